@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// Owns every GameObject and drives the component hooks. One Scene lives for the whole
+// engine; loading a screen replaces its objects except those marked persistent.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+class Scene {
+ public:
+  Scene() = default;
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Creates an active, empty object (under `parent` when given).
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+
+  // Marks an object and its children for destruction at the end of the frame. They keep
+  // answering until then. Calling it twice is harmless.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+
+  // While a BuildScope lives, new components wait: when the outermost scope ends every one
+  // of them gets Awake (in creation order), then OnEnable. Templates and screen builders use
+  // it so that components can find each other in Awake.
+  class BuildScope {
+   public:
+    explicit BuildScope(Scene& s) : scene_(s) { ++scene_.buildDepth_; }
+    ~BuildScope() {
+      if (--scene_.buildDepth_ == 0) scene_.awakenPending();
+    }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
+  // Lookup. Only objects not pending destruction are found; the tag forms see active
+  // objects only.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // "Root/Child/Grandchild"; inactive objects are found too.
+  GameObject* find(std::string_view path) const;
+  std::vector<GameObject*> roots() const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // Keeps a root object (and its children) alive across screen loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // Frame phases, called by the Engine in order.
+  void fixedUpdate();
+  void startAndUpdate();
+  void lateUpdate();
+  void destroyPending();
+  // Destroys every object not marked persistent, at once.
+  void clearForLoad();
+
+  // Called by the activation and parenting code.
+  void onHierarchyActivityMaybeChanged(GameObject& object, bool wasActiveInHierarchy);
+  void setComponentEnabled(Component& c, bool on);
+  void addComponent(GameObject& object, std::unique_ptr<Component> c);
+
+  // Called just before an object's components are destroyed, so that engine systems
+  // (physics, renderers) can let go of it. Set by the Engine.
+  std::function<void(const Component&)> onComponentGone;
+
+ private:
+  void awakenPending();
+  void activate(GameObject& o);
+  void deactivate(GameObject& o);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void destroyNow(GameObject& o);
+  void destroyComponentNow(Component& c);
+  void markDestroy(GameObject& o);
+  void compact();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // every live component in creation order
+  std::vector<Component*> pendingAwake_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  int buildDepth_ = 0;
+  bool needsCompact_ = false;
+};
+
+}  // namespace platform

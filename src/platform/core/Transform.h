@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// Position, rotation and scale of a GameObject, local to its parent, and the parent/child
+// links. World values are derived from the parent chain on demand.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+  GameObject& gameObject() const { return *owner_; }
+
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(Quat q) { localRotation_ = q; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+  float localEulerZ() const { return localRotation_.zAngle(); }
+  void setLocalEulerZ(float degrees) { localRotation_ = Quat::fromZ(degrees); }
+
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  Quat rotation() const;
+  void setRotation(Quat world);
+  float eulerZ() const { return rotation().zAngle(); }
+  void setEulerZ(float degrees) { setRotation(Quat::fromZ(degrees)); }
+  // The product of the scales up the parent chain (exact without rotated, non-uniform parents).
+  Vec3 lossyScale() const;
+  void translate(Vec3 delta) { setPosition(position() + delta); }
+
+  // World point of a local point and back.
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  // The object's right (+x) direction in the world.
+  Vec3 right() const { return rotation().rotate({1.f, 0.f, 0.f}); }
+
+  Transform* parent() const { return parent_; }
+  // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform& GetChild(int index) const { return *children_.at(static_cast<std::size_t>(index)); }
+  const std::vector<Transform*>& children() const { return children_; }
+  int siblingIndex() const;
+  // Finds a descendant by a "/"-separated path of names, or nullptr.
+  Transform* Find(std::string_view path) const;
+  bool isChildOf(const Transform& other) const;
+
+ private:
+  friend class Scene;
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1.f, 1.f, 1.f};
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// Composed keys: a literal prefix, a decimal id without leading zeros, a literal suffix.
+//   storeKey("Weapon", 3, "Unlock") == "Weapon3Unlock"
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline std::string storeKey(std::string_view prefix, int id, std::string_view suffix = {}) {
+  std::string key;
+  key.reserve(prefix.size() + 11 + suffix.size());
+  key.append(prefix).append(std::to_string(id)).append(suffix);
+  return key;
+}
+
+}  // namespace platform

@@ -58,7 +58,8 @@ class Component : public Object {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
-  // Calls `method` after `delay` seconds of game time. Delayed calls go on while the object
+  // Calls `method` after `delay` seconds of game time (checked from the next frame on, like
+  // routine waits). Delayed calls go on while the object
   // is inactive and end with the component.
   template <class C>
   void Invoke(void (C::*method)(), float delay) {

@@ -106,7 +106,8 @@ std::size_t RoutineScheduler::runningCount() const {
 void RoutineScheduler::invoke(const Component& owner, std::type_index type, InvokeKey key, std::function<void()> call,
                               float delay, float repeatRate) {
   invokes_.push_back(Invocation{&owner, owner.handle(), type, key, std::move(call),
-                                Time::time + static_cast<double>(std::max(delay, 0.f)), repeatRate});
+                                Time::time + static_cast<double>(std::max(delay, 0.f)), repeatRate,
+                                Time::frameCount});
 }
 
 void RoutineScheduler::cancelInvoke(const Component& owner, const std::type_index* type, const InvokeKey* key) {
@@ -129,7 +130,8 @@ void RoutineScheduler::runDueInvokes() {
       invokes_[i].cancelled = true;
       continue;
     }
-    if (Time::time + kTimeEpsilon < invokes_[i].next) continue;
+    // Like routine waits, a call registered in this frame is due from the next frame on.
+    if (invokes_[i].registeredFrame >= Time::frameCount || Time::time + kTimeEpsilon < invokes_[i].next) continue;
     if (invokes_[i].repeat < 0.f) {
       invokes_[i].cancelled = true;
       auto call = std::move(invokes_[i].call);

@@ -59,6 +59,7 @@ class RoutineScheduler {
     std::function<void()> call;
     double next;
     float repeat;  // < 0: once
+    std::int64_t registeredFrame;
     bool cancelled = false;
   };
 

@@ -9,34 +9,38 @@
 // Absent keys read as: int 0 (or the given default), bool false (or the given default),
 // float 0 (or the given default), text "no value" (std::nullopt), which is distinct from the
 // empty text and unequal to every text.
+//
+// All calls belong to the engine's main thread; the store does no locking.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
-
-struct sqlite3;
 
 namespace platform {
 
+class StoreTable;
+
 enum class ValueType { Int, Float, Bool, Text };
 
+// The alternatives are in the order of ValueType.
 using StoreValue = std::variant<std::int32_t, float, bool, std::string>;
+using StoreValues = std::map<std::string, StoreValue, std::less<>>;
+using StoreKeys = std::set<std::string, std::less<>>;
 
+// "int", "float", "bool", "text": the type tags of the store file and of store dumps.
 const char* toString(ValueType t);
+std::optional<ValueType> valueTypeFromString(std::string_view tag);
 ValueType typeOf(const StoreValue& v);
 
 class KeyValueStore {
  public:
   // A store with no file behind it: Flush() keeps everything in memory and succeeds.
-  KeyValueStore();
-  ~KeyValueStore();
+  KeyValueStore() = default;
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
@@ -48,64 +52,41 @@ class KeyValueStore {
   bool GetBool(std::string_view key, bool defaultValue) const;
   std::optional<std::string> GetString(std::string_view key) const;
 
+  // Replace the key's value (and type) in memory. Writing the value a key already holds
+  // leaves it unchanged, so it is not written again by the next flush.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetBool(std::string_view key, bool value);
   void SetString(std::string_view key, std::string_view value);
 
+  // True when the key holds a value of any type.
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
+  // Removes every key; the next flush empties the table and then writes the keys set since.
   void DeleteAll();
 
-  // Makes the changes since the last flush durable. Returns false (and logs) when the file
-  // cannot be written; the in-memory values stay as they are and the next flush retries.
+  // Makes the changes since the last flush durable, in one transaction. Returns false (and
+  // logs) when the file cannot be written; the in-memory values stay as they are and the
+  // changes stay pending, so the next flush retries them. Nothing is flushed implicitly:
+  // changes not flushed when the process ends are lost.
   bool Flush();
 
   // Every key in memory, sorted by name.
-  const std::map<std::string, StoreValue, std::less<>>& values() const { return values_; }
+  const StoreValues& values() const { return values_; }
+  // Pending changes: one per changed or deleted key, plus one for a pending DeleteAll.
   std::size_t dirtyCount() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
+  // False when Flush() only keeps values in memory (no file, or the file could not be used).
+  bool isDurable() const { return table_ != nullptr; }
 
  private:
   friend class StoreFile;
   void set(std::string_view key, StoreValue v);
+  void markDirty(std::string_view key);
 
-  std::map<std::string, StoreValue, std::less<>> values_;
-  std::map<std::string, bool, std::less<>> dirty_;  // key -> still present
-  bool clearAll_ = false;
-  sqlite3* db_ = nullptr;       // owned by the StoreFile
-  std::string table_;
-};
-
-// One SQLite file (WAL journal) holding the progress table and the platform settings table.
-// A file that cannot be opened or read is moved aside (never deleted) and a fresh one is
-// started, with a log line saying so.
-class StoreFile {
- public:
-  static constexpr const char* kFileName = "progress.db";
-
-  // Opens (or creates) `directory`/progress.db. Never fails: at worst both stores run in
-  // memory only, with an error logged.
-  explicit StoreFile(const std::filesystem::path& directory);
-  ~StoreFile();
-  StoreFile(const StoreFile&) = delete;
-  StoreFile& operator=(const StoreFile&) = delete;
-
-  KeyValueStore& progress() { return progress_; }
-  KeyValueStore& settings() { return settings_; }
-  const std::filesystem::path& path() const { return path_; }
-  bool isDurable() const { return db_ != nullptr; }
-  // Where a damaged file was moved, if one was.
-  const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
-
- private:
-  bool openAndLoad();
-  bool load(KeyValueStore& store, const char* table);
-
-  std::filesystem::path path_;
-  std::optional<std::filesystem::path> movedAside_;
-  sqlite3* db_ = nullptr;
-  KeyValueStore progress_;
-  KeyValueStore settings_;
+  StoreValues values_;
+  StoreKeys dirty_;           // keys to write (present in values_) or delete (absent)
+  bool clearAll_ = false;     // the table is emptied before dirty_ is written
+  StoreTable* table_ = nullptr;  // owned by the StoreFile; null for a memory-only store
 };
 
 }  // namespace platform

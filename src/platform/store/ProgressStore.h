@@ -9,7 +9,9 @@ namespace platform {
 
 class ProgressStore {
  public:
-  // The store behind the static calls. Until one is attached, an in-memory store is used.
+  // The store behind the static calls; not owned. The caller keeps it alive while it is
+  // attached; attach(nullptr) goes back to a process-wide in-memory store, which is also
+  // used until anything is attached.
   static void attach(KeyValueStore* store);
   static KeyValueStore& store();
 
@@ -25,23 +27,10 @@ class ProgressStore {
   static void SetBool(std::string_view key, bool value) { store().SetBool(key, value); }
   static void SetString(std::string_view key, std::string_view value) { store().SetString(key, value); }
   static bool HasKey(std::string_view key) { return store().HasKey(key); }
+  // Removes every progress key; the settings store is not touched.
   static void DeleteAll() { store().DeleteAll(); }
-  static bool Flush();
-};
-
-// The platform's own settings store (the daily timer's keys). Same contract; never touched
-// by ProgressStore::DeleteAll.
-class SettingsStore {
- public:
-  static void attach(KeyValueStore* store);
-  static KeyValueStore& store();
-
-  static int GetInt(std::string_view key) { return store().GetInt(key); }
-  static int GetInt(std::string_view key, int defaultValue) { return store().GetInt(key, defaultValue); }
-  static std::optional<std::string> GetString(std::string_view key) { return store().GetString(key); }
-  static void SetInt(std::string_view key, int value) { store().SetInt(key, value); }
-  static void SetString(std::string_view key, std::string_view value) { store().SetString(key, value); }
-  static bool HasKey(std::string_view key) { return store().HasKey(key); }
+  // KeyValueStore::Flush, then a "flush" event {"store": "progress", "keys": pending
+  // changes, "ok": result} for the headless runner's event list.
   static bool Flush();
 };
 

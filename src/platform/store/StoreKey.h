@@ -9,8 +9,10 @@
 namespace platform {
 
 inline std::string storeKey(std::string_view prefix, int id, std::string_view suffix = {}) {
+  // The longest int in decimal: "-2147483648".
+  constexpr std::size_t kMaxIdDigits = 11;
   std::string key;
-  key.reserve(prefix.size() + 11 + suffix.size());
+  key.reserve(prefix.size() + kMaxIdDigits + suffix.size());
   key.append(prefix).append(std::to_string(id)).append(suffix);
   return key;
 }

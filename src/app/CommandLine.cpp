@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/SimOptions.h"
+#include "app/SimRunner.h"
+
+namespace deckguard::app {
+
+namespace {
+
+// Adds the options shared by every command that runs the game loop.
+void addSimOptions(CLI::App& cmd, SimOptions& o, std::vector<std::string>& sets, std::string& until) {
+  cmd.add_option("--data", o.dataDir, "save folder (a fresh temporary one when absent)");
+  cmd.add_option("--set", sets, "KEY=int:5 | KEY=float:1.5 | KEY=bool:true | KEY=text:No, written before start-up");
+  cmd.add_option("--start", o.start, "first screen: boot, MainMenu, LevelSelection, ShopMenu, Game, Gallery");
+  cmd.add_option("--level", o.level, "level to play, chosen as its level-map button does")->check(CLI::Range(1, 80));
+  cmd.add_option("--script", o.scriptFile, "JSON list of timed input actions");
+  cmd.add_option("--until", until, "victory | defeat | result | scene:NAME | time:T");
+  cmd.add_option("--max-time", o.maxTime, "cap in seconds of simulated real time")->check(CLI::PositiveNumber);
+  cmd.add_option("--dt", o.dt, "frame time in seconds")->check(CLI::Range(1e-4, 1.0));
+  cmd.add_option("--seed", o.seed, "random seed");
+  cmd.add_option("--ads", o.ads, "rewarded videos: watched, skipped or none")
+      ->check(CLI::IsMember({"watched", "skipped", "none"}));
+  cmd.add_option("--time-url", o.timeUrl, "address of the time service");
+  cmd.add_option("--dump-store", o.dumpStore, "write the durable keys as JSON to this file");
+  cmd.add_option("--events", o.eventsFile, "write JSON-lines events to this file");
+  cmd.add_option("--screenshot", o.screenshot, "write a PNG of the frame at --at");
+  cmd.add_option("--at", o.screenshotAt, "game time of the screenshot")->check(CLI::NonNegativeNumber);
+}
+
+// Turns the raw strings into typed options; false (with a message printed) when malformed.
+bool finishSimOptions(SimOptions& o, const std::vector<std::string>& sets, const std::string& until) {
+  std::string error;
+  for (const auto& s : sets) {
+    auto p = parsePreset(s, error);
+    if (!p) {
+      std::fprintf(stderr, "deckguard: %s\n", error.c_str());
+      return false;
+    }
+    o.presets.push_back(std::move(*p));
+  }
+  if (!until.empty()) {
+    auto u = parseUntil(until, error);
+    if (!u) {
+      std::fprintf(stderr, "deckguard: %s\n", error.c_str());
+      return false;
+    }
+    o.until = *u;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+  CLI::App app{"Deckguard: defend the ship against waves of monsters"};
+  app.require_subcommand(1);
+
+  SimOptions sim;
+  std::vector<std::string> sets;
+  std::string until;
+  CLI::App* simCmd = app.add_subcommand("sim", "run the game headless with null render and audio");
+  addSimOptions(*simCmd, sim, sets, until);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kExitUsage;
+  }
+
+  if (simCmd->parsed()) {
+    if (!finishSimOptions(sim, sets, until)) return kExitUsage;
+    return SimRunner(std::move(sim)).run();
+  }
+  return kExitUsage;
+}
+
+}  // namespace deckguard::app

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// The options of `deckguard sim`, parsed and checked before anything runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/store/KeyValueStore.h"
+
+namespace deckguard::app {
+
+// One `--set KEY=type:value`.
+struct PresetValue {
+  std::string key;
+  platform::StoreValue value;
+};
+
+// What `--until` waits for.
+struct UntilCondition {
+  enum class Kind { None, Victory, Defeat, Result, Scene, Time };
+  Kind kind = Kind::None;
+  std::string scene;   // Kind::Scene
+  double time = 0.0;   // Kind::Time, game seconds
+};
+
+struct SimOptions {
+  std::string dataDir;  // empty: a fresh temporary folder
+  std::vector<PresetValue> presets;
+  std::string start = "boot";
+  int level = 0;
+  std::string scriptFile;
+  UntilCondition until;
+  double maxTime = 600.0;  // seconds of simulated real time
+  double dt = 1.0 / 60.0;
+  std::uint64_t seed = 1;
+  std::string ads = "watched";
+  std::string timeUrl;
+  std::string dumpStore;
+  std::string eventsFile;
+  std::string screenshot;
+  double screenshotAt = 0.0;
+};
+
+// Parses "KEY=int:5", "KEY=float:1.5", "KEY=bool:true", "KEY=text:No". On failure returns
+// nothing and sets `error` to a message that names the bad part.
+std::optional<PresetValue> parsePreset(const std::string& text, std::string& error);
+// Parses "victory", "defeat", "result", "scene:NAME" or "time:T".
+std::optional<UntilCondition> parseUntil(const std::string& text, std::string& error);
+
+}  // namespace deckguard::app

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+#include "app/SimRunner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "app/EventsFile.h"
+#include "app/StoreDump.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/store/StoreFile.h"
+#include "screens/Screens.h"
+
+namespace deckguard::app {
+
+namespace fs = std::filesystem;
+using platform::Log;
+
+std::string SimRunner::prepareDataDir(std::string& error) const {
+  std::error_code ec;
+  if (!options_.dataDir.empty()) {
+    fs::create_directories(options_.dataDir, ec);
+    if (ec) error = "cannot create the data folder " + options_.dataDir + ": " + ec.message();
+    return options_.dataDir;
+  }
+  std::string pattern = (fs::temp_directory_path(ec) / "deckguard-sim-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    error = "cannot create a temporary data folder";
+    return {};
+  }
+  return pattern;
+}
+
+void SimRunner::watch(std::string_view kind, const nlohmann::json& fields) {
+  if (kind == "screen") {
+    sceneLoaded_ = fields.value("name", "");
+  } else if (kind == "panel" && fields.value("shown", false)) {
+    const std::string name = fields.value("name", "");
+    victoryShown_ = victoryShown_ || name == "victory";
+    defeatShown_ = defeatShown_ || name == "defeat";
+  } else if (kind == "result") {
+    resultDone_ = true;
+    result_ = fields.value("result", result_);
+    tally_ = fields;
+  } else if (kind == "level_start") {
+    level_ = fields.value("level", level_);
+  } else if (kind == "wave_start") {
+    waveReached_ = std::max(waveReached_, fields.value("wave", 0));
+  } else if (kind == "kill") {
+    ++kills_;
+  }
+  if (victoryShown_ && result_ == "none") result_ = "victory";
+  if (defeatShown_ && result_ == "none") result_ = "defeat";
+}
+
+bool SimRunner::untilReached() const {
+  using Kind = UntilCondition::Kind;
+  switch (options_.until.kind) {
+    case Kind::None: return false;
+    case Kind::Victory: return victoryShown_;
+    case Kind::Defeat: return defeatShown_;
+    case Kind::Result: return resultDone_;
+    case Kind::Scene: return sceneLoaded_ == options_.until.scene;
+    case Kind::Time: return platform::Time::time >= options_.until.time;
+  }
+  return false;
+}
+
+nlohmann::json SimRunner::summary() const {
+  nlohmann::json s = {
+      {"result", result_},           {"gameTime", platform::Time::time},
+      {"realTime", platform::Time::realtimeSinceStartup},
+      {"level", level_},             {"wave", waveReached_},
+      {"kills", kills_},             {"screen", sceneLoaded_},
+  };
+  for (const char* bar : {"killScore", "lootScore", "multiScore", "healthBonusPercentage", "doubleScore", "TotalCoinScore"}) {
+    s[bar] = tally_.contains(bar) ? tally_[bar] : nlohmann::json(0);
+  }
+  return s;
+}
+
+int SimRunner::run() {
+  std::string error;
+  const std::string dataDir = prepareDataDir(error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "deckguard sim: %s\n", error.c_str());
+    return kExitFailure;
+  }
+
+  std::unique_ptr<EventsFile> events;
+  if (!options_.eventsFile.empty()) {
+    events = std::make_unique<EventsFile>(options_.eventsFile);
+    if (!events->isOpen()) {
+      std::fprintf(stderr, "deckguard sim: cannot write the events file %s\n", options_.eventsFile.c_str());
+      return kExitFailure;
+    }
+  }
+  platform::EventTrace::setSink([this, &events](std::string_view kind, const nlohmann::json& fields) {
+    watch(kind, fields);
+    if (events) events->write(kind, fields);
+  });
+  const int logSink = events ? Log::addSink([&events](platform::LogLevel level, std::string_view line) {
+    events->write("log", {{"level", platform::toString(level)}, {"line", line}});
+  })
+                             : 0;
+
+  int exitCode = kExitOk;
+  {
+    platform::StoreFile storeFile(dataDir);
+    platform::ProgressStore::attach(&storeFile.progress());
+    platform::SettingsStore::attach(&storeFile.settings());
+    for (const auto& p : options_.presets) {
+      std::visit(
+          [&p](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::int32_t>) platform::ProgressStore::SetInt(p.key, v);
+            if constexpr (std::is_same_v<V, float>) platform::ProgressStore::SetFloat(p.key, v);
+            if constexpr (std::is_same_v<V, bool>) platform::ProgressStore::SetBool(p.key, v);
+            if constexpr (std::is_same_v<V, std::string>) platform::ProgressStore::SetString(p.key, v);
+          },
+          p.value);
+    }
+    if (!options_.presets.empty()) platform::ProgressStore::Flush();
+
+    platform::Random::seed(options_.seed);
+    {
+      platform::Engine engine;
+      screens::installSystems(engine, {.headless = true});
+      screens::registerContent(engine);
+
+      bool ready = true;
+      if (options_.level > 0) {
+        if (!screens::selectLevel(options_.level, error)) {
+          std::fprintf(stderr, "deckguard sim: --level %d: %s\n", options_.level, error.c_str());
+          exitCode = kExitUsage;
+          ready = false;
+        }
+      }
+      if (ready) {
+        const std::string first = options_.start == "boot" ? std::string("Boot") : options_.start;
+        if (engine.hasScreen(first)) {
+          engine.loadSceneNow(first);
+        } else if (options_.start != "boot") {
+          std::fprintf(stderr, "deckguard sim: --start %s: no such screen\n", options_.start.c_str());
+          exitCode = kExitUsage;
+          ready = false;
+        }
+      }
+      if (ready) {
+        while (platform::Time::realtimeSinceStartup + 1e-9 < options_.maxTime && !untilReached()) engine.step(options_.dt);
+        if (options_.until.kind != UntilCondition::Kind::None && !untilReached()) {
+          std::fprintf(stderr, "deckguard sim: --until was not reached within --max-time %g s\n", options_.maxTime);
+          exitCode = kExitUntilNotReached;
+        }
+        std::printf("%s\n", summary().dump().c_str());
+        std::fflush(stdout);
+      }
+    }
+    platform::ProgressStore::attach(nullptr);
+    platform::SettingsStore::attach(nullptr);
+  }
+
+  if (logSink) Log::removeSink(logSink);
+  platform::EventTrace::setSink(nullptr);
+
+  if (!options_.dumpStore.empty() && exitCode != kExitUsage) {
+    if (!dumpDurableStore(dataDir, options_.dumpStore, error)) {
+      std::fprintf(stderr, "deckguard sim: --dump-store: %s\n", error.c_str());
+      return kExitFailure;
+    }
+  }
+  return exitCode;
+}
+
+}  // namespace deckguard::app

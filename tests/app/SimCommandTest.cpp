@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// Runs the real `deckguard sim` process, as CI and players' scripts do.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SimRun {
+  int exitCode;
+  std::string out;
+};
+
+SimRun runSim(const std::string& args) {
+  const std::string cmd = std::string(DECKGUARD_EXE) + " sim " + args + " 2>/dev/null";
+  SimRun r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  const int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+fs::path freshDir(const std::string& name) {
+  const fs::path d = fs::temp_directory_path() / ("deckguard-test-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+}  // namespace
+
+TEST(SimCommand, PresetsAreDurableAndDumpedWithTheirTypes) {
+  const fs::path dir = freshDir("presets");
+  const fs::path dump = dir / "out.json";
+  const SimRun r = runSim("--data " + (dir / "save").string() +
+                       " --set TuT=int:1 --set NewUser=text:No --set X=float:1.5 --set Y=bool:true --dump-store " +
+                       dump.string() + " --max-time 1");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+
+  std::ifstream in(dump);
+  const auto j = nlohmann::json::parse(in);
+  EXPECT_EQ(j.at("TuT"), (nlohmann::json{{"type", "int"}, {"value", 1}}));
+  EXPECT_EQ(j.at("NewUser"), (nlohmann::json{{"type", "text"}, {"value", "No"}}));
+  EXPECT_EQ(j.at("X"), (nlohmann::json{{"type", "float"}, {"value", 1.5}}));
+  EXPECT_EQ(j.at("Y"), (nlohmann::json{{"type", "bool"}, {"value", true}}));
+
+  // The summary is one JSON line with the run's facts.
+  const auto summary = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')));
+  EXPECT_NEAR(summary.at("realTime").get<double>(), 1.0, 1.0 / 30.0);
+
+  // The folder holds a sound SQLite store.
+  sqlite3* db = nullptr;
+  bool found = false;
+  for (const auto& entry : fs::directory_iterator(dir / "save")) {
+    if (entry.path().extension() != ".db") continue;
+    found = true;
+    ASSERT_EQ(sqlite3_open_v2(entry.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  EXPECT_TRUE(found);
+  fs::remove_all(dir);
+}
+
+TEST(SimCommand, MalformedCommandLinesExitWithTwo) {
+  for (const char* args : {"--bogus", "--set TuT=int:x", "--set TuT", "--until forever", "--dt 0", "--max-time -1",
+                           "--ads maybe", "--start Nowhere --max-time 0.1", "--level 0"}) {
+    EXPECT_EQ(runSim(args).exitCode, 2) << args;
+  }
+}
+
+TEST(SimCommand, UntilNotReachedExitsWithThree) {
+  const fs::path dir = freshDir("until");
+  const SimRun r = runSim("--data " + dir.string() + " --until scene:Nowhere --max-time 0.5");
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_NE(r.out.find("\"result\""), std::string::npos);  // the summary is still printed
+  fs::remove_all(dir);
+}
+
+TEST(SimCommand, EventsListFlushesAndTimeUntilStops) {
+  const fs::path dir = freshDir("events");
+  const fs::path events = dir / "e.jsonl";
+  const SimRun r = runSim("--data " + (dir / "save").string() + " --set A=int:3 --events " + events.string() +
+                       " --until time:0.5 --max-time 5");
+  ASSERT_EQ(r.exitCode, 0);
+  std::ifstream in(events);
+  std::string line;
+  int flushes = 0;
+  while (std::getline(in, line)) {
+    const auto e = nlohmann::json::parse(line);
+    ASSERT_TRUE(e.contains("ev") && e.contains("t") && e.contains("rt")) << line;
+    flushes += e["ev"] == "flush" ? 1 : 0;
+  }
+  EXPECT_GE(flushes, 1);
+  const auto summary = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')));
+  EXPECT_NEAR(summary.at("gameTime").get<double>(), 0.5, 1.0 / 30.0);
+  fs::remove_all(dir);
+}

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+using namespace platform;
+using testing_support::countOf;
+using testing_support::indexOf;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Notes the phases the engine offers to systems.
+class PhaseSystem : public EngineSystem {
+ public:
+  explicit PhaseSystem(Journal& j) : j_(j) {}
+  void beginFrame() override { j_.push_back("sys.input"); }
+  void fixedStep(float) override { j_.push_back("sys.fixed"); }
+  void animate(float, float) override { j_.push_back("sys.animate"); }
+  void render() override { j_.push_back("sys.render"); }
+
+ private:
+  Journal& j_;
+};
+
+class Timed : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void Start() override {
+    Recorder::Start();
+    StartRoutine(run());
+    Invoke(&Timed::delayed, 0.f);
+  }
+  Routine run() {
+    co_await NextFrame();
+    note("routine");
+    co_await EndOfFrame();
+    note("endOfFrame");
+  }
+  void delayed() { note("invoke"); }
+};
+
+}  // namespace
+
+TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
+  Engine engine;
+  Journal j;
+  engine.addSystem<PhaseSystem>(j);
+  engine.scene().createObject("o").AddComponent<Timed>(j, "c");
+  engine.step(kFrame);  // Start, routine and invoke registered
+  j.clear();
+  engine.step(0.021);  // long enough for exactly one fixed step
+  const std::vector<std::string> expected = {
+      "sys.input",   "c.FixedUpdate", "sys.fixed",  "c.Update",     "c.routine",
+      "c.invoke",    "sys.animate",   "c.LateUpdate", "c.endOfFrame", "sys.render",
+  };
+  EXPECT_EQ(j, expected);
+}
+
+TEST(FrameOrder, ObjectsCreatedDuringAFrameStartInTheNextOne) {
+  Engine engine;
+  Journal j;
+  struct Spawner : Component {
+    Journal* j = nullptr;
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      gameObject().scene().createObject("late").AddComponent<Recorder>(*j, "late");
+    }
+  };
+  engine.scene().createObject("s").AddComponent<Spawner>().j = &j;
+  engine.step(kFrame);
+  // Awake and OnEnable at once, but no Start, Update or LateUpdate in the creating frame.
+  EXPECT_EQ(j, (Journal{"late.Awake", "late.OnEnable"}));
+  engine.step(kFrame);
+  EXPECT_EQ(indexOf(j, "late.Start"), 2);
+  EXPECT_EQ(indexOf(j, "late.Update"), 3);
+}
+
+TEST(FrameOrder, FixedStepsFollowGameTimeAndStopWithTheClock) {
+  Engine engine;
+  Journal j;
+  engine.scene().createObject("o").AddComponent<Recorder>(j, "c");
+  engine.step(kFrame);
+  j.clear();
+  for (int i = 0; i < 60; ++i) engine.step(kFrame);
+  EXPECT_EQ(countOf(j, "c.FixedUpdate"), 50);  // one second of 0.02 s steps
+
+  Time::timeScale = 0.f;
+  j.clear();
+  const double gameTime = Time::time;
+  for (int i = 0; i < 30; ++i) engine.step(kFrame);
+  EXPECT_EQ(countOf(j, "c.FixedUpdate"), 0);
+  EXPECT_EQ(countOf(j, "c.Update"), 30);
+  EXPECT_DOUBLE_EQ(Time::time, gameTime);
+  EXPECT_FLOAT_EQ(Time::deltaTime, 0.f);
+  EXPECT_NEAR(Time::unscaledDeltaTime, kFrame, 1e-6);
+
+  Time::timeScale = 0.5f;
+  j.clear();
+  for (int i = 0; i < 60; ++i) engine.step(kFrame);
+  EXPECT_EQ(countOf(j, "c.FixedUpdate"), 25);
+}
+
+TEST(FrameOrder, FixedUpdateSeesTheFixedStepAsDeltaTime) {
+  Engine engine;
+  struct Probe : Component {
+    float seen = -1.f;
+    bool inFixed = false;
+    void FixedUpdate() override {
+      seen = Time::deltaTime;
+      inFixed = Time::inFixedStep;
+    }
+  };
+  auto& p = engine.scene().createObject("o").AddComponent<Probe>();
+  engine.step(kFrame);
+  engine.step(0.1);
+  EXPECT_FLOAT_EQ(p.seen, Time::fixedDeltaTime);
+  EXPECT_TRUE(p.inFixed);
+  EXPECT_FLOAT_EQ(Time::deltaTime, 0.1f);
+  EXPECT_FALSE(Time::inFixedStep);
+}
+
+TEST(FrameOrder, AVeryLongFrameIsCappedAndRealTimeStillCounts) {
+  Engine engine;
+  engine.step(2.0);
+  EXPECT_FLOAT_EQ(Time::deltaTime, Time::maximumDeltaTime);
+  EXPECT_NEAR(Time::time, Time::maximumDeltaTime, 1e-6);
+  EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup, 2.0);
+}

@@ -65,4 +65,10 @@ int LogCapture::count(std::string_view needle) const {
   return n;
 }
 
+std::string LogCapture::text() const {
+  std::string all;
+  for (const auto& l : lines_) all.append(l).push_back('\n');
+  return all;
+}
+
 }  // namespace platform

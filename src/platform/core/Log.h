@@ -56,6 +56,8 @@ class LogCapture {
   const std::vector<std::string>& lines() const { return lines_; }
   bool contains(std::string_view needle) const;
   int count(std::string_view needle) const;
+  // Every captured line, one per line, for failure messages.
+  std::string text() const;
   void clear() { lines_.clear(); }
 
  private:

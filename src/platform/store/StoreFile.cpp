@@ -121,8 +121,14 @@ std::optional<StoreFile::OpenFailure> StoreFile::tryOpen() {
 
   std::string result;
   std::string error;
-  // The first statement reads the file's header: this is where a file that is not a
-  // database shows itself.
+  // Nothing is changed in the file until it is known to be a sound store of this game: the
+  // first read is where a file that is not a database shows itself, then its schema, then
+  // its integrity. A foreign file is moved aside exactly as it was.
+  if (const int code = queryText(db, "PRAGMA integrity_check", result, error); code != SQLITE_OK) {
+    return fail(code, error);
+  }
+  if (result != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + result);
+  if (auto failure = prepareSchema()) return failure;
   if (const int code = queryText(db, "PRAGMA journal_mode = WAL", result, error); code != SQLITE_OK) {
     return fail(code, error);
   }
@@ -131,11 +137,6 @@ std::optional<StoreFile::OpenFailure> StoreFile::tryOpen() {
   }
   const char* syncSql = synchronous_ == Synchronous::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
   if (const int code = queryText(db, syncSql, result, error); code != SQLITE_OK) return fail(code, error);
-  if (const int code = queryText(db, "PRAGMA integrity_check", result, error); code != SQLITE_OK) {
-    return fail(code, error);
-  }
-  if (result != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + result);
-  if (auto failure = prepareSchema()) return failure;
 
   progressTable_ = std::make_unique<StoreTable>(db, kProgressTable);
   settingsTable_ = std::make_unique<StoreTable>(db, kSettingsTable);

@@ -75,7 +75,7 @@ void RoutineScheduler::resumeEndOfFrame() {
 void RoutineScheduler::collect() {
   std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& s) {
     if (!(s->done || s->cancelled) || s->running) return false;
-    s->top.destroy();
+    if (s->top) s->top.destroy();
     return true;
   });
   std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled; });
@@ -149,7 +149,18 @@ void RoutineScheduler::runDueInvokes() {
 }
 
 void RoutineScheduler::forget(const Component& owner) {
-  stopAll(owner);
+  // The frames go now, while their owner still exists: a frame's locals may refer to it in
+  // their destructors. The states stay until collect(), as a pass over them may be under
+  // way (a routine that loads a scene destroys objects from inside resumeDue). A routine
+  // that is running right now is destroyed by collect() once it has suspended.
+  for (auto& s : routines_) {
+    if (s->owner != &owner) continue;
+    s->cancelled = true;
+    if (!s->running && s->top) {
+      s->top.destroy();
+      s->top = {};
+    }
+  }
   cancelInvoke(owner, nullptr, nullptr);
 }
 

@@ -48,8 +48,8 @@ class Timed : public Recorder {
 }  // namespace
 
 TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
+  Journal j;  // outlives the engine, whose teardown still calls hooks
   Engine engine;
-  Journal j;
   engine.addSystem<PhaseSystem>(j);
   engine.scene().createObject("o").AddComponent<Timed>(j, "c");
   engine.step(kFrame);  // Start, routine and invoke registered
@@ -63,8 +63,8 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
 }
 
 TEST(FrameOrder, ObjectsCreatedDuringAFrameStartInTheNextOne) {
+  Journal j;  // outlives the engine, whose teardown still calls hooks
   Engine engine;
-  Journal j;
   struct Spawner : Component {
     Journal* j = nullptr;
     bool done = false;
@@ -84,8 +84,8 @@ TEST(FrameOrder, ObjectsCreatedDuringAFrameStartInTheNextOne) {
 }
 
 TEST(FrameOrder, FixedStepsFollowGameTimeAndStopWithTheClock) {
+  Journal j;  // outlives the engine, whose teardown still calls hooks
   Engine engine;
-  Journal j;
   engine.scene().createObject("o").AddComponent<Recorder>(j, "c");
   engine.step(kFrame);
   j.clear();

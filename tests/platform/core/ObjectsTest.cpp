@@ -55,8 +55,8 @@ TEST(Objects, InactiveObjectsAreNotFoundByTagButAreByPath) {
 }
 
 TEST(Objects, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
+  Journal j;  // outlives the engine, whose teardown still calls hooks
   Engine engine;
-  Journal j;
   GameObject& parent = engine.scene().createObject("P");
   GameObject& kid = engine.scene().createObject("K", &parent);
   parent.AddComponent<Recorder>(j, "p");
@@ -104,8 +104,8 @@ TEST(Objects, RefsStayDeadWhenTheirSlotIsReused) {
 }
 
 TEST(Objects, DestroyingAComponentLeavesItsObject) {
+  Journal j;  // outlives the engine, whose teardown still calls hooks
   Engine engine;
-  Journal j;
   GameObject& o = engine.scene().createObject("o");
   auto& r = o.AddComponent<Recorder>(j, "r");
   Destroy(r);
@@ -117,8 +117,8 @@ TEST(Objects, DestroyingAComponentLeavesItsObject) {
 }
 
 TEST(Objects, DeactivationDisablesTheSubtreeAndFirstActivationAwakens) {
+  Journal j;  // outlives the engine, whose teardown still calls hooks
   Engine engine;
-  Journal j;
   GameObject& root = engine.scene().createObject("root");
   GameObject& kid = engine.scene().createObject("kid", &root);
   kid.AddComponent<Recorder>(j, "kid");
@@ -143,8 +143,8 @@ TEST(Objects, DeactivationDisablesTheSubtreeAndFirstActivationAwakens) {
 }
 
 TEST(Objects, DisabledComponentGetsNoUpdatesButItsObjectStaysActive) {
+  Journal j;  // outlives the engine, whose teardown still calls hooks
   Engine engine;
-  Journal j;
   GameObject& o = engine.scene().createObject("o");
   auto& r = o.AddComponent<Recorder>(j, "r");
   engine.step(kFrame);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/input/Input.h"
 
+#include <algorithm>
+
 namespace platform {
 
 Input::State& Input::state() {
@@ -13,9 +15,9 @@ std::vector<Input::Event>& Input::queue() {
   return q;
 }
 
-void Input::feedPointerDown(Vec2 screen) { queue().push_back({EventKind::Down, screen}); }
-void Input::feedPointerMove(Vec2 screen) { queue().push_back({EventKind::Move, screen}); }
-void Input::feedPointerUp(Vec2 screen) { queue().push_back({EventKind::Up, screen}); }
+void Input::feedPointerDown(Vec2 screen, int finger) { queue().push_back({EventKind::Down, screen, finger}); }
+void Input::feedPointerMove(Vec2 screen, int finger) { queue().push_back({EventKind::Move, screen, finger}); }
+void Input::feedPointerUp(Vec2 screen, int finger) { queue().push_back({EventKind::Up, screen, finger}); }
 void Input::feedBack() { queue().push_back({EventKind::Back, {}}); }
 
 void Input::reset() {
@@ -23,12 +25,17 @@ void Input::reset() {
   queue().clear();
 }
 
+void Input::setFinger(int finger, bool down) {
+  auto& f = state().fingers;
+  const bool present = std::find(f.begin(), f.end(), finger) != f.end();
+  if (down && !present) f.push_back(finger);
+  if (!down && present) std::erase(f, finger);
+}
+
 void Input::beginFrame() {
   State& s = state();
   s.down = s.up = s.back = false;
   auto& q = queue();
-  // One edge per frame: a release queued behind a press waits for the next frame, so the
-  // press is seen with the pointer held.
   std::size_t consumed = 0;
   for (; consumed < q.size(); ++consumed) {
     const Event& e = q[consumed];
@@ -36,20 +43,30 @@ void Input::beginFrame() {
       s.back = true;
       continue;
     }
+    if (e.finger != kPrimary) {
+      if (e.kind != EventKind::Move) setFinger(e.finger, e.kind == EventKind::Down);
+      continue;
+    }
+    // One edge per frame, and the edge's own position: whatever the primary pointer does
+    // after a press or release waits for the next frame, so a press is seen held, where it
+    // went down.
+    if (s.down || s.up) break;
+    s.position = e.position;
     if (e.kind == EventKind::Down) {
-      if (s.down || s.up) break;
       s.down = s.held = true;
-      s.position = e.position;
+      setFinger(kPrimary, true);
     } else if (e.kind == EventKind::Up) {
-      if (s.down || s.up) break;
-      if (s.held) s.up = true;
+      s.up = s.held;
       s.held = false;
-      s.position = e.position;
-    } else {
-      s.position = e.position;
+      setFinger(kPrimary, false);
     }
   }
   q.erase(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(consumed));
+}
+
+void InputSystem::beginFrame() {
+  script_.feedDue();
+  Input::beginFrame();
 }
 
 }  // namespace platform

@@ -39,7 +39,8 @@ struct DrawItem {
   Color tint{};
   bool flipX = false;
   bool flipY = false;
-  // Part of the sprite shown, 0..1 from the bottom-left (filled images, bars).
+  // Part of the sprite shown, 0..1 from the bottom-left (filled images, bars). The
+  // rectangle above is the whole sprite's; only the matching part of it is drawn.
   float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
   // Text items.
   const std::string* text = nullptr;  // owned by the submitting component for the frame

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/Button.h"
+
+#include <algorithm>
+
+#include "platform/core/EventTrace.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
+
+namespace platform {
+
+std::vector<Button*>& Button::registry() {
+  static std::vector<Button*> buttons;
+  return buttons;
+}
+
+std::function<void()>& Button::clickSoundHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void Button::setClickSound(std::function<void()> play) { clickSoundHook() = std::move(play); }
+
+void Button::Awake() {
+  if (targetGraphic == nullptr) targetGraphic = gameObject().GetComponent<Image>();
+  rect_ = gameObject().GetComponent<UIRect>();
+}
+
+void Button::OnEnable() {
+  auto& r = registry();
+  if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+  applyLook();
+}
+
+void Button::OnDisable() {
+  std::erase(registry(), this);
+  pressed_ = false;
+  applyLook();
+}
+
+Button::State Button::state() const {
+  if (!interactable_) return State::Disabled;
+  return pressed_ ? State::Pressed : State::Normal;
+}
+
+void Button::setInteractable(bool on) {
+  interactable_ = on;
+  if (!on) pressed_ = false;
+  applyLook();
+}
+
+void Button::applyLook() {
+  // Components added after Awake (a test, a builder adding the image later) are found here.
+  if (targetGraphic == nullptr) targetGraphic = gameObject().GetComponent<Image>();
+  if (rect_ == nullptr) rect_ = gameObject().GetComponent<UIRect>();
+  const State s = state();
+  if (targetGraphic != nullptr) {
+    targetGraphic->overrideSprite = s == State::Pressed    ? pressedSprite
+                                    : s == State::Disabled ? disabledSprite
+                                                           : nullptr;
+    targetGraphic->stateTint = s == State::Pressed                                ? pressedTint
+                               : s == State::Disabled && disabledSprite == nullptr ? disabledTint
+                                                                                   : Color::white();
+  }
+  if (rect_ != nullptr) rect_->visualScale = s == State::Pressed ? pressedScale : 1.f;
+}
+
+void Button::bind(std::string name, std::function<void()> handler) {
+  handlerName = std::move(name);
+  addListener(std::move(handler));
+}
+
+void Button::click() {
+  if (!interactable_) return;
+  if (clickSound && clickSoundHook()) clickSoundHook()();
+  if (EventTrace::enabled()) EventTrace::emit("click", {{"handler", handlerName}, {"object", gameObject().name()}});
+  // By index and from a copy: a handler may add or clear handlers of this button.
+  for (std::size_t i = 0; i < handlers_.size(); ++i) {
+    const auto handler = handlers_[i];
+    if (handler) handler();
+  }
+}
+
+Button* Button::findByHandler(std::string_view name) {
+  for (Button* b : registry()) {
+    if (b->handlerName != name || !b->interactable_ || !b->isActiveAndEnabled()) continue;
+    const Canvas* canvas = b->gameObject().GetComponentInParent<Canvas>();
+    if (canvas != nullptr && canvas->isActiveAndEnabled()) return b;
+  }
+  return nullptr;
+}
+
+void Button::pointerDown(const PointerEvent& /*e*/) {
+  if (!interactable_) return;
+  pressed_ = true;
+  applyLook();
+}
+
+void Button::pointerUp(const PointerEvent& /*e*/, bool inside) {
+  const bool wasPressed = pressed_;
+  pressed_ = false;
+  applyLook();
+  if (wasPressed && inside) click();
+}
+
+void Button::pointerCancel() {
+  pressed_ = false;
+  applyLook();
+}
+
+}  // namespace platform

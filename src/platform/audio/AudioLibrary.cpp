@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+#include "platform/audio/AudioLibrary.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/audio/MusicDefinition.h"
+#include "platform/audio/SoundDefinition.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kDefinitionExtension = ".json";
+
+std::vector<float> silence() {
+  return std::vector<float>(static_cast<std::size_t>(AudioLibrary::kSilenceSeconds * AudioClip::kSampleRate), 0.f);
+}
+
+// Reads and checks a definition; returns how to render it. Throws DefinitionError.
+std::function<std::vector<float>()> readDefinition(const std::filesystem::path& file, bool isMusic) {
+  std::ifstream in(file);
+  if (!in) throw DefinitionError("cannot be opened");
+  const nlohmann::json document = nlohmann::json::parse(in, nullptr, false, true);
+  if (document.is_discarded()) throw DefinitionError("is not valid JSON");
+  if (isMusic) {
+    return [music = MusicDefinition::parse(document)] { return music.render(); };
+  }
+  return [sound = SoundDefinition::parse(document)] { return sound.render(); };
+}
+
+}  // namespace
+
+AudioLibrary::Library& AudioLibrary::library() {
+  static Library l;
+  return l;
+}
+
+bool AudioLibrary::loadFile(const std::filesystem::path& file, bool isMusic) {
+  const std::string name = file.stem().string();
+  auto& entries = library().entries;
+  if (const auto it = entries.find(name); it != entries.end()) {
+    Log::error("audio: {}: the name \"{}\" is taken by {}; this file is ignored", file.string(), name,
+               it->second.file.empty() ? std::string("an added clip") : it->second.file.string());
+    return false;
+  }
+  Entry entry{file, nullptr, nullptr};
+  bool ok = true;
+  try {
+    entry.render = readDefinition(file, isMusic);
+  } catch (const DefinitionError& e) {
+    Log::error("audio: {}: {}; \"{}\" plays silence", file.string(), e.what(), name);
+    entry.render = silence;
+    ok = false;
+  }
+  entries.emplace(name, std::move(entry));
+  return ok;
+}
+
+int AudioLibrary::loadFolder(const std::filesystem::path& contentRoot) {
+  int found = 0;
+  for (const auto& [folder, isMusic] : {std::pair{"sounds", false}, std::pair{"music", true}}) {
+    std::error_code ec;
+    const std::filesystem::path dir = contentRoot / folder;
+    if (!std::filesystem::is_directory(dir, ec)) {
+      Log::warning("audio: no folder {}", dir.string());
+      continue;
+    }
+    // Sorted, so which of two equal names wins does not depend on the file system.
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+      if (e.is_regular_file() && e.path().extension() == kDefinitionExtension) files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+      loadFile(file, isMusic);
+      ++found;
+    }
+  }
+  return found;
+}
+
+const AudioClip* AudioLibrary::find(std::string_view name) {
+  auto& l = library();
+  const auto it = l.entries.find(name);
+  if (it == l.entries.end()) {
+    if (l.warned.emplace(name).second) Log::warning("audio: no clip named \"{}\"", name);
+    return nullptr;
+  }
+  Entry& e = it->second;
+  if (!e.clip) e.clip = std::make_unique<AudioClip>(it->first, e.render());
+  return e.clip.get();
+}
+
+const AudioClip* AudioLibrary::add(std::string name, std::vector<float> samples) {
+  auto& entries = library().entries;
+  if (const auto it = entries.find(name); it != entries.end()) return find(name);
+  auto clip = std::make_unique<AudioClip>(name, std::move(samples));
+  const AudioClip* result = clip.get();
+  entries.emplace(std::move(name), Entry{{}, nullptr, std::move(clip)});
+  return result;
+}
+
+std::vector<std::string> AudioLibrary::names() {
+  std::vector<std::string> out;
+  for (const auto& [name, entry] : library().entries) out.push_back(name);
+  return out;
+}
+
+void AudioLibrary::synthesiseAll() {
+  for (const auto& [name, entry] : library().entries) find(name);
+}
+
+void AudioLibrary::clear() {
+  library().entries.clear();
+  library().warned.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "platform/audio/AudioSystem.h"
+
+#include <cassert>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+namespace {
+AudioSystem* gCurrent = nullptr;
+constexpr const char* kDummyDriver = "dummy";
+}  // namespace
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+  assert(gCurrent == nullptr && "only one AudioSystem at a time");
+  if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+  gCurrent = this;
+  applyListener();
+  Log::info("audio: playing through {}", backend_->name());
+}
+
+AudioSystem::~AudioSystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+AudioSystem* AudioSystem::current() { return gCurrent; }
+
+std::unique_ptr<AudioBackend> AudioSystem::openBackend(bool headless) {
+  if (headless) return std::make_unique<NullAudioBackend>();
+  return openDevice({"", kDummyDriver});
+}
+
+std::unique_ptr<AudioBackend> AudioSystem::openDevice(const std::vector<std::string>& drivers) {
+  for (const std::string& driver : drivers) {
+    std::string error;
+    if (auto device = SdlMixerBackend::open(driver, error)) return device;
+    Log::warning("audio: cannot open the sound device with {}: {}",
+                 driver.empty() ? std::string("SDL's default driver") : "the \"" + driver + "\" driver", error);
+  }
+  Log::warning("audio: no sound device; the game runs silent");
+  return std::make_unique<NullAudioBackend>();
+}
+
+NullAudioBackend* AudioSystem::nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
+
+void AudioSystem::applyListener() { backend_->setMasterGain(AudioListener::mute() ? 0.f : AudioListener::volume()); }
+
+void AudioSystem::beginFrame() { backend_->advance(Time::unscaledDeltaTime); }
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#include "platform/audio/NullAudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/EventTrace.h"
+
+namespace platform {
+
+VoiceId NullAudioBackend::start(const VoiceStart& v) {
+  if (v.clip == nullptr) return kNoVoice;
+  plays_.push_back({v.clip->name(), std::string(v.source), v.volume, v.loop, v.muted, clock_});
+  if (EventTrace::enabled()) {
+    nlohmann::json fields{{"clip", v.clip->name()}, {"source", v.source}, {"volume", v.volume}};
+    if (v.loop) fields["loop"] = true;
+    if (v.muted) fields["muted"] = true;
+    EventTrace::emit("sound", fields);
+  }
+  const VoiceId id = nextId_++;
+  voices_.push_back({id, v.gain, false, v.loop, 0.0, v.clip->length()});
+  return id;
+}
+
+void NullAudioBackend::stop(VoiceId id) {
+  std::erase_if(voices_, [id](const VoiceState& v) { return v.id == id; });
+}
+
+void NullAudioBackend::setPaused(VoiceId id, bool paused) {
+  if (VoiceState* v = find(id)) v->paused = paused;
+}
+
+void NullAudioBackend::setGain(VoiceId id, float gain) {
+  if (VoiceState* v = find(id)) v->gain = gain;
+}
+
+void NullAudioBackend::advance(double seconds) {
+  clock_ += seconds;
+  for (VoiceState& v : voices_) {
+    if (!v.paused) v.position += seconds;
+  }
+  // A looped voice plays until stopped; an unlooped one ends with its clip (an empty clip
+  // at the first advance).
+  std::erase_if(voices_, [](const VoiceState& v) { return !v.loop && v.position >= v.length; });
+  for (VoiceState& v : voices_) {
+    if (v.loop && v.length > 0.0) v.position = std::fmod(v.position, v.length);
+  }
+}
+
+int NullAudioBackend::count(std::string_view clip, std::string_view source) const {
+  return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [&](const Play& p) {
+    return p.clip == clip && (source.empty() || p.source == source);
+  }));
+}
+
+const NullAudioBackend::VoiceState* NullAudioBackend::find(VoiceId id) const {
+  const auto it = std::find_if(voices_.begin(), voices_.end(), [id](const VoiceState& v) { return v.id == id; });
+  return it == voices_.end() ? nullptr : &*it;
+}
+
+NullAudioBackend::VoiceState* NullAudioBackend::find(VoiceId id) {
+  const auto it = std::find_if(voices_.begin(), voices_.end(), [id](const VoiceState& v) { return v.id == id; });
+  return it == voices_.end() ? nullptr : &*it;
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// The backend of headless runs and tests: nothing is heard, every start is recorded (clip,
+// source object, volume, loop) and, while an event trace is attached, reported as a
+// "sound" event {"clip", "source", "volume"} (plus "loop" and "muted" when set). Voices
+// run on the real clock that advance() feeds, so a one-shot ends after its clip's length
+// and a source's isPlaying() behaves as with a device.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace platform {
+
+class NullAudioBackend final : public AudioBackend {
+ public:
+  struct Play {
+    std::string clip;
+    std::string source;
+    float volume = 1.f;  // as asked for, before mute and master gain
+    bool loop = false;
+    bool muted = false;
+    double realTime = 0.0;  // seconds since the backend started
+  };
+  struct VoiceState {
+    VoiceId id = kNoVoice;
+    float gain = 0.f;
+    bool paused = false;
+    bool loop = false;
+    double position = 0.0;  // seconds into the clip
+    double length = 0.0;
+  };
+
+  std::string_view name() const override { return "null"; }
+  VoiceId start(const VoiceStart& voice) override;
+  void stop(VoiceId voice) override;
+  void setPaused(VoiceId voice, bool paused) override;
+  void setGain(VoiceId voice, float gain) override;
+  bool isActive(VoiceId voice) const override { return find(voice) != nullptr; }
+  void setMasterGain(float gain) override { masterGain_ = gain; }
+  void advance(double seconds) override;
+
+  const std::vector<Play>& plays() const { return plays_; }
+  // How many starts of `clip` were recorded, on `source` when it is not empty.
+  int count(std::string_view clip, std::string_view source = {}) const;
+  void clearPlays() { plays_.clear(); }
+  // The live voice, or nullptr once it has ended.
+  const VoiceState* voice(VoiceId id) const { return find(id); }
+  std::size_t activeVoices() const { return voices_.size(); }
+  float masterGain() const { return masterGain_; }
+
+ private:
+  const VoiceState* find(VoiceId id) const;
+  VoiceState* find(VoiceId id);
+
+  std::vector<Play> plays_;
+  std::vector<VoiceState> voices_;
+  VoiceId nextId_ = 1;
+  double clock_ = 0.0;
+  float masterGain_ = 1.f;
+};
+
+}  // namespace platform

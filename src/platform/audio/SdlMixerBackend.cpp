@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+#include "platform/audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kDeviceChannels = 2;
+constexpr int kChunkSize = 1024;  // sample frames per mixing buffer: about 23 ms of latency
+constexpr int kChannelBits = 8;   // a voice id is (serial << 8) | channel
+constexpr VoiceId kChannelMask = (1u << kChannelBits) - 1;
+constexpr std::uint32_t kMaxSerial = 1u << (32 - kChannelBits);
+static_assert(SdlMixerBackend::kMaxChannels <= (1 << kChannelBits));
+
+int toMixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(const std::string& driver, std::string& error) {
+  // An explicit driver must win over SDL_AUDIODRIVER from the environment; the hint is reset
+  // once the subsystem has chosen, so later opens start from SDL's own choice again.
+  if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!initialised) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, kDeviceChannels, kChunkSize, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  auto b = std::make_unique<SdlMixerBackend>(OpenedKey{});
+  Mix_QuerySpec(&b->frequency_, &b->format_, &b->deviceChannels_);
+  b->channelCount_ = Mix_AllocateChannels(kChannels);
+  b->channelVoice_.assign(static_cast<std::size_t>(b->channelCount_), kNoVoice);
+  const char* current = SDL_GetCurrentAudioDriver();
+  b->name_ = fmt::format("sdl-mixer ({}, {} Hz, {} channels)", current ? current : "?", b->frequency_, b->deviceChannels_);
+  return b;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+  // Halted channels no longer read their chunks, so the chunks can go before the device.
+  Mix_HaltChannel(-1);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClip& clip) {
+  if (const auto it = chunks_.find(clip.serial()); it != chunks_.end()) return it->second.chunk.get();
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, AudioClip::kSampleRate, format_, static_cast<Uint8>(deviceChannels_),
+                        frequency_) < 0) {
+    Log::error("audio: cannot convert clip \"{}\" to the device format: {}", clip.name(), SDL_GetError());
+    return nullptr;
+  }
+  Converted c;
+  cvt.len = static_cast<int>(clip.sampleCount() * sizeof(float));
+  c.bytes.resize(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
+  std::vector<float> clamped(clip.samples());
+  for (float& s : clamped) s = std::clamp(s, -1.f, 1.f);
+  std::memcpy(c.bytes.data(), clamped.data(), static_cast<std::size_t>(cvt.len));
+  cvt.buf = c.bytes.data();
+  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+    Log::error("audio: cannot convert clip \"{}\" to the device format: {}", clip.name(), SDL_GetError());
+    return nullptr;
+  }
+  c.bytes.resize(static_cast<std::size_t>(cvt.needed != 0 ? cvt.len_cvt : cvt.len));
+  c.chunk.reset(Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size())));
+  if (!c.chunk) {
+    Log::error("audio: cannot load clip \"{}\": {}", clip.name(), Mix_GetError());
+    return nullptr;
+  }
+  Mix_Chunk* chunk = c.chunk.get();
+  chunks_.emplace(clip.serial(), std::move(c));
+  return chunk;
+}
+
+int SdlMixerBackend::freeChannel() {
+  for (int c = 0; c < channelCount_; ++c) {
+    if (Mix_Playing(c) == 0) return c;
+  }
+  if (channelCount_ >= kMaxChannels) return -1;
+  const int first = channelCount_;
+  channelCount_ = Mix_AllocateChannels(std::min(channelCount_ * 2, kMaxChannels));
+  channelVoice_.resize(static_cast<std::size_t>(channelCount_), kNoVoice);
+  return first < channelCount_ ? first : -1;
+}
+
+VoiceId SdlMixerBackend::start(const VoiceStart& v) {
+  if (v.clip == nullptr || v.clip->sampleCount() == 0) return kNoVoice;
+  Mix_Chunk* chunk = chunkFor(*v.clip);
+  if (chunk == nullptr) return kNoVoice;
+  const int channel = freeChannel();
+  if (channel < 0) {
+    Log::debug("audio: all {} channels busy; \"{}\" is dropped", channelCount_, v.clip->name());
+    return kNoVoice;
+  }
+  // The volume is set before the channel starts, so no buffer plays at the old level.
+  Mix_Volume(channel, toMixVolume(v.gain));
+  if (Mix_PlayChannel(channel, chunk, v.loop ? -1 : 0) < 0) {
+    Log::debug("audio: cannot play \"{}\": {}", v.clip->name(), Mix_GetError());
+    return kNoVoice;
+  }
+  if (nextSerial_ >= kMaxSerial) nextSerial_ = 1;
+  const VoiceId id = (nextSerial_++ << kChannelBits) | static_cast<VoiceId>(channel);
+  channelVoice_[static_cast<std::size_t>(channel)] = id;
+  return id;
+}
+
+int SdlMixerBackend::channelOf(VoiceId voice) const {
+  if (voice == kNoVoice) return -1;
+  const auto channel = static_cast<int>(voice & kChannelMask);
+  if (channel >= channelCount_ || channelVoice_[static_cast<std::size_t>(channel)] != voice) return -1;
+  return Mix_Playing(channel) != 0 ? channel : -1;
+}
+
+void SdlMixerBackend::stop(VoiceId voice) {
+  if (const int c = channelOf(voice); c >= 0) Mix_HaltChannel(c);
+}
+
+void SdlMixerBackend::setPaused(VoiceId voice, bool paused) {
+  const int c = channelOf(voice);
+  if (c < 0) return;
+  if (paused) {
+    Mix_Pause(c);
+  } else {
+    Mix_Resume(c);
+  }
+}
+
+void SdlMixerBackend::setGain(VoiceId voice, float gain) {
+  if (const int c = channelOf(voice); c >= 0) Mix_Volume(c, toMixVolume(gain));
+}
+
+bool SdlMixerBackend::isActive(VoiceId voice) const { return channelOf(voice) >= 0; }
+
+void SdlMixerBackend::setMasterGain(float gain) { Mix_MasterVolume(toMixVolume(gain)); }
+
+}  // namespace platform

@@ -27,12 +27,14 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 
 void Transform::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  ++changeCount_;
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quat world) {
   localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+  ++changeCount_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -49,6 +51,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++changeCount_;
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);

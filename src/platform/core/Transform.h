@@ -3,6 +3,7 @@
 // links. World values are derived from the parent chain on demand.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,13 +20,22 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    ++changeCount_;
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q; }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q;
+    ++changeCount_;
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++changeCount_;
+  }
   float localEulerZ() const { return localRotation_.zAngle(); }
-  void setLocalEulerZ(float degrees) { localRotation_ = Quat::fromZ(degrees); }
+  void setLocalEulerZ(float degrees) { setLocalRotation(Quat::fromZ(degrees)); }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -54,6 +64,10 @@ class Transform {
   Transform* Find(std::string_view path) const;
   bool isChildOf(const Transform& other) const;
 
+  // Grows by one at every change of any transform's local values or parent. Systems that
+  // mirror transforms (physics) compare it to skip their sync when nothing moved.
+  static std::uint64_t changeCount() { return changeCount_; }
+
  private:
   friend class Scene;
   GameObject* owner_;
@@ -62,6 +76,7 @@ class Transform {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1.f, 1.f, 1.f};
+  static inline std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace platform

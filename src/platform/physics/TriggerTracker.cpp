@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+#include "platform/physics/TriggerTracker.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapesOverlap.h"
+
+namespace platform {
+
+void TriggerTracker::update(const std::vector<Collider2D*>& colliders) {
+  // Sort and sweep over the shapes' boxes: one sort by left edge, then each box meets only
+  // the boxes that start before it ends. For a few hundred moving shapes this is several
+  // times cheaper than a query of Box2D's tree per trigger.
+  boxes_.clear();
+  for (Collider2D* c : colliders) {
+    if (c->fixture_ == nullptr || c->gameObject().destroyPending()) continue;
+    const b2AABB& box = c->fixture_->GetAABB(0);
+    boxes_.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, c});
+  }
+  std::sort(boxes_.begin(), boxes_.end(), [](const Box& a, const Box& b) { return a.minX < b.minX; });
+  found_.clear();
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    const Box& a = boxes_[i];
+    for (std::size_t j = i + 1; j < boxes_.size() && boxes_[j].minX <= a.maxX; ++j) {
+      const Box& b = boxes_[j];
+      if (b.minY > a.maxY || b.maxY < a.minY) continue;
+      if (!a.collider->isTrigger_ && !b.collider->isTrigger_) continue;
+      if (meet(*a.collider, *b.collider)) {
+        const bool aFirst = a.collider->serial_ < b.collider->serial_;
+        Collider2D* first = aFirst ? a.collider : b.collider;
+        Collider2D* second = aFirst ? b.collider : a.collider;
+        found_.push_back({first->serial_, second->serial_, first, second});
+      }
+    }
+  }
+  std::sort(found_.begin(), found_.end());
+
+  // Both lists are sorted: one merge finds the pairs that ended and those that began.
+  entered_.clear();
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < pairs_.size() || j < found_.size()) {
+    if (j == found_.size() || (i < pairs_.size() && pairs_[i] < found_[j])) {
+      // A side on its way out (pending destruction) gets no leave: dispatch skips it.
+      noteChange(pairs_[i++], false);
+    } else if (i == pairs_.size() || found_[j] < pairs_[i]) {
+      entered_.push_back(found_[j++]);
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  for (const Pair& p : entered_) noteChange(p, true);
+  pairs_.swap(found_);
+}
+
+bool TriggerTracker::meet(const Collider2D& a, const Collider2D& b) {
+  const b2Fixture& fa = *a.fixture_;
+  const b2Fixture& fb = *b.fixture_;
+  // Colliders of one rigid body, or of one object, never meet.
+  if (fa.GetBody() == fb.GetBody() || &a.gameObject() == &b.gameObject()) return false;
+  return shapesOverlap(*fa.GetShape(), fa.GetBody()->GetTransform(), *fb.GetShape(), fb.GetBody()->GetTransform());
+}
+
+void TriggerTracker::drop(const Collider2D& c) {
+  std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
+}
+
+void TriggerTracker::noteChange(const Pair& p, bool enter) {
+  changes_.push_back({Ref<Collider2D>(p.a), Ref<Collider2D>(p.b), p.a->generation_, p.b->generation_, enter});
+}
+
+void TriggerTracker::dispatch() {
+  delivering_.swap(changes_);
+  for (const Change& c : delivering_) {
+    deliver(c, true);
+    deliver(c, false);
+  }
+  delivering_.clear();
+}
+
+bool TriggerTracker::stillThere(const Ref<Collider2D>& c, std::uint32_t generation) {
+  return c && c->generation_ == generation && c->inWorld();
+}
+
+bool TriggerTracker::bothThere(const Change& c) {
+  return stillThere(c.a, c.generationA) && stillThere(c.b, c.generationB);
+}
+
+void TriggerTracker::deliver(const Change& c, bool aSide) {
+  if (!bothThere(c)) return;
+  const Collider2D& self = aSide ? *c.a : *c.b;
+  const Ref<GameObject> object(self.gameObject());
+  const Rigidbody2D* rb = self.attachedRigidbody();
+  const Ref<GameObject> bodyObject(rb != nullptr && &rb->gameObject() != object.get() ? &rb->gameObject() : nullptr);
+  callObject(object, c, aSide);
+  callObject(bodyObject, c, aSide);
+}
+
+void TriggerTracker::callObject(const Ref<GameObject>& object, const Change& c, bool aSide) {
+  // Hooks may deactivate or destroy either side, or add components: check before each call.
+  for (std::size_t k = 0; object && k < object->components().size(); ++k) {
+    if (!bothThere(c)) return;
+    Component& target = *object->components()[k];
+    Collider2D& other = aSide ? *c.b : *c.a;
+    if (c.enter) {
+      target.OnTriggerEnter2D(other);
+    } else {
+      target.OnTriggerExit2D(other);
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// Finds which trigger pairs overlap after each physics step and turns the changes into
+// enter and leave callbacks.
+//
+// The pairs are found from the shapes themselves (their boxes, then an exact overlap test)
+// rather than from Box2D's contacts, because Box2D reports sensor contacts only when one of
+// the two bodies is dynamic and awake; transform-driven colliders would miss them.
+//
+// Order of one step's callbacks: every leave, then every enter, each list sorted by the
+// pair's creation orders (lower first); within a pair the earlier-created side is called
+// first. Each side calls every component (enabled or not) of the collider's object, then of
+// the attached rigid body's object when that is another object. A callback is skipped once either
+// collider has left the world (deactivated, disabled, destroyed) since the step.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Handle.h"
+
+namespace platform {
+
+class Collider2D;
+class GameObject;
+
+class TriggerTracker {
+ public:
+  // Recomputes the overlapping pairs of the colliders in the world, noting what changed.
+  void update(const std::vector<Collider2D*>& colliders);
+  // Calls the hooks for the changes noted by the last update.
+  void dispatch();
+  // Forgets a collider's overlaps without any callback.
+  void drop(const Collider2D& c);
+  std::size_t pairCount() const { return pairs_.size(); }
+
+ private:
+  struct Pair {
+    std::uint64_t first;  // creation orders, first < second
+    std::uint64_t second;
+    Collider2D* a;
+    Collider2D* b;
+    bool operator<(const Pair& o) const { return first != o.first ? first < o.first : second < o.second; }
+    bool operator==(const Pair& o) const { return first == o.first && second == o.second; }
+  };
+  struct Box {
+    float minX;
+    float maxX;
+    float minY;
+    float maxY;
+    Collider2D* collider;
+  };
+  struct Change {
+    Ref<Collider2D> a;
+    Ref<Collider2D> b;
+    std::uint32_t generationA;
+    std::uint32_t generationB;
+    bool enter;
+  };
+
+  static bool meet(const Collider2D& a, const Collider2D& b);
+  void noteChange(const Pair& p, bool enter);
+  static void deliver(const Change& c, bool aSide);
+  static bool stillThere(const Ref<Collider2D>& c, std::uint32_t generation);
+  static bool bothThere(const Change& c);
+  static void callObject(const Ref<GameObject>& object, const Change& c, bool aSide);
+
+  std::vector<Box> boxes_;
+  std::vector<Pair> pairs_;  // overlapping now, sorted
+  std::vector<Pair> found_;
+  std::vector<Pair> entered_;
+  std::vector<Change> changes_;
+  std::vector<Change> delivering_;
+};
+
+}  // namespace platform

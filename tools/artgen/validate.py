@@ -41,8 +41,8 @@ for root, _, files in os.walk(ART):
         ids = re.findall(r'\bid="([^"]+)"', t)
         for u in re.findall(r'url\(#([^)]+)\)', t):
             if u not in ids: print("BROKEN URL", p, u); bad += 1
-        r = subprocess.run(["rsvg-convert", p], capture_output=True, text=True)
-        if r.returncode != 0: print("RSVG", p, r.stderr[:200]); bad += 1
+        r = subprocess.run(["rsvg-convert", p], capture_output=True)
+        if r.returncode != 0: print("RSVG", p, r.stderr[:200].decode(errors="replace")); bad += 1
 # gradient ids unique across the folder
 allids = {}
 for root, _, files in os.walk(ART):

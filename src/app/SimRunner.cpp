@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/EventsFile.h"
+#include "app/SimScript.h"
 #include "app/StoreDump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
@@ -90,6 +91,14 @@ nlohmann::json SimRunner::summary() const {
 
 int SimRunner::run() {
   std::string error;
+  if (!options_.scriptFile.empty()) {
+    auto actions = loadScript(options_.scriptFile, error);
+    if (!actions) {
+      std::fprintf(stderr, "deckguard sim: --script %s\n", error.c_str());
+      return kExitUsage;
+    }
+    script_ = std::move(*actions);
+  }
   const std::string dataDir = prepareDataDir(error);
   if (!error.empty()) {
     std::fprintf(stderr, "deckguard sim: %s\n", error.c_str());

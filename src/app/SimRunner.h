@@ -3,6 +3,10 @@
 // time and simulated real time, so runs are repeatable and faster than real time.
 #pragma once
 
+#include <vector>
+
+#include "app/SimScript.h"
+
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +34,7 @@ class SimRunner {
   nlohmann::json summary() const;
 
   SimOptions options_;
+  std::vector<ScriptAction> script_;
   // What the run has seen, from the game's events.
   bool victoryShown_ = false;
   bool defeatShown_ = false;

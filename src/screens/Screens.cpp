@@ -1,17 +1,56 @@
 // SPDX-License-Identifier: MIT
 #include "screens/Screens.h"
 
+#include <memory>
+
+#include "battle/LevelSystem.h"
+#include "foundation/ContentRoot.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimatorLibrary.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/particles/ParticleUpdateSystem.h"
+#include "platform/path/PathSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UISystem.h"
+#include "screens/GameScreen.h"
 
 namespace deckguard::screens {
 
-void installSystems(platform::Engine& engine, const SetupOptions& /*options*/) {
+void installSystems(platform::Engine& engine, const SetupOptions& options) {
   engine.addSystem<platform::InputSystem>();
+  engine.addSystem<platform::UISystem>();
+  engine.addSystem<platform::PhysicsSystem>();
+  engine.addSystem<platform::AnimationSystem>();
+  engine.addSystem<platform::TweenSystem>();
+  engine.addSystem<platform::PathSystem>();
+  engine.addSystem<platform::ParticleUpdateSystem>();
+  engine.addSystem<platform::AudioSystem>(platform::AudioSystem::openBackend(options.headless));
 }
 
-void registerContent(platform::Engine& /*engine*/) {}
+void registerContent(platform::Engine& engine) {
+  const auto root = contentRoot();
+  platform::SpriteLibrary::loadFolder(root / "art");
+  platform::AudioLibrary::loadFolder(root);
+  platform::AnimatorLibrary::setFolder(root / "animations");
+  std::string error;
+  if (!GameScreen::registerWith(engine, error)) platform::Log::error("the battle screen is not available: {}", error);
+}
 
 bool selectLevel(int levelNumber, std::string& error) {
+  const GameContent* game = GameScreen::content(error);
+  if (game == nullptr) return false;
+  for (const LevelDefinition& level : game->levels) {
+    if (level.levelNumber != levelNumber) continue;
+    // The level button's own writes, without its sound and its load: the caller opens the
+    // screen it starts on.
+    LevelSystem::applySelection(level);
+    return true;
+  }
   error = "level " + std::to_string(levelNumber) + " does not exist";
   return false;
 }

@@ -24,8 +24,9 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-  // Objects go first (their frames may refer to systems), then systems, then routines.
-  scene_.clearForLoad();
+  // Objects go first, persistent ones too (their frames may refer to systems), then
+  // systems, then routines.
+  scene_.destroyAll();
   scene_.onComponentGone = nullptr;
   gCurrent = nullptr;
 }

@@ -230,6 +230,18 @@ void Scene::clearForLoad() {
   destroyPending();
 }
 
+void Scene::destroyAll() {
+  // An OnDestroy may create objects; a few passes catch those, and the destructor takes any
+  // that keep coming.
+  constexpr int kPasses = 4;
+  for (int pass = 0; pass < kPasses && !objects_.empty(); ++pass) {
+    for (auto& o : objects_) {
+      if (o && !o->destroyPending_ && o->parent() == nullptr) Destroy(*o);
+    }
+    destroyPending();
+  }
+}
+
 void Scene::DontDestroyOnLoad(GameObject& object) {
   GameObject* root = &object;
   while (root->parent()) root = root->parent();

@@ -64,6 +64,9 @@ class Scene {
   void destroyPending();
   // Destroys every object not marked persistent, at once.
   void clearForLoad();
+  // Destroys every object, persistent ones too, with their OnDisable and OnDestroy hooks, so
+  // static instance fields are cleared when the engine goes away.
+  void destroyAll();
 
   // Called by the activation and parenting code.
   void onHierarchyActivityMaybeChanged(GameObject& object, bool wasActiveInHierarchy);

@@ -14,8 +14,8 @@ constexpr double kFrame = 1.0 / 60.0;
 }
 
 TEST(Scenes, LoadingReplacesObjectsButKeepsPersistentOnes) {
+  Journal j;  // outlives the engine, whose teardown still calls hooks
   Engine engine;
-  Journal j;
   engine.registerScreen("Menu", [&j](Scene& s) { s.createObject("MenuCanvas").AddComponent<Recorder>(j, "menu"); });
   engine.registerScreen("Game", [](Scene& s) { s.createObject("Field"); });
   engine.loadSceneNow("Menu");
@@ -74,4 +74,17 @@ TEST(Scenes, DelayedDestroyWaitsOnGameTime) {
   EXPECT_TRUE(o);
   engine.run(0.2);
   EXPECT_FALSE(o);
+}
+
+TEST(Scenes, EngineTeardownDestroysPersistentObjectsWithTheirHooks) {
+  Journal j;
+  {
+    Engine engine;
+    GameObject& loader = engine.scene().createObject("Loader");
+    loader.AddComponent<Recorder>(j, "loader");
+    engine.scene().DontDestroyOnLoad(loader);
+    engine.step(kFrame);
+  }
+  EXPECT_EQ(countOf(j, "loader.OnDisable"), 1);
+  EXPECT_EQ(countOf(j, "loader.OnDestroy"), 1);
 }

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// The `--script` file of `deckguard sim`: a JSON list of timed input actions, each due at or
+// after its game time `t`:
+//   {"t": 2.5, "click": "ReviveOK"}            the control bound to that handler
+//   {"t": 1, "tap": [x, y]}                    a tap at world coordinates
+//   {"t": 1, "hold": [x, y], "for": 1.5}       a press held for that many seconds
+//   {"t": 1, "tap": "monster"}                 a tap at the first live monster
+//   {"t": 1, "tap": "gift"}                    a tap on every gift on the field
+//   {"t": 1, "autofire": true}                 keep aiming at the nearest monster (false: stop)
+//   {"t": 1, "weapon": 3}                      a tap on the button of weapon id 3
+//   {"t": 1, "drag": 2, "to": [x, y]}          drag explosive id 2 from its button to there
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace deckguard::app {
+
+struct ScriptAction {
+  enum class Kind { Click, TapAt, HoldAt, TapMonster, TapGifts, Autofire, Weapon, Drag };
+  Kind kind = Kind::TapAt;
+  double t = 0.0;             // game seconds
+  std::string handler;        // Click
+  platform::Vec2 point{};     // TapAt, HoldAt, Drag (the release point)
+  double holdFor = 0.0;       // HoldAt, seconds of game time
+  bool on = true;             // Autofire
+  int id = 0;                 // Weapon, Drag
+};
+
+// Parses a script; actions come back sorted by time (stable for equal times). On failure
+// returns nothing with `error` naming the entry and what is wrong with it.
+std::optional<std::vector<ScriptAction>> parseScript(const std::string& jsonText, std::string& error);
+// Reads and parses a script file.
+std::optional<std::vector<ScriptAction>> loadScript(const std::string& path, std::string& error);
+
+}  // namespace deckguard::app

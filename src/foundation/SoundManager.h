@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+// The game's one sound service, alive for the whole process: four sources (game effects,
+// panel effects, music, the automatic weapons' loop) and every named clip of the menus,
+// the shop, the rewards and the result panels. It obeys the saved switches "Music" and
+// "Sound".
+//
+// Hooks: Awake keeps the first manager (a later copy destroys itself) and makes it
+// persistent; Start (first active) applies both switches and starts the menu music.
+//
+// Ownership: the four sources are components of the manager's children; clips belong to
+// the AudioLibrary and live for the whole process.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace platform {
+class AudioClip;
+class AudioSource;
+class GameObject;
+class Scene;
+}  // namespace platform
+
+namespace deckguard {
+
+class SoundManager : public platform::Component {
+ public:
+  // A weak handle: the manager outlives screens, and a handle reads empty once the engine
+  // that held it is gone.
+  static inline platform::Ref<SoundManager> Instance;
+  // The battle music is paused (by a panel); monsters pause their own sounds with it.
+  static inline bool isPause = false;
+
+  platform::AudioSource* GameEffectsSource = nullptr;
+  platform::AudioSource* MenuEffectsSource = nullptr;
+  platform::AudioSource* MusicSource = nullptr;
+  platform::AudioSource* MachineGunEffectSource = nullptr;
+
+  const platform::AudioClip* gameMusic = nullptr;
+  const platform::AudioClip* menuMusic = nullptr;
+  const platform::AudioClip* prestoMusic = nullptr;
+  const platform::AudioClip* spinReward = nullptr;
+  const platform::AudioClip* dailyReward = nullptr;
+  const platform::AudioClip* shopUpgrade = nullptr;
+  const platform::AudioClip* upgradeError = nullptr;
+  std::vector<const platform::AudioClip*> buttonSounds;  // one is drawn per press
+  const platform::AudioClip* emptyWeapon = nullptr;
+  const platform::AudioClip* dailyRewardPanelSound = nullptr;
+  const platform::AudioClip* rpgReloadSound = nullptr;
+  const platform::AudioClip* rpgBlastSound = nullptr;
+  const platform::AudioClip* takeoffSound = nullptr;
+  const platform::AudioClip* pillsSound = nullptr;
+  const platform::AudioClip* mapOpen = nullptr;
+  const platform::AudioClip* itemPurchasedSlide = nullptr;
+  const platform::AudioClip* textApear = nullptr;
+  const platform::AudioClip* potionDrink = nullptr;
+  const platform::AudioClip* shipPopOut = nullptr;
+  const platform::AudioClip* shipApearquickTransition = nullptr;
+  const platform::AudioClip* youLose = nullptr;
+  const platform::AudioClip* coinsCollection = nullptr;
+  const platform::AudioClip* bossLevelCompleted = nullptr;
+  const platform::AudioClip* levelCompleted = nullptr;
+  const platform::AudioClip* vectoryText = nullptr;
+  const platform::AudioClip* magicHarp = nullptr;
+  const platform::AudioClip* specialAndPower = nullptr;
+  const platform::AudioClip* quickTransition = nullptr;
+  const platform::AudioClip* typingClip = nullptr;
+  const platform::AudioClip* slide = nullptr;
+  const platform::AudioClip* slideBack = nullptr;
+
+  // Whether a boost runs (the boost sets it): the battle music is then the boost music.
+  std::function<bool()> isBoostRunning;
+
+  static constexpr float kPrestoVolume = 0.85f;
+
+  // Builds the manager (a persistent root with its four sources and its clips) unless one
+  // exists; returns the live manager.
+  static SoundManager& create(platform::Scene& scene);
+  // Takes every clip named for its field in content/layouts/sound_clips.json.
+  void loadClips();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Music.
+  void PlayMusic(const platform::AudioClip* clip, float volume);
+  void StartGameMusic(float volume);
+  void StartMenuMusic(float volume);
+  void PlayPrestoMusic();
+  void StopPrestoMusic();
+  void MuteGameMusic();
+  void UnMuteGameMusic();
+
+  // Effects.
+  void PlaySoundEffect(const platform::AudioClip* clip, float volume);
+  void PlayMenuEffect(const platform::AudioClip* clip, float volume);
+  void MuteMenuEffect();
+  void PlayMachineGunSoundEffect(const platform::AudioClip* clip, float volume);
+  void StopMachineGunSoundEffect(const platform::AudioClip* clip, float volume);
+  void MuteGameEffects();
+
+  // Named one-shots on the game-effects source.
+  void PlayButtonSound();
+  void PlayUpgradeErrorSound();
+  void PlayUpgradeSuccessfullSound();
+  void PlaySpinRewardSound();
+  void PlayDailyRewardSound();
+  void PlayRewardPanelSound();
+  void PlayEmptyWeaponSound();
+  void RPGReloadSound();
+  void RPGBlastSound();
+  void PlayTakeOffEffect();
+  void PlayPillsEffect();
+  void PlayMapOpen();
+  void PlayItemPurchasedSlide();
+  void PlayTextApear();
+  void PlaypotionDrink();
+  void PlayShipPopOut();
+  void PlayShipApearquickTransition();
+  void PlayyouLose();
+  void PlayCoinsCollection();
+  void PlayBossLevelCompleted();
+  void PlayLevelCompleted();
+  void PlayLevelvectoryText();
+  void PlayMagicHarp();
+  void PlaySpecialAndPower();
+  void PlayQuickTransition();
+  void PlayTyingSound();
+  void PlaySlideFrowardSound();
+  void PlaySlideBackSound();
+
+  // Switches.
+  void CheckMusicSettings();
+  void CheckSoundSettings();
+  void TurnMusicOff();
+  void TurnMusicOn();
+  void TurnSoundOff();
+  void TurnSoundOn();
+
+ private:
+  void muteEffects(bool mute);
+  void applySoundToBattle();
+};
+
+}  // namespace deckguard

@@ -1,0 +1,399 @@
+// SPDX-License-Identifier: MIT
+#include "screens/GameScreen.h"
+
+#include <fmt/format.h>
+
+#include "battle/CoinManager.h"
+#include "battle/ContentJson.h"
+#include "battle/GameManager.h"
+#include "battle/GamePanelManager.h"
+#include "battle/Monster_Spawner.h"
+#include "battle/Monster_StartPoint.h"
+#include "battle/TheLevel.h"
+#include "explosives/PlayerPowerup_Controller.h"
+#include "foundation/ContentRoot.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/SoundManager.h"
+#include "monsters/Monster_Controller.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/path/PathFollower.h"
+#include "platform/path/WaypointPath.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UIRect.h"
+#include "screens/RigBuilder.h"
+
+namespace deckguard::screens {
+
+using platform::GameObject;
+using platform::Scene;
+using platform::Vec2;
+using platform::Vec3;
+using Types = Monster_Controller::MonsterTypes;
+
+namespace {
+
+// The figure that stands in for a monster whose art is not drawn yet.
+constexpr std::string_view kStandInRig = "monsters/snail";
+// Flyers and standing spiders keep the layer their picture is authored on.
+constexpr std::string_view kFlyerLayer = "MonsterLayer6";
+constexpr std::string_view kSpiderLayer = "MonsterLayer3";
+constexpr std::string_view kWalkerLayer = "MonsterLayer1";
+constexpr float kFlyerPathSpeed = 1.4f;  // world units per second along the flying path
+constexpr int kHudCanvasOrder = 10;
+
+Vec2 readPoint(const content::Fields& f, const nlohmann::json& v, std::string_view key) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) f.fail(key, "must hold [x, y] points");
+  return {v[0].get<float>(), v[1].get<float>()};
+}
+
+std::vector<Vec2> readPoints(const content::Fields& f, std::string_view key) {
+  std::vector<Vec2> points;
+  for (const auto& v : f.array(key)) points.push_back(readPoint(f, v, key));
+  return points;
+}
+
+// The screen's layout, as content/layouts/game_screen.json gives it.
+struct Layout {
+  struct StartPoint {
+    int lane = 1;
+    float x = 0.f;
+  };
+  struct FlyingPoint {
+    Vec2 at;
+    nlohmann::json path;
+  };
+  struct Scenery {
+    std::string sprite;
+    Vec2 at;
+    std::string layer;
+    int order = 0;
+  };
+  std::vector<float> lanes;
+  std::vector<StartPoint> startPoints;
+  float endPointX = 0.f;
+  std::int32_t maxSprites = 10;
+  std::vector<Vec2> toAndFroPoints, spiderPoints, spitPoints;
+  std::vector<FlyingPoint> flyingPoints;
+  std::string shipFigure;
+  Vec2 shipAt;
+  std::string shipLayer;
+  std::vector<Scenery> scenery;
+};
+
+std::optional<Layout> readLayout(std::string& error) {
+  const auto file = contentRoot() / "layouts" / "game_screen.json";
+  const auto json = content::readJsonFile(file, error);
+  if (!json) return std::nullopt;
+  try {
+    const content::Fields top(*json, file.string());
+    Layout l;
+    for (const auto& y : top.array("lanes")) {
+      if (!y.is_number()) top.fail("lanes", "must hold numbers");
+      l.lanes.push_back(y.get<float>());
+    }
+    const nlohmann::json& starts = top.array("startPoints");
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+      const content::Fields f(starts[i], fmt::format("{}: start point {}", file.string(), i + 1));
+      Layout::StartPoint p{f.integer("lane"), f.number("x", 0.f)};
+      if (p.lane < 1 || p.lane > static_cast<int>(l.lanes.size())) f.fail("lane", "names no lane");
+      l.startPoints.push_back(p);
+    }
+    l.endPointX = top.number("endPointX", l.endPointX);
+    l.maxSprites = top.integer("maxSprites", l.maxSprites);
+    l.toAndFroPoints = readPoints(top, "toAndFroPoints");
+    l.spiderPoints = readPoints(top, "spiderPoints");
+    l.spitPoints = readPoints(top, "spitPoints");
+    const nlohmann::json& flying = top.array("flyingPoints");
+    for (std::size_t i = 0; i < flying.size(); ++i) {
+      const content::Fields f(flying[i], fmt::format("{}: flying point {}", file.string(), i + 1));
+      l.flyingPoints.push_back({readPoint(f, flying[i].value("at", nlohmann::json{}), "at"),
+                                flying[i].value("path", nlohmann::json{})});
+    }
+    if (!top.has("ship")) top.fail("ship", "is missing");
+    const nlohmann::json& shipJson = json->at("ship");
+    const content::Fields ship(shipJson, file.string() + ": ship");
+    l.shipFigure = ship.text("figure");
+    l.shipAt = readPoint(ship, shipJson.value("at", nlohmann::json{}), "at");
+    l.shipLayer = ship.text("layer");
+    const nlohmann::json& scenery = top.array("scenery");
+    for (std::size_t i = 0; i < scenery.size(); ++i) {
+      const content::Fields f(scenery[i], fmt::format("{}: scenery {}", file.string(), i + 1));
+      l.scenery.push_back({f.text("sprite"), readPoint(f, scenery[i].value("at", nlohmann::json{}), "at"), f.text("layer"),
+                           f.integer("order", 0)});
+    }
+    if (l.startPoints.size() < Monster_Spawner::kBossStartPoint) {
+      top.fail("startPoints", fmt::format("needs at least {} points", Monster_Spawner::kBossStartPoint));
+    }
+    if (l.toAndFroPoints.size() < 3) top.fail("toAndFroPoints", "needs at least 3 points");
+    return l;
+  } catch (const content::ContentError& e) {
+    error = e.message;
+    return std::nullopt;
+  }
+}
+
+std::vector<platform::Transform*> pointsUnder(Scene& scene, GameObject& container, const char* name,
+                                              const std::vector<Vec2>& points) {
+  std::vector<platform::Transform*> out;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    GameObject& p = scene.createObject(fmt::format("{}{}", name, i), &container);
+    p.transform().setPosition({points[i].x, points[i].y, 0.f});
+    out.push_back(&p.transform());
+  }
+  return out;
+}
+
+GameObject& uiObject(Scene& scene, GameObject& parent, const char* name, const platform::UILayout& layout) {
+  GameObject& o = scene.createObject(name, &parent);
+  o.AddComponent<platform::UIRect>().setLayout(layout);
+  return o;
+}
+
+platform::SpriteRenderer& sprite(Scene& scene, GameObject& parent, const char* name, std::string_view spriteName,
+                                 std::string_view layer, int order) {
+  GameObject& o = scene.createObject(name, &parent);
+  auto& r = o.AddComponent<platform::SpriteRenderer>();
+  r.setSprite(spriteName);
+  r.setSortingLayer(layer);
+  r.setSortingOrder(order);
+  return r;
+}
+
+// One monster template: the controller with the kind's values, the picture from its rig,
+// the ripples, the electrocuted skeleton and the flame overlay; flyers get a path follower.
+GameObject& buildMonster(Scene& scene, const MonsterTemplateInfo& info, std::string_view figure) {
+  GameObject& root = scene.createObject(info.templateName);
+  root.setTag("Monster");
+  auto& c = root.AddComponent<Monster_Controller>();
+  c.uniqueID = info.uniqueID;
+  c.monsterType = info.monsterType;
+  c.flyingMonster = info.flyingMonster;
+  c.healthPower = info.healthPower;
+  c.speed = info.speed;
+  c.attackPower = info.attackPower;
+  c.monsterValue = info.monsterValue;
+
+  const std::string_view layer = info.flyingMonster                              ? kFlyerLayer
+                                 : Monster_Controller::isStandingSpider(info.monsterType) ? kSpiderLayer
+                                                                                         : kWalkerLayer;
+  GameObject& picture = scene.createObject("Picture", &root);
+  picture.AddComponent<platform::Animator>();
+  RigBuilder::build(scene, picture, figure, layer);
+  c.monsterSprite = &picture;
+
+  GameObject& moving = scene.createObject("MovingRipples", &root);
+  sprite(scene, moving, "Front", "fx/ripple_front", layer, 0);
+  c.movingRipples = &moving;
+  GameObject& death = scene.createObject("DeathRipple", &root);
+  sprite(scene, death, "Front", "fx/ripple_front", layer, 0);
+  sprite(scene, death, "Back", "fx/ripple_back", layer, 0);
+  death.SetActive(false);
+  c.deathRipple = &death;
+  GameObject& skeleton = scene.createObject("Skeleton", &root);
+  if (const std::string picture = RigBuilder::extra(figure, "skeleton"); !picture.empty()) {
+    sprite(scene, skeleton, "Picture", picture, layer, 0);
+  }
+  skeleton.SetActive(false);
+  c.monsterSkeleton = &skeleton;
+  GameObject& flame = scene.createObject("FireFlame", &root);
+  sprite(scene, flame, "Flame", "fx/fire_1", layer, 1);
+  flame.SetActive(false);
+  c.fireFlameEffect = &flame;
+
+  if (info.flyingMonster) {
+    moving.SetActive(false);
+    auto& follower = root.AddComponent<platform::PathFollower>();
+    follower.speed = kFlyerPathSpeed;
+  }
+  return root;
+}
+
+void buildScenery(Scene& scene, const Layout& layout) {
+  GameObject& field = scene.createObject("Field");
+  for (const auto& s : layout.scenery) {
+    auto& r = sprite(scene, field, "Scenery", s.sprite, s.layer, s.order);
+    r.gameObject().setName(s.sprite);
+    r.gameObject().transform().setPosition({s.at.x, s.at.y, 0.f});
+  }
+}
+
+struct Hud {
+  GameObject* canvas = nullptr;
+  platform::Slider* waveBar = nullptr;
+  platform::Label* coins = nullptr;
+  GameObject* multiKill = nullptr;
+  platform::Label* multiCount = nullptr;
+  platform::Label* multiValue = nullptr;
+  GameObject* objectives = nullptr;
+};
+
+Hud buildHud(Scene& scene) {
+  Hud hud;
+  GameObject& canvas = scene.createObject("HUD_Canvas");
+  canvas.AddComponent<platform::Canvas>().sortingOrder = kHudCanvasOrder;
+  hud.canvas = &canvas;
+
+  const platform::UILayout top{.anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .anchoredPosition = {0.f, -70.f},
+                               .sizeDelta = {600.f, 44.f}};
+  GameObject& bar = uiObject(scene, canvas, "WaveBar", top);
+  bar.AddComponent<platform::Image>().setSprite("ui/bar_frame");
+  GameObject& fill = uiObject(scene, bar, "Fill", {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 1.f}, .sizeDelta = {0.f, 0.f}});
+  fill.AddComponent<platform::Image>().setSprite("ui/bar_fill_gold");
+  auto& slider = bar.AddComponent<platform::Slider>();
+  slider.fillRect = fill.GetComponent<platform::UIRect>();
+  slider.interactable = false;
+  hud.waveBar = &slider;
+
+  GameObject& coins = uiObject(scene, canvas, "Coins",
+                               {.anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-180.f, -70.f},
+                                .sizeDelta = {240.f, 80.f}});
+  auto& coinText = coins.AddComponent<platform::Label>();
+  coinText.setText("0");
+  coinText.outlineWidth = 3.f;
+  hud.coins = &coinText;
+
+  GameObject& banner = uiObject(scene, canvas, "MultiKill", {.anchoredPosition = {0.f, GameManager::kBannerStartY},
+                                                             .sizeDelta = {500.f, 160.f}});
+  GameObject& count = uiObject(scene, banner, "Count", {.anchoredPosition = {0.f, 40.f}, .sizeDelta = {500.f, 80.f}});
+  hud.multiCount = &count.AddComponent<platform::Label>();
+  hud.multiCount->fontSize = 72.f;
+  GameObject& value = uiObject(scene, banner, "Value", {.anchoredPosition = {0.f, -40.f}, .sizeDelta = {500.f, 60.f}});
+  hud.multiValue = &value.AddComponent<platform::Label>();
+  banner.SetActive(false);
+  hud.multiKill = &banner;
+
+  GameObject& objectives = uiObject(scene, canvas, "ObjectivePanel", {.sizeDelta = {900.f, 400.f}});
+  objectives.AddComponent<platform::Image>().setSprite("ui/panel");
+  GameObject& title = uiObject(scene, objectives, "Title", {.sizeDelta = {800.f, 120.f}});
+  auto& titleText = title.AddComponent<platform::Label>();
+  titleText.fontSize = 72.f;
+  titleText.setText(fmt::format("Level {:02}", TheLevel::LevelNumber));
+  objectives.SetActive(false);
+  hud.objectives = &objectives;
+  return hud;
+}
+
+}  // namespace
+
+const GameContent* GameScreen::content(std::string& error) {
+  static std::optional<GameContent> loaded;
+  static std::string loadError;
+  if (!loaded && loadError.empty()) {
+    const auto root = contentRoot();
+    auto catalog = MonsterCatalog::load(root / "monsters.json", loadError);
+    if (catalog) {
+      auto levels = LevelData::loadLevels(root / "levels", *catalog, loadError);
+      auto screen = levels ? LevelData::loadBattleScreenWaves(root / "levels", *catalog, loadError) : std::nullopt;
+      if (levels && screen) loaded = GameContent{std::move(*catalog), std::move(*levels), std::move(*screen)};
+    }
+  }
+  error = loadError;
+  return loaded ? &*loaded : nullptr;
+}
+
+bool GameScreen::registerWith(platform::Engine& engine, std::string& error) {
+  const GameContent* game = content(error);
+  if (game == nullptr) return false;
+  for (const MonsterTemplateInfo& info : game->monsters.all()) {
+    std::string figure = info.rig;
+    if (!RigBuilder::has(figure)) {
+      platform::Log::warning("monster template \"{}\": no rig \"{}\" yet; drawn as \"{}\"", info.templateName, figure,
+                             kStandInRig);
+      figure = kStandInRig;
+    }
+    engine.registerTemplate(info.templateName,
+                            [info, figure](Scene& scene) -> GameObject& { return buildMonster(scene, info, figure); });
+  }
+  engine.registerScreen(std::string(LoadingManager::kGame), [game](Scene& scene) { build(scene, *game); });
+  return true;
+}
+
+void GameScreen::build(Scene& scene, const GameContent& game) {
+  SoundManager::create(scene);
+  LoadingManager::create(scene);
+
+  std::string error;
+  const auto layout = readLayout(error);
+  if (!layout) {
+    platform::Log::error("the battle screen cannot be laid out: {}", error);
+    return;
+  }
+  scene.createObject("Main Camera").AddComponent<platform::Camera>();
+  buildScenery(scene, *layout);
+
+  GameObject& ship = scene.createObject("Ship");
+  ship.transform().setPosition({layout->shipAt.x, layout->shipAt.y, 0.f});
+  auto& shipAnimator = ship.AddComponent<platform::Animator>();
+  RigBuilder::build(scene, ship, layout->shipFigure, layout->shipLayer);
+
+  // Start points first in the tree, so that index 0 is the container and the points follow
+  // in depth-first order; their end points live elsewhere.
+  GameObject& starts = scene.createObject("StartPoints");
+  starts.setTag("StartPoints");
+  GameObject& ends = scene.createObject("EndPoints");
+  for (std::size_t i = 0; i < layout->startPoints.size(); ++i) {
+    const auto& sp = layout->startPoints[i];
+    const float y = layout->lanes[static_cast<std::size_t>(sp.lane - 1)];
+    GameObject& end = scene.createObject(fmt::format("End{}", i + 1), &ends);
+    end.transform().setPosition({layout->endPointX, y, 0.f});
+    GameObject& point = scene.createObject(fmt::format("Start{}", i + 1), &starts);
+    point.transform().setPosition({sp.x, y, 0.f});
+    auto& component = point.AddComponent<Monster_StartPoint>();
+    component.SortingLayerName = fmt::format("MonsterLayer{}", sp.lane);
+    component.endPointForThisStartPoint = &end.transform();
+  }
+
+  GameObject& points = scene.createObject("Points");
+  const auto tnf = pointsUnder(scene, points, "ToAndFro", layout->toAndFroPoints);
+  const auto spiders = pointsUnder(scene, points, "Spider", layout->spiderPoints);
+  for (platform::Transform* t : spiders) t->gameObject().AddComponent<Monster_StartPoint>();
+  const auto spits = pointsUnder(scene, points, "Spit", layout->spitPoints);
+  std::vector<platform::Transform*> flyers;
+  for (std::size_t i = 0; i < layout->flyingPoints.size(); ++i) {
+    const auto& fp = layout->flyingPoints[i];
+    GameObject& point = scene.createObject(fmt::format("Flying{}", i), &points);
+    point.transform().setPosition({fp.at.x, fp.at.y, 0.f});
+    GameObject& path = scene.createObject("Path", &point);
+    path.AddComponent<platform::WaypointPath>().load(fp.path, fmt::format("game_screen.json: flying point {}", i + 1));
+    flyers.push_back(&point.transform());
+  }
+
+  const Hud hud = buildHud(scene);
+
+  GameObject& managers = scene.createObject("GameManager");
+  managers.AddComponent<platform::AudioSource>();
+  auto& gameManager = managers.AddComponent<GameManager>();
+  gameManager.isDebugMode = game.screenWaves.isDebugMode;
+  gameManager.loadClips();
+  gameManager.multiKillText = hud.multiKill;
+  gameManager.multiCount = hud.multiCount;
+  gameManager.multiVlaueTxt = hud.multiValue;
+
+  auto& coins = scene.createObject("CoinManager").AddComponent<CoinManager>();
+  coins.coin_Text = hud.coins;
+  scene.createObject("PlayerPowerup").AddComponent<PlayerPowerup_Controller>();
+  auto& panels = scene.createObject("GamePanelManager").AddComponent<GamePanelManager>();
+  panels.objectivePanel = hud.objectives;
+
+  // Created after the battle manager: the spawner reads its debug switch when it wakes.
+  auto& spawner = scene.createObject("Monster_Spawner").AddComponent<Monster_Spawner>();
+  spawner.Waves = game.screenWaves.isDebugMode ? game.screenWaves.debugWaves : game.screenWaves.tutorialWaves;
+  spawner.maxSprites = layout->maxSprites;
+  spawner.tnfPoints = tnf;
+  spawner.spider_Points = spiders;
+  spawner.spit_Points = spits;
+  spawner.flying_Points = flyers;
+  spawner.waveBar = hud.waveBar;
+  spawner.shipAnimator = &shipAnimator;
+  spawner.HUD_Canvas = hud.canvas;
+}
+
+}  // namespace deckguard::screens

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include "screens/RigBuilder.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "battle/ContentJson.h"
+#include "foundation/ContentRoot.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace deckguard::screens {
+
+namespace {
+
+struct Part {
+  std::string name;
+  std::string sprite;
+  int parent = -1;  // index of the parent part, -1 for the figure's root
+  platform::Vec2 offset{};
+  int order = 0;
+  bool visible = true;
+};
+
+struct Rig {
+  std::vector<Part> parts;
+  std::map<std::string, std::string, std::less<>> extras;
+};
+
+std::optional<Rig> readRig(std::string_view figure) {
+  const auto file = contentRoot() / "art" / figure / "rig.json";
+  std::string error;
+  const auto json = content::readJsonFile(file, error);
+  if (!json) {
+    platform::Log::error("{}", error);
+    return std::nullopt;
+  }
+  try {
+    const content::Fields top(*json, file.string());
+    Rig rig;
+    std::vector<Part>& parts = rig.parts;
+    std::map<std::string, int, std::less<>> index;
+    const nlohmann::json& list = top.array("parts");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const content::Fields f(list[i], fmt::format("{}: part {}", file.string(), i + 1));
+      Part p;
+      p.name = f.text("name");
+      p.sprite = f.text("sprite");
+      if (f.has("parent") && !list[i]["parent"].is_null()) {
+        const std::string parent = f.text("parent");
+        const auto it = index.find(parent);
+        if (it == index.end()) f.fail("parent", fmt::format("names no earlier part: \"{}\"", parent));
+        p.parent = it->second;
+      }
+      const nlohmann::json& offset = f.array("offset");
+      if (offset.size() != 2 || !offset[0].is_number() || !offset[1].is_number()) f.fail("offset", "must be [x, y]");
+      p.offset = {offset[0].get<float>(), offset[1].get<float>()};
+      p.order = f.integer("order", 0);
+      p.visible = f.boolean("visible", true);
+      index[p.name] = static_cast<int>(parts.size());
+      parts.push_back(std::move(p));
+    }
+    if (top.has("extras")) {
+      const content::Fields extras(json->at("extras"), file.string() + ": extras");
+      for (const auto& [name, value] : json->at("extras").items()) rig.extras[name] = extras.text(name);
+    }
+    return rig;
+  } catch (const content::ContentError& e) {
+    platform::Log::error("{}", e.message);
+    return std::nullopt;
+  }
+}
+
+const std::optional<Rig>& rig(std::string_view figure) {
+  static std::map<std::string, std::optional<Rig>, std::less<>> cache;
+  auto it = cache.find(figure);
+  if (it == cache.end()) it = cache.emplace(std::string(figure), readRig(figure)).first;
+  return it->second;
+}
+
+}  // namespace
+
+bool RigBuilder::has(std::string_view figure) {
+  const auto file = contentRoot() / "art" / figure / "rig.json";
+  std::error_code ec;
+  return std::filesystem::exists(file, ec) && rig(figure).has_value();
+}
+
+std::string RigBuilder::extra(std::string_view figure, std::string_view name) {
+  const auto& r = rig(figure);
+  if (!r) return {};
+  const auto it = r->extras.find(name);
+  return it == r->extras.end() ? std::string{} : it->second;
+}
+
+platform::GameObject* RigBuilder::build(platform::Scene& scene, platform::GameObject& parent, std::string_view figure,
+                                        std::string_view sortingLayer) {
+  const auto& r = rig(figure);
+  if (!r || r->parts.empty()) return nullptr;
+  std::vector<platform::GameObject*> made;
+  made.reserve(r->parts.size());
+  for (const Part& p : r->parts) {
+    platform::GameObject* holder = p.parent >= 0 ? made[static_cast<std::size_t>(p.parent)] : &parent;
+    platform::GameObject& o = scene.createObject(p.name, holder);
+    o.transform().setLocalPosition({p.offset.x, p.offset.y, 0.f});
+    auto& r = o.AddComponent<platform::SpriteRenderer>();
+    r.setSprite(p.sprite);
+    r.setSortingLayer(sortingLayer);
+    r.setSortingOrder(p.order);
+    r.setEnabled(p.visible);
+    made.push_back(&o);
+  }
+  return made.front();
+}
+
+}  // namespace deckguard::screens

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// Builds a figure from its rig (content/art/<figure>/rig.json): one child object per part,
+// named as the part, hung from its parent part at its offset, with a SpriteRenderer showing
+// the part's rest sprite at the part's order on the given sorting layer. Rigs are read once
+// and kept; a rig that cannot be read is reported once (file and part) and builds nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+class GameObject;
+class Scene;
+}  // namespace platform
+
+namespace deckguard::screens {
+
+class RigBuilder {
+ public:
+  // True when the figure's rig exists and reads well.
+  static bool has(std::string_view figure);
+  // A picture of the figure outside its rest rig ("extras": {"skeleton": ...}), or "".
+  static std::string extra(std::string_view figure, std::string_view name);
+  // The parts under `parent`; returns the first part's object, or nullptr when the rig is
+  // unknown or broken.
+  static platform::GameObject* build(platform::Scene& scene, platform::GameObject& parent, std::string_view figure,
+                                     std::string_view sortingLayer);
+};
+
+}  // namespace deckguard::screens

@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/CoinManager.h"
+#include "battle/GameManager.h"
+#include "battle/LevelSystem.h"
+#include "battle/TheLevel.h"
+#include "explosives/PlayerPowerup_Controller.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/ui/Label.h"
+
+using deckguard::CoinManager;
+using deckguard::GameManager;
+using deckguard::PlayerPowerup_Controller;
+using deckguard::TheLevel;
+using Action = GameManager::AmbientAction;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A battle manager with its own source on a null audio backend, a coin manager and the
+// multi-kill banner.
+struct BattleState {
+  BattleState() {
+    platform::ProgressStore::attach(&store);
+    auto backend = std::make_unique<platform::NullAudioBackend>();
+    audio = backend.get();
+    engine.addSystem<platform::AudioSystem>(std::move(backend));
+    platform::Scene& scene = engine.scene();
+    platform::Scene::BuildScope scope(scene);
+    auto& o = scene.createObject("GameManager");
+    source = &o.AddComponent<platform::AudioSource>();
+    manager = &o.AddComponent<GameManager>();
+    manager->fireEffect = &fire;
+    manager->FreezingEffect = &freeze;
+    coins = &scene.createObject("CoinManager").AddComponent<CoinManager>();
+    auto& banner = scene.createObject("MultiKill");
+    manager->multiKillText = &banner;
+    manager->multiCount = &scene.createObject("Count", &banner).AddComponent<platform::Label>();
+    manager->multiVlaueTxt = &scene.createObject("Value", &banner).AddComponent<platform::Label>();
+    banner.SetActive(false);
+    powerups = &scene.createObject("Powerups").AddComponent<PlayerPowerup_Controller>();
+  }
+  ~BattleState() { platform::ProgressStore::attach(nullptr); }
+  BattleState(const BattleState&) = delete;
+  BattleState& operator=(const BattleState&) = delete;
+
+  void step(double seconds) { engine.run(seconds, kFrame); }
+
+  platform::KeyValueStore store;
+  platform::Engine engine;
+  platform::NullAudioBackend* audio = nullptr;
+  platform::AudioClip fire{"fireEffect", std::vector<float>(44100, 0.f)};
+  platform::AudioClip freeze{"FreezingEffect", std::vector<float>(44100, 0.f)};
+  platform::AudioSource* source = nullptr;
+  GameManager* manager = nullptr;
+  CoinManager* coins = nullptr;
+  PlayerPowerup_Controller* powerups = nullptr;
+};
+
+}  // namespace
+
+TEST(MultiKill, KillsOfOneBlastPayTheirSum) {
+  BattleState b;
+  GameManager& g = *b.manager;
+  g.bulletID = 1;  // the blast counted itself before its hits
+  g.MultiKillCalculator(1, 3);
+  g.MultiKillCalculator(1, 4);
+  g.CheckMultiKill();
+  EXPECT_EQ(b.coins->multiScore, 7);
+  EXPECT_EQ(g.multiCount->text(), "x2");
+  EXPECT_EQ(g.multiVlaueTxt->text(), "7");
+  EXPECT_TRUE(g.multiKillText->activeSelf());
+  EXPECT_EQ(g.multiKillCount, 0);
+  EXPECT_EQ(g.oldId, 0);
+  EXPECT_EQ(g.multiValue, 0);
+
+  g.bulletID = 2;
+  g.MultiKillCalculator(2, 5);
+  g.CheckMultiKill();
+  EXPECT_EQ(b.coins->multiScore, 7) << "one kill of a blast leaves the run open";
+  EXPECT_EQ(g.multiKillCount, 1);
+}
+
+TEST(MultiKill, Runs) {
+  struct Kill {
+    int blastCounter;
+    int id;
+    int value;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Kill> kills;
+    int expectedBonus;
+  };
+  const std::vector<Case> cases = {
+      {"one kill by a blast shows nothing", {{1, 1, 5}}, 0},
+      {"ordinary shots add up while no blast opened a run", {{0, 0, 2}, {0, 0, 3}}, 5},
+      {"shots at the start join the run of id 0", {{0, 0, 2}, {1, 0, 3}}, 5},
+      {"a blast id that differs opens a new run", {{0, 0, 2}, {2, 2, 7}}, 0},
+      {"three kills of one run", {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, 3},
+      {"a run opens under the blast counter, not the id passed in", {{3, 5, 1}, {3, 5, 1}}, 0},
+      {"kills under the counter's id join that run", {{3, 5, 1}, {3, 3, 2}}, 3},
+  };
+  for (const auto& c : cases) {
+    BattleState b;
+    for (const auto& k : c.kills) {
+      b.manager->bulletID = k.blastCounter;
+      b.manager->MultiKillCalculator(k.id, k.value);
+    }
+    b.manager->CheckMultiKill();
+    EXPECT_EQ(b.coins->multiScore, c.expectedBonus) << c.what;
+  }
+}
+
+TEST(MultiKill, TheBannerRisesOnGameTimeAndHidesAtTheTop) {
+  BattleState b;
+  b.manager->MultiKillCalculator(0, 1);
+  b.manager->MultiKillCalculator(0, 1);
+  b.manager->CheckMultiKill();
+  auto& banner = *b.manager->multiKillText;
+  EXPECT_FLOAT_EQ(banner.transform().localPosition().y, 40.f);
+  platform::Time::timeScale = 0.f;
+  b.step(1.0);
+  EXPECT_FLOAT_EQ(banner.transform().localPosition().y, 40.f) << "it stands while the game clock does";
+  platform::Time::timeScale = 1.f;
+  b.step(1.0);
+  EXPECT_NEAR(banner.transform().localPosition().y, 440.f, 8.f);
+  b.step(0.6);
+  EXPECT_FALSE(banner.activeSelf());
+  EXPECT_FALSE(b.manager->isMutliAnim);
+}
+
+TEST(AmbientLoop, Table) {
+  struct Row {
+    bool burn, freeze, fireOn, freezeOn;
+    Action action;
+    bool fireAfter, freezeAfter;
+  };
+  const std::vector<Row> rows = {
+      {true, false, false, false, Action::PlayFire, true, false},
+      {true, false, true, false, Action::None, true, false},
+      {false, false, true, false, Action::Stop, false, false},
+      {false, true, false, false, Action::PlayFreeze, false, true},
+      {false, true, false, true, Action::None, false, true},
+      {false, false, false, true, Action::Stop, false, false},
+      {true, true, false, false, Action::None, false, false},
+      {true, true, true, false, Action::None, true, false},
+      {true, true, false, true, Action::None, false, true},
+      {false, true, true, false, Action::PlayFreeze, false, true},
+      {true, false, false, true, Action::PlayFire, true, false},
+      {false, false, false, false, Action::None, false, false},
+  };
+  for (const auto& r : rows) {
+    bool fire = r.fireOn, frozen = r.freezeOn;
+    EXPECT_EQ(GameManager::ambientStep(r.burn, r.freeze, fire, frozen), r.action)
+        << "burn " << r.burn << " freeze " << r.freeze << " fire " << r.fireOn << " frozen " << r.freezeOn;
+    EXPECT_EQ(fire, r.fireAfter);
+    EXPECT_EQ(frozen, r.freezeAfter);
+  }
+}
+
+TEST(AmbientLoop, PlaysAndStopsTheLoopsOnTheManagersSource) {
+  BattleState b;
+  b.step(0.1);
+  b.manager->isMonstersOnFire = true;
+  b.step(0.1);
+  EXPECT_EQ(b.audio->count("fireEffect", "GameManager"), 1);
+  EXPECT_TRUE(b.source->isPlaying());
+  b.manager->isMonstersOnFire = false;
+  b.step(0.1);
+  EXPECT_FALSE(b.source->isPlaying());
+  b.powerups->isFreezing = true;
+  b.step(0.1);
+  EXPECT_EQ(b.audio->count("FreezingEffect", "GameManager"), 1);
+  EXPECT_TRUE(b.source->isPlaying());
+}
+
+TEST(BattleSound, CheckSoundSettings) {
+  {
+    BattleState b;
+    b.source->setMute(true);
+    b.manager->CheckSoundSettings();
+    EXPECT_TRUE(platform::ProgressStore::GetBool("Sound"));
+    EXPECT_TRUE(b.source->mute()) << "a fresh store creates the switch and leaves the source alone";
+  }
+  {
+    BattleState b;
+    platform::ProgressStore::SetBool("Sound", false);
+    b.step(0.1);  // first active: the switch is applied
+    EXPECT_TRUE(b.source->mute());
+    b.manager->isMonstersOnFire = true;
+    b.step(0.1);
+    ASSERT_FALSE(b.audio->plays().empty());
+    EXPECT_TRUE(b.audio->plays().back().muted) << "the fire loop plays silently with sound off";
+    platform::ProgressStore::SetBool("Sound", true);
+    b.manager->CheckSoundSettings();
+    EXPECT_FALSE(b.source->mute());
+  }
+}
+
+TEST(LevelSystem, SelectingALevelFillsTheLevelAndClosesTheSecondLevelHint) {
+  platform::KeyValueStore store;
+  platform::ProgressStore::attach(&store);
+  platform::Engine engine;
+  TheLevel::reset();
+  auto& button = engine.scene().createObject("Level3").AddComponent<deckguard::LevelSystem>();
+  button.levelNumber = 3;
+  button.arenaNumber = 1;
+  button.giftsQuantity = 2;
+  button.levelWave.resize(4);
+  button.SelectLevel();
+  EXPECT_EQ(TheLevel::LevelNumber, 3);
+  EXPECT_EQ(TheLevel::ArenaNumber, 1);
+  EXPECT_EQ(TheLevel::TheWave.size(), 4u);
+  EXPECT_EQ(TheLevel::giftsAmount, 2);
+  EXPECT_FALSE(platform::ProgressStore::HasKey("Tut_Second"));
+
+  button.levelNumber = 2;
+  button.SelectLevel();
+  EXPECT_EQ(platform::ProgressStore::GetString("Tut_Second"), "Close");
+  platform::ProgressStore::attach(nullptr);
+}
+
+TEST(CoinManager, CollectedCoinsShowOnTheCounter) {
+  platform::Engine engine;
+  auto& o = engine.scene().createObject("Coins");
+  auto& coins = o.AddComponent<CoinManager>();
+  coins.coin_Text = &engine.scene().createObject("Text", &o).AddComponent<platform::Label>();
+  coins.CollectCoins(3);
+  coins.CollectCoins(4);
+  EXPECT_EQ(coins.coin_Text->text(), "7");
+  EXPECT_EQ(CoinManager::instance, &coins);
+}

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "monsters/Monster_Controller.h"
+#include "platform/core/Engine.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/ProgressStore.h"
+
+using deckguard::Monster_Controller;
+using Types = Monster_Controller::MonsterTypes;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct MonsterRig {
+  MonsterRig() {
+    platform::ProgressStore::attach(&store);
+    platform::Scene& scene = engine.scene();
+    platform::Scene::BuildScope scope(scene);
+    auto& root = scene.createObject("Monster");
+    monster = &root.AddComponent<Monster_Controller>();
+    monster->healthPower = 80.f;
+    monster->speed = 1.5f;
+    auto& picture = scene.createObject("Picture", &root);
+    body = part(picture, "Body", 10);
+    eye = part(body->gameObject(), "Eye", 36);  // nested: hangs from the body
+    monster->monsterSprite = &picture;
+    auto& skeleton = scene.createObject("Skeleton", &root);
+    bones = part(skeleton, "Bones", 99);
+    monster->monsterSkeleton = &skeleton;
+  }
+  ~MonsterRig() { platform::ProgressStore::attach(nullptr); }
+  MonsterRig(const MonsterRig&) = delete;
+  MonsterRig& operator=(const MonsterRig&) = delete;
+
+  platform::SpriteRenderer* part(platform::GameObject& parent, const char* name, int order) {
+    auto& r = engine.scene().createObject(name, &parent).AddComponent<platform::SpriteRenderer>();
+    r.setSortingLayer("MonsterLayer1");
+    r.setSortingOrder(order);
+    return &r;
+  }
+
+  platform::KeyValueStore store;
+  platform::Engine engine;
+  Monster_Controller* monster = nullptr;
+  platform::SpriteRenderer *body = nullptr, *eye = nullptr, *bones = nullptr;
+};
+
+}  // namespace
+
+TEST(MonsterSetup, EveryPicturePartMovesToTheGivenLayerAndOrder) {
+  MonsterRig s;
+  s.monster->sortingLayerName = "MonsterLayer4";
+  s.monster->sortinglayerNumber = 30;
+  s.engine.step(kFrame);
+  EXPECT_EQ(s.body->sortingLayerName(), "MonsterLayer4");
+  EXPECT_EQ(s.body->sortingOrder(), 40);
+  EXPECT_EQ(s.eye->sortingLayerName(), "MonsterLayer4") << "nested parts go with their figure";
+  EXPECT_EQ(s.eye->sortingOrder(), 66);
+  EXPECT_EQ(s.bones->sortingLayerName(), "MonsterLayer4");
+  EXPECT_EQ(s.bones->sortingOrder(), 30) << "the skeleton takes the order itself";
+}
+
+TEST(MonsterSetup, ReadsItsBattleValuesWhenFirstActive) {
+  MonsterRig s;
+  Monster_Controller::isLevelEnd = true;
+  platform::ProgressStore::SetInt("Defence5Damage", 60);
+  s.monster->monsterType = Types::BossScorpian;
+  s.engine.step(kFrame);
+  EXPECT_FALSE(Monster_Controller::isLevelEnd);
+  EXPECT_FLOAT_EQ(s.monster->monsterTotalHealth, 80.f);
+  EXPECT_TRUE(s.monster->checkHealth);
+  EXPECT_FLOAT_EQ(s.monster->inatialHealth, 80.f);
+  EXPECT_EQ(s.monster->skullDamage, 10);
+  EXPECT_EQ(s.monster->tarViscosity, 60);
+  EXPECT_FLOAT_EQ(s.monster->orignalSpeed, 1.5f);
+  EXPECT_TRUE(platform::ProgressStore::GetBool("Sound")) << "the switch is created on";
+}
+
+TEST(MonsterSetup, ASplitTwinsCopyCountsAHundredAsFullHealth) {
+  MonsterRig s;
+  s.monster->isTwinGenerated = true;
+  s.engine.step(kFrame);
+  EXPECT_FLOAT_EQ(s.monster->monsterTotalHealth, 100.f);
+  EXPECT_FALSE(s.monster->checkHealth);
+}
+
+TEST(MonsterSetup, KindNamesRoundTrip) {
+  for (int t = 0; t < Monster_Controller::kMonsterTypeCount; ++t) {
+    const auto type = static_cast<Types>(t);
+    EXPECT_EQ(Monster_Controller::monsterTypeFromName(Monster_Controller::monsterTypeName(type)), type);
+  }
+  EXPECT_FALSE(Monster_Controller::monsterTypeFromName("Scorpion").has_value()) << "the kind is spelt Scorpian";
+  int bosses = 0;
+  for (int t = 0; t < Monster_Controller::kMonsterTypeCount; ++t) bosses += Monster_Controller::isBoss(static_cast<Types>(t));
+  EXPECT_EQ(bosses, 3);
+}

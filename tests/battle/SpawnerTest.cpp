@@ -1,0 +1,508 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BattleWorld.h"
+#include "battle/GamePanelManager.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+using namespace battletest;
+using deckguard::GamePanelManager;
+using deckguard::TheLevel;
+
+namespace {
+
+// Records the spawner's events.
+struct Events {
+  Events() {
+    platform::EventTrace::setSink([this](std::string_view kind, const nlohmann::json& fields) {
+      list.push_back({std::string(kind), fields});
+    });
+  }
+  ~Events() { platform::EventTrace::setSink(nullptr); }
+  Events(const Events&) = delete;
+  Events& operator=(const Events&) = delete;
+  int count(std::string_view kind) const {
+    int n = 0;
+    for (const auto& e : list) n += e.kind == kind;
+    return n;
+  }
+  std::vector<int> waveStarts() const {
+    std::vector<int> w;
+    for (const auto& e : list) {
+      if (e.kind == "wave_start") w.push_back(e.fields["wave"].get<int>());
+    }
+    return w;
+  }
+  struct Event {
+    std::string kind;
+    nlohmann::json fields;
+  };
+  std::vector<Event> list;
+};
+
+platform::SpriteRenderer* firstChildSprite(platform::GameObject* parent, int child) {
+  return parent->transform().GetChild(child).gameObject().GetComponent<platform::SpriteRenderer>();
+}
+
+}  // namespace
+
+TEST(Spawner, WaitsForReadyToSpawnThenRunsWavesInOrder) {
+  BattleWorld world;
+  Events events;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Snail, 1, 0.f)})});
+  world.step(3.0);
+  EXPECT_EQ(world.live(), 0u);
+  EXPECT_FALSE(s.waveActivate);
+
+  s.readyToSpawn = true;
+  world.frames(2);
+  EXPECT_TRUE(s.waveActivate);
+  EXPECT_FALSE(s.readyToSpawn);
+  ASSERT_EQ(world.live(), 1u);
+  EXPECT_EQ(world.created(Types::Crocodile), 1);
+
+  world.killAll();
+  world.frames(3);
+  EXPECT_EQ(s.nextWave, 1);
+  EXPECT_EQ(world.created(Types::Snail), 1);
+  EXPECT_EQ(events.waveStarts(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(events.count("wave_complete"), 1);
+}
+
+// Two entries 1 s apart with 10 s between entry starts: clearing the field after the first
+// entry completes the wave, and the second entry still comes while the next wave runs.
+TEST(Spawner, OverlappingEntriesCompleteTheWaveEarly) {
+  BattleWorld world;
+  auto& s = world.makeSpawner({wave(10.f, {entry(Types::Crocodile, 2, 1.f), entry(Types::Snail, 1, 0.f)}),
+                               wave(0.f, {entry(Types::Hedgehog, 1, 0.f)})});
+  s.readyToSpawn = true;
+  world.step(1.5);
+  ASSERT_EQ(world.created(Types::Crocodile), 2);
+  EXPECT_TRUE(s._allMonsterSpawned);
+  world.killAll();
+  world.step(0.5);
+  EXPECT_EQ(s.nextWave, 1) << "the wave completes before its second entry starts";
+  EXPECT_EQ(world.created(Types::Hedgehog), 1);
+  EXPECT_EQ(world.created(Types::Snail), 0);
+
+  world.step(8.5);
+  EXPECT_EQ(world.created(Types::Snail), 1) << "the first wave's late entry still comes";
+}
+
+TEST(Spawner, SpiderEntriesAreCappedAtFourAndTheCapIsWrittenBack) {
+  BattleWorld world;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::SpiderWeber, 7, 0.5f)}), wave(0.f, {entry(Types::SpiderDoctor, 9, 0.5f)})});
+  s.readyToSpawn = true;
+  world.step(10.0);
+  EXPECT_EQ(world.created(Types::SpiderWeber), 4);
+  EXPECT_EQ(s.Waves[0].monstersType[0].monsterCount, 4);
+  EXPECT_EQ(s.Waves[1].monstersType[0].monsterCount, 9) << "a wave not yet run keeps its count";
+}
+
+TEST(Spawner, GroundLayersRiseByMaxSpritesAndRipplesFallPerLane) {
+  // Start points 3 and 4 are lane 2, 5 and 6 lane 3.
+  BattleWorld world(6);
+  auto& s = world.makeSpawner({});
+  std::vector<Monster_Controller*> lane2;
+  for (int i = 0; i < 3; ++i) {
+    auto& o = platform::Instantiate("Crocodile");
+    auto* m = o.GetComponent<Monster_Controller>();
+    s.ControlMonsterLayers(*m, "MonsterLayer2");
+    lane2.push_back(m);
+  }
+  auto& other = *platform::Instantiate("Crocodile").GetComponent<Monster_Controller>();
+  s.ControlMonsterLayers(other, "MonsterLayer3");
+
+  for (int i = 0; i < 3; ++i) {
+    const int n = i + 1;
+    Monster_Controller& m = *lane2[static_cast<std::size_t>(i)];
+    EXPECT_EQ(m.sortingLayerName, "MonsterLayer2");
+    EXPECT_EQ(m.sortinglayerNumber, 10 * n);
+    auto* front = firstChildSprite(m.movingRipples, 0);
+    EXPECT_EQ(front->sortingLayerName(), "MonsterLayer3");
+    EXPECT_EQ(front->sortingOrder(), -n);
+    auto* deathFront = firstChildSprite(m.deathRipple, 0);
+    auto* deathBack = firstChildSprite(m.deathRipple, 1);
+    EXPECT_EQ(deathBack->sortingLayerName(), "MonsterLayer2");
+    EXPECT_EQ(deathBack->sortingOrder(), 10 * n);
+    EXPECT_EQ(deathFront->sortingLayerName(), "MonsterLayer3");
+    EXPECT_EQ(deathFront->sortingOrder(), 10 * n);
+  }
+  EXPECT_EQ(other.sortinglayerNumber, 10) << "each lane counts on its own";
+  EXPECT_EQ(firstChildSprite(other.movingRipples, 0)->sortingOrder(), -1);
+}
+
+TEST(Spawner, PlacedMonstersTakeTheirStartPointsLaneAndEndPoint) {
+  BattleWorld world(4);
+  Events events;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 4, 0.f)})});
+  s.readyToSpawn = true;
+  world.step(0.5);
+  ASSERT_EQ(world.live(), 4u);
+  std::array<int, 6> perLane{};
+  for (const auto& e : events.list) {
+    if (e.kind != "spawn") continue;
+    const auto point = e.fields["startPoint"].get<std::size_t>();
+    const int lane = BattleWorld::laneOfStartPoint(point);
+    EXPECT_EQ(e.fields["layer"], "MonsterLayer" + std::to_string(lane));
+    ++perLane[static_cast<std::size_t>(lane)];
+    EXPECT_EQ(e.fields["order"].get<int>(), 10 * perLane[static_cast<std::size_t>(lane)]);
+  }
+  for (const auto& m : Monster_Spawner::activeWaveMonsters) {
+    ASSERT_NE(m->endPoint, nullptr);
+    EXPECT_EQ(m->endPoint, m->endPoint_Mushtree);
+    EXPECT_FLOAT_EQ(m->endPoint->transform().position().y, m->transform().position().y)
+        << "the end point is the one of the start point used";
+  }
+}
+
+TEST(Spawner, ALayerOutsideTheLanesFallsBackWithTheBugLine) {
+  BattleWorld world(2, {"MonsterLayer6", "MonsterLayer6"});
+  platform::LogCapture log;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 2, 0.f)})});
+  s.readyToSpawn = true;
+  world.step(0.5);
+  ASSERT_EQ(world.live(), 2u);
+  EXPECT_EQ(log.count("#_BUG_#"), 2);
+  EXPECT_EQ(s.enviro_1_layer, 20);
+  EXPECT_EQ(Monster_Spawner::activeWaveMonsters[1]->sortinglayerNumber, 20);
+  EXPECT_EQ(s.ripple_1_layer, 0) << "no ripple layers are set";
+}
+
+TEST(Spawner, WhenEveryStartPointIsTakenTheMonsterWaitsForOneToFree) {
+  BattleWorld world(2);
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 3, 0.f)})});
+  s.readyToSpawn = true;
+  world.frames(2);
+  EXPECT_EQ(world.created(Types::Crocodile), 2);
+  world.step(1.8);
+  EXPECT_EQ(world.created(Types::Crocodile), 2) << "both points are still taken";
+  EXPECT_FALSE(s._allMonsterSpawned);
+  world.step(0.4);
+  EXPECT_EQ(world.created(Types::Crocodile), 3) << "a point frees itself 2 s after use";
+  EXPECT_TRUE(s._allMonsterSpawned);
+}
+
+TEST(Spawner, AWaitingFirstMonsterDoesNotLetTheWaveCompleteAgain) {
+  BattleWorld world(1);
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                               wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
+  s.readyToSpawn = true;
+  world.frames(2);
+  world.killAll();
+  // The only point is still taken: wave 2's monster waits; the field is empty meanwhile.
+  world.step(1.0);
+  EXPECT_EQ(s.nextWave, 1);
+  world.step(1.5);
+  EXPECT_EQ(s.nextWave, 1);
+  EXPECT_EQ(world.live(), 1u);
+}
+
+TEST(Spawner, TutorialAndBossesUseTheirFixedPoints) {
+  BattleWorld world;
+  Events events;
+  auto& s = world.makeSpawner({wave(1.f, {entry(Types::Tutorial, 3, 0.f), entry(Types::BossMushTree, 1, 0.f)})});
+  s.readyToSpawn = true;
+  world.step(1.5);
+  EXPECT_EQ(s._Tut_MonsterCount, 2);
+  EXPECT_EQ(world.created(Types::Tutorial), 2) << "a third tutorial monster is not made";
+  std::vector<int> points;
+  for (const auto& e : events.list) {
+    if (e.kind == "spawn") points.push_back(e.fields["startPoint"].get<int>());
+  }
+  EXPECT_EQ(points, (std::vector<int>{5, 5, 8}));
+  const auto& list = Monster_Spawner::activeWaveMonsters;
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0]->endPoint, &world.tnf[1]->gameObject());
+  EXPECT_EQ(list[1]->endPoint, &world.tnf[2]->gameObject());
+  EXPECT_EQ(list[2]->endPoint_Mushtree, &world.tnf[1]->gameObject());
+  EXPECT_TRUE(s._allMonsterSpawned);
+}
+
+TEST(Spawner, FlyersFollowTheDrawnPathAndDoNotWalk) {
+  BattleWorld world;
+  std::vector<platform::GameObject*> webShooterList;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Wasper, 2, 0.f, true)})});
+  s.hooks.addFlyingMonster = [&](platform::GameObject& o) { webShooterList.push_back(&o); };
+  s.readyToSpawn = true;
+  world.frames(2);
+  ASSERT_EQ(world.live(), 2u);
+  EXPECT_EQ(webShooterList.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    Monster_Controller& m = *Monster_Spawner::activeWaveMonsters[i];
+    EXPECT_FALSE(m.isMoveAllow);
+    EXPECT_EQ(m.sortinglayerNumber, static_cast<int>(i)) << "flyers take the shared order counter";
+    auto* follower = m.gameObject().GetComponent<platform::PathFollower>();
+    ASSERT_NE(follower, nullptr);
+    EXPECT_TRUE(follower->isFollowing());
+  }
+  EXPECT_EQ(s.layerCount, 2);
+}
+
+TEST(Spawner, CountsMonstersInAllAndPerKind) {
+  BattleWorld world;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 3, 0.f), entry(Types::Snail, 2, 0.f)}),
+                               wave(0.f, {entry(Types::Crocodile, 4, 0.f)})});
+  EXPECT_EQ(s.numberOfAllMonsters, 9);
+  world.frames(2);
+  EXPECT_EQ(s.allMonsterOfWave.at("2"), 7);
+  EXPECT_EQ(s.allMonsterOfWave.at("3"), 2);
+}
+
+TEST(Spawner, ReturningPlayersGetTheLevelsWavesAndNewPlayersTheScreensOwn) {
+  {
+    BattleWorld world;
+    platform::ProgressStore::SetString("NewUser", "No");
+    TheLevel::LevelNumber = 3;
+    TheLevel::TheWave = {wave(0.f, {entry(Types::Snail, 5, 0.f)})};
+    auto& s = world.makeSpawner({wave(0.f, {entry(Types::Tutorial, 2, 0.f)})});
+    ASSERT_EQ(s.Waves.size(), 1u);
+    EXPECT_EQ(s.Waves[0].monstersType[0].monsterType, Types::Snail);
+  }
+  {
+    BattleWorld world;
+    TheLevel::LevelNumber = 1;
+    TheLevel::giftsAmount = 3;
+    auto& s = world.makeSpawner({wave(0.f, {entry(Types::Tutorial, 2, 0.f)})});
+    EXPECT_EQ(s.Waves[0].monstersType[0].monsterType, Types::Tutorial);
+    EXPECT_EQ(TheLevel::giftsAmount, 0) << "no gift boxes in the tutorial battle";
+  }
+  {
+    BattleWorld world;
+    TheLevel::LevelNumber = 2;
+    world.makeSpawner({});
+    EXPECT_EQ(platform::ProgressStore::GetString("NewUser"), "No") << "a battle above level 1 is a returning player's";
+  }
+}
+
+TEST(Spawner, ARevivePlaysTheLastWaveAgainAndVictoryWaitsForIt) {
+  BattleWorld world;
+  Events events;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Snail, 2, 0.5f)})});
+  s.readyToSpawn = true;
+  world.frames(2);
+  world.killAll();
+  world.step(0.2);
+  ASSERT_EQ(s.nextWave, 1);
+  ASSERT_EQ(world.created(Types::Snail), 1);
+
+  s.ClearCurrentWave();  // the ship fell during the last wave, a potion revived it
+  world.frames(2);
+  EXPECT_EQ(s.nextWave, 1);
+  EXPECT_EQ(events.waveStarts(), (std::vector<int>{1, 2, 2}));
+  world.step(2.0);
+  EXPECT_EQ(world.created(Types::Snail), 3) << "the replay is the whole wave, and only the replay";
+  EXPECT_EQ(world.live(), 2u);
+  EXPECT_FALSE(s.victoryPanel_Bool);
+  world.step(6.0);
+  EXPECT_FALSE(s.victoryPanel_Bool) << "no victory while the replayed wave lives";
+
+  world.killAll();
+  const double took = world.stepUntil([&] { return s.victoryPanel_Bool; });
+  EXPECT_NEAR(took, 4.0, 0.05);
+}
+
+TEST(Spawner, ARevivePlaysTheFirstWaveAgain) {
+  BattleWorld world;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 2, 0.f)}), wave(0.f, {entry(Types::Snail, 1, 0.f)})});
+  s.readyToSpawn = true;
+  world.frames(2);
+  s.ClearCurrentWave();
+  world.frames(2);
+  EXPECT_EQ(s.nextWave, 0);
+  EXPECT_EQ(world.created(Types::Crocodile), 4);
+  EXPECT_EQ(world.live(), 2u);
+}
+
+TEST(Spawner, VictoryComesFourSecondsAfterTheLastDeathAndNotWhileAGiftFlies) {
+  BattleWorld world;
+  bool giftFlying = true;
+  int celebrations = 0;
+  TheLevel::LevelNumber = 1;  // released here, not held back by the objectives
+  auto& panelObject = world.engine.scene().createObject("Panels");
+  auto& panels = panelObject.AddComponent<GamePanelManager>();
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
+  s.hooks.anyGiftInFlight = [&] { return giftFlying; };
+  s.hooks.VictoryCelebration = [&] { ++celebrations; };
+  s.readyToSpawn = true;
+  world.frames(2);
+  world.killAll();
+  world.step(6.0);
+  EXPECT_FALSE(s.victoryPanel_Bool);
+  EXPECT_FALSE(panels.isGameOver);
+  EXPECT_EQ(celebrations, 0);
+
+  giftFlying = false;
+  world.frames(2);
+  EXPECT_TRUE(GamePanelManager::isAnyPanel);
+  EXPECT_TRUE(panels.isGameOver);
+  EXPECT_EQ(celebrations, 1);
+  world.step(3.9);
+  EXPECT_FALSE(s.victoryPanel_Bool);
+  world.step(0.15);
+  EXPECT_TRUE(s.victoryPanel_Bool);
+  EXPECT_EQ(platform::Time::timeScale, 0.f) << "the victory panel stops the game clock";
+  EXPECT_EQ(celebrations, 1) << "the victory sequence runs once";
+  platform::Time::timeScale = 1.f;
+}
+
+TEST(Spawner, TheBarFillsTowardTheShareOfWavesStarted) {
+  BattleWorld world;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                               wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
+  const float step = 0.3f * static_cast<float>(kFrame) + 1e-4f;
+  s.readyToSpawn = true;
+  for (int w = 1; w <= 3; ++w) {
+    world.step(5.0);
+    EXPECT_EQ(s.nextWave, w - 1);
+    EXPECT_GE(s.waveBar->value(), w / 3.f - 1e-5f) << "wave " << w;
+    EXPECT_LE(s.waveBar->value(), std::min(1.f, w / 3.f + step)) << "wave " << w;
+    world.killAll();
+  }
+}
+
+TEST(Spawner, TheBarWaitsForTheBattleToBeReleased) {
+  BattleWorld world;
+  bool started = false;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
+  s.hooks.gameStarted = [&] { return started; };
+  world.step(1.0);
+  EXPECT_EQ(s.waveBar->value(), 0.f);
+  started = true;
+  world.step(1.0);
+  EXPECT_GT(s.waveBar->value(), 0.25f);
+}
+
+TEST(Spawner, GiftBoxesComeWithNewWaves) {
+  struct Box {
+    bool tutorial;
+    bool last;
+  };
+  BattleWorld world;
+  std::vector<Box> boxes;
+  TheLevel::LevelNumber = 1;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                               wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
+  TheLevel::giftsAmount = 1;  // the tutorial battle set it to 0; give it one box
+  s.hooks.GenerateGiftBox = [&](bool tutorial, bool last) { boxes.push_back({tutorial, last}); };
+  s.readyToSpawn = true;
+  world.frames(2);
+  world.killAll();
+  world.frames(2);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_FALSE(boxes[0].tutorial);
+  EXPECT_FALSE(boxes[0].last);
+  EXPECT_TRUE(s.ifAlreadyBox);
+
+  world.killAll();
+  world.frames(2);
+  // Wave index 2 of level 1 with the dynamite tutorial pending: a tutorial box, pending or not.
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(boxes[1].tutorial);
+  EXPECT_FALSE(s.lastWaveGift);
+}
+
+TEST(Spawner, TheLastWavesBoxIsMarked) {
+  BattleWorld world;
+  std::vector<bool> lastFlags;
+  platform::ProgressStore::SetString("NewUser", "No");
+  TheLevel::LevelNumber = 4;
+  TheLevel::giftsAmount = 2;
+  TheLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
+  auto& s = world.makeSpawner({});
+  s.hooks.GenerateGiftBox = [&](bool, bool last) { lastFlags.push_back(last); };
+  s.readyToSpawn = true;
+  world.frames(2);
+  world.killAll();
+  world.frames(2);
+  EXPECT_EQ(lastFlags, (std::vector<bool>{true}));
+  EXPECT_TRUE(s.lastWaveGift);
+}
+
+TEST(Spawner, TheBoostTutorialStartsOnceAtLevelTwosSecondWave) {
+  BattleWorld world;
+  int shown = 0;
+  platform::ProgressStore::SetString("NewUser", "No");
+  TheLevel::LevelNumber = 2;
+  TheLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                       wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
+  auto& s = world.makeSpawner({});
+  s.hooks.BoostTutorial = [&] { ++shown; };
+  s.readyToSpawn = true;
+  for (int i = 0; i < 2; ++i) {
+    world.frames(2);
+    world.killAll();
+    world.frames(2);
+  }
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(platform::ProgressStore::GetInt("BoostTutorial"), 1);
+}
+
+TEST(Spawner, RestartTakesTheLevelsWavesAgain) {
+  BattleWorld world;
+  platform::ProgressStore::SetString("NewUser", "No");
+  TheLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Snail, 1, 0.f)})};
+  auto& s = world.makeSpawner({});
+  s.readyToSpawn = true;
+  world.frames(2);
+  world.killAll();
+  world.frames(2);
+  s.Waves.clear();
+  s.RestartLevel();
+  EXPECT_EQ(s.nextWave, 0);
+  EXPECT_FALSE(s.waveActivate);
+  EXPECT_TRUE(Monster_Spawner::activeWaveMonsters.empty());
+  EXPECT_EQ(s.Waves.size(), 2u);
+}
+
+TEST(Spawner, ASplitTwinWalksBackThenGoesOnAtItsOwnSpeed) {
+  BattleWorld world;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::SpiderTwins, 1, 0.f)})});
+  s.readyToSpawn = true;
+  world.frames(2);
+  ASSERT_EQ(world.live(), 1u);
+  Monster_Controller& parent = *Monster_Spawner::activeWaveMonsters[0];
+  parent.speed = 1.6f;
+  parent.healthPower = 40.f;
+  parent._monsteronFire = true;
+  parent.attacking = true;
+  const int parentOrder = parent.sortinglayerNumber;
+  const platform::Vec3 at = parent.transform().position();
+
+  s.SpiderTwinning(parent.gameObject(), parent.endPoint ? &parent.endPoint->transform() : nullptr, parent);
+  ASSERT_EQ(world.live(), 2u);
+  Monster_Controller& copy = *Monster_Spawner::activeWaveMonsters[1];
+  EXPECT_TRUE(copy.isTwinGenerated);
+  EXPECT_FLOAT_EQ(copy.transform().position().x, at.x + 0.3f);
+  EXPECT_FLOAT_EQ(copy.transform().position().y, at.y);
+  EXPECT_EQ(copy.sortingLayerName, parent.sortingLayerName);
+  EXPECT_EQ(copy.sortinglayerNumber, parentOrder + 10);
+  EXPECT_EQ(copy.endPoint, parent.endPoint);
+  EXPECT_FLOAT_EQ(copy.healthPower, 40.f);
+  EXPECT_TRUE(copy.attacking);
+  EXPECT_FALSE(copy._monsteronFire) << "a burning copy is put out";
+  EXPECT_FLOAT_EQ(copy.speed, -1.4f);
+  world.step(0.7);
+  EXPECT_FLOAT_EQ(copy.speed, -1.4f);
+  world.step(0.1);
+  EXPECT_FLOAT_EQ(copy.speed, 1.6f);
+}
+
+TEST(Spawner, RandomPointsSpreadOverEveryFreePointButTheContainer) {
+  platform::Random::seed(7);
+  BattleWorld world;
+  std::array<int, 11> used{};
+  Events events;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 40, 0.3f)})});
+  s.readyToSpawn = true;
+  world.step(14.0);
+  for (const auto& e : events.list) {
+    if (e.kind == "spawn") ++used[e.fields["startPoint"].get<std::size_t>()];
+  }
+  EXPECT_EQ(used[0], 0);
+  for (std::size_t i = 1; i < used.size(); ++i) EXPECT_GT(used[i], 0) << "point " << i;
+}

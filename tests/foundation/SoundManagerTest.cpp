@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/GameManager.h"
+#include "foundation/PlaySound.h"
+#include "foundation/SoundManager.h"
+#include "foundation/SoundSettings.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/ui/Button.h"
+
+using deckguard::GameManager;
+using deckguard::SoundManager;
+using deckguard::SoundSettings;
+using platform::ProgressStore;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+platform::AudioClip clip(const char* name) { return {name, std::vector<float>(44100, 0.f)}; }
+
+// The sound manager on a null backend, with its own clips, and a screen named as asked.
+struct Sound {
+  explicit Sound(const char* screen = "MainMenu") {
+    ProgressStore::attach(&store);
+    auto backend = std::make_unique<platform::NullAudioBackend>();
+    audio = backend.get();
+    engine.addSystem<platform::AudioSystem>(std::move(backend));
+    engine.registerScreen(screen, [](platform::Scene&) {});
+    engine.loadSceneNow(screen);
+    manager = &SoundManager::create(engine.scene());
+    manager->gameMusic = &game;
+    manager->menuMusic = &menu;
+    manager->prestoMusic = &presto;
+    manager->buttonSounds = {&button};
+  }
+  ~Sound() { ProgressStore::attach(nullptr); }
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
+
+  void step(double seconds = 0.1) { engine.run(seconds, kFrame); }
+  int plays(const char* name, const char* source = "") const { return audio->count(name, source); }
+
+  platform::KeyValueStore store;
+  platform::Engine engine;
+  platform::NullAudioBackend* audio = nullptr;
+  platform::AudioClip game = clip("game"), menu = clip("menu"), presto = clip("presto"), button = clip("button"),
+                      gun = clip("gun"), tail = clip("tail"), fire = clip("fire");
+  SoundManager* manager = nullptr;
+};
+
+}  // namespace
+
+TEST(SoundManager, AFreshStoreTurnsBothSwitchesOnAndPlaysTheMenuMusic) {
+  Sound s;
+  s.step();
+  EXPECT_TRUE(ProgressStore::HasKey("Music"));
+  EXPECT_TRUE(ProgressStore::GetBool("Music"));
+  EXPECT_TRUE(ProgressStore::GetBool("Sound"));
+  EXPECT_EQ(s.plays("menu", "Music"), 1);
+  EXPECT_EQ(s.store.dirtyCount(), 0u) << "the switches are flushed";
+}
+
+TEST(SoundManager, ASecondManagerDestroysItself) {
+  Sound s;
+  SoundManager* first = s.manager;
+  auto& other = s.engine.scene().createObject("Copy").AddComponent<SoundManager>();
+  s.step();
+  EXPECT_EQ(SoundManager::Instance, first);
+  EXPECT_TRUE(other.gameObject().destroyPending() || !platform::Ref<SoundManager>(&other));
+}
+
+TEST(SoundManager, MusicOffSilencesPlayMusicAndStartGameMusic) {
+  Sound s("Game");
+  ProgressStore::SetBool("Music", false);
+  s.step();
+  s.manager->PlayMusic(&s.game, 1.f);
+  s.manager->StartGameMusic(1.f);
+  s.manager->StartMenuMusic(1.f);
+  s.manager->PlayPrestoMusic();
+  EXPECT_TRUE(s.audio->plays().empty());
+
+  s.manager->TurnMusicOn();
+  EXPECT_EQ(s.plays("game", "Music"), 1) << "turned on in the battle: the battle music";
+  EXPECT_FALSE(s.manager->MusicSource->mute());
+  EXPECT_TRUE(ProgressStore::GetBool("Music"));
+}
+
+TEST(SoundManager, TurningMusicOnDuringABoostPlaysTheBoostMusic) {
+  Sound s("Game");
+  ProgressStore::SetBool("Music", false);
+  s.step();
+  s.manager->isBoostRunning = [] { return true; };
+  s.manager->TurnMusicOn();
+  EXPECT_EQ(s.plays("presto", "Music"), 1);
+  EXPECT_FLOAT_EQ(s.audio->plays().back().volume, 0.85f);
+}
+
+TEST(SoundManager, TurningMusicOnInTheMenusPlaysTheMenuMusic) {
+  Sound s("MainMenu");
+  ProgressStore::SetBool("Music", false);
+  s.step();
+  EXPECT_TRUE(s.manager->MusicSource->mute()) << "the stored switch mutes the music at start";
+  s.manager->TurnMusicOn();
+  EXPECT_EQ(s.plays("menu", "Music"), 1);
+  s.manager->TurnMusicOn();
+  EXPECT_EQ(s.plays("menu", "Music"), 1) << "a switch that is on is not turned on again";
+  s.manager->TurnMusicOff();
+  EXPECT_TRUE(s.manager->MusicSource->mute());
+  EXPECT_FALSE(ProgressStore::GetBool("Music"));
+}
+
+TEST(SoundManager, SoundOffInTheBattleSilencesTheBattleManagersLoop) {
+  Sound s("Game");
+  auto& o = s.engine.scene().createObject("GameManager");
+  auto& own = o.AddComponent<platform::AudioSource>();
+  auto& battle = o.AddComponent<GameManager>();
+  battle.fireEffect = &s.fire;
+  s.step();
+  battle.isMonstersOnFire = true;
+  s.step();
+  ASSERT_TRUE(own.isPlaying());
+  EXPECT_FALSE(own.mute());
+
+  s.manager->TurnSoundOff();
+  EXPECT_TRUE(own.mute());
+  EXPECT_FALSE(own.isPlaying()) << "the battle manager's loop is stopped";
+  EXPECT_TRUE(s.manager->GameEffectsSource->mute());
+  EXPECT_TRUE(s.manager->MenuEffectsSource->mute());
+  EXPECT_TRUE(s.manager->MachineGunEffectSource->mute());
+  EXPECT_FALSE(s.manager->MusicSource->mute()) << "the music has its own switch";
+
+  s.manager->TurnSoundOn();
+  EXPECT_FALSE(own.mute());
+  EXPECT_FALSE(s.manager->GameEffectsSource->mute());
+}
+
+TEST(SoundManager, TheWeaponLoopDoesNotRestartAndItsTailPlaysOnce) {
+  Sound s;
+  s.step();
+  s.manager->PlayMachineGunSoundEffect(&s.gun, 0.6f);
+  s.manager->PlayMachineGunSoundEffect(&s.gun, 0.6f);
+  EXPECT_EQ(s.plays("gun", "MachineGunEffect"), 1);
+  s.manager->StopMachineGunSoundEffect(&s.tail, 1.f);
+  s.manager->StopMachineGunSoundEffect(&s.tail, 1.f);
+  EXPECT_EQ(s.plays("tail", "GameEffects"), 1);
+  EXPECT_FALSE(s.manager->MachineGunEffectSource->isPlaying());
+}
+
+TEST(SoundManager, MutingTheGameMusicPausesItAndTellsTheMonsters) {
+  Sound s;
+  s.step();
+  ASSERT_TRUE(s.manager->MusicSource->isPlaying());
+  s.manager->MuteGameMusic();
+  EXPECT_TRUE(SoundManager::isPause);
+  EXPECT_FALSE(s.manager->MusicSource->isPlaying());
+  s.manager->UnMuteGameMusic();
+  EXPECT_FALSE(SoundManager::isPause);
+  EXPECT_TRUE(s.manager->MusicSource->isPlaying());
+}
+
+TEST(SoundManager, NamedOneShotsPlayOnTheGameEffectsSourceAtTheirVolumes) {
+  Sound s;
+  platform::AudioClip takeoff = clip("takeoff"), typing = clip("typing");
+  s.manager->takeoffSound = &takeoff;
+  s.manager->typingClip = &typing;
+  s.step();
+  s.manager->PlayTakeOffEffect();
+  s.manager->PlayTyingSound();
+  s.manager->PlayButtonSound();
+  const auto& plays = s.audio->plays();
+  ASSERT_GE(plays.size(), 4u);
+  EXPECT_EQ(plays[plays.size() - 3].clip, "takeoff");
+  EXPECT_FLOAT_EQ(plays[plays.size() - 3].volume, 0.37f);
+  EXPECT_EQ(plays[plays.size() - 2].clip, "typing");
+  EXPECT_FLOAT_EQ(plays[plays.size() - 2].volume, 0.5f);
+  EXPECT_EQ(plays.back().clip, "button");
+  for (std::size_t i = plays.size() - 3; i < plays.size(); ++i) EXPECT_EQ(plays[i].source, "GameEffects");
+}
+
+TEST(SoundSettings, ButtonsFollowTheSwitchAndBindOnce) {
+  Sound s;
+  auto& panel = s.engine.scene().createObject("Settings");
+  auto& settings = panel.AddComponent<SoundSettings>();
+  const auto button = [&](const char* name) {
+    return &s.engine.scene().createObject(name, &panel).AddComponent<platform::Button>();
+  };
+  settings.MusicOnButton = button("MusicOn");
+  settings.MusicOffButton = button("MusicOff");
+  settings.SoundOnButton = button("SoundOn");
+  settings.SoundOffButton = button("SoundOff");
+
+  settings.Setting_Music();
+  EXPECT_TRUE(ProgressStore::GetBool("Music")) << "an absent switch is created on";
+  EXPECT_TRUE(settings.MusicOnButton->gameObject().activeSelf());
+  EXPECT_TRUE(settings.MusicOffButton->gameObject().activeSelf()) << "the buttons are left as they were";
+
+  ProgressStore::SetBool("Sound", false);
+  settings.Setting_Sound();
+  settings.Setting_Sound();
+  EXPECT_FALSE(settings.SoundOnButton->gameObject().activeSelf());
+  EXPECT_TRUE(settings.SoundOffButton->gameObject().activeSelf());
+
+  settings.SoundOffButton->click();
+  EXPECT_TRUE(ProgressStore::GetBool("Sound"));
+  EXPECT_TRUE(settings.SoundOnButton->gameObject().activeSelf());
+  EXPECT_FALSE(settings.SoundOffButton->gameObject().activeSelf());
+  EXPECT_EQ(settings.SoundOffButton->handlerName, "TurnSoundOn");
+}
+
+TEST(PlaySound, SixSwooshesOnRealTimeAfterTheMapOpenSound) {
+  Sound s;
+  platform::AudioClip open = clip("mapOpen"), swoosh = clip("swoosh");
+  s.manager->mapOpen = &open;
+  s.manager->itemPurchasedSlide = &swoosh;
+  s.step();
+  s.audio->clearPlays();
+  platform::Time::timeScale = 0.f;  // the result panel stops the game clock
+  auto& panel = s.engine.scene().createObject("Panel");
+  panel.AddComponent<deckguard::PlaySound>();
+  EXPECT_EQ(s.plays("mapOpen"), 1);
+  std::vector<double> at;
+  for (int i = 0; i < 120; ++i) {
+    const int before = s.plays("swoosh");
+    s.engine.step(kFrame);
+    if (s.plays("swoosh") > before) at.push_back(platform::Time::realtimeSinceStartup);
+  }
+  ASSERT_EQ(at.size(), 6u);
+  EXPECT_NEAR(at[1] - at[0], 0.2, 0.02);
+  EXPECT_NEAR(at[5] - at[4], 0.2, 0.02);
+  const double first = at[0] - (platform::Time::realtimeSinceStartup - 120 * kFrame);
+  EXPECT_NEAR(first, 0.15, 0.03);
+  platform::Time::timeScale = 1.f;
+
+  panel.SetActive(false);
+  panel.SetActive(true);
+  EXPECT_EQ(s.plays("mapOpen"), 2) << "every opening starts again";
+}

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "battle/Monster_Spawner.h"
+#include "battle/Monster_StartPoint.h"
+#include "battle/TheLevel.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/SoundManager.h"
+#include "monsters/Monster_Controller.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
+#include "platform/path/WaypointPath.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/ui/Slider.h"
+#include "screens/Screens.h"
+
+using deckguard::Monster_Controller;
+using deckguard::Monster_Spawner;
+using deckguard::Monster_StartPoint;
+using deckguard::TheLevel;
+using platform::ProgressStore;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+const std::vector<float> kWaterLines = {0.f, -0.76f, -1.4f, -2.1f, -2.73f};
+
+// The game's engine with its systems and content, a returning player, level `level` chosen.
+struct Game {
+  explicit Game(int level) {
+    ProgressStore::attach(&store);
+    ProgressStore::SetInt("TuT", 1);
+    ProgressStore::SetString("NewUser", "No");
+    deckguard::screens::installSystems(engine, {.headless = true});
+    deckguard::screens::registerContent(engine);
+    std::string error;
+    EXPECT_TRUE(deckguard::screens::selectLevel(level, error)) << error;
+    engine.loadSceneNow("Game");
+  }
+  ~Game() { ProgressStore::attach(nullptr); }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  platform::KeyValueStore store;
+  platform::Engine engine;
+};
+
+}  // namespace
+
+TEST(GameScreen, StartPointsRunDepthFirstWithALanePerPointAndAnEndPointNearTheShip) {
+  Game game(3);
+  Monster_Spawner* spawner = Monster_Spawner::instance;
+  ASSERT_NE(spawner, nullptr);
+  const auto& points = spawner->start_Points;
+  ASSERT_GE(points.size(), 9u);
+  EXPECT_EQ(points[0]->gameObject().tag(), "StartPoints");
+  std::set<std::string> layers;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    EXPECT_EQ(points[i]->parent(), points[0]) << "point " << i;
+    auto* sp = points[i]->gameObject().GetComponent<Monster_StartPoint>();
+    ASSERT_NE(sp, nullptr) << "point " << i;
+    ASSERT_NE(sp->endPointForThisStartPoint, nullptr);
+    const int lane = sp->SortingLayerName.back() - '0';
+    ASSERT_GE(lane, 1);
+    ASSERT_LE(lane, 5);
+    layers.insert(sp->SortingLayerName);
+    const auto start = points[i]->position();
+    const auto end = sp->endPointForThisStartPoint->position();
+    EXPECT_NEAR(start.y, kWaterLines[static_cast<std::size_t>(lane - 1)], 1e-5f) << "on its lane's water line";
+    EXPECT_FLOAT_EQ(end.y, start.y);
+    EXPECT_LT(end.x, -3.f) << "the end point is near the ship on the left";
+    EXPECT_GT(start.x, 7.f) << "monsters enter from the right";
+  }
+  EXPECT_EQ(layers.size(), 5u) << "every lane has start points";
+  EXPECT_GE(spawner->tnfPoints.size(), 3u);
+  EXPECT_GE(spawner->spit_Points.size(), 10u);
+  EXPECT_FALSE(spawner->spider_Points.empty());
+  ASSERT_FALSE(spawner->flying_Points.empty());
+  for (const auto* f : spawner->flying_Points) {
+    ASSERT_GT(f->childCount(), 0);
+    auto* path = f->GetChild(0).gameObject().GetComponent<platform::WaypointPath>();
+    ASSERT_NE(path, nullptr);
+    EXPECT_TRUE(path->entry.has_value());
+    EXPECT_GE(path->points.size(), 2u);
+  }
+  EXPECT_NE(spawner->waveBar, nullptr);
+  EXPECT_NE(spawner->HUD_Canvas, nullptr);
+  EXPECT_NE(spawner->shipAnimator, nullptr);
+  EXPECT_TRUE(deckguard::SoundManager::Instance);
+  EXPECT_TRUE(deckguard::LoadingManager::Instance);
+}
+
+TEST(GameScreen, TheChosenLevelsWavesSpawnOnTheirLanesWithRisingOrders) {
+  std::vector<nlohmann::json> spawns;
+  platform::EventTrace::setSink([&](std::string_view kind, const nlohmann::json& f) {
+    if (kind == "spawn") spawns.push_back(f);
+  });
+  {
+    Game game(3);
+    ASSERT_EQ(TheLevel::LevelNumber, 3);
+    ASSERT_NE(Monster_Spawner::instance, nullptr);
+    EXPECT_EQ(Monster_Spawner::instance->Waves.size(), TheLevel::TheWave.size());
+    game.engine.run(2.3, kFrame);
+    EXPECT_TRUE(spawns.empty()) << "the objectives hold the spawner back";
+    game.engine.run(12.0, kFrame);
+    ASSERT_GE(spawns.size(), 4u);
+    std::map<std::string, int> lastOrder;
+    for (const auto& s : spawns) {
+      const std::string layer = s["layer"];
+      const int order = s["order"];
+      EXPECT_GT(order, lastOrder[layer]) << layer;
+      lastOrder[layer] = order;
+    }
+    const auto& list = Monster_Spawner::activeWaveMonsters;
+    ASSERT_FALSE(list.empty());
+    const Monster_Controller& m = *list.front();
+    auto* body = m.monsterSprite->transform().GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->sortingLayerName(), m.sortingLayerName) << "the picture is drawn in the monster's lane";
+    EXPECT_GE(body->sortingOrder(), m.sortinglayerNumber);
+  }
+  platform::EventTrace::setSink(nullptr);
+}
+
+TEST(GameScreen, ANewPlayerGetsTheTutorialWaves) {
+  platform::KeyValueStore store;
+  ProgressStore::attach(&store);
+  {
+    platform::Engine engine;
+    deckguard::screens::installSystems(engine, {.headless = true});
+    deckguard::screens::registerContent(engine);
+    TheLevel::reset();
+    TheLevel::LevelNumber = 1;
+    engine.loadSceneNow("Game");
+    ASSERT_NE(Monster_Spawner::instance, nullptr);
+    ASSERT_FALSE(Monster_Spawner::instance->Waves.empty());
+    EXPECT_EQ(Monster_Spawner::instance->Waves[0].monstersType[0].monsterType, Monster_Controller::MonsterTypes::Tutorial);
+  }
+  ProgressStore::attach(nullptr);
+}
+
+TEST(GameScreen, AnUnknownLevelIsRefused) {
+  std::string error;
+  EXPECT_FALSE(deckguard::screens::selectLevel(99, error));
+  EXPECT_NE(error.find("99"), std::string::npos);
+}

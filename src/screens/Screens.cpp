@@ -17,6 +17,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
+#include "screens/GalleryScreen.h"
 #include "screens/GameScreen.h"
 
 namespace deckguard::screens {
@@ -39,6 +40,7 @@ void registerContent(platform::Engine& engine) {
   platform::AnimatorLibrary::setFolder(root / "animations");
   std::string error;
   if (!GameScreen::registerWith(engine, error)) platform::Log::error("the battle screen is not available: {}", error);
+  if (!GalleryScreen::registerWith(engine, error)) platform::Log::error("the gallery is not available: {}", error);
 }
 
 bool selectLevel(int levelNumber, std::string& error) {

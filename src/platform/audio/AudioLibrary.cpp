@@ -43,6 +43,8 @@ bool AudioLibrary::loadFile(const std::filesystem::path& file, bool isMusic) {
   const std::string name = file.stem().string();
   auto& entries = library().entries;
   if (const auto it = entries.find(name); it != entries.end()) {
+    // Loading the same folder again (a second engine in one process) changes nothing.
+    if (it->second.file == file) return true;
     Log::error("audio: {}: the name \"{}\" is taken by {}; this file is ignored", file.string(), name,
                it->second.file.empty() ? std::string("an added clip") : it->second.file.string());
     return false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayRunner.h"
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 
@@ -68,6 +69,18 @@ int runCommandLine(int argc, char** argv) {
   CLI::App* simCmd = app.add_subcommand("sim", "run the game headless with null render and audio");
   addSimOptions(*simCmd, sim, sets, until);
 
+  PlayOptions play;
+  CLI::App* playCmd = app.add_subcommand("play", "play the game in a window (the mouse is the finger)");
+  CLI::App* galleryCmd = app.add_subcommand("gallery", "show the art and UI samples in a window");
+  for (CLI::App* cmd : {playCmd, galleryCmd}) {
+    cmd->add_option("--data", play.dataDir, "save folder (default: $XDG_DATA_HOME/deckguard)");
+    cmd->add_flag("--fullscreen", play.fullscreen, "start in fullscreen (F11 toggles)");
+    cmd->add_option("--renderer", play.renderer, "SDL render driver, e.g. software");
+    cmd->add_option("--frames", play.maxFrames, "quit after this many frames")->check(CLI::NonNegativeNumber);
+  }
+  playCmd->add_option("--start", play.start, "first screen");
+  playCmd->add_option("--level", play.level, "play this level at once")->check(CLI::Range(1, 80));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -77,6 +90,11 @@ int runCommandLine(int argc, char** argv) {
     return kExitUsage;
   }
 
+  if (playCmd->parsed()) return runPlay(play);
+  if (galleryCmd->parsed()) {
+    play.start = "Gallery";
+    return runPlay(play);
+  }
   if (simCmd->parsed()) {
     if (!finishSimOptions(sim, sets, until)) return kExitUsage;
     return SimRunner(std::move(sim)).run();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/EventsFile.h"
+#include "app/SimScreenshot.h"
 #include "app/SimScript.h"
 #include "app/StoreDump.h"
 #include "platform/core/Engine.h"
@@ -164,8 +165,21 @@ int SimRunner::run() {
           ready = false;
         }
       }
+      SimScreenshot screenshot(options_.screenshot, options_.screenshotAt);
+      if (ready && !screenshot.open(engine, error)) {
+        std::fprintf(stderr, "deckguard sim: --screenshot: %s\n", error.c_str());
+        exitCode = kExitFailure;
+        ready = false;
+      }
       if (ready) {
-        while (platform::Time::realtimeSinceStartup + 1e-9 < options_.maxTime && !untilReached()) engine.step(options_.dt);
+        while (platform::Time::realtimeSinceStartup + 1e-9 < options_.maxTime && !untilReached()) {
+          engine.step(options_.dt);
+          screenshot.afterFrame();
+        }
+        if (!screenshot.succeeded(error)) {
+          std::fprintf(stderr, "deckguard sim: %s\n", error.c_str());
+          exitCode = kExitFailure;
+        }
         if (options_.until.kind != UntilCondition::Kind::None && !untilReached()) {
           std::fprintf(stderr, "deckguard sim: --until was not reached within --max-time %g s\n", options_.maxTime);
           exitCode = kExitUntilNotReached;

@@ -42,9 +42,7 @@ const Sprite* SpriteLibrary::find(std::string_view name) {
   return nullptr;
 }
 
-const Sprite* SpriteLibrary::add(std::string_view name, Vec2 size, Vec2 pivot) {
-  return insert(name, size, pivot, {});
-}
+const Sprite* SpriteLibrary::add(std::string_view name, Vec2 size, Vec2 pivot) { return insert(name, size, pivot, {}); }
 
 const Sprite* SpriteLibrary::addSvg(std::string_view name, std::string svgText) {
   if (const auto it = library().byName.find(std::string(name)); it != library().byName.end()) return it->second;
@@ -88,7 +86,8 @@ int SpriteLibrary::loadFolder(const fs::path& artRoot) {
       continue;
     }
     const std::string name = file.lexically_relative(artRoot).replace_extension().generic_string();
-    insert(name, header->size / kPixelsPerUnit, header->pivot.value_or(Vec2{0.5f, 0.5f}), {.file = file, .svgText = {}});
+    insert(name, header->size / kPixelsPerUnit, header->pivot.value_or(Vec2{0.5f, 0.5f}),
+           {.file = file, .svgText = {}});
     ++found;
   }
   return found;

@@ -14,7 +14,13 @@ constexpr std::string_view kSpace = " \t\r\n";
 
 // Art pixels per unit, at the 96 pixels per inch that SVG (and its rasteriser) use.
 constexpr std::array<std::pair<std::string_view, float>, 7> kUnits = {{
-    {"", 1.f}, {"px", 1.f}, {"pt", 96.f / 72.f}, {"pc", 16.f}, {"mm", 96.f / 25.4f}, {"cm", 96.f / 2.54f}, {"in", 96.f},
+    {"", 1.f},
+    {"px", 1.f},
+    {"pt", 96.f / 72.f},
+    {"pc", 16.f},
+    {"mm", 96.f / 25.4f},
+    {"cm", 96.f / 2.54f},
+    {"in", 96.f},
 }};
 
 std::string_view trim(std::string_view s) {

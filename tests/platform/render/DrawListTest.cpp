@@ -37,8 +37,8 @@ TEST(DrawList, SortsBackToFrontBySpaceLayerOrderThenSubmission) {
       {"hudTop", DrawSpace::Canvas, "Background", -5},
       {"button", DrawSpace::Canvas, "Background", 2},
   };
-  const std::vector<std::string_view> expected = {"sea",      "ship",  "misspelt", "low",    "monsterB", "monsterA",
-                                                  "monsterC", "front", "effect",   "hud",    "hudTop",   "button"};
+  const std::vector<std::string_view> expected = {"sea",      "ship",  "misspelt", "low", "monsterB", "monsterA",
+                                                  "monsterC", "front", "effect",   "hud", "hudTop",   "button"};
 
   DrawList list;
   for (const Submitted& s : submitted) {

@@ -48,7 +48,10 @@ TEST(SvgHeader, ReadsSizeAndPivotFromTheRootElement) {
        {7, 9},
        {}},
       {"namespace prefix", R"(<svg:svg xmlns:svg="http://www.w3.org/2000/svg" width="3" height="4">)", {3, 4}, {}},
-      {"child attributes are not the root's", R"(<svg viewBox="0 0 5 6"><rect width="100" height="100"/></svg>)", {5, 6}, {}},
+      {"child attributes are not the root's",
+       R"(<svg viewBox="0 0 5 6"><rect width="100" height="100"/></svg>)",
+       {5, 6},
+       {}},
   };
   for (const HeaderCase& c : cases) {
     SCOPED_TRACE(c.what);

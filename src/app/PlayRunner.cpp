@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "app/PlayRunner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/SimRunner.h"
+#include "foundation/ContentRoot.h"
+#include "platform/core/Engine.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/store/StoreFile.h"
+#include "platform/text/FontCache.h"
+#include "platform/text/TextCache.h"
+#include "platform/window/RunWindowed.h"
+#include "platform/window/WindowSystem.h"
+#include "screens/Screens.h"
+
+namespace deckguard::app {
+
+std::string defaultDataDir() {
+  namespace fs = std::filesystem;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return (fs::path(xdg) / "deckguard").string();
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return (fs::path(home) / ".local" / "share" / "deckguard").string();
+  }
+  return "deckguard-data";
+}
+
+int runPlay(const PlayOptions& options) {
+  const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  platform::StoreFile storeFile(dataDir);
+  platform::ProgressStore::attach(&storeFile.progress());
+  platform::SettingsStore::attach(&storeFile.settings());
+
+  int exitCode = kExitOk;
+  {
+    platform::Engine engine;
+    screens::installSystems(engine, {.headless = false});
+    screens::registerContent(engine);
+
+    std::string error;
+    auto window = platform::Window::open({.fullscreen = options.fullscreen, .renderDriver = options.renderer}, error);
+    if (!window) {
+      std::fprintf(stderr, "deckguard play: cannot open a window: %s\n", error.c_str());
+      exitCode = kExitFailure;
+    } else {
+      auto& windowSystem = engine.addSystem<platform::WindowSystem>(std::move(window));
+      platform::FontCache fonts(contentRoot() / platform::FontCache::kDefaultFont);
+      platform::TextCache text(fonts);
+      windowSystem.setTextRasterizer(&text);
+
+      std::string first = options.start;
+      if (options.level > 0) {
+        if (!screens::selectLevel(options.level, error)) {
+          std::fprintf(stderr, "deckguard play: --level %d: %s\n", options.level, error.c_str());
+          exitCode = kExitUsage;
+        }
+        first = "Game";
+      }
+      if (exitCode == kExitOk && !engine.hasScreen(first)) {
+        std::fprintf(stderr, "deckguard play: --start %s: no such screen\n", first.c_str());
+        exitCode = kExitUsage;
+      }
+      if (exitCode == kExitOk) {
+        engine.loadSceneNow(first);
+        exitCode = platform::runWindowed(engine, {.maxFrames = options.maxFrames});
+      }
+      windowSystem.setTextRasterizer(nullptr);
+    }
+  }
+  platform::ProgressStore::attach(nullptr);
+  platform::SettingsStore::attach(nullptr);
+  return exitCode;
+}
+
+}  // namespace deckguard::app

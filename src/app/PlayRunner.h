@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// `deckguard play` (and `deckguard gallery`): the game in a window, the mouse as the finger,
+// progress saved in the player's data folder.
+#pragma once
+
+#include <string>
+
+namespace deckguard::app {
+
+struct PlayOptions {
+  std::string dataDir;           // empty: $XDG_DATA_HOME/deckguard (~/.local/share/deckguard)
+  std::string start = "Gallery";  // the first screen
+  int level = 0;                  // with a level, the battle of that level
+  bool fullscreen = false;
+  std::string renderer;  // an SDL render driver; empty is OpenGL with the software fallback
+  int maxFrames = 0;     // 0 runs until the window is closed
+};
+
+// Runs until the player closes the window; returns the process exit code.
+int runPlay(const PlayOptions& options);
+
+// The save folder of a player who gave none.
+std::string defaultDataDir();
+
+}  // namespace deckguard::app

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// Draws a sorted DrawList on an SDL_Renderer in one pass: world items through the camera,
+// canvas items through the letterbox, both clipped to the 16:9 design area with black bars
+// around it. Sprites and rectangles are atlas copies (SDL_RenderCopyExF, which SDL batches);
+// text items go to the installed TextRasterizer. Opaque pictures drawn untinted skip blending.
+// On the software renderer, a picture drawn within half a pixel of its texel size is copied
+// 1:1 at a whole-pixel position, which that renderer does several times faster than scaling.
+//
+// Placement of an item, in output pixels: the pivot lands on the item's position; the
+// rectangle is size x (pixels per unit) with the pivot at `pivot` of it; flips mirror the
+// picture about the pivot; the angle turns it counter-clockwise about the pivot; only the
+// u0..u1 x v0..v1 part of the rectangle (and of the picture) is drawn.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/window/SpriteAtlas.h"
+
+namespace platform {
+
+class WindowRenderer {
+ public:
+  explicit WindowRenderer(SDL_Renderer& renderer);
+  ~WindowRenderer();
+  WindowRenderer(const WindowRenderer&) = delete;
+  WindowRenderer& operator=(const WindowRenderer&) = delete;
+
+  // Text items are skipped while none is installed. Not owned; it must outlive this or be
+  // replaced first.
+  void setTextRasterizer(TextRasterizer* text) { text_ = text; }
+
+  // Draws the frame: clears to black, then every item of `list` (already sorted) with the
+  // camera centred on `cameraCenter`. Rebuilds the atlas first when the output's pixel
+  // scale has moved too far or new sprites exist. Does not present.
+  void draw(const DrawList& list, Vec2 cameraCenter);
+
+  // Output pixels per art pixel for a world sprite at scale 1, for this letterbox.
+  static float pixelScale(const Letterbox& box);
+
+  const SpriteAtlas& atlas() const { return atlas_; }
+  // The design area of the last frame, in output pixels.
+  const Letterbox& letterbox() const { return box_; }
+
+ private:
+  void drawItem(const DrawItem& item, Vec2 cameraCenter);
+
+  SDL_Renderer* renderer_;
+  SpriteAtlas atlas_;
+  TextRasterizer* text_ = nullptr;
+  Letterbox box_;
+  bool snapToTexels_ = false;  // software renderer: copy 1:1 where the size allows
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+// The engine system that owns the window. At phase (9) of each frame it collects every
+// registered Renderer (RenderRegistry), draws the sorted list through Camera::main() and the
+// letterbox, and presents. Between frames, the loop (runWindowed) hands it SDL's events:
+// the mouse and the first finger down are Input's primary pointer, further fingers count as
+// touches, all in design units; Escape and a phone's back key are the back key; F11 toggles
+// fullscreen; closing the window asks to quit.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/DrawList.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowRenderer.h"
+
+namespace platform {
+
+class WindowSystem final : public EngineSystem {
+ public:
+  enum class Drawing {
+    EachFrame,  // draw and present every frame (play)
+    OnRequest,  // draw only for saveScreenshot (headless runs with a screenshot)
+  };
+
+  explicit WindowSystem(std::unique_ptr<Window> window, Drawing drawing = Drawing::EachFrame);
+
+  // (9) collects, draws and presents the frame.
+  void render() override;
+
+  // Translates one SDL event into input, fullscreen changes or a quit request.
+  void handleEvent(const SDL_Event& event);
+  bool quitRequested() const { return quitRequested_; }
+  void requestQuit() { quitRequested_ = true; }
+
+  // Draws the current state of the scene (as the last frame showed it) and writes it as a
+  // PNG at the output's pixel size. False, with an error logged, when it cannot.
+  bool saveScreenshot(const std::string& path);
+
+  void setTextRasterizer(TextRasterizer* text) { renderer_.setTextRasterizer(text); }
+  Window& window() { return *window_; }
+  WindowRenderer& renderer() { return renderer_; }
+  // The list drawn by the last frame (or screenshot), sorted.
+  const DrawList& drawList() const { return list_; }
+
+ private:
+  void drawFrame();
+
+  std::unique_ptr<Window> window_;
+  WindowRenderer renderer_;  // declared after the window: its textures go first
+  Drawing drawing_;
+  DrawList list_;
+  // Fingers on the screen by Input finger id; the first one down is the primary pointer.
+  static constexpr std::size_t kMaxFingers = 10;
+  struct Finger {
+    SDL_FingerID id = 0;
+    bool down = false;
+  };
+  std::array<Finger, kMaxFingers> fingers_{};
+  bool quitRequested_ = false;
+};
+
+// Writes a PNG of the current frame of the running engine's WindowSystem. False (with an
+// error logged) when the engine has no window.
+bool saveScreenshot(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,312 @@
+// SPDX-License-Identifier: MIT
+// Frames drawn by the window renderer, read back pixel by pixel, on OpenGL and on software.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/window/WindowRenderer.h"
+#include "platform/window/WindowSystem.h"
+
+using namespace platform;
+using testing_support::colourOf;
+using testing_support::pixelAt;
+using testing_support::squareSvg;
+using testing_support::testWindowOptions;
+
+namespace {
+
+// 640x360 output: 36 pixels per world unit, the world origin at (320, 180).
+constexpr int kW = 640;
+constexpr int kH = 360;
+
+struct Sample {
+  int x, y;
+  char colour;
+};
+
+void expectSamples(SDL_Renderer& r, const std::vector<Sample>& samples) {
+  for (const Sample& s : samples) {
+    EXPECT_EQ(colourOf(pixelAt(r, s.x, s.y)), s.colour) << "at (" << s.x << ", " << s.y << ")";
+  }
+}
+
+class WindowFrame : public testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+TEST_P(WindowFrame, OverlappingSpritesShowTheOneInFront) {
+  std::string why;
+  auto window = Window::open(testWindowOptions(kW, kH, GetParam()), why);
+  if (!window) GTEST_SKIP() << "no window can open here: " << why;
+  const Sprite* red = SpriteLibrary::addSvg("test/window/red", squareSvg("#ff0000"));
+  const Sprite* blue = SpriteLibrary::addSvg("test/window/blue", squareSvg("#0000ff"));
+  ASSERT_TRUE(red && blue);
+  WindowRenderer renderer(window->renderer());
+
+  struct Case {
+    const char* what;
+    const char* redLayer;
+    int redOrder;
+    const char* blueLayer;
+    int blueOrder;
+    char front;
+  };
+  const std::vector<Case> cases = {
+      {"higher order in front", "MonsterLayer1", 0, "MonsterLayer1", 1, 'b'},
+      {"higher order in front, other way", "MonsterLayer1", 5, "MonsterLayer1", -5, 'r'},
+      {"later layer beats any order", "MonsterLayer4", -100, "MonsterLayer3", 100, 'r'},
+      {"ties go to the later submission", "Default", 0, "Default", 0, 'b'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Red 1x1 at the origin covers x 302..338; blue half a unit right covers 320..356.
+    DrawList list;
+    list.add({.layer = sortingLayerIndex(c.redLayer), .order = c.redOrder, .sprite = red, .position = {0.f, 0.f}});
+    list.add({.layer = sortingLayerIndex(c.blueLayer), .order = c.blueOrder, .sprite = blue, .position = {0.5f, 0.f}});
+    list.sort();
+    renderer.draw(list, {});
+    expectSamples(window->renderer(), {{310, 180, 'r'}, {329, 180, c.front}, {348, 180, 'b'}, {100, 100, 'k'}});
+  }
+  EXPECT_EQ(renderer.atlas().pageCount(), 1);
+}
+
+TEST_P(WindowFrame, PlacesPivotFlipsAngleAndPartsLikeTheTransformSays) {
+  std::string why;
+  auto window = Window::open(testWindowOptions(kW, kH, GetParam()), why);
+  if (!window) GTEST_SKIP() << "no window can open here: " << why;
+  // 2x1 units, red left half, blue right half, pivot at the bottom-left corner.
+  const Sprite* halves = SpriteLibrary::addSvg(
+      "test/window/halves",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" data-pivot="0 0">)"
+      R"(<rect width="100" height="100" fill="#ff0000"/><rect x="100" width="100" height="100" fill="#0000ff"/></svg>)");
+  ASSERT_NE(halves, nullptr);
+  WindowRenderer renderer(window->renderer());
+
+  struct Case {
+    const char* what;
+    DrawItem item;
+    std::vector<Sample> samples;
+  };
+  const DrawItem base{.sprite = halves, .position = {0.f, 0.f}, .size = halves->size, .pivot = halves->pivot};
+  const auto with = [&base](auto change) {
+    DrawItem i = base;
+    change(i);
+    return i;
+  };
+  const std::vector<Case> cases = {
+      {"as drawn: up and right of the pivot",
+       base,
+       {{338, 162, 'r'}, {374, 162, 'b'}, {302, 162, 'k'}, {338, 190, 'k'}}},
+      {"flipX mirrors about the pivot",
+       with([](DrawItem& i) { i.flipX = true; }),
+       {{302, 162, 'r'}, {266, 162, 'b'}, {338, 162, 'k'}}},
+      {"flipY mirrors about the pivot",
+       with([](DrawItem& i) { i.flipY = true; }),
+       {{338, 198, 'r'}, {374, 198, 'b'}, {338, 162, 'k'}}},
+      {"90 degrees turns counter-clockwise about the pivot",
+       with([](DrawItem& i) { i.angle = 90.f; }),
+       {{302, 162, 'r'}, {302, 126, 'b'}, {338, 162, 'k'}}},
+      {"the left half of the part", with([](DrawItem& i) { i.u1 = 0.5f; }), {{338, 162, 'r'}, {374, 162, 'k'}}},
+      {"the right half stays in its place", with([](DrawItem& i) { i.u0 = 0.5f; }), {{338, 162, 'k'}, {374, 162, 'b'}}},
+      {"the bottom half of a flipped part",
+       with([](DrawItem& i) {
+         i.v1 = 0.5f;
+         i.flipX = true;
+       }),
+       {{302, 171, 'r'}, {302, 153, 'k'}, {266, 171, 'b'}}},
+      {"another pivot",
+       with([](DrawItem& i) {
+         i.pivot = {1.f, 1.f};
+       }),
+       {{266, 198, 'r'}, {302, 198, 'b'}, {338, 162, 'k'}}},
+      {"canvas units through the letterbox",
+       with([](DrawItem& i) {
+         i.space = DrawSpace::Canvas;
+         i.position = {960.f, 540.f};
+         i.size = {200.f, 100.f};
+       }),
+       {{336, 165, 'r'}, {370, 165, 'b'}, {300, 165, 'k'}}},
+      {"tinted",
+       with([](DrawItem& i) {
+         i.tint = {0.f, 1.f, 1.f, 1.f};
+       }),
+       {{338, 162, 'k'}, {374, 162, 'b'}}},
+      {"a solid rectangle ignores the sprite",
+       with([](DrawItem& i) {
+         i.kind = DrawKind::Rect;
+         i.tint = {0.f, 1.f, 0.f, 1.f};
+       }),
+       {{338, 162, 'g'}, {374, 162, 'g'}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList list;
+    list.add(c.item);
+    renderer.draw(list, {});
+    expectSamples(window->renderer(), c.samples);
+  }
+}
+
+TEST_P(WindowFrame, BarsStayBlackAndTheCanvasDrawsOverTheWorld) {
+  std::string why;
+  // 4:3: the picture is 640x360 at y 60..420.
+  auto window = Window::open(testWindowOptions(kW, 480, GetParam()), why);
+  if (!window) GTEST_SKIP() << "no window can open here: " << why;
+  const Sprite* red = SpriteLibrary::addSvg("test/window/red", squareSvg("#ff0000"));
+  WindowRenderer renderer(window->renderer());
+  DrawList list;
+  list.add({.kind = DrawKind::Rect, .layer = 0, .size = {40.f, 40.f}, .tint = {0.f, 1.f, 0.f, 1.f}});
+  list.add({.layer = sortingLayerIndex("Overlay"), .order = 1000, .sprite = red, .position = {0.f, 0.f}});
+  // A canvas rectangle on the lowest layer, over the right part of the red square.
+  list.add({.kind = DrawKind::Rect,
+            .space = DrawSpace::Canvas,
+            .layer = 0,
+            .position = {1056.f, 540.f},
+            .size = {192.f, 108.f},
+            .tint = {0.f, 0.f, 1.f, 1.f}});
+  list.sort();
+  renderer.draw(list, {});
+  expectSamples(window->renderer(), {{320, 30, 'k'},
+                                     {320, 450, 'k'},
+                                     {320, 70, 'g'},
+                                     {10, 240, 'g'},
+                                     {310, 240, 'r'},
+                                     {330, 240, 'b'},
+                                     {370, 240, 'b'}});
+  EXPECT_EQ(renderer.letterbox().y, 60.f);
+}
+
+TEST_P(WindowFrame, AtlasPagesHoldEveryPictureApartAndRebuildWhenTheScaleMoves) {
+  std::string why;
+  auto window = Window::open(testWindowOptions(kW, kH, GetParam()), why);
+  if (!window) GTEST_SKIP() << "no window can open here: " << why;
+  // Pictures of 1000x1000 pixels at scale 1 fit four to a page.
+  for (int i = 0; i < 9; ++i) {
+    SpriteLibrary::addSvg(
+        "test/window/big" + std::to_string(i),
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000"><circle cx="500" cy="500" r="500"/></svg>)");
+  }
+  const Sprite* plain = SpriteLibrary::add("test/window/plain", {1.f, 1.f});
+  SpriteAtlas atlas(window->renderer());
+  EXPECT_TRUE(atlas.needsRebuild(1.f));
+  atlas.build(1.f);
+  EXPECT_GE(atlas.pageCount(), 3);
+
+  constexpr int p = SpriteAtlas::kPadding;
+  std::vector<std::vector<SDL_Rect>> taken(static_cast<std::size_t>(atlas.pageCount()));
+  for (const Sprite& s : SpriteLibrary::all()) {
+    SCOPED_TRACE(s.name);
+    const SpriteAtlas::Entry& e = atlas.entry(s);
+    ASSERT_GE(e.page, 0);
+    if (&s == plain) {
+      EXPECT_EQ(e.page, atlas.white().page);
+      EXPECT_EQ(e.rect.x, atlas.white().rect.x);
+      continue;
+    }
+    int pageW = 0, pageH = 0;
+    SDL_QueryTexture(atlas.page(e.page), nullptr, nullptr, &pageW, &pageH);
+    EXPECT_LE(pageW, SpriteAtlas::kPageSize);
+    const SDL_Rect padded{e.rect.x - p, e.rect.y - p, e.rect.w + 2 * p, e.rect.h + 2 * p};
+    EXPECT_GE(padded.x, 0);
+    EXPECT_GE(padded.y, 0);
+    EXPECT_LE(padded.x + padded.w, pageW);
+    EXPECT_LE(padded.y + padded.h, pageH);
+    for (const SDL_Rect& other : taken[static_cast<std::size_t>(e.page)])
+      EXPECT_FALSE(SDL_HasIntersection(&padded, &other));
+    taken[static_cast<std::size_t>(e.page)].push_back(padded);
+  }
+  const SDL_Rect bigRect = atlas.entry(*SpriteLibrary::find("test/window/big0")).rect;
+  EXPECT_EQ(bigRect.w, 1000);
+  EXPECT_EQ(bigRect.h, 1000);
+
+  EXPECT_FALSE(atlas.needsRebuild(1.2f));
+  EXPECT_FALSE(atlas.needsRebuild(0.85f));
+  EXPECT_TRUE(atlas.needsRebuild(1.3f));
+  EXPECT_TRUE(atlas.needsRebuild(0.75f));
+  SpriteLibrary::add(std::string("test/window/later-") + GetParam(), {1.f, 1.f});
+  EXPECT_TRUE(atlas.needsRebuild(1.f)) << "a sprite added after the build";
+}
+
+TEST_P(WindowFrame, ScreenshotWritesThePngOfTheCurrentFrame) {
+  std::string why;
+  auto window = Window::open(testWindowOptions(kW, kH, GetParam()), why);
+  if (!window) GTEST_SKIP() << "no window can open here: " << why;
+  SpriteLibrary::addSvg("test/window/red", squareSvg("#ff0000"));
+
+  Engine engine;
+  auto& system = engine.addSystem<WindowSystem>(std::move(window));
+  GameObject& camera = engine.scene().createObject("Camera");
+  camera.AddComponent<Camera>();
+  camera.transform().setPosition({2.f, 1.f, -10.f});
+  GameObject& thing = engine.scene().createObject("Thing");
+  thing.transform().setPosition({2.f, 1.f});  // where the camera looks
+  thing.transform().setLocalScale({2.f, 2.f, 1.f});
+  thing.AddComponent<SpriteRenderer>().setSprite("test/window/red");
+  engine.step(1.0 / 60.0);
+  EXPECT_EQ(system.drawList().items().size(), 1u);
+
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("deckguard-shot-" + std::string(GetParam()) + "-" + std::to_string(::getpid()) + ".png");
+  std::filesystem::remove(file);
+  ASSERT_TRUE(saveScreenshot(file.string()));
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+
+  SDL_Surface* png = IMG_Load(file.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  EXPECT_EQ(png->w, kW);
+  EXPECT_EQ(png->h, kH);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto at = [rgba](int x, int y) {
+    const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    return testing_support::Rgba{p[0], p[1], p[2], p[3]};
+  };
+  // The 2x2-unit square is 72 pixels wide, centred.
+  EXPECT_EQ(colourOf(at(320, 180)), 'r');
+  EXPECT_EQ(colourOf(at(290, 150)), 'r');
+  EXPECT_EQ(colourOf(at(280, 180)), 'k');
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
+  std::filesystem::remove(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowFrame, testing::Values("opengl", "software"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST(Screenshot, WithoutAWindowFailsWithAReason) {
+  Engine engine;
+  LogCapture log;
+  EXPECT_FALSE(saveScreenshot("/nonexistent/shot.png"));
+  EXPECT_TRUE(log.contains("no window"));
+}
+
+TEST(Window, DefaultsToOpenGLAndFallsBackToSoftware) {
+  std::string why;
+  auto window = Window::open(testWindowOptions(kW, kH), why);
+  if (!window) GTEST_SKIP() << "no window can open here: " << why;
+  const std::string name = window->rendererName();
+  EXPECT_TRUE(name == "opengl" || name == "software") << name;
+  // The dummy driver has no OpenGL; offscreen has it where EGL is installed.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "dummy") {
+    EXPECT_EQ(name, "software");
+  }
+  RecordProperty("renderer", driver + "/" + name);
+  auto software = Window::open(testWindowOptions(kW, kH, "software"), why);
+  ASSERT_TRUE(software) << why;
+  EXPECT_EQ(software->rendererName(), "software");
+  EXPECT_EQ(software->pixelLetterbox().height, static_cast<float>(kH));
+}

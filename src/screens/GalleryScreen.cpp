@@ -123,7 +123,7 @@ void buildPanel(Scene& scene, const GalleryLayout& layout) {
 
   GameObject& panel = uiObject(scene, canvas, "Panel",
                                {.anchorMin = {0.f, 1.f}, .anchorMax = {0.f, 1.f}, .pivot = {0.f, 1.f},
-                                .anchoredPosition = {40.f, -40.f}, .sizeDelta = {760.f, 520.f}});
+                                .anchoredPosition = {40.f, -90.f}, .sizeDelta = {760.f, 520.f}});
   panel.AddComponent<platform::Image>().setSprite("ui/panel");
   GameObject& header = uiObject(scene, panel, "Header",
                                 {.anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .sizeDelta = {480.f, 110.f}});

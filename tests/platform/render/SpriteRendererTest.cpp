@@ -6,7 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 
 using namespace platform;
 
@@ -105,4 +107,40 @@ TEST(SpriteRenderer, UnknownSortingLayerWarnsAndUsesDefault) {
   r.setSortingLayer("FrontmostLayer");
   EXPECT_EQ(r.sortingLayerName(), "Default");
   EXPECT_TRUE(log.contains("FrontmostLayer"));
+}
+
+TEST(TextRenderer, DrawsItsLineAtTheObjectWithTheOutlineBehind) {
+  Engine engine;
+  GameObject& o = engine.scene().createObject("Coins");
+  o.transform().setPosition({3.f, -1.f});
+  auto& t = o.AddComponent<TextRenderer>();
+  t.setSortingLayer("FrontMostLayer");
+  t.sortingOrder = 4;
+  t.color = {1.f, 0.8f, 0.f, 1.f};
+  t.outlineWidth = 0.03f;
+
+  DrawList list;
+  RenderRegistry::collect(list);
+  EXPECT_TRUE(list.items().empty());  // nothing to say yet
+
+  t.setText("+20");
+  RenderRegistry::collect(list);
+  ASSERT_EQ(list.items().size(), 9u);
+  const DrawItem& front = list.items().back();  // sorted by submission within its order
+  EXPECT_EQ(front.kind, DrawKind::Text);
+  EXPECT_EQ(front.space, DrawSpace::World);
+  EXPECT_EQ(front.layer, sortingLayerIndex("FrontMostLayer"));
+  EXPECT_EQ(front.order, 4);
+  EXPECT_EQ(*front.text, "+20");
+  EXPECT_EQ(front.position, (Vec2{3.f, -1.f}));
+  EXPECT_EQ(front.tint, t.color);
+  for (std::size_t i = 0; i + 1 < list.items().size(); ++i) {
+    EXPECT_EQ(list.items()[i].tint, t.outlineColor);
+    EXPECT_NEAR(std::max(std::abs(list.items()[i].position.x - 3.f), std::abs(list.items()[i].position.y + 1.f)), 0.03f,
+                kEps);
+  }
+
+  o.SetActive(false);
+  RenderRegistry::collect(list);
+  EXPECT_TRUE(list.items().empty());
 }

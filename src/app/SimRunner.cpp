@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/EventsFile.h"
+#include "app/ScriptDriver.h"
 #include "app/SimScreenshot.h"
 #include "app/SimScript.h"
 #include "app/StoreDump.h"
@@ -172,15 +173,21 @@ int SimRunner::run() {
         ready = false;
       }
       if (ready) {
-        while (platform::Time::realtimeSinceStartup + 1e-9 < options_.maxTime && !untilReached()) {
+        ScriptDriver driver(script_);
+        while (platform::Time::realtimeSinceStartup + 1e-9 < options_.maxTime && !untilReached() && driver.ok()) {
+          driver.beforeFrame(engine);
           engine.step(options_.dt);
           screenshot.afterFrame();
+        }
+        if (!driver.ok()) {
+          std::fprintf(stderr, "deckguard sim: %s\n", driver.error().c_str());
+          exitCode = kExitFailure;
         }
         if (!screenshot.succeeded(error)) {
           std::fprintf(stderr, "deckguard sim: %s\n", error.c_str());
           exitCode = kExitFailure;
         }
-        if (options_.until.kind != UntilCondition::Kind::None && !untilReached()) {
+        if (exitCode == kExitOk && options_.until.kind != UntilCondition::Kind::None && !untilReached()) {
           std::fprintf(stderr, "deckguard sim: --until was not reached within --max-time %g s\n", options_.maxTime);
           exitCode = kExitUntilNotReached;
         }

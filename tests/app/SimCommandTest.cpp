@@ -20,8 +20,9 @@ struct SimRun {
   std::string out;
 };
 
-SimRun runSim(const std::string& args) {
-  const std::string cmd = std::string(DECKGUARD_EXE) + " sim " + args + " 2>/dev/null";
+// Runs `deckguard sim ARGS`; its standard error is kept in `out` too when `withErrors`.
+SimRun runSim(const std::string& args, bool withErrors = false) {
+  const std::string cmd = std::string(DECKGUARD_EXE) + " sim " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
   SimRun r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -111,4 +112,37 @@ TEST(SimCommand, EventsListFlushesAndTimeUntilStops) {
   const auto summary = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')));
   EXPECT_NEAR(summary.at("gameTime").get<double>(), 0.5, 1.0 / 30.0);
   fs::remove_all(dir);
+}
+
+TEST(SimCommand, AScriptClickPressesTheControlBoundToItsHandler) {
+  const fs::path dir = freshDir("script");
+  const fs::path script = dir / "s.json";
+  std::ofstream(script) << R"([{"t": 0.5, "click": "GalleryTap"}, {"t": 1, "click": "GalleryTap"}])";
+  const fs::path events = dir / "e.jsonl";
+  const SimRun r = runSim("--start Gallery --script " + script.string() + " --events " + events.string() +
+                          " --until time:2 --max-time 3");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(events);
+  int clicks = 0;
+  for (std::string line; std::getline(in, line);) {
+    const auto e = nlohmann::json::parse(line);
+    if (e["ev"] == "click" && e.value("handler", "") == "GalleryTap") ++clicks;
+  }
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST(SimCommand, AScriptClickOnAControlThatNeverShowsFailsTheRunByName) {
+  const fs::path dir = freshDir("script-missing");
+  const fs::path script = dir / "s.json";
+  std::ofstream(script) << R"([{"t": 0.1, "click": "NoSuchHandler"}])";
+  const SimRun r = runSim("--start Gallery --script " + script.string() + " --max-time 100", true);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("NoSuchHandler"), std::string::npos) << r.out;
+}
+
+TEST(SimCommand, AMalformedScriptExitsWithTwo) {
+  const fs::path dir = freshDir("script-bad");
+  const fs::path script = dir / "s.json";
+  std::ofstream(script) << R"([{"t": 1, "jump": true}])";
+  EXPECT_EQ(runSim("--script " + script.string() + " --max-time 1").exitCode, 2);
 }

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+#include "app/ScriptDriver.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+
+#include "battle/Monster_Spawner.h"
+#include "monsters/Monster_Controller.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIRect.h"
+
+namespace deckguard::app {
+
+namespace {
+
+using platform::Vec2;
+
+constexpr double kGiftTapSpacing = 0.05;  // seconds between taps on several gifts
+constexpr const char* kGiftTags[] = {"GiftBox", "CoinGift", "BubbleCoin"};
+
+// A world point in the input's screen units, through the main camera.
+std::optional<Vec2> toScreen(Vec2 world) {
+  const platform::Camera* camera = platform::Camera::main();
+  if (camera == nullptr) return std::nullopt;
+  return camera->worldToScreen(world);
+}
+
+// The live monster nearest the ship's side of the field (the smallest x).
+const Monster_Controller* nearestMonster() {
+  const Monster_Controller* best = nullptr;
+  float bestX = std::numeric_limits<float>::max();
+  for (const auto& ref : Monster_Spawner::activeWaveMonsters) {
+    const Monster_Controller* m = ref.get();
+    if (m == nullptr || !m->gameObject().activeInHierarchy()) continue;
+    const float x = m->transform().position().x;
+    if (x < bestX) {
+      bestX = x;
+      best = m;
+    }
+  }
+  return best;
+}
+
+const Monster_Controller* firstMonster() {
+  for (const auto& ref : Monster_Spawner::activeWaveMonsters) {
+    if (const Monster_Controller* m = ref.get(); m != nullptr && m->gameObject().activeInHierarchy()) return m;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ScriptDriver::beforeFrame(platform::Engine& engine) {
+  auto* inputSystem = engine.system<platform::InputSystem>();
+  if (inputSystem == nullptr || !ok()) return;
+  platform::ScriptedInput& input = inputSystem->script();
+  const double now = platform::Time::realtimeSinceStartup;
+  while (next_ < actions_.size() && actions_[next_].t <= platform::Time::time) {
+    if (!perform(actions_[next_], input, now)) {
+      if (waitingSince_ < 0.0) waitingSince_ = now;
+      if (now - waitingSince_ > kClickPatience) {
+        error_ = fmt::format("script: the control \"{}\" (due at t = {:g}) was not visible and interactable within {:g} s",
+                             actions_[next_].handler, actions_[next_].t, kClickPatience);
+      }
+      break;
+    }
+    waitingSince_ = -1.0;
+    ++next_;
+  }
+  if (autofire_) autofire(input, now);
+}
+
+bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input, double now) {
+  using K = ScriptAction::Kind;
+  switch (a.kind) {
+    case K::Click: {
+      platform::Button* button = platform::Button::findByHandler(a.handler);
+      if (button == nullptr) return false;
+      const auto* rect = button->gameObject().GetComponent<platform::UIRect>();
+      if (rect == nullptr) {
+        button->click();
+        return true;
+      }
+      input.tap(now, rect->worldRect().center());
+      return true;
+    }
+    case K::TapAt:
+    case K::HoldAt: {
+      const auto at = toScreen(a.point);
+      if (!at) return false;
+      input.hold(now, *at, a.kind == K::HoldAt ? a.holdFor : 0.0);
+      return true;
+    }
+    case K::TapMonster: {
+      const Monster_Controller* m = firstMonster();
+      const auto at = m != nullptr ? toScreen(m->transform().position().xy()) : std::nullopt;
+      if (at) input.tap(now, *at);
+      else platform::Log::warning("script: tap \"monster\" at t = {:g} found no live monster", a.t);
+      return true;
+    }
+    case K::TapGifts: {
+      double when = now;
+      for (const char* tag : kGiftTags) {
+        for (platform::GameObject* gift : platform::Engine::current().scene().FindGameObjectsWithTag(tag)) {
+          if (const auto at = toScreen(gift->transform().position().xy())) {
+            input.tap(when, *at);
+            when += kGiftTapSpacing;
+          }
+        }
+      }
+      return true;
+    }
+    case K::Autofire:
+      autofire_ = a.on;
+      nextAutofire_ = now;
+      return true;
+    case K::Weapon: {
+      platform::Button* button = platform::Button::findByHandler(fmt::format("Weapon{}", a.id));
+      if (button == nullptr) return false;
+      if (const auto* rect = button->gameObject().GetComponent<platform::UIRect>()) input.tap(now, rect->worldRect().center());
+      return true;
+    }
+    case K::Drag:
+      platform::Log::warning("script: drag of explosive {} at t = {:g}: this battle has no explosive slots", a.id, a.t);
+      return true;
+  }
+  return true;
+}
+
+void ScriptDriver::autofire(platform::ScriptedInput& input, double now) {
+  if (now < nextAutofire_) return;
+  const Monster_Controller* m = nearestMonster();
+  if (m == nullptr) return;
+  if (const auto at = toScreen(m->transform().position().xy())) {
+    input.hold(now, *at, kAutofireHold);
+    nextAutofire_ = now + kAutofirePeriod;
+  }
+}
+
+}  // namespace deckguard::app

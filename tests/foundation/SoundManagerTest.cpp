@@ -73,10 +73,10 @@ TEST(SoundManager, AFreshStoreTurnsBothSwitchesOnAndPlaysTheMenuMusic) {
 TEST(SoundManager, ASecondManagerDestroysItself) {
   Sound s;
   SoundManager* first = s.manager;
-  auto& other = s.engine.scene().createObject("Copy").AddComponent<SoundManager>();
+  const platform::Ref<SoundManager> other(&s.engine.scene().createObject("Copy").AddComponent<SoundManager>());
   s.step();
   EXPECT_EQ(SoundManager::Instance, first);
-  EXPECT_TRUE(other.gameObject().destroyPending() || !platform::Ref<SoundManager>(&other));
+  EXPECT_FALSE(other) << "the copy is gone by the end of its first frame";
 }
 
 TEST(SoundManager, MusicOffSilencesPlayMusicAndStartGameMusic) {

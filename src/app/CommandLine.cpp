@@ -77,6 +77,8 @@ int runCommandLine(int argc, char** argv) {
     cmd->add_flag("--fullscreen", play.fullscreen, "start in fullscreen (F11 toggles)");
     cmd->add_option("--renderer", play.renderer, "SDL render driver, e.g. software");
     cmd->add_option("--frames", play.maxFrames, "quit after this many frames")->check(CLI::NonNegativeNumber);
+    cmd->add_option("--screenshot", play.screenshot, "write a PNG of the frame at --at");
+    cmd->add_option("--at", play.screenshotAt, "game time of the screenshot")->check(CLI::NonNegativeNumber);
   }
   playCmd->add_option("--start", play.start, "first screen");
   playCmd->add_option("--level", play.level, "play this level at once")->check(CLI::Range(1, 80));

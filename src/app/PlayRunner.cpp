@@ -9,6 +9,8 @@
 #include "app/SimRunner.h"
 #include "foundation/ContentRoot.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Time.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/StoreFile.h"
@@ -19,6 +21,27 @@
 #include "screens/Screens.h"
 
 namespace deckguard::app {
+
+namespace {
+
+// Writes one PNG of the frame once the game clock reaches the given time, for checking the
+// windowed game's look from a script.
+class ScreenshotAt final : public platform::EngineSystem {
+ public:
+  ScreenshotAt(std::string file, double at) : file_(std::move(file)), at_(at) {}
+  void render() override {
+    if (taken_ || platform::Time::time < at_) return;
+    taken_ = true;
+    platform::saveScreenshot(file_);
+  }
+
+ private:
+  std::string file_;
+  double at_;
+  bool taken_ = false;
+};
+
+}  // namespace
 
 std::string defaultDataDir() {
   namespace fs = std::filesystem;
@@ -53,6 +76,7 @@ int runPlay(const PlayOptions& options) {
       platform::FontCache fonts(contentRoot() / platform::FontCache::kDefaultFont);
       platform::TextCache text(fonts);
       windowSystem.setTextRasterizer(&text);
+      if (!options.screenshot.empty()) engine.addSystem<ScreenshotAt>(options.screenshot, options.screenshotAt);
 
       std::string first = options.start;
       if (options.level > 0) {

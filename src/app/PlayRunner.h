@@ -14,6 +14,8 @@ struct PlayOptions {
   bool fullscreen = false;
   std::string renderer;  // an SDL render driver; empty is OpenGL with the software fallback
   int maxFrames = 0;     // 0 runs until the window is closed
+  std::string screenshot;  // a PNG of the frame at game time screenshotAt, when set
+  double screenshotAt = 0.0;
 };
 
 // Runs until the player closes the window; returns the process exit code.

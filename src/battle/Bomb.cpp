@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include "battle/Bomb.h"
+
+#include <cmath>
+
+#include "battle/CamShake.h"
+#include "battle/DefenceHooks.h"
+#include "battle/DefenseManager.h"
+#include "battle/GamePanelManager.h"
+#include "battle/Monster_Spawner.h"
+#include "explosives/PlayerPowerup_Controller.h"
+#include "foundation/ProgressKeys.h"
+#include "foundation/SoundManager.h"
+#include "monsters/Monster_Controller.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Time.h"
+#include "platform/store/ProgressStore.h"
+
+namespace deckguard {
+
+using platform::Vec2;
+
+namespace {
+
+// Below this horizontal span the arc's formula would divide by (almost) zero.
+constexpr float kVerticalDropSpan = 1e-4f;
+constexpr std::int32_t kNoBlastId = -1;
+
+}  // namespace
+
+void Bomb::Start() {
+  startPos = transform().position().xy();
+  powerup_Damage = platform::ProgressStore::GetInt(keys::defenceDamage(DefenseManager::kBombShooterId), kDamageDefault);
+  if (PlayerPowerup_Controller::instance != nullptr) PlayerPowerup_Controller::instance->isDropping = false;
+  throwing = true;
+}
+
+Vec2 Bomb::arcStep(Vec2 start, Vec2 target, Vec2 current, float step, float arcHeight) {
+  const float span = target.x - start.x;
+  if (std::fabs(span) < kVerticalDropSpan) return Vec2::moveTowards(current, target, step);
+  float x = current.x;
+  if (std::fabs(target.x - x) <= step) {
+    x = target.x;
+  } else {
+    x += span > 0.f ? step : -step;
+  }
+  const float t = platform::clamp01((x - start.x) / span);
+  const float line = platform::lerp(start.y, target.y, t);
+  const float arc = arcHeight * (x - start.x) * (x - target.x) / (-0.25f * span * span);
+  return {x, line + arc};
+}
+
+void Bomb::Update() {
+  if (!throwing || GamePanelManager::isAnyPanel) return;
+  const Vec2 current = transform().position().xy();
+  nextPos = arcStep(startPos, targetDestination, current, speed * platform::Time::deltaTime, arcHeight);
+  const Vec2 motion = nextPos - current;
+  if (motion.sqrLength() > 0.f) transform().setEulerZ(std::atan2(motion.y, motion.x) * platform::kRadToDeg);
+  transform().setPosition({nextPos.x, nextPos.y, transform().position().z});
+  if (Vec2::distance(nextPos, targetDestination) < kArrivedWithin) explode();
+}
+
+void Bomb::explode() {
+  throwing = false;
+  const platform::Vec3 at = transform().position();
+  if (!initiatedItem.empty()) {
+    platform::GameObject& blast =
+        platform::Instantiate(initiatedItem, at, platform::Quat::identity(), gameObject().parent());
+    blast.transform().setLocalScale(transform().localScale());
+    powerup_GasolineCan = &blast;
+  }
+  if (SoundManager::Instance != nullptr)
+    SoundManager::Instance->PlaySoundEffect(powerBlastSfx_clip, powerBlastSfx_volume);
+  transform().translate({0.f, -speed * platform::Time::deltaTime, 0.f});
+
+  if (CamShake::instance != nullptr) CamShake::instance->DoShake();
+  if (DefenceHooks::BombasticBlaster) DefenceHooks::BombasticBlaster();
+  // A hit may kill a monster and take it off the live list: walk a copy.
+  inReach_.assign(Monster_Spawner::activeWaveMonsters.begin(), Monster_Spawner::activeWaveMonsters.end());
+  const Vec2 impact = transform().position().xy();
+  int hits = 0;
+  for (const auto& ref : inReach_) {
+    Monster_Controller* m = ref.get();
+    if (m == nullptr || m->monsterType == Monster_Controller::MonsterTypes::Tutorial) continue;
+    if (Vec2::distance(m->transform().position().xy(), impact) >= kBlastRadius) continue;
+    ++hits;
+    if (DefenceHooks::DamageMonster) DefenceHooks::DamageMonster(*m, powerup_Damage, kNoBlastId);
+  }
+  if (platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("bomb_blast",
+                               {{"at", {impact.x, impact.y}}, {"hits", hits}, {"damage", powerup_Damage}});
+  }
+  platform::Destroy(gameObject());
+}
+
+}  // namespace deckguard

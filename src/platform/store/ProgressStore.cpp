@@ -1,24 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "platform/store/ProgressStore.h"
 
+#include "platform/store/AttachedStore.h"
 #include "platform/store/StoreFlushEvent.h"
 
 namespace platform {
 
 namespace {
-KeyValueStore*& attached() {
-  static KeyValueStore* s = nullptr;
+AttachedStore& slot() {
+  static AttachedStore s;
   return s;
 }
 }  // namespace
 
-void ProgressStore::attach(KeyValueStore* store) { attached() = store; }
+void ProgressStore::attach(KeyValueStore* store) { slot().attach(store); }
 
-KeyValueStore& ProgressStore::store() {
-  static KeyValueStore memoryOnly;
-  KeyValueStore* s = attached();
-  return s ? *s : memoryOnly;
-}
+KeyValueStore& ProgressStore::store() { return slot().get(); }
 
 bool ProgressStore::Flush() { return flushAndTrace(store(), "progress"); }
 

@@ -1,24 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "platform/store/SettingsStore.h"
 
+#include "platform/store/AttachedStore.h"
 #include "platform/store/StoreFlushEvent.h"
 
 namespace platform {
 
 namespace {
-KeyValueStore*& attached() {
-  static KeyValueStore* s = nullptr;
+AttachedStore& slot() {
+  static AttachedStore s;
   return s;
 }
 }  // namespace
 
-void SettingsStore::attach(KeyValueStore* store) { attached() = store; }
+void SettingsStore::attach(KeyValueStore* store) { slot().attach(store); }
 
-KeyValueStore& SettingsStore::store() {
-  static KeyValueStore memoryOnly;
-  KeyValueStore* s = attached();
-  return s ? *s : memoryOnly;
-}
+KeyValueStore& SettingsStore::store() { return slot().get(); }
 
 bool SettingsStore::Flush() { return flushAndTrace(store(), "settings"); }
 

@@ -2,10 +2,29 @@
 #include "monsters/Monster_Controller.h"
 
 #include <algorithm>
-#include <vector>
+#include <charconv>
 
+#include <fmt/format.h>
+
+#include "battle/CoinManager.h"
+#include "battle/DefenseManager.h"
+#include "battle/GameManager.h"
+#include "battle/GamePanelManager.h"
+#include "battle/Monster_Spawner.h"
+#include "battle/Ship_Controller.h"
+#include "battle/WeboController.h"
+#include "explosives/PlayerPowerup_Controller.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/SoundManager.h"
+#include "monsters/MonsterCoinText.h"
+#include "monsters/MonsterLook.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/path/PathFollower.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/ProgressStore.h"
 
@@ -13,7 +32,10 @@ namespace deckguard {
 
 using platform::GameObject;
 using platform::ProgressStore;
+using platform::Routine;
 using platform::SpriteRenderer;
+using platform::WaitForSeconds;
+using Types = Monster_Controller::MonsterTypes;
 
 namespace {
 
@@ -23,15 +45,30 @@ constexpr std::array<std::string_view, Monster_Controller::kMonsterTypeCount> kN
     "BossMushTree", "ElectricEye", "Dragon",    "SpiderTwins",    "SpiderWeber",   "SpiderDoctor", "BossSpiderMama",
 };
 
-// Full health of a split twin's copy.
-constexpr float kTwinCopyFullHealth = 100.f;
+// Store keys of the battle values a monster reads.
+constexpr int kSpikesId = 3;
+constexpr int kMolotovId = 2;
+constexpr int kGasolineId = 4;
+constexpr int kFlamethrowerId = 5;
+constexpr int kFireDamageDefault = 1;
+// The kind "01" is never introduced by the new-monster panel.
+constexpr std::string_view kNeverIntroduced = "01";
+// The to-and-fro point that is the mustard-gas line.
+constexpr std::size_t kGasLinePoint = 1;
+// A gift coin is dropped when a draw in 1..99 is at most the drop chance.
+constexpr int kCoinDrawMin = 1;
+constexpr int kCoinDrawEnd = 100;
+// The doctor's pass ends once it has looked at more monsters than a draw in 3..5.
+constexpr int kPatientDrawMin = 3;
+constexpr int kPatientDrawEnd = 6;
+// A revived boss whose carried wounds leave it nothing keeps this much, so it can still die.
+constexpr float kRevivedBossMinimumHealth = 1.f;
 
 GameObject* childOf(const GameObject* parent, int index) {
   if (parent == nullptr || index >= parent->transform().childCount()) return nullptr;
   return &parent->transform().GetChild(index).gameObject();
 }
 
-// The sprite of a picture part: on the part itself.
 SpriteRenderer* spriteOf(GameObject* part) { return part ? part->GetComponent<SpriteRenderer>() : nullptr; }
 
 void setLayer(GameObject* part, std::string_view layer, int order) {
@@ -47,6 +84,29 @@ void raiseLayer(GameObject* part, std::string_view layer, int raise) {
     s->setSortingOrder(s->sortingOrder() + raise);
   }
 }
+
+// A picture part and every part hanging from it: our rigs stand in for one deformable
+// sprite mesh, so the whole part moves to the monster's layer together.
+void raiseTree(GameObject& part, std::string_view layer, int raise) {
+  raiseLayer(&part, layer, raise);
+  for (const platform::Transform* child : part.transform().children()) raiseTree(child->gameObject(), layer, raise);
+}
+
+bool shipAlive() { return Ship_Controller::instance != nullptr && Ship_Controller::instance->health > 0.f; }
+
+int storedFireDamage(bool isGasoline, bool isFlame) {
+  if (isGasoline) return ProgressStore::GetInt(keys::explosiveDamage(kGasolineId), kFireDamageDefault);
+  if (isFlame) return ProgressStore::GetInt(keys::weaponDamage(kFlamethrowerId), kFireDamageDefault);
+  return ProgressStore::GetInt(keys::explosiveDamage(kMolotovId), kFireDamageDefault);
+}
+
+int parseId(std::string_view text) {
+  int id = 0;
+  std::from_chars(text.data(), text.data() + text.size(), id);
+  return id;
+}
+
+bool called(const std::function<bool()>& query) { return query && query(); }
 
 }  // namespace
 
@@ -74,6 +134,8 @@ bool Monster_Controller::isStandingSpider(MonsterTypes type) {
   return type == MonsterTypes::SpiderWeber || type == MonsterTypes::SpiderDoctor;
 }
 
+// ---- Placement, called by the spawner ---------------------------------------------------
+
 void Monster_Controller::EndPoint(platform::Transform* endpoint) {
   GameObject* point = endpoint ? &endpoint->gameObject() : nullptr;
   endPoint = point;
@@ -94,11 +156,6 @@ void Monster_Controller::SetDeathRippleLayer(std::string_view backName, int back
   }
 }
 
-void Monster_Controller::DisableFire() {
-  fireDuration = 0.f;
-  _monsteronFire = false;
-}
-
 void Monster_Controller::copyStateFrom(const Monster_Controller& parent) {
   uniqueID = parent.uniqueID;
   monsterType = parent.monsterType;
@@ -106,12 +163,34 @@ void Monster_Controller::copyStateFrom(const Monster_Controller& parent) {
   healthPower = parent.healthPower;
   attackPower = parent.attackPower;
   monsterValue = parent.monsterValue;
+  to_and_FroMonster = parent.to_and_FroMonster;
+  flyingMonster = parent.flyingMonster;
   freezeMonster = parent.freezeMonster;
   isMoveAllow = parent.isMoveAllow;
   isMonsterMoving = parent.isMonsterMoving;
   attacking = parent.attacking;
+  snailFast = parent.snailFast;
   _monsteronFire = parent._monsteronFire;
   fireDuration = parent.fireDuration;
+  fireDamage = parent.fireDamage;
+  isTarActivate = parent.isTarActivate;
+  // The copy walks backward out of its parent first; its set-up must not take that speed
+  // for its own, or tar and the skull's recoil would send it back the wrong way for good.
+  orignalSpeed = parent.orignalSpeed;
+  copied_ = true;
+}
+
+// ---- Set-up -------------------------------------------------------------------------------
+
+void Monster_Controller::Awake() {
+  monsterAudioSource = gameObject().GetComponent<platform::AudioSource>();
+  follower_ = gameObject().GetComponent<platform::PathFollower>();
+  look_ = gameObject().GetComponent<MonsterLook>();
+  // Provisional until Start: a hit before the first frame must find a health to measure.
+  if (GameObject* first = childOf(&gameObject(), 0)) monsterAnim = first->GetComponent<platform::Animator>();
+  if (healthBar != nullptr) healthBarAnim = healthBar->GetComponent<platform::Animator>();
+  monsterTotalHealth = healthPower;
+  orignalSpeed = speed;
 }
 
 void Monster_Controller::Start() {
@@ -120,31 +199,698 @@ void Monster_Controller::Start() {
     inatialHealth = healthPower;
   }
   isLevelEnd = false;
+  if (GameObject* first = childOf(&gameObject(), 0)) monsterAnim = first->GetComponent<platform::Animator>();
   monsterTotalHealth = isTwinGenerated ? kTwinCopyFullHealth : healthPower;
+  if (healthBar != nullptr) healthBarAnim = healthBar->GetComponent<platform::Animator>();
   skullDamage = ProgressStore::GetInt(keys::explosiveDamage(8), keys::kSkullDamageDefault);
   tarViscosity = ProgressStore::GetInt(keys::defenceDamage(5), keys::kTarViscosityDefault);
-  orignalSpeed = speed;
+  if (!copied_) orignalSpeed = speed;
+  if (to_and_FroMonster && Monster_Spawner::instance != nullptr && !Monster_Spawner::instance->tnfPoints.empty()) {
+    tnf_Pt = Monster_Spawner::instance->tnfPoints.front();
+  }
+
   applyLayering();
-  // The monsters create the switch when it is missing; the write is flushed by the next
-  // flush of any other part of the game.
+  if (coinScoreText != nullptr) {
+    if (auto* text = coinScoreText->GetComponent<MonsterCoinText>()) text->setText(fmt::format("+{}", monsterValue));
+  }
+  // The monsters create the switch when it is missing; the write becomes durable with the
+  // next flush of any other part of the game.
   if (!ProgressStore::HasKey(keys::Sound)) ProgressStore::SetBool(keys::Sound, true);
+  if (!ProgressStore::GetBool(keys::Sound) && monsterAudioSource != nullptr) monsterAudioSource->setMute(true);
+
+  carryBossWounds();
+  if (isStandingSpider(monsterType)) playThroughSoundManager(walkSfx_clip, walkSfx_volume);
+
+  const bool tutorialsPending =
+      ProgressStore::GetInt(keys::DynamiteTutorial) == 0 || ProgressStore::GetInt(keys::TuT) == 0;
+  if (tutorialsPending && called(hooks.tutorial.present)) aTutorialManager = &hooks.tutorial;
+  if (tutorialFireLockDue() && hooks.lockFire) hooks.lockFire();
+  newMonsterCheck();
 }
 
 void Monster_Controller::applyLayering() {
-  // Every part of the picture goes to the lane's layer, nested rig parts too: a part hung
-  // from another (an eye on a stalk) must not stay behind on the template's layer.
+  // A monster the spawner has not placed keeps the layers its template drew it on.
+  if (sortingLayerName.empty()) return;
   if (monsterSprite != nullptr) {
-    std::vector<SpriteRenderer*> parts;
     for (const platform::Transform* child : monsterSprite->transform().children()) {
-      child->gameObject().GetComponentsInChildren(parts, true);
-    }
-    for (SpriteRenderer* part : parts) {
-      part->setSortingLayer(sortingLayerName);
-      part->setSortingOrder(part->sortingOrder() + sortinglayerNumber);
+      raiseTree(child->gameObject(), sortingLayerName, sortinglayerNumber);
     }
   }
   setLayer(childOf(monsterSkeleton, 0), sortingLayerName, sortinglayerNumber);
   raiseLayer(childOf(fireFlameEffect, 0), sortingLayerName, sortinglayerNumber);
+}
+
+void Monster_Controller::carryBossWounds() {
+  if (!isBoss(monsterType) || !GamePanelManager::isRevive) return;
+  const float carried = ProgressStore::GetFloat(keys::BossHealthDamage);
+  // The carried damage may exceed the boss's health (a killing blow counts in full); the
+  // boss then still has to be killed once, or its wave could never end.
+  healthPower = std::max(monsterTotalHealth - carried, kRevivedBossMinimumHealth);
+  if (GameObject* fill = healthFill(); fill != nullptr && monsterTotalHealth > 0.f) {
+    platform::Vec3 s = fill->transform().localScale();
+    s.x -= carried / monsterTotalHealth;
+    fill->transform().setLocalScale(s);
+    if (s.x <= 0.f && healthBar != nullptr) healthBar->SetActive(false);
+  }
+}
+
+void Monster_Controller::newMonsterCheck() {
+  const std::string key = keys::isNewMonster(uniqueID);
+  if (ProgressStore::GetInt(key) != 0 || uniqueID == kNeverIntroduced) return;
+  ProgressStore::SetInt(key, 2);
+  if (hooks.ShowNewMonsterApearPanel) hooks.ShowNewMonsterApearPanel(parseId(uniqueID), true);
+}
+
+bool Monster_Controller::tutorialFireLockDue() const {
+  if (aTutorialManager == nullptr || monsterType != MonsterTypes::Snail || isDied) return false;
+  return ProgressStore::GetInt(keys::TuT) == 0 && !called(aTutorialManager->second_Tutorial) &&
+         ProgressStore::GetInt(keys::DynamiteTutorial) != 0 && hooks.dynamites() > 0;
+}
+
+// ---- The per-frame step -------------------------------------------------------------------
+
+void Monster_Controller::Update() {
+  if (tutorialFireLockDue() && hooks.lockFire) hooks.lockFire();
+
+  if (checkHealth && healthPower < showDialogue * inatialHealth / 100.f) {
+    checkHealth = false;
+    if (!called(hooks.shownOnceInBossLevels) && hooks.BossIsGettingLose) hooks.BossIsGettingLose(parseId(uniqueID));
+  }
+
+  if (hooks.newMonsterPanelActive()) FreezeMe();
+
+  if (!once && !tutorialHooks()) return;
+
+  if (isLevelEnd) {
+    if (monsterAudioSource != nullptr) monsterAudioSource->Stop();
+  } else {
+    if (isMoveAllow) movement();
+    if (_monsteronFire) MonsterOnFire(false, false);
+    if (isCoinAnim) riseCoinText();
+    if (PlayerPowerup_Controller::instance != nullptr && PlayerPowerup_Controller::instance->isMustardGasing) {
+      mustardGasCheck();
+    }
+    if (isMonsterMoving || (flyingMonster && !isDied)) PlayLoopEffect(walkSfx_clip, walkSfx_volume);
+  }
+
+  // The monster's own sounds pause with the battle music.
+  if (monsterAudioSource != nullptr && SoundManager::isPause != audioPaused_) {
+    audioPaused_ = SoundManager::isPause;
+    if (audioPaused_) {
+      monsterAudioSource->Pause();
+    } else {
+      monsterAudioSource->UnPause();
+    }
+  }
+}
+
+bool Monster_Controller::tutorialHooks() {
+  // The hooks talk to the tutorial manager; a battle without one has no tutorial to wait for.
+  if (aTutorialManager == nullptr) return true;
+  const MonsterHooks::TutorialManager& tutorial = *aTutorialManager;
+  const bool dynamiteTutorialDone = ProgressStore::GetInt(keys::DynamiteTutorial) != 0;
+  const float x = transform().localPosition().x;
+  const bool boxShown = called(tutorial.boxCollectTutorial);
+
+  if (!dynamiteTutorialDone) {
+    if ((x < kTutorialLineX || boxShown) && monsterType != MonsterTypes::Tutorial) {
+      FreezeMe();
+      if (x <= kTutorialLineX) {
+        if (tutorial.StartDynamiteTutorial1) tutorial.StartDynamiteTutorial1();
+        once = true;
+      }
+    } else if (!hooks.newMonsterPanelActive() && freezeMonster) {
+      // Only a frozen monster is thawed: thawing a walking one would begin a new attack
+      // loop every frame while its "Attack" is pending.
+      UnFreezeMe();
+    }
+  }
+
+  if (ProgressStore::GetInt(keys::TuT) == 0 && dynamiteTutorialDone && monsterType != MonsterTypes::Tutorial &&
+      !called(tutorial.second_Tutorial) && !isDied) {
+    if (boxShown || called(tutorial.third_Tutorial)) {
+      FreezeMe();
+      return false;
+    }
+    if (x < kTutorialLineX && monsterType == MonsterTypes::Snail && hooks.dynamites() > 0) {
+      if (tutorial.StartDynamiteTutorial1) tutorial.StartDynamiteTutorial1();
+      once = true;
+      if (hooks.lockFire) hooks.lockFire();
+      FreezeMe();
+    }
+  }
+  return true;
+}
+
+void Monster_Controller::stepToward(float x) {
+  platform::Transform& t = transform();
+  const platform::Vec3 at = t.position();
+  const platform::Vec2 next = platform::Vec2::moveTowards(at.xy(), {x, at.y}, speed * platform::Time::deltaTime);
+  t.setPosition({next.x, next.y, 0.f});
+}
+
+void Monster_Controller::movement() {
+  if (freezeMonster) {
+    isMonsterMoving = false;
+    return;
+  }
+  if (to_and_FroMonster) {
+    if (tnf_Pt == nullptr) return;
+    isMonsterMoving = true;
+    stepToward(tnf_Pt->position().x);
+    if (transform().position().x == tnf_Pt->position().x) {
+      pickNextToAndFroPoint();
+      trigger("Attack");
+      isMoveAllow = false;
+      isMonsterMoving = false;
+    }
+    return;
+  }
+
+  switch (monsterType) {
+    case MonsterTypes::BossMushTree:
+      if (endPoint_Mushtree == nullptr) return;
+      isMonsterMoving = true;
+      stepToward(endPoint_Mushtree->transform().position().x);
+      if (transform().position().x - endPoint_Mushtree->transform().position().x <= kStopTolerance) {
+        isMonsterMoving = false;
+        if (mushTreeDeath == 0) {
+          if (!idle2 && !attacking && !isMushAttack) {
+            trigger("Idle");
+            attacking = true;
+            isMushAttack = true;
+            MonsterAttackMode(static_cast<float>(attackPower));
+          }
+        } else if (idle2 && attacking) {
+          trigger("Idle2");
+          if (abilities.MushTreeSpit) abilities.MushTreeSpit();
+          attacking = false;
+        }
+      }
+      return;
+    case MonsterTypes::Tutorial:
+      if (endPoint == nullptr) return;
+      isMonsterMoving = true;
+      stepToward(endPoint->transform().position().x);
+      if (transform().position().x == endPoint->transform().position().x) {
+        trigger("Idle");
+        isMoveAllow = false;
+        isMonsterMoving = false;
+        const int count = Monster_Spawner::instance != nullptr ? Monster_Spawner::instance->_Tut_MonsterCount : 0;
+        if (aTutorialManager != nullptr && aTutorialManager->tutorialCroco &&
+            (count == kFirstTutorialCroco || count == kSecondTutorialCroco)) {
+          aTutorialManager->tutorialCroco(count, true);
+        }
+      }
+      return;
+    case MonsterTypes::BossSpiderMama:
+      // The spider boss stands at its stop; it does not also take the ordinary walk below,
+      // which would move it at twice its speed toward the same point.
+      if (endPoint_Mushtree == nullptr) return;
+      isMonsterMoving = true;
+      stepToward(endPoint_Mushtree->transform().position().x);
+      if (transform().position().x - endPoint_Mushtree->transform().position().x <= kStopTolerance) {
+        isMonsterMoving = false;
+        if (!attacking) {
+          trigger("Idle");
+          attacking = true;
+        }
+      }
+      return;
+    case MonsterTypes::SpiderWeber:
+    case MonsterTypes::SpiderDoctor:
+      return;
+    default:
+      break;
+  }
+  if (endPoint == nullptr) return;
+  stepToward(endPoint->transform().position().x);
+  isMonsterMoving = true;
+  if (transform().position().x - endPoint->transform().position().x <= 0.f && !attacking) reachedEndPoint();
+}
+
+void Monster_Controller::reachedEndPoint() {
+  attacking = true;
+  isMonsterMoving = false;
+  if (monsterType == MonsterTypes::MushroomSleepy) {
+    if (!isMushroomAwake) {
+      trigger("Awake");
+      MonsterAttackMode(static_cast<float>(attackPower));
+    } else {
+      trigger("Attack");
+    }
+    return;
+  }
+  MonsterAttackMode(static_cast<float>(attackPower));
+}
+
+void Monster_Controller::pickNextToAndFroPoint() {
+  const auto* spawner = Monster_Spawner::instance;
+  if (spawner == nullptr || spawner->tnfPoints.empty()) return;
+  const int count = static_cast<int>(spawner->tnfPoints.size());
+  int next = 0;
+  if (count > 1) {
+    // Uniform over every point but the last one chosen: the same choice as drawing again
+    // until the draw differs, in one draw.
+    next = platform::Random::Range(0, count - 1);
+    if (next >= prevNum) ++next;
+  }
+  prevNum = next;
+  tnf_Pt = spawner->tnfPoints[static_cast<std::size_t>(next)];
+}
+
+void Monster_Controller::BackFromAttack() {
+  isMoveAllow = true;
+  isMonsterMoving = true;
+  if (tnf_Pt != nullptr) stepToward(tnf_Pt->position().x);
+}
+
+void Monster_Controller::riseCoinText() {
+  if (coinScoreText == nullptr) {
+    isCoinAnim = false;
+    return;
+  }
+  platform::Transform& t = coinScoreText->transform();
+  platform::Vec3 p = t.localPosition();
+  p.y = std::min(p.y + kCoinTextSpeed * platform::Time::deltaTime, kCoinTextTop);
+  t.setLocalPosition(p);
+  if (p.y >= kCoinTextHideAt) {
+    coinScoreText->SetActive(false);
+    isCoinAnim = false;
+  }
+}
+
+void Monster_Controller::PlayLoopEffect(const platform::AudioClip* clip, float volume) {
+  platform::AudioSource* source = monsterAudioSource;
+  // A source held with the battle music is not idle: it goes on when the music does.
+  if (source == nullptr || clip == nullptr || audioPaused_) return;
+  const bool sound = ProgressStore::GetBool(keys::Sound);
+  if (source->isPlaying()) {
+    if (!sound) {
+      source->Stop();
+    } else if (monsterType == MonsterTypes::BossMushTree && deathSfx_clip.size() > 1 &&
+               source->clip() == deathSfx_clip[1]) {
+      // Walking interrupts the tree's idle sound.
+      source->setClip(clip);
+      source->setVolume(volume);
+      source->Play();
+    }
+    return;
+  }
+  if (!sound) return;
+  source->setMute(false);
+  source->setClip(clip);
+  source->setVolume(volume);
+  source->Play();
+}
+
+// ---- Attacks ------------------------------------------------------------------------------
+
+Monster_Controller::Blow Monster_Controller::blowFor(float a) const {
+  switch (monsterType) {
+    case MonsterTypes::Snail:
+      return snailFast ? Blow{"FastAttack", a / kWeakBlowDivisor, kFastBlowSeconds}
+                       : Blow{"Attack", a, kSlowBlowSeconds};
+    case MonsterTypes::Snail_NoShell: return {"Attack", a / kWeakBlowDivisor, kFastBlowSeconds};
+    case MonsterTypes::Scorpian:
+    case MonsterTypes::BossScorpian: return {"Attack", a, kScorpionBlowSeconds};
+    case MonsterTypes::BossMushTree: return {"Attack", 0.f, kTreeSlamSeconds};
+    default: return {"Attack", a, kSlowBlowSeconds};
+  }
+}
+
+void Monster_Controller::MonsterAttackMode(float _damageAmount) {
+  if (!gameObject().activeInHierarchy()) return;
+  StartRoutine(attackLoop(_damageAmount));
+}
+
+Routine Monster_Controller::attackLoop(float damageBase) {
+  if (monsterType == MonsterTypes::Hedgehog) {
+    if (Ship_Controller::instance != nullptr) Ship_Controller::instance->DamageShip(damageBase);
+    playThroughSoundManager(attackSfx_clip, attackSfx_volume);
+    MonsterSuicideBlast();
+    co_return;
+  }
+  // The kind's rule is decided once: a snail's loop begun with its shell keeps its slow blow.
+  const Blow blow = blowFor(damageBase);
+  const bool tree = monsterType == MonsterTypes::BossMushTree;
+  while (shipAlive() && attacking && !freezeMonster && (!tree || mushTreeDeath == 0)) {
+    trigger(blow.trigger);
+    playThroughSoundManager(attackSfx_clip, attackSfx_volume);
+    if (tree) {
+      // The slam's damage comes from its animation frame.
+      if (monsterAudioSource != nullptr) monsterAudioSource->Stop();
+    } else {
+      Ship_Controller::instance->DamageShip(blow.damage);
+      if (DefenseManager::instance != nullptr && DefenseManager::instance->isSpikesActive) {
+        DamageMonster(ProgressStore::GetInt(keys::defenceDamage(kSpikesId), 0), -1);
+      }
+    }
+    co_await WaitForSeconds(blow.interval);
+  }
+  if (tree) isMushCorotineFinished = true;
+}
+
+void Monster_Controller::MonsterSuicideBlast() {
+  isDied = true;
+  isMoveAllow = false;
+  trigger("Attack");
+}
+
+// ---- Damage -------------------------------------------------------------------------------
+
+void Monster_Controller::DamageMonster(std::int32_t _damage, std::int32_t _bulletId) {
+  if (!(healthPower > 0.f)) return;
+  healthPower -= static_cast<float>(_damage);
+  MonsterHealthBar(static_cast<float>(_damage));
+  if (healthBarAnim != nullptr) healthBarAnim->SetTrigger("Damage");
+  if (look_ != nullptr) look_->flash();
+  kindReaction();
+  MonsterFinished(_bulletId == -1 ? 0 : _bulletId);
+}
+
+void Monster_Controller::kindReaction() {
+  const float h = healthPower;
+  const float full = monsterTotalHealth;
+  switch (monsterType) {
+    case MonsterTypes::Snail:
+      // No lower bound: a hit from full health straight to 0 still takes the shell off.
+      if (!snailFast && h <= full * kShellOutAt) {
+        speed += kShellOutSpeedUp;
+        trigger("ShellOut");
+        snailFast = true;
+        // The loop begun with the shell is not stopped: both run.
+        if (attacking) MonsterAttackMode(static_cast<float>(attackPower));
+      }
+      break;
+    case MonsterTypes::MushroomSleepy:
+      if (!isSleepAwake && h > 0.f && h <= full / kSleepyWakeDivisor) {
+        speed -= kSleepyWakeSlowDown;
+        trigger("Awake");
+        isSleepAwake = true;
+      } else if (h <= 0.f) {
+        trigger("Death");
+      }
+      break;
+    case MonsterTypes::BossMushTree: {
+      bool changed = false;
+      if (mushTreeDeath == 0 && h > 0.f && h <= full / kTreeFirstPhaseDivisor) {
+        mushTreeDeath = 1;
+        trigger("Death_First");
+        attacking = true;
+        playTreePhaseSound();
+        changed = true;
+      }
+      if (mushTreeDeath == 1 && h > 0.f && h <= full / kTreeSecondPhaseDivisor) {
+        mushTreeDeath = 2;
+        trigger("Death_Second");
+        if (abilities.InitiateBubbleAttack) abilities.InitiateBubbleAttack(attackPower / kTreeBubblePowerDivisor);
+        playTreePhaseSound();
+        attacking = true;
+        changed = true;
+      }
+      if (!changed && h <= 0.f) trigger("Death");
+      break;
+    }
+    case MonsterTypes::SpiderTwins:
+      if (!isTwinGenerated && h > 0.f && h <= full / kTwinSplitDivisor) {
+        splitTwin();
+        trigger("Split_A");
+        isTwinGenerated = true;
+      } else if (h <= 0.f) {
+        trigger("Death");
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Monster_Controller::splitTwin() {
+  if (Monster_Spawner::instance == nullptr) return;
+  Monster_Spawner::instance->SpiderTwinning(gameObject(), endPoint != nullptr ? &endPoint->transform() : nullptr,
+                                            *this);
+}
+
+void Monster_Controller::playTreePhaseSound() {
+  if (!deathSfx_clip.empty()) playThroughSoundManager(deathSfx_clip.front(), kTreePhaseSoundVolume);
+}
+
+GameObject* Monster_Controller::healthFill() const { return childOf(childOf(healthBar, 0), 0); }
+
+void Monster_Controller::MonsterHealthBar(float value) {
+  if (monsterTotalHealth > 0.f) {
+    valuee = 1.f - value / monsterTotalHealth;
+    if (GameObject* fill = healthFill()) {
+      platform::Vec3 s = fill->transform().localScale();
+      s.x -= 1.f - valuee;
+      fill->transform().setLocalScale(s);
+      if (s.x <= 0.f && healthBar != nullptr) healthBar->SetActive(false);
+    }
+  }
+  if (isBoss(monsterType)) {
+    ProgressStore::SetFloat(keys::BossHealthDamage, ProgressStore::GetFloat(keys::BossHealthDamage) + value);
+    ProgressStore::Flush();
+  }
+}
+
+void Monster_Controller::MonsterFinished(std::int32_t _bId) {
+  if (healthPower > 0.f || isDied) return;
+  if (Monster_Spawner::instance != nullptr) Monster_Spawner::instance->totalDeadMonsters += 1;
+  if (hooks.CheckTotalNoOfDeadMonsters) hooks.CheckTotalNoOfDeadMonsters();
+  MonsterDeath();
+  if (GameManager::Instance != nullptr) GameManager::Instance->MultiKillCalculator(_bId, monsterValue);
+}
+
+void Monster_Controller::MonsterOnFire(bool isGasoline, bool isFlame) {
+  if (isDied) return;
+  if (fireEffectStart) {
+    if (fireFlameEffect != nullptr) fireFlameEffect->SetActive(true);
+    fireEffectStart = false;
+  }
+  const float dt = platform::Time::deltaTime;
+  if (_monsteronFire) {
+    if (fireDuration > 0.f && !turnOffFire) {
+      fireDuration -= dt;
+      if (GameManager::Instance != nullptr) GameManager::Instance->isMonstersOnFire = true;
+      healthPower -= dt * static_cast<float>(fireDamage);
+    } else {
+      _monsteronFire = false;
+      if (GameManager::Instance != nullptr) GameManager::Instance->isMonstersOnFire = false;
+      fireDuration = 0.f;
+      if (healthBarAnim != nullptr) healthBarAnim->SetBool("Damage_Continous", false);
+      DisableFire();
+    }
+  } else {
+    _monsteronFire = true;
+    if (GameManager::Instance != nullptr) GameManager::Instance->isMonstersOnFire = true;
+    fireEffectStart = true;
+    if (healthBarAnim != nullptr) healthBarAnim->SetBool("Damage_Continous", true);
+    fireDamage = storedFireDamage(isGasoline, isFlame);
+    fireDuration = kFireSeconds;
+  }
+  if (healthPower <= 0.f && !isDied) {
+    // A fire kill is not a counted kill: no dead count, no multi-kill.
+    _monsteronFire = false;
+    fireDuration = 0.f;
+    MonsterDeath();
+  }
+  MonsterHealthBar(dt * static_cast<float>(fireDamage));
+}
+
+void Monster_Controller::DisableFire() {
+  fireDuration = 0.f;
+  if (fireFlameEffect == nullptr || !fireFlameEffect->activeSelf()) return;
+  if (auto* anim = fireFlameEffect->GetComponent<platform::Animator>()) anim->SetTrigger("FireFadeout");
+  if (gameObject().activeInHierarchy()) {
+    StartRoutine(fireOut());
+  } else {
+    fireFlameEffect->SetActive(false);
+  }
+}
+
+Routine Monster_Controller::fireOut() {
+  co_await WaitForSeconds(kFireFadeSeconds);
+  if (fireFlameEffect != nullptr) fireFlameEffect->SetActive(false);
+}
+
+void Monster_Controller::FreezeMe() {
+  if (isDied) return;
+  freezeMonster = true;
+  attacking = false;
+  acherAttacking = false;
+  if (monsterAnim != nullptr) monsterAnim->speed = 0.f;
+  if (follower_ != nullptr) follower_->pause();
+  if (look_ != nullptr) look_->setFrozen(true);
+}
+
+void Monster_Controller::UnFreezeMe() {
+  if (follower_ != nullptr) follower_->resume();
+  if (monsterAnim != nullptr) monsterAnim->speed = 1.f;
+  freezeMonster = false;
+  if (look_ != nullptr) look_->setFrozen(false);
+
+  if (monsterAnim != nullptr && monsterAnim->GetBool("Attack") && !isAttackOn) {
+    attacking = true;
+    MonsterAttackMode(static_cast<float>(attackPower));
+  } else if (monsterType == MonsterTypes::BossMushTree) {
+    attacking = true;
+    if (isMushCorotineFinished) {
+      MonsterAttackMode(static_cast<float>(attackPower));
+      isMushCorotineFinished = false;
+    }
+  }
+
+  for (std::size_t i = 0; i < ancherList.size(); ++i) {
+    if (!ancherList[i]) {
+      // The entry that moves into this place is not looked at in this pass.
+      ancherList.erase(ancherList.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    acherAttacking = true;
+    if (abilities.AttackAncher) abilities.AttackAncher(*ancherList[i]);
+    break;
+  }
+}
+
+void Monster_Controller::mustardGasCheck() {
+  const auto* spawner = Monster_Spawner::instance;
+  if (spawner == nullptr || spawner->tnfPoints.size() <= kGasLinePoint || isdamage_wait) return;
+  if (transform().position().x - spawner->tnfPoints[kGasLinePoint]->position().x > 0.f) return;
+  isdamage_wait = true;
+  DamageMonster(kGasDamage, -1);
+  StartRoutine(gasTick());
+}
+
+Routine Monster_Controller::gasTick() {
+  co_await WaitForSeconds(kGasTickSeconds);
+  isdamage_wait = false;
+}
+
+void Monster_Controller::ElectricShockEffect() {
+  if (isDied || !gameObject().activeInHierarchy()) return;
+  StartRoutine(shock());
+}
+
+Routine Monster_Controller::shock() {
+  // The standing spiders keep their picture object (its state machine carries their jump);
+  // only their sprites go.
+  const bool keepPicture = isStandingSpider(monsterType);
+  if (keepPicture) {
+    if (look_ != nullptr) look_->setPictureVisible(false);
+  } else if (monsterSprite != nullptr) {
+    monsterSprite->SetActive(false);
+  }
+  if (monsterSkeleton != nullptr) monsterSkeleton->SetActive(true);
+  co_await WaitForSeconds(kShockSeconds);
+  if (keepPicture) {
+    if (look_ != nullptr) look_->setPictureVisible(true);
+  } else if (monsterSprite != nullptr) {
+    monsterSprite->SetActive(true);
+  }
+  if (monsterSkeleton != nullptr) monsterSkeleton->SetActive(false);
+}
+
+void Monster_Controller::TarBarrelTriggerIn() {
+  isTarActivate = true;
+  speed = orignalSpeed / 100.f * static_cast<float>(tarViscosity);
+}
+
+void Monster_Controller::TarBarrelTriggerOut() { isTarActivate = false; }
+
+void Monster_Controller::SkullAttack() {
+  DamageMonster(skullDamage, -1);
+  if (isSkullAttack || !gameObject().activeInHierarchy()) return;
+  speed = kSkullRecoilSpeed;
+  isSkullAttack = true;
+  StartRoutine(skullRecoil());
+}
+
+Routine Monster_Controller::skullRecoil() {
+  co_await WaitForSeconds(kSkullRecoilSeconds);
+  speed = isTarActivate ? orignalSpeed / 100.f * static_cast<float>(tarViscosity) : orignalSpeed;
+  isSkullAttack = false;
+}
+
+void Monster_Controller::HappyAgain() {
+  healthPower = monsterTotalHealth;
+  if (GameObject* fill = healthFill()) fill->transform().setLocalScale({1.f, 1.f, 1.f});
+  if (healthBarAnim != nullptr) {
+    healthBarAnim->SetTrigger("Damage");
+    healthBarAnim->SetTrigger("HealthParticle");
+  }
+}
+
+void Monster_Controller::GetMonsterPatient() {
+  playThroughSoundManager(attackSfx_clip, attackSfx_volume);
+  patientQuantity = 0;
+  if (Monster_Spawner::instance == nullptr) return;
+  for (const platform::Ref<Monster_Controller>& ref : *Monster_Spawner::instance->ActiveListUpdate) {
+    Monster_Controller* patient = ref.get();
+    if (patient == nullptr) continue;
+    patientQuantity += 1;
+    const MonsterTypes kind = patient->monsterType;
+    if (kind != MonsterTypes::SpiderDoctor && kind != MonsterTypes::BossMushTree &&
+        kind != MonsterTypes::BossScorpian && patient->healthPower < patient->monsterTotalHealth) {
+      patient->HappyAgain();
+    }
+    if (platform::Random::Range(kPatientDrawMin, kPatientDrawEnd) < patientQuantity) break;
+  }
+}
+
+// ---- Death --------------------------------------------------------------------------------
+
+void Monster_Controller::MonsterDeath() {
+  if (ProgressStore::GetInt(keys::TuT) == 0 && aTutorialManager != nullptr && aTutorialManager->DisableAnimations) {
+    aTutorialManager->DisableAnimations();
+  }
+  if (monsterType == MonsterTypes::Tutorial && Monster_Spawner::instance != nullptr && aTutorialManager != nullptr &&
+      aTutorialManager->tutorialCroco) {
+    const int count = Monster_Spawner::instance->_Tut_MonsterCount;
+    if (count == kFirstTutorialCroco || count == kSecondTutorialCroco) aTutorialManager->tutorialCroco(count, false);
+  }
+  isCoinAnim = true;
+  if (coinScoreText != nullptr) coinScoreText->SetActive(true);
+  if (CoinManager::instance != nullptr) {
+    CoinManager::instance->CollectCoins(monsterValue);
+    CoinManager::instance->KillCoins(monsterValue);
+  }
+  isDied = true;
+  attacking = false;
+  isMoveAllow = false;
+  if (flyingMonster && follower_ != nullptr) follower_->pause();
+  // A frozen monster still plays its death.
+  if (monsterAnim != nullptr) monsterAnim->speed = 1.f;
+  if (look_ != nullptr) look_->setFrozen(false);
+  if (!deathSfx_clip.empty()) {
+    const int pick = platform::Random::Range(0, static_cast<int>(deathSfx_clip.size()));
+    playThroughSoundManager(deathSfx_clip[static_cast<std::size_t>(pick)], deathSfx_volume);
+  }
+  DisableFire();
+  if (GameManager::Instance != nullptr) GameManager::Instance->isMonstersOnFire = false;
+  trigger("Death");
+  if (deathRipple != nullptr) deathRipple->SetActive(true);
+
+  const int draw = platform::Random::Range(kCoinDrawMin, kCoinDrawEnd);
+  if (hooks.coinGenerationProbabilty && hooks.coinGenerationProbabilty() >= draw && hooks.dropCoinGift) {
+    hooks.dropCoinGift(transform().position());
+  }
+}
+
+void Monster_Controller::DestroyMonster() {
+  Monster_Spawner::removeMonster(*this);
+  if (flyingMonster && WeboController::instance != nullptr) WeboController::instance->removeFlyingMonster(gameObject());
+  platform::Destroy(gameObject());
+}
+
+// ---- Small helpers ------------------------------------------------------------------------
+
+void Monster_Controller::trigger(const char* name) {
+  if (monsterAnim != nullptr) monsterAnim->SetTrigger(name);
+}
+
+void Monster_Controller::playThroughSoundManager(const platform::AudioClip* clip, float volume) const {
+  if (clip != nullptr && SoundManager::Instance != nullptr) SoundManager::Instance->PlaySoundEffect(clip, volume);
 }
 
 }  // namespace deckguard

@@ -28,7 +28,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
+#include "player/PlayerBuilder.h"
+#include "screens/AttackTemplates.h"
+#include "screens/MonsterTemplates.h"
+#include "screens/ProjectileTemplates.h"
 #include "screens/RigBuilder.h"
+#include "screens/ShipBuilder.h"
 
 namespace deckguard::screens {
 
@@ -40,13 +45,6 @@ using Types = Monster_Controller::MonsterTypes;
 
 namespace {
 
-// The figure that stands in for a monster whose art is not drawn yet.
-constexpr std::string_view kStandInRig = "monsters/snail";
-// Flyers and standing spiders keep the layer their picture is authored on.
-constexpr std::string_view kFlyerLayer = "MonsterLayer6";
-constexpr std::string_view kSpiderLayer = "MonsterLayer3";
-constexpr std::string_view kWalkerLayer = "MonsterLayer1";
-constexpr float kFlyerPathSpeed = 1.4f;  // world units per second along the flying path
 constexpr int kHudCanvasOrder = 10;
 
 Vec2 readPoint(const content::Fields& f, const nlohmann::json& v, std::string_view key) {
@@ -167,55 +165,6 @@ platform::SpriteRenderer& sprite(Scene& scene, GameObject& parent, const char* n
   return r;
 }
 
-// One monster template: the controller with the kind's values, the picture from its rig,
-// the ripples, the electrocuted skeleton and the flame overlay; flyers get a path follower.
-GameObject& buildMonster(Scene& scene, const MonsterTemplateInfo& info, std::string_view figure) {
-  GameObject& root = scene.createObject(info.templateName);
-  root.setTag("Monster");
-  auto& c = root.AddComponent<Monster_Controller>();
-  c.uniqueID = info.uniqueID;
-  c.monsterType = info.monsterType;
-  c.flyingMonster = info.flyingMonster;
-  c.healthPower = info.healthPower;
-  c.speed = info.speed;
-  c.attackPower = info.attackPower;
-  c.monsterValue = info.monsterValue;
-
-  const std::string_view layer = info.flyingMonster                              ? kFlyerLayer
-                                 : Monster_Controller::isStandingSpider(info.monsterType) ? kSpiderLayer
-                                                                                         : kWalkerLayer;
-  GameObject& picture = scene.createObject("Picture", &root);
-  picture.AddComponent<platform::Animator>();
-  RigBuilder::build(scene, picture, figure, layer);
-  c.monsterSprite = &picture;
-
-  GameObject& moving = scene.createObject("MovingRipples", &root);
-  sprite(scene, moving, "Front", "fx/ripple_front", layer, 0);
-  c.movingRipples = &moving;
-  GameObject& death = scene.createObject("DeathRipple", &root);
-  sprite(scene, death, "Front", "fx/ripple_front", layer, 0);
-  sprite(scene, death, "Back", "fx/ripple_back", layer, 0);
-  death.SetActive(false);
-  c.deathRipple = &death;
-  GameObject& skeleton = scene.createObject("Skeleton", &root);
-  if (const std::string picture = RigBuilder::extra(figure, "skeleton"); !picture.empty()) {
-    sprite(scene, skeleton, "Picture", picture, layer, 0);
-  }
-  skeleton.SetActive(false);
-  c.monsterSkeleton = &skeleton;
-  GameObject& flame = scene.createObject("FireFlame", &root);
-  sprite(scene, flame, "Flame", "fx/fire_1", layer, 1);
-  flame.SetActive(false);
-  c.fireFlameEffect = &flame;
-
-  if (info.flyingMonster) {
-    moving.SetActive(false);
-    auto& follower = root.AddComponent<platform::PathFollower>();
-    follower.speed = kFlyerPathSpeed;
-  }
-  return root;
-}
-
 void buildScenery(Scene& scene, const Layout& layout) {
   GameObject& field = scene.createObject("Field");
   for (const auto& s : layout.scenery) {
@@ -302,16 +251,9 @@ const GameContent* GameScreen::content(std::string& error) {
 bool GameScreen::registerWith(platform::Engine& engine, std::string& error) {
   const GameContent* game = content(error);
   if (game == nullptr) return false;
-  for (const MonsterTemplateInfo& info : game->monsters.all()) {
-    std::string figure = info.rig;
-    if (!RigBuilder::has(figure)) {
-      platform::Log::warning("monster template \"{}\": no rig \"{}\" yet; drawn as \"{}\"", info.templateName, figure,
-                             kStandInRig);
-      figure = kStandInRig;
-    }
-    engine.registerTemplate(info.templateName,
-                            [info, figure](Scene& scene) -> GameObject& { return buildMonster(scene, info, figure); });
-  }
+  if (!MonsterTemplates::registerWith(engine, game->monsters, error)) return false;
+  registerShipTemplates(engine);
+  AttackTemplates::registerWith(engine);
   engine.registerScreen(std::string(LoadingManager::kGame), [game](Scene& scene) { build(scene, *game); });
   return true;
 }
@@ -326,13 +268,17 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
     platform::Log::error("the battle screen cannot be laid out: {}", error);
     return;
   }
-  scene.createObject("Main Camera").AddComponent<platform::Camera>();
+  GameObject& camera = scene.createObject("Main Camera");
+  camera.AddComponent<platform::Camera>();
   buildScenery(scene, *layout);
+  const Hud hud = buildHud(scene);
 
-  GameObject& ship = scene.createObject("Ship");
-  ship.transform().setPosition({layout->shipAt.x, layout->shipAt.y, 0.f});
-  auto& shipAnimator = ship.AddComponent<platform::Animator>();
-  RigBuilder::build(scene, ship, layout->shipFigure, layout->shipLayer);
+  GameObject& ship = buildShip(scene, {.figure = layout->shipFigure,
+                                       .at = layout->shipAt,
+                                       .layer = layout->shipLayer,
+                                       .hudCanvas = hud.canvas,
+                                       .camera = &camera});
+  auto* shipAnimator = ship.GetComponent<platform::Animator>();
 
   // Start points first in the tree, so that index 0 is the container and the points follow
   // in depth-first order; their end points live elsewhere.
@@ -366,7 +312,15 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
     flyers.push_back(&point.transform());
   }
 
-  const Hud hud = buildHud(scene);
+  // The player on the ship, the shooting area and the weapon buttons of the HUD.
+  const auto player = PlayerBuilder::build(scene, ship, *hud.canvas, layout->shipLayer,
+                                          [&scene](GameObject& figure, std::string_view rig, std::string_view layer) {
+                                            RigBuilder::build(scene, figure, rig, layer);
+                                          });
+  // The gun's projectiles leave from the fire point.
+  if (player && player->firePoint != nullptr && player->firePoint->parent() != nullptr) {
+    ProjectileTemplates::addBulletSpawn(*player->firePoint->parent(), *player->firePoint);
+  }
 
   GameObject& managers = scene.createObject("GameManager");
   managers.AddComponent<platform::AudioSource>();
@@ -392,8 +346,9 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   spawner.spit_Points = spits;
   spawner.flying_Points = flyers;
   spawner.waveBar = hud.waveBar;
-  spawner.shipAnimator = &shipAnimator;
+  spawner.shipAnimator = shipAnimator;
   spawner.HUD_Canvas = hud.canvas;
+  connectShipHooks(spawner.hooks, ship);
 }
 
 }  // namespace deckguard::screens

@@ -50,7 +50,8 @@ std::optional<Rig> readRig(std::string_view figure) {
       const content::Fields f(list[i], fmt::format("{}: part {}", file.string(), i + 1));
       Part p;
       p.name = f.text("name");
-      p.sprite = f.text("sprite");
+      // A part without a picture ("sprite": null) is a joint that others hang from.
+      if (!(f.has("sprite") && list[i]["sprite"].is_null())) p.sprite = f.text("sprite");
       if (f.has("parent") && !list[i]["parent"].is_null()) {
         const std::string parent = f.text("parent");
         const auto it = index.find(parent);
@@ -108,12 +109,13 @@ platform::GameObject* RigBuilder::build(platform::Scene& scene, platform::GameOb
     platform::GameObject* holder = p.parent >= 0 ? made[static_cast<std::size_t>(p.parent)] : &parent;
     platform::GameObject& o = scene.createObject(p.name, holder);
     o.transform().setLocalPosition({p.offset.x, p.offset.y, 0.f});
+    made.push_back(&o);
+    if (p.sprite.empty()) continue;
     auto& r = o.AddComponent<platform::SpriteRenderer>();
     r.setSprite(p.sprite);
     r.setSortingLayer(sortingLayer);
     r.setSortingOrder(p.order);
     r.setEnabled(p.visible);
-    made.push_back(&o);
   }
   return made.front();
 }

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "monsters/AttackCalls.h"
+
+#include "battle/Monster_Spawner.h"
+#include "battle/Ship_Controller.h"
+#include "foundation/SoundManager.h"
+#include "platform/core/Random.h"
+
+namespace deckguard::attacks {
+
+bool shipAlive() { return Ship_Controller::instance != nullptr && Ship_Controller::instance->health > 0.f; }
+
+void damageShip(float amount) {
+  if (Ship_Controller::instance != nullptr) Ship_Controller::instance->DamageShip(amount);
+}
+
+void playEffect(const platform::AudioClip* clip, float volume) {
+  if (SoundManager::Instance) SoundManager::Instance->PlaySoundEffect(clip, volume);
+}
+
+platform::GameObject* spitPoint(std::size_t index) {
+  const Monster_Spawner* spawner = Monster_Spawner::instance;
+  if (spawner == nullptr || index >= spawner->spit_Points.size() || spawner->spit_Points[index] == nullptr) {
+    return nullptr;
+  }
+  return &spawner->spit_Points[index]->gameObject();
+}
+
+platform::GameObject* randomSpitPoint() {
+  const Monster_Spawner* spawner = Monster_Spawner::instance;
+  if (spawner == nullptr || spawner->spit_Points.empty()) return nullptr;
+  const int count = static_cast<int>(spawner->spit_Points.size());
+  return spitPoint(static_cast<std::size_t>(platform::Random::Range(0, count)));
+}
+
+}  // namespace deckguard::attacks

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The calls that the monsters' attacks make into the battle around them: the ship, the
+// sound manager and the spawner's spit points. Each answers as if the part were absent when
+// it is not on the screen (no ship: nothing to hurt; no spawner: no target).
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+class AudioClip;
+class GameObject;
+}  // namespace platform
+
+namespace deckguard::attacks {
+
+// The ship stands and still has health.
+bool shipAlive();
+void damageShip(float amount);
+// A one-shot on the battle's effects source, through the sound manager.
+void playEffect(const platform::AudioClip* clip, float volume);
+// The spawner's spit point `index`, or nullptr when there is none.
+platform::GameObject* spitPoint(std::size_t index);
+// Any spit point, drawn uniformly, or nullptr when there is none.
+platform::GameObject* randomSpitPoint();
+
+}  // namespace deckguard::attacks

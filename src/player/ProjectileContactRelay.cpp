@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#include "player/ProjectileContactRelay.h"
+
+#include "platform/core/GameObject.h"
+#include "player/Bullet_Behaviour.h"
+
+namespace deckguard {
+
+void ProjectileContactRelay::Awake() {
+  if (platform::GameObject* parent = gameObject().parent()) projectile_ = parent->GetComponentInParent<Bullet_Behaviour>();
+}
+
+void ProjectileContactRelay::OnTriggerEnter2D(platform::Collider2D& other) {
+  if (projectile_ != nullptr) projectile_->OnTriggerEnter2D(other);
+}
+
+}  // namespace deckguard

@@ -1,0 +1,566 @@
+// SPDX-License-Identifier: MIT
+#include "screens/BattlePanelsBuilder.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "battle/ContentJson.h"
+#include "battle/GamePanelManager.h"
+#include "battle/Objective_Manager.h"
+#include "foundation/ContentRoot.h"
+#include "foundation/SoundClips.h"
+#include "foundation/SoundManager.h"
+#include "foundation/SoundSettings.h"
+#include "monsters/Monster_Controller.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/particles/ParticleSettingsLoader.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/UIRect.h"
+#include "player/AllWeapons.h"
+#include "player/WeaponCatalog.h"
+#include "presentation/PAR.h"
+#include "presentation/The_AnimEvents.h"
+#include "presentation/VectoryAnimations.h"
+#include "screens/GameScreen.h"
+
+namespace deckguard::screens {
+
+using platform::Button;
+using platform::Color;
+using platform::GameObject;
+using platform::Image;
+using platform::Label;
+using platform::Scene;
+using platform::UILayout;
+using platform::Vec2;
+
+namespace {
+
+// ---- Layout values (design units, 1920x1080; positions from the parent's centre) ----
+
+constexpr Color kDim{0.02f, 0.05f, 0.1f, 0.6f};
+constexpr Color kInk{0.227f, 0.133f, 0.188f, 1.f};
+constexpr Color kGold{1.f, 0.824f, 0.247f, 1.f};
+constexpr Color kCream{1.f, 0.953f, 0.863f, 1.f};
+constexpr Color kLight{1.f, 0.949f, 0.651f, 0.55f};
+constexpr Color kWreckTint{0.42f, 0.36f, 0.36f, 1.f};
+constexpr float kOutline = 4.f;
+
+constexpr Vec2 kSmallFrame{900.f, 620.f};
+constexpr Vec2 kResultFrame{1120.f, 940.f};
+constexpr Vec2 kHeaderSize{760.f, 140.f};
+constexpr Vec2 kButtonSize{200.f, 130.f};
+constexpr Vec2 kRoundButton{130.f, 130.f};
+constexpr Vec2 kIconSize{80.f, 80.f};
+constexpr float kTitleFont = 64.f;
+constexpr float kTextFont = 48.f;
+constexpr float kSmallFont = 36.f;
+constexpr float kCountdownFont = 150.f;
+constexpr float kResultFont = 90.f;
+
+// The pause button on the HUD.
+// The pause button on the HUD, between the wave bar and the coin counter.
+constexpr UILayout kPauseButton{.anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-420.f, -75.f},
+                                .sizeDelta = {110.f, 110.f}};
+
+// The objectives panel.
+constexpr Vec2 kObjectivesFrame{1200.f, 560.f};
+constexpr float kMonsterRowY = 40.f;
+constexpr Vec2 kMonsterIcon{110.f, 110.f};
+constexpr float kMonsterSpacing = 130.f;
+constexpr float kWeaponRowY = -170.f;
+constexpr Vec2 kWeaponIcon{170.f, 100.f};
+constexpr float kWeaponSpacing = 210.f;
+constexpr int kMonsterIcons = Monster_Controller::kMonsterTypeCount;
+
+// The result panel, from its centre.
+constexpr float kHeaderY = 400.f;
+constexpr Vec2 kPictureAt{-470.f, 400.f};
+constexpr Vec2 kPictureSize{120.f, 120.f};
+constexpr Vec2 kShipAt{0.f, 240.f};  // the deck's middle
+constexpr Vec2 kShipBox{460.f, 300.f};
+constexpr float kShipUnit = 30.f;  // canvas units per world unit of the ship's rig
+constexpr Vec2 kSpinnerAt{0.f, 190.f};
+constexpr Vec2 kSpinnerSize{380.f, 380.f};
+constexpr Vec2 kShineSize{90.f, 90.f};
+constexpr Vec2 kResultTextAt{0.f, 35.f};
+constexpr Vec2 kWreckTextAt{0.f, 25.f};
+constexpr Vec2 kCoinsAt{40.f, -60.f};
+constexpr float kBarsY = -205.f;
+constexpr float kBarSpacing = 200.f;
+constexpr Vec2 kBarSize{180.f, 100.f};
+constexpr float kTotalY = -292.f;
+constexpr float kWaysOutY = -392.f;
+constexpr float kResultCanvasShake = 100.f;  // canvas units per unit of shake intensity
+
+constexpr std::string_view kTallyController = "result_panel";
+constexpr std::string_view kBurstEffect = "victory_burst";
+
+// ---- The panels' words ----
+
+struct Words {
+  std::string pause = "PAUSED", settings = "SETTINGS", music = "Music", sound = "Sound";
+  std::string revive = "REVIVE?", reviveButton = "REVIVE", objectives = "OBJECTIVES";
+  std::string arena = "ARENA", level = "LEVEL", victory = "VICTORY!", defeat = "WRECKED!";
+  std::string kill = "Kills", loot = "Loot", multi = "Multi", health = "Health", bonus = "Bonus";
+  std::string total = "TOTAL", doubleCoins = "x2";
+};
+
+// content/texts/battle_panels.json; a missing or broken file keeps the built-in words.
+Words readWords() {
+  Words w;
+  const auto file = contentRoot() / "texts" / "battle_panels.json";
+  std::string error;
+  const auto json = content::readJsonFile(file, error);
+  if (!json) {
+    platform::Log::error("{}; the battle panels use their built-in words", error);
+    return w;
+  }
+  try {
+    const content::Fields f(*json, file.string());
+    f.onlyKnown({"comment", "pause", "settings", "music", "sound", "revive", "reviveButton", "objectives", "arena",
+                 "level", "victory", "defeat", "kill", "loot", "multi", "health", "double", "total", "doubleCoins"});
+    const std::array<std::pair<std::string_view, std::string*>, 18> fields{{
+        {"pause", &w.pause},     {"settings", &w.settings}, {"music", &w.music},
+        {"sound", &w.sound},     {"revive", &w.revive},     {"reviveButton", &w.reviveButton},
+        {"objectives", &w.objectives}, {"arena", &w.arena}, {"level", &w.level},
+        {"victory", &w.victory}, {"defeat", &w.defeat},     {"kill", &w.kill},
+        {"loot", &w.loot},       {"multi", &w.multi},       {"health", &w.health},
+        {"double", &w.bonus},    {"total", &w.total},       {"doubleCoins", &w.doubleCoins},
+    }};
+    for (const auto& [key, target] : fields) *target = f.text(key, *target);
+  } catch (const content::ContentError& e) {
+    platform::Log::error("{}; the battle panels use their built-in words", e.message);
+    return Words{};
+  }
+  return w;
+}
+
+// ---- Small builders ----
+
+// A sprite that may not be drawn (a button without a pressed look): nothing, quietly.
+const platform::Sprite* optionalSprite(std::string_view name) {
+  for (const platform::Sprite& sprite : platform::SpriteLibrary::all()) {
+    if (sprite.name == name) return &sprite;
+  }
+  return nullptr;
+}
+
+
+GameObject& ui(Scene& scene, GameObject& parent, std::string name, const UILayout& layout) {
+  GameObject& o = scene.createObject(std::move(name), &parent);
+  o.AddComponent<platform::UIRect>().setLayout(layout);
+  return o;
+}
+
+UILayout centred(Vec2 at, Vec2 size) { return {.anchoredPosition = at, .sizeDelta = size}; }
+constexpr UILayout kFullScreen{.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {0.f, 0.f}};
+
+Image& picture(Scene& scene, GameObject& parent, std::string name, std::string_view sprite, const UILayout& layout) {
+  auto& image = ui(scene, parent, std::move(name), layout).AddComponent<Image>();
+  if (!sprite.empty()) image.setSprite(sprite);
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  return image;
+}
+
+Label& text(Scene& scene, GameObject& parent, std::string name, std::string words, const UILayout& layout,
+            float fontSize, Color color = kCream) {
+  auto& label = ui(scene, parent, std::move(name), layout).AddComponent<Label>();
+  label.setText(std::move(words));
+  label.fontSize = fontSize;
+  label.color = color;
+  label.outlineWidth = kOutline;
+  label.outlineColor = kInk;
+  label.raycastTarget = false;
+  return label;
+}
+
+// A full-screen panel that dims the battle and takes every press, with a framed box.
+GameObject& panel(Scene& scene, GameObject& parent, std::string name, std::string_view reported, Vec2 frameSize,
+                  GameObject*& frame) {
+  GameObject& root = ui(scene, parent, std::move(name), kFullScreen);
+  root.AddComponent<Image>().color = kDim;
+  root.AddComponent<platform::Panel>().name = std::string(reported);
+  auto& box = ui(scene, root, "Frame", centred({}, frameSize));
+  box.AddComponent<Image>().setSprite("ui/panel");
+  frame = &box;
+  return root;
+}
+
+void header(Scene& scene, GameObject& frame, std::string words, float y) {
+  GameObject& h = ui(scene, frame, "Header", centred({0.f, y}, kHeaderSize));
+  h.AddComponent<Image>().setSprite("ui/panel_header");
+  h.GetComponent<Image>()->raycastTarget = false;
+  text(scene, h, "Title", std::move(words), centred({}, kHeaderSize), kTitleFont);
+}
+
+// A button with a look ("ui/button_green" with its "_pressed" sprite), an icon and an
+// optional word, bound to `handler`.
+Button& button(Scene& scene, GameObject& parent, std::string name, std::string_view look, std::string_view icon,
+               const UILayout& layout, std::string handler, std::function<void()> action, std::string words = {}) {
+  GameObject& o = ui(scene, parent, std::move(name), layout);
+  o.AddComponent<Image>().setSprite(look);
+  auto& b = o.AddComponent<Button>();
+  b.pressedSprite = optionalSprite(fmt::format("{}_pressed", look));
+  b.disabledSprite = platform::SpriteLibrary::find(look.starts_with("ui/button_round") ? "ui/button_round_disabled"
+                                                                                       : "ui/button_disabled");
+  b.bind(std::move(handler), std::move(action));
+  const bool withWords = !words.empty();
+  if (!icon.empty()) {
+    const Vec2 at = withWords ? Vec2{-layout.sizeDelta.x * 0.25f, 0.f} : Vec2{};
+    picture(scene, o, "Icon", icon, centred(at, kIconSize));
+  }
+  if (withWords) {
+    const Vec2 at = icon.empty() ? Vec2{} : Vec2{layout.sizeDelta.x * 0.15f, 0.f};
+    text(scene, o, "Words", std::move(words), centred(at, {layout.sizeDelta.x, layout.sizeDelta.y}), kSmallFont);
+  }
+  return b;
+}
+
+// Binds a button to an operation of the screen's panel manager, by its handler name.
+std::function<void()> call(GamePanelManager& manager, void (GamePanelManager::*op)()) {
+  const platform::Ref<GamePanelManager> target(manager);
+  return [target, op] {
+    if (target) (target.get()->*op)();
+  };
+}
+
+GamePanelManager& managerOf(Scene& scene) {
+  GameObject* o = scene.find("GamePanelManager");
+  if (o == nullptr) o = &scene.createObject("GamePanelManager");
+  if (auto* m = o->GetComponent<GamePanelManager>()) return *m;
+  return o->AddComponent<GamePanelManager>();
+}
+
+// The picture that stands for a monster kind on the objectives panel: its figure's body
+// (the boss tree's trunk), or its x-ray picture for a figure without either.
+const platform::Sprite* monsterIcon(std::string_view uniqueId) {
+  std::string error;
+  const GameContent* game = GameScreen::content(error);
+  if (game == nullptr) return nullptr;
+  for (const MonsterTemplateInfo& info : game->monsters.all()) {
+    if (info.uniqueID != uniqueId) continue;
+    for (std::string_view part : {"body", "trunk", "skeleton"}) {
+      if (const platform::Sprite* s = optionalSprite(fmt::format("{}/{}", info.rig, part))) return s;
+    }
+  }
+  return nullptr;
+}
+
+// The ship as the result panel shows it: the rig's hull, mast, flag and rail
+// (content/art/ship/rig.json), drawn as UI pictures about the deck at `at`. Parts the rig
+// does not have are left out; a broken rig file leaves the picture empty with an error.
+GameObject& shipPicture(Scene& scene, GameObject& parent, std::string name, Vec2 at, Color tint) {
+  GameObject& ship = ui(scene, parent, std::move(name), centred(at, kShipBox));
+  const auto file = platform::SpriteLibrary::artRoot() / "ship" / "rig.json";
+  std::string error;
+  const auto rig = content::readJsonFile(file, error);
+  if (!rig || !rig->contains("parts") || !(*rig)["parts"].is_array()) {
+    platform::Log::error("the result panel's ship: {}", error.empty() ? file.string() + ": no parts" : error);
+    return ship;
+  }
+  // Drawn back to front; each part's place is the sum of its offsets up to the hull.
+  constexpr std::array<std::string_view, 4> kParts{"mast", "flag", "hull", "rail"};
+  const auto partNamed = [&](std::string_view part) -> const nlohmann::json* {
+    for (const auto& p : (*rig)["parts"]) {
+      if (p.value("name", "") == part) return &p;
+    }
+    return nullptr;
+  };
+  for (std::string_view part : kParts) {
+    Vec2 offset{};
+    const nlohmann::json* p = partNamed(part);
+    if (p == nullptr) continue;
+    const std::string spriteName = p->value("sprite", "");
+    for (const nlohmann::json* q = p; q != nullptr;) {
+      const auto o = q->value("offset", nlohmann::json::array({0.f, 0.f}));
+      if (o.is_array() && o.size() == 2 && o[0].is_number() && o[1].is_number()) {
+        offset = offset + Vec2{o[0].get<float>(), o[1].get<float>()};
+      }
+      const auto up = q->value("parent", nlohmann::json());
+      q = up.is_string() ? partNamed(up.get<std::string>()) : nullptr;
+    }
+    const platform::Sprite* sprite = optionalSprite(spriteName);
+    if (sprite == nullptr) continue;
+    auto& image = ui(scene, ship, std::string(part),
+                     {.pivot = sprite->pivot, .anchoredPosition = offset * kShipUnit, .sizeDelta = sprite->size * kShipUnit})
+                      .AddComponent<Image>();
+    image.sprite = sprite;
+    image.color = tint;
+    image.raycastTarget = false;
+  }
+  return ship;
+}
+
+// ---- The panels ----
+
+void buildPause(Scene& scene, GameObject& canvas, GamePanelManager& m, const Words& w) {
+  GameObject* frame = nullptr;
+  GameObject& root = panel(scene, canvas, "PausePanel", "pause", kSmallFrame, frame);
+  header(scene, *frame, w.pause, kSmallFrame.y * 0.5f - 20.f);
+  constexpr float y = -40.f;
+  button(scene, *frame, "Resume", "ui/button_green", "ui/icons/play", centred({-300.f, y}, kButtonSize), "ResumeGame",
+         call(m, &GamePanelManager::ResumeGame));
+  button(scene, *frame, "Restart", "ui/button_orange", "ui/icons/restart", centred({-90.f, y}, kButtonSize),
+         "RestartCurrentLevel_Pause", call(m, &GamePanelManager::RestartCurrentLevel_Pause));
+  Button& map = button(scene, *frame, "Map", "ui/button_blue", "ui/icons/map", centred({120.f, y}, kButtonSize),
+                       "GoToLevelMenu_Pause", call(m, &GamePanelManager::GoToLevelMenu_Pause));
+  button(scene, *frame, "Settings", "ui/button_round_blue", "ui/icons/settings", centred({310.f, y}, kRoundButton),
+         "SoundSetting", call(m, &GamePanelManager::SoundSetting));
+  m.pausePanel = &root;
+  m.pauseMapBtn = &map.gameObject();
+  root.SetActive(false);
+}
+
+void buildSettings(Scene& scene, GameObject& canvas, GamePanelManager& m, const Words& w) {
+  GameObject* frame = nullptr;
+  GameObject& root = panel(scene, canvas, "SettingPanel", "settings", kSmallFrame, frame);
+  header(scene, *frame, w.settings, kSmallFrame.y * 0.5f - 20.f);
+  auto& settings = root.AddComponent<SoundSettings>();
+  // Each switch has an "on" and an "off" button in the same place; the settings show one and
+  // bind both again each time the panel opens.
+  const auto turn = [](void (SoundManager::*op)()) {
+    return [op] {
+      if (SoundManager::Instance) (SoundManager::Instance.get()->*op)();
+    };
+  };
+  struct Switch {
+    const std::string& label;
+    float y;
+    std::string_view onIcon, offIcon, turnOff, turnOn;
+    void (SoundManager::*off)();
+    void (SoundManager::*on)();
+    Button*& onButton;
+    Button*& offButton;
+  };
+  const Switch switches[] = {
+      {w.music, 70.f, "ui/icons/music_on", "ui/icons/music_off", "TurnMusicOff", "TurnMusicOn",
+       &SoundManager::TurnMusicOff, &SoundManager::TurnMusicOn, settings.MusicOnButton, settings.MusicOffButton},
+      {w.sound, -90.f, "ui/icons/sound_on", "ui/icons/sound_off", "TurnSoundOff", "TurnSoundOn",
+       &SoundManager::TurnSoundOff, &SoundManager::TurnSoundOn, settings.SoundOnButton, settings.SoundOffButton},
+  };
+  for (const Switch& s : switches) {
+    text(scene, *frame, s.label, s.label, centred({-170.f, s.y}, {360.f, 100.f}), kTextFont);
+    s.onButton = &button(scene, *frame, s.label + "On", "ui/button_round_green", s.onIcon,
+                         centred({170.f, s.y}, kRoundButton), std::string(s.turnOff), turn(s.off));
+    s.offButton = &button(scene, *frame, s.label + "Off", "ui/button_round_blue", s.offIcon,
+                          centred({170.f, s.y}, kRoundButton), std::string(s.turnOn), turn(s.on));
+    s.offButton->gameObject().SetActive(false);
+  }
+  button(scene, *frame, "Back", "ui/button_round_blue", "ui/icons/close",
+         centred({kSmallFrame.x * 0.5f - 40.f, kSmallFrame.y * 0.5f - 40.f}, {100.f, 100.f}), "BackFromSetting",
+         call(m, &GamePanelManager::BackFromSetting));
+  m.settingPanel = &root;
+  root.SetActive(false);
+}
+
+void buildRevive(Scene& scene, GameObject& canvas, GamePanelManager& m, const Words& w) {
+  GameObject* frame = nullptr;
+  GameObject& root = panel(scene, canvas, "RevivePanel", "revive", kSmallFrame, frame);
+  header(scene, *frame, w.revive, kSmallFrame.y * 0.5f - 20.f);
+  m.reviveCountdownTxt = &text(scene, *frame, "Countdown", "6", centred({0.f, 90.f}, {300.f, 200.f}), kCountdownFont, kGold);
+  picture(scene, *frame, "Potion", "ui/icons/potion", centred({-80.f, -60.f}, {90.f, 90.f}));
+  m.reviveCount = &text(scene, *frame, "Potions", "5", centred({40.f, -60.f}, {160.f, 90.f}), kTextFont);
+  button(scene, *frame, "ReviveButton", "ui/button_green", "ui/icons/potion", centred({0.f, -200.f}, {320.f, 130.f}),
+         "ReviveOK", call(m, &GamePanelManager::ReviveOK), w.reviveButton);
+  m.revivePanel = &root;
+  root.SetActive(false);
+}
+
+Objective_Manager& buildObjectives(Scene& scene, GameObject& canvas, GamePanelManager& m, const Words& w) {
+  GameObject& root = ui(scene, canvas, "ObjectivePanel", centred({}, kObjectivesFrame));
+  root.AddComponent<Image>().setSprite("ui/panel");
+  root.AddComponent<platform::Panel>().name = "objectives";
+  auto& objectives = root.AddComponent<Objective_Manager>();
+  header(scene, root, w.objectives, kObjectivesFrame.y * 0.5f - 10.f);
+  text(scene, root, "ArenaWord", w.arena, centred({-380.f, 170.f}, {220.f, 70.f}), kSmallFont);
+  objectives.stageNum = &text(scene, root, "Arena", "01", centred({-230.f, 170.f}, {100.f, 70.f}), kTextFont, kGold);
+  text(scene, root, "LevelWord", w.level, centred({230.f, 170.f}, {220.f, 70.f}), kSmallFont);
+  objectives.levelNum = &text(scene, root, "Level", "01", centred({380.f, 170.f}, {100.f, 70.f}), kTextFont, kGold);
+
+  GameObject& monsters = ui(scene, root, "Monsters", centred({0.f, kMonsterRowY}, {kObjectivesFrame.x, kMonsterIcon.y}));
+  for (int id = 0; id < kMonsterIcons; ++id) {
+    const std::string uniqueId = fmt::format("{:02}", id);
+    auto& icon = ui(scene, monsters, uniqueId, centred({}, kMonsterIcon)).AddComponent<Image>();
+    icon.sprite = monsterIcon(uniqueId);
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    objectives.monstersArray.push_back(&icon.gameObject());
+    text(scene, icon.gameObject(), "Count", "x1", centred({0.f, -75.f}, {140.f, 50.f}), kSmallFont);
+    icon.gameObject().SetActive(false);
+  }
+  GameObject& weapons = ui(scene, root, "Weapons", centred({0.f, kWeaponRowY}, {kObjectivesFrame.x, kWeaponIcon.y}));
+  const WeaponCatalog* catalog = WeaponCatalog::get();
+  for (int id = 1; id <= kWeaponCount; ++id) {
+    const auto weapon = static_cast<AllWeapons>(id);
+    GameObject& icon = ui(scene, weapons, std::string(weaponName(weapon)), centred({}, kWeaponIcon));
+    picture(scene, icon, "Gun", catalog != nullptr ? catalog->weapon(weapon).gun : std::string{}, centred({}, kWeaponIcon));
+    text(scene, icon, "Ammo", "", centred({0.f, -65.f}, {kWeaponIcon.x, 50.f}), kSmallFont);
+    objectives.weaponArray.push_back(&icon);
+    icon.SetActive(false);
+  }
+  objectives.monsterSpacing = kMonsterSpacing;
+  objectives.weaponSpacing = kWeaponSpacing;
+  m.objectivePanel = &root;
+  root.SetActive(false);
+  return objectives;
+}
+
+struct ResultParts {
+  GameObject* root = nullptr;
+  GameObject* tally = nullptr;
+  VectoryAnimations* presentation = nullptr;
+};
+
+ResultParts buildResult(Scene& scene, GameObject& canvas, GamePanelManager& m, const Words& w) {
+  GameObject& root = ui(scene, canvas, "ResultPanel", kFullScreen);
+  root.AddComponent<Image>().color = kDim;
+  root.AddComponent<platform::Panel>();  // named "victory" or "defeat" when it is shown
+  auto& show = root.AddComponent<VectoryAnimations>();
+
+  // Children 0 to 2 in this order: the picture of child 2 tells victory from defeat.
+  ui(scene, root, "Frame", centred({}, kResultFrame)).AddComponent<Image>().setSprite("ui/panel");
+  GameObject& head = ui(scene, root, "Header", centred({0.f, kHeaderY}, kHeaderSize));
+  head.AddComponent<Image>().setSprite("ui/panel_header");
+  Image& resultPicture = picture(scene, root, "ResultPicture", "", centred(kPictureAt, kPictureSize));
+
+  text(scene, head, "LevelWord", w.level, centred({-40.f, 0.f}, {300.f, 100.f}), kTextFont);
+  m.victoryLevel = &text(scene, head, "Level", "01", centred({130.f, 0.f}, {140.f, 100.f}), kTitleFont, kGold);
+
+  auto& spinner = picture(scene, root, "Spinner", "ui/icons/star", centred(kSpinnerAt, kSpinnerSize));
+  spinner.color = kLight;
+  GameObject& boat = shipPicture(scene, root, "Ship", kShipAt, Color::white());
+  GameObject& wreck = shipPicture(scene, root, "Wreck", kShipAt, kWreckTint);
+  auto& shine = picture(scene, root, "Shine", "fx/spark", centred({}, kShineSize));
+  GameObject& wreckTarget = ui(scene, root, "WreckTextTarget", centred(kWreckTextAt, {10.f, 10.f}));
+  Label& words = text(scene, root, "ResultText", w.victory, centred(kResultTextAt, {1000.f, 140.f}), kResultFont, kGold);
+
+  Label& coins = text(scene, root, "Coins", "0", centred(kCoinsAt, {360.f, 110.f}), kTitleFont, kGold);
+  picture(scene, coins.gameObject(), "CoinIcon", "ui/icons/coin", centred({-200.f, 0.f}, {90.f, 90.f}));
+
+  // The tally: five bars and the total, revealed one after another by the timeline, which
+  // raises the tally steps through The_AnimEvents.
+  GameObject& tally = ui(scene, root, "Tally", centred({}, {kResultFrame.x, kResultFrame.y}));
+  const std::array<std::pair<const std::string*, Label**>, 5> bars{{
+      {&w.kill, &m.killTxt},
+      {&w.loot, &m.lootText},
+      {&w.multi, &m.multiText},
+      {&w.health, &m.healthText},
+      {&w.bonus, &m.doubleText},
+  }};
+  constexpr std::array<std::string_view, 5> kBarNames{"KillBar", "LootBar", "MultiBar", "HealthBar", "DoubleBar"};
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const float x = (static_cast<float>(i) - 2.f) * kBarSpacing;
+    GameObject& bar = ui(scene, tally, std::string(kBarNames[i]), centred({x, kBarsY}, kBarSize));
+    auto& frame = bar.AddComponent<Image>();
+    frame.setSprite("ui/bar_frame");
+    frame.raycastTarget = false;
+    text(scene, bar, "Name", *bars[i].first, centred({0.f, 72.f}, {kBarSize.x, 40.f}), kSmallFont * 0.8f);
+    *bars[i].second = &text(scene, bar, "Value", "-", centred({}, kBarSize), kTextFont);
+  }
+  GameObject& total = ui(scene, tally, "Total", centred({0.f, kTotalY}, {600.f, 80.f}));
+  text(scene, total, "Word", w.total, centred({-120.f, 0.f}, {260.f, 80.f}), kTextFont);
+  m.victoryScore = &text(scene, total, "Value", "0", centred({130.f, 0.f}, {260.f, 80.f}), kTextFont, kGold);
+  auto& timeline = tally.AddComponent<platform::Animator>();
+  timeline.updateMode = platform::AnimatorUpdateMode::UnscaledTime;
+  if (!timeline.setController(kTallyController)) {
+    platform::Log::error("the result panel's timeline \"{}\" is missing: the tally will not run", kTallyController);
+  }
+  tally.AddComponent<The_AnimEvents>();
+
+  // The ways out and the double-coin offer.
+  Button& reply = button(scene, root, "Restart", "ui/button_orange", "ui/icons/restart",
+                         centred({-330.f, kWaysOutY}, kButtonSize), "RestartCurrentLevel",
+                         call(m, &GamePanelManager::RestartCurrentLevel));
+  Button& map = button(scene, root, "Map", "ui/button_blue", "ui/icons/map", centred({-110.f, kWaysOutY}, kButtonSize),
+                       "GoToLevelMenu", call(m, &GamePanelManager::GoToLevelMenu));
+  Button& next = button(scene, root, "Next", "ui/button_green", "ui/icons/arrow_right",
+                        centred({110.f, kWaysOutY}, kButtonSize), "NextButton", call(m, &GamePanelManager::NextButton));
+  Button& twice = button(scene, root, "DoubleCoins", "ui/button_green", "ui/icons/coin",
+                         centred({350.f, kWaysOutY}, {240.f, 130.f}), "DoubleCoinRewardButton",
+                         call(m, &GamePanelManager::DoubleCoinRewardButton), w.doubleCoins);
+  twice.setInteractable(false);
+  for (Button* b : {&reply, &map, &next}) b->gameObject().SetActive(false);
+
+  // The burst, played on real time by PAR while the clock stands still.
+  GameObject& burst = ui(scene, root, "Burst", centred(kSpinnerAt, {10.f, 10.f}));
+  if (auto settings = platform::ParticleSettingsLoader::load(contentRoot(), kBurstEffect)) {
+    burst.AddComponent<platform::ParticleSystem>(*settings);
+  } else {
+    platform::Log::error("the result panel's burst \"{}\" is missing", kBurstEffect);
+  }
+  auto& par = burst.AddComponent<PAR>();
+
+  m.victoryNFailedPanel = &root;
+  m.victorySprite = platform::SpriteLibrary::find("ui/icons/star");
+  m.failedSprite = platform::SpriteLibrary::find("ui/icons/close");
+  m.doubleCoinButton = &twice;
+  m.replyBtn = &reply.gameObject();
+  m.nextBtn = &next.gameObject();
+  m.mapBtn = &map.gameObject();
+  resultPicture.sprite = m.failedSprite;
+
+  show.coinsText = &coins;
+  show.vectory = m.victorySprite;
+  show.failed = m.failedSprite;
+  show.titleImage = &resultPicture;
+  show.wreckedTextTargetRectTransform = &wreckTarget;
+  show.vectoryText = &words.gameObject();
+  show.boat = &boat;
+  show.failedImage = &wreck;
+  show.spinner = &spinner.gameObject();
+  show.shine = &shine.gameObject();
+  show.particles = &par;
+  show.shakeDistance = kResultCanvasShake;
+  show.victoryWords = w.victory;
+  show.failedWords = w.defeat;
+  coins.gameObject().SetActive(false);
+  words.gameObject().SetActive(false);
+  root.SetActive(false);
+  return {&root, &tally, &show};
+}
+
+}  // namespace
+
+BattlePanels buildBattlePanels(Scene& scene, GameObject& canvas) {
+  Scene::BuildScope scope(scene);
+  const Words words = readWords();
+  GamePanelManager& m = managerOf(scene);
+  m.levelCompleteSfx_clip = SoundClips::find("GamePanelManager", "levelCompleteSfx_clip");
+  m.levelFailSfx_clip = SoundClips::find("GamePanelManager", "levelFailSfx_clip");
+  m.countdownSfx_clip = SoundClips::find("GamePanelManager", "countdownSfx_clip");
+
+  BattlePanels built;
+  built.manager = &m;
+  built.objectives = &buildObjectives(scene, canvas, m, words);
+  buildPause(scene, canvas, m, words);
+  buildSettings(scene, canvas, m, words);
+  buildRevive(scene, canvas, m, words);
+  const ResultParts result = buildResult(scene, canvas, m, words);
+  built.presentation = result.presentation;
+  built.resultPanel = result.root;
+  built.tally = result.tally;
+  return built;
+}
+
+GameObject& buildPauseButton(Scene& scene, GameObject& hudCanvas) {
+  Scene::BuildScope scope(scene);
+  GamePanelManager& m = managerOf(scene);
+  return button(scene, hudCanvas, "PauseButton", "ui/button_round_blue", "ui/icons/pause", kPauseButton, "PauseGame",
+                call(m, &GamePanelManager::PauseGame))
+      .gameObject();
+}
+
+}  // namespace deckguard::screens

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// The monster templates as the game builds them from content/: every kind's tree, its state
+// machine bound to its figure, and the animation events its rules rely on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "battle/MonsterCatalog.h"
+#include "battle/Monster_Spawner.h"
+#include "battle/Ship_Controller.h"
+#include "foundation/ContentRoot.h"
+#include "foundation/ProgressKeys.h"
+#include "monsters/MonsterCoinText.h"
+#include "monsters/Monster_Controller.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/path/PathFollower.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/ProgressStore.h"
+#include "screens/MonsterTemplates.h"
+#include "screens/Screens.h"
+
+using deckguard::Monster_Controller;
+using deckguard::Monster_Spawner;
+using platform::GameObject;
+using platform::ProgressStore;
+using Types = Monster_Controller::MonsterTypes;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The game's systems and content, a spawner with the to-and-fro points and a sturdy ship.
+struct Content {
+  Content() {
+    ProgressStore::attach(&store);
+    ProgressStore::SetInt(deckguard::keys::TuT, 1);
+    ProgressStore::SetInt(deckguard::keys::DynamiteTutorial, 1);
+    Monster_Controller::hooks = {};
+    Monster_Spawner::activeWaveMonsters.clear();
+    deckguard::screens::installSystems(engine, {.headless = true});
+    deckguard::screens::registerContent(engine);
+    platform::Scene& scene = engine.scene();
+    platform::Scene::BuildScope scope(scene);
+    scene.createObject("StartPoints").setTag("StartPoints");
+    for (int i = 0; i < 3; ++i) {
+      auto& t = scene.createObject("TnF" + std::to_string(i));
+      t.transform().setPosition({4.f - 3.f * static_cast<float>(i), -1.4f, 0.f});
+      tnf.push_back(&t.transform());
+    }
+    end = &scene.createObject("End");
+    end->transform().setPosition({-4.3f, 0.f, 0.f});
+    ship = &scene.createObject("Ship").AddComponent<deckguard::Ship_Controller>();
+    ship->health = 1e6f;
+    auto& spawner = scene.createObject("Spawner").AddComponent<Monster_Spawner>();
+    spawner.tnfPoints = tnf;
+  }
+  ~Content() {
+    Monster_Spawner::activeWaveMonsters.clear();
+    Monster_Controller::hooks = {};
+    ProgressStore::attach(nullptr);
+  }
+  Content(const Content&) = delete;
+  Content& operator=(const Content&) = delete;
+
+  Monster_Controller& spawn(Types kind, platform::Vec3 at = {6.f, 0.f, 0.f}) {
+    GameObject& o = platform::Instantiate(std::string(Monster_Controller::monsterTypeName(kind)), at);
+    auto* m = o.GetComponent<Monster_Controller>();
+    EXPECT_NE(m, nullptr);
+    m->EndPoint(&end->transform());
+    m->sortingLayerName = "MonsterLayer2";
+    Monster_Spawner::activeWaveMonsters.emplace_back(*m);
+    return *m;
+  }
+  void step(double seconds) { engine.run(seconds, kFrame); }
+  template <class F>
+  bool stepUntil(F done, double limit) {
+    const double start = platform::Time::time;
+    while (!done() && platform::Time::time - start < limit) engine.step(kFrame);
+    return done();
+  }
+
+  platform::KeyValueStore store;
+  platform::Engine engine;
+  std::vector<platform::Transform*> tnf;
+  GameObject* end = nullptr;
+  deckguard::Ship_Controller* ship = nullptr;
+};
+
+}  // namespace
+
+TEST(MonsterTemplates, EveryKindBuildsItsTreeAndBindsItsStateMachineToItsFigure) {
+  platform::LogCapture log;
+  Content world;
+  for (int k = 0; k < Monster_Controller::kMonsterTypeCount; ++k) {
+    const auto kind = static_cast<Types>(k);
+    SCOPED_TRACE(std::string(Monster_Controller::monsterTypeName(kind)));
+    Monster_Controller& m = world.spawn(kind);
+    EXPECT_EQ(m.monsterType, kind);
+    EXPECT_EQ(m.gameObject().tag(), "Monster");
+    ASSERT_NE(m.monsterAnim, nullptr);
+    EXPECT_NE(m.monsterAnim->controller(), nullptr);
+    EXPECT_TRUE(m.monsterAnim->keepStateOnDisable);
+    EXPECT_EQ(m.monsterSprite, &m.gameObject().transform().GetChild(0).gameObject());
+    // The spawner layers flyers and spiders by the first sprite of the first child.
+    EXPECT_NE(m.monsterSprite->transform().GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>(), nullptr);
+    EXPECT_GE(m.monsterSprite->transform().childCount(), 2);
+    ASSERT_NE(m.healthBar, nullptr);
+    EXPECT_NE(m.healthBar->transform().GetChild(0).GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>(),
+              nullptr);
+    EXPECT_NE(m.healthBarAnim, nullptr);
+    EXPECT_NE(m.monsterAudioSource, nullptr);
+    EXPECT_NE(m.walkSfx_clip, nullptr);
+    EXPECT_NE(m.attackSfx_clip, nullptr);
+    ASSERT_FALSE(m.deathSfx_clip.empty());
+    for (const auto* clip : m.deathSfx_clip) EXPECT_NE(clip, nullptr);
+    auto* trigger = m.gameObject().GetComponent<platform::CircleCollider2D>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger());
+    EXPECT_EQ(m.flyingMonster, m.gameObject().GetComponent<platform::PathFollower>() != nullptr);
+    EXPECT_EQ(m.flyingMonster, m.movingRipples == nullptr);
+    EXPECT_FALSE(m.monsterSkeleton->activeSelf());
+    EXPECT_FALSE(m.fireFlameEffect->activeSelf());
+  }
+  world.step(0.2);
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line.find("animations/"), std::string::npos) << line;
+    EXPECT_EQ(line.find("monster template"), std::string::npos) << line;
+  }
+}
+
+TEST(MonsterTemplates, TheBossTreeHasAtLeastTwoDeathSoundsAndTheCoinTextShowsTheValue) {
+  Content world;
+  Monster_Controller& tree = world.spawn(Types::BossMushTree);
+  EXPECT_GE(tree.deathSfx_clip.size(), 2u);
+  world.step(0.05);
+  EXPECT_EQ(tree.coinScoreText->GetComponent<deckguard::MonsterCoinText>()->text(),
+            "+" + std::to_string(tree.monsterValue));
+}
+
+TEST(MonsterTemplates, EveryKindsDeathAnimationEndsWithItsRemoval) {
+  Content world;
+  for (int k = 0; k < Monster_Controller::kMonsterTypeCount; ++k) {
+    const auto kind = static_cast<Types>(k);
+    SCOPED_TRACE(std::string(Monster_Controller::monsterTypeName(kind)));
+    Monster_Controller& m = world.spawn(kind);
+    world.step(0.1);
+    platform::Ref<GameObject> object(m.gameObject());
+    m.DamageMonster(1000000, -1);
+    EXPECT_TRUE(world.stepUntil([&] { return !object; }, 3.0));
+  }
+  EXPECT_TRUE(Monster_Spawner::activeWaveMonsters.empty());
+}
+
+TEST(MonsterTemplates, TheHedgehogsBlastEndsWithItsRemoval) {
+  Content world;
+  Monster_Controller& hedgehog = world.spawn(Types::Hedgehog, {-4.2f, 0.f, 0.f});
+  platform::Ref<GameObject> object(hedgehog.gameObject());
+  EXPECT_TRUE(world.stepUntil([&] { return !object; }, 3.0));
+  EXPECT_EQ(world.ship->health, 1e6f - 10.f);
+}
+
+TEST(MonsterTemplates, TheSpecialKindsAnimationsCallTheirAbilitiesAtTheirFrames) {
+  Content world;
+  std::map<std::string, int> calls;
+  const auto count = [&](const char* name) { return [&calls, name] { ++calls[name]; }; };
+
+  Monster_Controller& tree = world.spawn(Types::BossMushTree, {-4.2f, 0.f, 0.f});
+  tree.abilities.MushTreeBossAttack = count("slam");
+  tree.abilities.MushTreeIdleSoundEffect = count("idle");
+  tree.abilities.MoveMushTree = count("walk");
+  tree.abilities.MushTreeSpitAttack = count("spit");
+  Monster_Controller& mushroom = world.spawn(Types::MushroomSleepy);
+  mushroom.abilities.MushroomAfterWaking = count("awake");
+  Monster_Controller& weber = world.spawn(Types::SpiderWeber, {3.f, -0.76f, 0.f});
+  weber.abilities.SpiderWeberAttack = count("takeoff");
+
+  EXPECT_TRUE(world.stepUntil([&] { return calls["slam"] == 1; }, 3.0));  // the first slam at its stop
+  EXPECT_GE(calls["idle"], 1);
+  mushroom.DamageMonster(static_cast<int>(mushroom.healthPower * 0.7f), -1);  // under a third left: it wakes
+  EXPECT_TRUE(world.stepUntil([&] { return calls["awake"] == 1; }, 2.0));
+  EXPECT_TRUE(world.stepUntil([&] { return calls["takeoff"] == 1; }, 5.0));
+
+  tree.DamageMonster(static_cast<int>(tree.healthPower * 0.5f), -1);  // its first phase
+  EXPECT_TRUE(world.stepUntil([&] { return calls["walk"] == 1; }, 2.0));
+  tree.monsterAnim->SetTrigger("Idle2");
+  tree.monsterAnim->SetTrigger("Attack_Spit");
+  EXPECT_TRUE(world.stepUntil([&] { return calls["spit"] == 1; }, 3.0));
+}
+
+TEST(MonsterTemplates, TheToAndFroBaleWalksOnWhenItsSpoutEnds) {
+  Content world;
+  Monster_Controller& bale = world.spawn(Types::MaleBale, {4.5f, -1.4f, 0.f});
+  ASSERT_TRUE(bale.to_and_FroMonster);
+  EXPECT_TRUE(world.stepUntil([&] { return !bale.isMoveAllow; }, 5.0));
+  EXPECT_TRUE(world.stepUntil([&] { return bale.isMoveAllow; }, 3.0));
+  EXPECT_NE(bale.tnf_Pt, world.tnf[0]);
+}
+
+TEST(MonsterTemplates, TheSpiderDoctorsAnimationRunsItsHealingPass) {
+  Content world;
+  Monster_Controller& patient = world.spawn(Types::Crocodile);
+  Monster_Controller& doctor = world.spawn(Types::SpiderDoctor, {3.f, -0.76f, 0.f});
+  world.step(0.1);
+  patient.DamageMonster(10, -1);
+  EXPECT_TRUE(world.stepUntil([&] { return doctor.patientQuantity > 0; }, 8.0));
+  EXPECT_EQ(patient.healthPower, patient.monsterTotalHealth);
+}

@@ -1,0 +1,507 @@
+// SPDX-License-Identifier: MIT
+// Touches into shots: tap and automatic fire, fire rates, empty clicks, the ammunition saved
+// after every shot, the reload events and the figure's animations.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "PlayerWorld.h"
+#include "player/ArmRotation.h"
+#include "player/Bullet_Behaviour.h"
+#include "platform/ui/Image.h"
+
+using namespace playertest;
+
+namespace {
+
+constexpr const char* kEmptyClick = "empty_click";
+
+void inSlot2(PlayerWorld& world, AllWeapons w, const char* ammoKey, int ammo) {
+  world.store.SetInt("Slot2WeaponId", deckguard::weaponId(w));
+  if (ammoKey != nullptr) world.store.SetInt(ammoKey, ammo);
+}
+
+}  // namespace
+
+TEST(PlayerStart, TakesTheStartingShotgunAndItsFullClip) {
+  PlayerWorld world;
+  ThePlayer_Controller::lockFire = true;
+  world.store.SetInt("Weapon2Ammo", 77);
+  world.build();
+  ThePlayer_Controller& p = world.player();
+  EXPECT_EQ(ThePlayer_Controller::Instance, &p);
+  EXPECT_FALSE(ThePlayer_Controller::lockFire);
+  EXPECT_EQ(p._gun, "ShotGun");
+  EXPECT_EQ(p._fireRate, 0.f);
+  EXPECT_EQ(p._damage, 20);
+  EXPECT_EQ(p._magazineClip, 6);
+  EXPECT_EQ(p.currentClip, 6);
+  EXPECT_EQ(p.uzigunBulletCount, 77);
+  EXPECT_EQ(p.RPGBulletCount, 1000);
+  EXPECT_NE(p.character_Anim, nullptr);
+  EXPECT_TRUE(p.character_Anim->IsInState("ShotGun_Idle"));
+  EXPECT_TRUE(world.button(AllWeapons::ShotGun).weaponMagazine->activeSelf());
+}
+
+TEST(ShotgunFire, OneShotPerTapUntilTheFiringAnimationCompletes) {
+  PlayerWorld world;
+  world.build();
+  ThePlayer_Controller& p = world.player();
+  world.tap(kField);
+  EXPECT_EQ(p.currentClip, 5);
+  EXPECT_TRUE(p.isFiring);
+  EXPECT_EQ(world.button(AllWeapons::ShotGun).visibleIcons(), 5);
+  EXPECT_EQ(world.sounds("shot_shotgun"), 1);
+  EXPECT_FALSE(p.character_Anim->GetBool("isFullMagazine_Shotgun"));
+  world.tap(kField);  // during the firing animation: ignored
+  EXPECT_EQ(p.currentClip, 5);
+
+  ASSERT_TRUE(world.stepUntil([&] { return !p.isFiring; }, 2.0)) << "GunFireCompleted ends the shot";
+  world.tap(kField);
+  EXPECT_EQ(p.currentClip, 4);
+  // The target point and the arm follow the touch.
+  EXPECT_NEAR(deckguard::Bullet_Behaviour::destroyPosition.x, kField.x, 0.01f);
+  EXPECT_NEAR(deckguard::Bullet_Behaviour::destroyPosition.y, kField.y, 0.01f);
+}
+
+TEST(ShotgunFire, TapsOffTheShootingAreaOrWhileLockedDoNothing) {
+  PlayerWorld world;
+  world.build();
+  ThePlayer_Controller& p = world.player();
+  world.tap(kOnShip);
+  EXPECT_EQ(p.currentClip, 6);
+  ThePlayer_Controller::lockFire = true;
+  world.tap(kField);
+  EXPECT_EQ(p.currentClip, 6);
+  ThePlayer_Controller::lockFire = false;
+  deckguard::PlayerPowerup_Controller::isFiringAllow = false;
+  world.tap(kField);
+  EXPECT_EQ(p.currentClip, 6);
+  deckguard::PlayerPowerup_Controller::isFiringAllow = true;
+  // A tap on a weapon button is not a shot, even where the field lies behind the HUD.
+  world.button(AllWeapons::ShotGun).gameObject().transform().setLocalPosition(
+      {PlayerWorld::screenOf(kField).x, PlayerWorld::screenOf(kField).y, 0.f});
+  world.tap(kField);
+  EXPECT_EQ(p.currentClip, 6);
+}
+
+// A press that comes and goes within frames that run no physics step still fires.
+TEST(ShotgunFire, ATapBetweenPhysicsStepsIsNotLost) {
+  PlayerWorld world;
+  world.build();
+  ThePlayer_Controller& p = world.player();
+  const double shortFrame = 0.004;  // five frames per physics step
+  // Right after a frame with a physics step, the next frame has none.
+  for (double before = platform::Time::fixedTime; platform::Time::fixedTime == before;) world.engine.step(shortFrame);
+  platform::Input::feedPointerDown(PlayerWorld::screenOf(kField));
+  world.engine.step(shortFrame);
+  platform::Input::feedPointerUp(PlayerWorld::screenOf(kField));
+  for (int i = 0; i < 10; ++i) world.engine.step(shortFrame);
+  EXPECT_EQ(p.currentClip, 5);
+}
+
+TEST(ShotgunReload, EmptyClipWaitsForShellsEachAddingOneIcon) {
+  PlayerWorld world;
+  world.store.SetInt("ShotClipSize", 2);
+  world.build();
+  ThePlayer_Controller& p = world.player();
+  Weapon_Manager& shotgun = world.button(AllWeapons::ShotGun);
+  p.currentClip = 0;
+  shotgun.SaveCurrentClip(0);
+  shotgun.RemoveMagazineBullet();
+  shotgun.RemoveMagazineBullet();
+  world.tap(kField);
+  EXPECT_EQ(p.currentClip, 0);
+  EXPECT_FALSE(p.isFiring);
+
+  world.event("ShotGunReload");
+  EXPECT_EQ(p.currentClip, 1);
+  EXPECT_EQ(shotgun._currentClip, 1);
+  EXPECT_EQ(shotgun.visibleIcons(), 1);
+  EXPECT_EQ(world.sounds("reload_shell"), 1);
+  p.character_Anim->SetBool("isFullMagazine_Shotgun", false);
+  world.event("ShotGunReload");
+  EXPECT_EQ(p.currentClip, 2);
+  EXPECT_EQ(shotgun.visibleIcons(), 2);
+  EXPECT_TRUE(p.character_Anim->GetBool("isFullMagazine_Shotgun"));
+  world.event("ShotGunReload");  // full: nothing more
+  EXPECT_EQ(p.currentClip, 2);
+  EXPECT_EQ(world.sounds("reload_shell"), 2);
+}
+
+TEST(ShotgunReload, TheFigureReloadsShellByShellAfterShots) {
+  PlayerWorld world;
+  world.build();
+  ThePlayer_Controller& p = world.player();
+  for (int shot = 0; shot < 3; ++shot) {
+    world.tap(kField);
+    ASSERT_TRUE(world.stepUntil([&] { return !p.isFiring; }, 2.0));
+  }
+  ASSERT_LT(p.currentClip, 6);
+  ASSERT_TRUE(world.stepUntil([&] { return p.currentClip == 6; }, 5.0));
+  EXPECT_TRUE(p.character_Anim->GetBool("isFullMagazine_Shotgun"));
+  EXPECT_EQ(world.button(AllWeapons::ShotGun).visibleIcons(), 6);
+  world.step(0.6);
+  EXPECT_TRUE(p.character_Anim->IsInState("ShotGun_Idle"));
+}
+
+TEST(ShotgunReload, ReloadSpeedScalesTheReload) {
+  auto reloadTime = [](float speed) {
+    PlayerWorld world;
+    world.build();
+    ThePlayer_Controller& p = world.player();
+    p.character_Anim->SetFloat("ReloadSpeed", speed);
+    world.tap(kField);
+    const double start = platform::Time::time;
+    EXPECT_TRUE(world.stepUntil([&] { return p.currentClip == 6; }, 5.0));
+    return platform::Time::time - start;
+  };
+  const double normal = reloadTime(1.f);
+  const double boosted = reloadTime(2.5f);
+  EXPECT_LT(boosted, normal);
+  // The firing animation runs at its own speed; the shell's part shrinks 2.5 times.
+  EXPECT_NEAR(normal - boosted, 0.5 * (1.0 - 1.0 / 2.5), 0.05);
+}
+
+TEST(RPGFire, FirstRocketAtOnceTheSecondOnlyAfterRPGReload) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::RPG, nullptr, 0);
+  world.build();
+  world.choose(AllWeapons::RPG);
+  ThePlayer_Controller& p = world.player();
+  ASSERT_EQ(p._gun, "RPG");
+  EXPECT_EQ(world.button(AllWeapons::RPG).bulletCountText->text(), "1000");
+  world.tap(kField);
+  EXPECT_EQ(p.RPGBulletCount, 999);
+  EXPECT_EQ(world.store.GetInt("Weapon8Ammo"), 999);
+  EXPECT_EQ(world.store.dirtyCount(), 0u);
+  EXPECT_TRUE(p.isRPGReloadNeed);
+  EXPECT_TRUE(p.character_Anim->GetBool("isReloadNeeded_RPG"));
+  EXPECT_EQ(world.button(AllWeapons::RPG).visibleIcons(), 9);
+
+  world.tap(kField);
+  EXPECT_EQ(p.RPGBulletCount, 999);
+
+  world.event("RPGReload");
+  EXPECT_FALSE(p.isRPGReloadNeed);
+  EXPECT_FALSE(p.character_Anim->GetBool("isReloadNeeded_RPG"));
+  EXPECT_EQ(world.sounds("reload_rocket"), 1);
+  world.tap(kField);
+  EXPECT_EQ(p.RPGBulletCount, 998);
+}
+
+TEST(RPGFire, TheFigureReloadsTheLauncherAndShowsTheRocketAgain) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::RPG, nullptr, 0);
+  world.build();
+  world.choose(AllWeapons::RPG);
+  world.frames(2);
+  ThePlayer_Controller& p = world.player();
+  const auto* rocket = world.pieces->figure->find("aim/RPG/Rocket")->GetComponent<platform::SpriteRenderer>();
+  EXPECT_TRUE(p.character_Anim->IsInState("RPG_Idle"));
+  EXPECT_TRUE(rocket->enabled());
+  world.tap(kField);
+  EXPECT_FALSE(rocket->enabled());
+  ASSERT_TRUE(world.stepUntil([&] { return !p.isRPGReloadNeed; }, 3.0));
+  world.frames(2);
+  EXPECT_TRUE(p.character_Anim->IsInState("RPG_Idle"));
+  EXPECT_TRUE(rocket->enabled());
+  world.tap(kField);
+  EXPECT_EQ(p.RPGBulletCount, 998);
+}
+
+TEST(AutomaticFire, FireRateFourGivesAtMostOneShotPerQuarterSecond) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::M16, "Weapon3Ammo", 500);
+  world.build();
+  world.button(AllWeapons::M16).fireRate = 4.f;
+  world.choose(AllWeapons::M16);
+  ThePlayer_Controller& p = world.player();
+  ASSERT_EQ(p._fireRate, 4.f);
+  std::vector<double> shots;
+  platform::Input::feedPointerDown(PlayerWorld::screenOf(kField));
+  int last = p.m16gunBulletCount;
+  for (int i = 0; i < 120; ++i) {
+    world.frames(1);
+    if (p.m16gunBulletCount != last) {
+      EXPECT_EQ(last - p.m16gunBulletCount, 1) << "one shot per frame at most";
+      shots.push_back(p.timeToFire - 0.25);  // the shot's own game time
+      last = p.m16gunBulletCount;
+    }
+  }
+  platform::Input::feedPointerUp(PlayerWorld::screenOf(kField));
+  world.frames(1);
+  ASSERT_EQ(shots.size(), 8u) << "two seconds at four shots a second";
+  for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_GE(shots[i] - shots[i - 1], 0.25 - 1e-9);
+  EXPECT_EQ(world.sounds("shot_rifle"), 8);
+}
+
+TEST(AutomaticFire, EveryShotSavesAndFlushesTheAmmunition) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::Uzi, "Weapon2Ammo", 40);
+  world.build();
+  world.choose(AllWeapons::Uzi);
+  ThePlayer_Controller& p = world.player();
+  platform::Input::feedPointerDown(PlayerWorld::screenOf(kField));
+  int last = p.uzigunBulletCount;
+  int shots = 0;
+  for (int i = 0; i < 60; ++i) {
+    world.frames(1);
+    if (p.uzigunBulletCount != last) {
+      ++shots;
+      last = p.uzigunBulletCount;
+      EXPECT_EQ(world.store.GetInt("Weapon2Ammo"), last);
+      EXPECT_EQ(world.store.dirtyCount(), 0u);
+      EXPECT_EQ(world.button(AllWeapons::Uzi).bulletCountText->text(), std::to_string(last));
+    }
+  }
+  platform::Input::feedPointerUp(PlayerWorld::screenOf(kField));
+  EXPECT_GT(shots, 5);
+  EXPECT_EQ(p.uziClip, p.currentClip);
+  EXPECT_EQ(world.button(AllWeapons::Uzi)._currentClip, p.currentClip);
+}
+
+TEST(AutomaticFire, UziWithTenRoundsFiresTenThenClicksAndNeverReloads) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::Uzi, "Weapon2Ammo", 10);
+  world.build();
+  world.choose(AllWeapons::Uzi);
+  ThePlayer_Controller& p = world.player();
+  EXPECT_EQ(p.currentClip, 30);
+  platform::Input::feedPointerDown(PlayerWorld::screenOf(kField));
+  bool askedForReload = false;
+  for (int i = 0; i < 180; ++i) {
+    world.frames(1);
+    askedForReload = askedForReload || !p.character_Anim->GetBool("isFullMagazine_Uzi");
+  }
+  platform::Input::feedPointerUp(PlayerWorld::screenOf(kField));
+  world.frames(1);
+  EXPECT_EQ(p.uzigunBulletCount, 0);
+  EXPECT_EQ(p.currentClip, 20);
+  EXPECT_FALSE(askedForReload);
+  EXPECT_EQ(world.button(AllWeapons::Uzi).visibleIcons(), 0);
+  EXPECT_EQ(world.sounds(kEmptyClick), 0);
+  world.tap(kField);
+  EXPECT_EQ(world.sounds(kEmptyClick), 1);
+  world.tap(kOnShip);
+  EXPECT_EQ(world.sounds(kEmptyClick), 1) << "a miss of the shooting area does not click";
+}
+
+TEST(AutomaticFire, M16ShotAfterAReloadWithMoreThanAClipLeftAsksForTheNextReload) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::M16, "Weapon3Ammo", 31);
+  world.build();
+  world.choose(AllWeapons::M16);
+  ThePlayer_Controller& p = world.player();
+  ASSERT_EQ(p.currentClip, 28);
+  ASSERT_TRUE(p.character_Anim->GetBool("isFullMagazine_M16"));
+  p.FireM16Gun();
+  EXPECT_EQ(p.currentClip, 27);
+  EXPECT_EQ(p.m16gunBulletCount, 30);
+  EXPECT_FALSE(p.character_Anim->GetBool("isFullMagazine_M16"));
+}
+
+TEST(AutomaticFire, ReloadRefillsTheClipOnceTheFigureReloads) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::Uzi, "Weapon2Ammo", 100);
+  world.build();
+  world.choose(AllWeapons::Uzi);
+  ThePlayer_Controller& p = world.player();
+  world.hold(kField, 0.6);
+  ASSERT_LT(p.currentClip, 30);
+  ASSERT_FALSE(p.character_Anim->GetBool("isFullMagazine_Uzi"));
+  ASSERT_TRUE(world.stepUntil([&] { return p.currentClip == 30; }, 3.0));
+  EXPECT_TRUE(p.character_Anim->GetBool("isFullMagazine_Uzi"));
+  EXPECT_EQ(world.button(AllWeapons::Uzi).visibleIcons(), 30);
+  EXPECT_EQ(world.button(AllWeapons::Uzi)._currentClip, 30);
+  EXPECT_EQ(world.sounds("reload"), 1);
+}
+
+TEST(AutomaticFire, MachineGunWithoutAmmunitionCannotFireAllBattleEvenAfterAGift) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::MachineGun, "Weapon4Ammo", 0);
+  world.build();
+  Weapon_Manager& machine = world.button(AllWeapons::MachineGun);
+  EXPECT_EQ(machine.magazineClip, 0);
+  EXPECT_EQ(machine._currentClip, 0);
+  world.choose(AllWeapons::MachineGun);
+  ThePlayer_Controller& p = world.player();
+  world.tap(kField);
+  EXPECT_EQ(world.sounds(kEmptyClick), 1);
+
+  machine.RefreshCounter_Gift(100, machine);
+  EXPECT_EQ(p.machinegunBulletCount, 100);
+  EXPECT_FLOAT_EQ(machine.barFill()->fillAmount, 0.1f);
+  world.hold(kField, 1.0);
+  EXPECT_EQ(p.machinegunBulletCount, 100);
+  EXPECT_EQ(p.currentClip, 0);
+  EXPECT_EQ(world.sounds("shot_machinegun_loop"), 0);
+}
+
+TEST(AutomaticFire, MachineGunClipFollowsItsAmmunitionAndItsLoopStopsOnRelease) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::MachineGun, "Weapon4Ammo", 500);
+  world.build();
+  world.choose(AllWeapons::MachineGun);
+  ThePlayer_Controller& p = world.player();
+  world.hold(kField, 0.5);
+  const int shots = 500 - p.machinegunBulletCount;
+  EXPECT_GT(shots, 3);
+  EXPECT_EQ(p.currentClip, p.machinegunBulletCount + 1);
+  EXPECT_FLOAT_EQ(world.button(AllWeapons::MachineGun).barFill()->fillAmount, p.machinegunBulletCount / 1000.f);
+  EXPECT_EQ(world.sounds("shot_machinegun_loop"), 1) << "the loop starts once";
+  world.frames(2);
+  EXPECT_FALSE(deckguard::SoundManager::Instance->MachineGunEffectSource->isPlaying());
+}
+
+TEST(AutomaticFire, ElectricShockerLoopStopsOnReleaseToo) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::ElectricShocker, "Weapon7Ammo", 100);
+  world.build();
+  world.choose(AllWeapons::ElectricShocker);
+  world.hold(kField, 0.5);
+  EXPECT_LT(world.player().electricshockerBulletCount, 100);
+  EXPECT_EQ(world.sounds("zap_loop"), 1);
+  world.frames(2);
+  EXPECT_FALSE(deckguard::SoundManager::Instance->MachineGunEffectSource->isPlaying());
+}
+
+TEST(AutomaticFire, EmptyFlamethrowerStaysSilent) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::Flamethrower, "Weapon5Ammo", 0);
+  world.build();
+  world.choose(AllWeapons::Flamethrower);
+  world.tap(kField);
+  world.hold(kField, 0.5);
+  EXPECT_EQ(world.sounds(kEmptyClick), 0);
+  EXPECT_EQ(world.sounds("flamethrower_loop"), 0);
+}
+
+TEST(AutomaticFire, FlamethrowerBarShowsTheRoundsLeftWhenFewerThanAClip) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::Flamethrower, "Weapon5Ammo", 60);
+  world.build();
+  world.choose(AllWeapons::Flamethrower);
+  ThePlayer_Controller& p = world.player();
+  Weapon_Manager& flame = world.button(AllWeapons::Flamethrower);
+  p.FlamethrowerGun();  // 59 left, clip 49
+  EXPECT_FLOAT_EQ(flame.barFill()->fillAmount, 49.f / 50.f);
+  EXPECT_FALSE(flame.isFlameReloaded);
+  p.currentClip = 50;  // reloaded, with 59 left: the bar shows the clip
+  p.FlamethrowerGunReload();
+  EXPECT_TRUE(flame.isFlameReloaded);
+  for (int i = 0; i < 15; ++i) p.FlamethrowerGun();  // 44 left, clip 35
+  EXPECT_FLOAT_EQ(flame.barFill()->fillAmount, 35.f / 50.f);
+}
+
+// A gift for a flamethrower with an empty clip, given while another weapon is in hand, asks
+// for its reload; otherwise it could never fire the shot that asks for one.
+TEST(AutomaticFire, GiftForAnEmptyFlamethrowerInTheBagLetsItReloadWhenTakenUp) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::Flamethrower, "Weapon5Ammo", 50);
+  world.build();
+  world.choose(AllWeapons::Flamethrower);
+  ThePlayer_Controller& p = world.player();
+  world.hold(kField, 6.0);
+  ASSERT_EQ(p.flamethrowerBulletCount, 0);
+  ASSERT_EQ(p.currentClip, 0);
+  world.choose(AllWeapons::ShotGun);
+  Weapon_Manager& flame = world.button(AllWeapons::Flamethrower);
+  flame.RefreshCounter_Gift(100, flame);
+  p.IsReloadNeed(AllWeapons::Flamethrower);
+  world.choose(AllWeapons::Flamethrower);
+  ASSERT_TRUE(world.stepUntil([&] { return p.currentClip == 50; }, 3.0));
+  world.hold(kField, 0.5);
+  EXPECT_LT(p.flamethrowerBulletCount, 100);
+}
+
+TEST(AimAndThrow, EachShotTurnsTheArmTowardTheTouch) {
+  PlayerWorld world;
+  world.build();
+  auto* arm = deckguard::ArmRotation::instance;
+  ASSERT_NE(arm, nullptr);
+  const platform::Vec2 target{4.f, 3.f};
+  world.tap(target);
+  const platform::Vec2 d = target - arm->transform().position().xy();
+  const float expected = std::atan2(d.y, d.x) * platform::kRadToDeg + static_cast<float>(arm->rotationOffset);
+  EXPECT_NEAR(arm->transform().eulerZ(), expected, 0.01f);
+}
+
+TEST(AimAndThrow, ThrowsPlayTheWeaponsOwnStateAndReturnToIt) {
+  struct Case {
+    AllWeapons weapon;
+    const char* ammoKey;
+    const char* trigger;
+    const char* backTo;
+  };
+  const Case cases[] = {
+      {AllWeapons::ShotGun, nullptr, "Throw_ShotgunState", "ShotGun_Idle"},
+      {AllWeapons::Uzi, "Weapon2Ammo", "Throw_UziState", "Uzi_Idle"},
+      {AllWeapons::M16, "Weapon3Ammo", "Throw_M16State", "M16_Idle"},
+      {AllWeapons::MachineGun, "Weapon4Ammo", "Throw_MachinegunState", "MachineGun_Idle"},
+      {AllWeapons::Flamethrower, "Weapon5Ammo", "Throw_FlamethrowerState", "Flamethrower_Idle"},
+      {AllWeapons::ElectricShocker, "Weapon7Ammo", "Throw_ShotgunState", "ElectricShocker_Idle"},
+      {AllWeapons::RPG, nullptr, "Throw_ShotgunState", "RPG_Idle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trigger + std::string(" ") + c.backTo);
+    PlayerWorld world;
+    if (c.weapon != AllWeapons::ShotGun) inSlot2(world, c.weapon, c.ammoKey, 100);
+    world.build();
+    if (c.weapon != AllWeapons::ShotGun) world.choose(c.weapon);
+    world.player().ThrowExplosive();
+    world.frames(1);
+    EXPECT_TRUE(world.figure().IsInState(c.trigger)) << world.figure().currentStateName();
+    world.step(1.0);
+    EXPECT_TRUE(world.figure().IsInState(c.backTo)) << world.figure().currentStateName();
+  }
+}
+
+TEST(AimAndThrow, DoubleShotgunThrowsWithTheShotgunState) {
+  PlayerWorld world;
+  world.store.SetInt("Slot1WeaponId", 6);
+  world.build();
+  world.player().ThrowExplosive();
+  world.frames(1);
+  EXPECT_TRUE(world.figure().IsInState("Throw_ShotgunState"));
+}
+
+TEST(Victory, CelebratesOncePerBattle) {
+  PlayerWorld world;
+  world.build();
+  ThePlayer_Controller& p = world.player();
+  p.VictoryCelebration();
+  EXPECT_TRUE(p.isAnim);
+  world.frames(1);
+  EXPECT_TRUE(world.figure().IsInState("Victory"));
+  EXPECT_FALSE(world.figure().GetBool("VictoryT"));
+  p.VictoryCelebration();
+  EXPECT_FALSE(world.figure().GetBool("VictoryT")) << "a second call sets nothing";
+}
+
+TEST(AutomaticFire, SwitchingAwayWhileTheLoopPlaysStopsIt) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::MachineGun, "Weapon4Ammo", 500);
+  world.build();
+  world.choose(AllWeapons::MachineGun);
+  platform::Input::feedPointerDown(PlayerWorld::screenOf(kField));
+  world.step(0.3);
+  ASSERT_TRUE(deckguard::SoundManager::Instance->MachineGunEffectSource->isPlaying());
+  world.button(AllWeapons::ShotGun).button->click();  // a script taps the button while the finger holds
+  world.step(0.3);
+  EXPECT_FALSE(deckguard::SoundManager::Instance->MachineGunEffectSource->isPlaying());
+  platform::Input::feedPointerUp(PlayerWorld::screenOf(kField));
+  world.frames(1);
+}
+
+TEST(AutomaticFire, AFingerHeldOnTheHUDIsNotATrigger) {
+  PlayerWorld world;
+  inSlot2(world, AllWeapons::Uzi, "Weapon2Ammo", 100);
+  world.build();
+  world.choose(AllWeapons::Uzi);
+  // The Uzi's own button, moved over the field, held down.
+  world.button(AllWeapons::Uzi).gameObject().transform().setLocalPosition(
+      {PlayerWorld::screenOf(kField).x, PlayerWorld::screenOf(kField).y, 0.f});
+  world.hold(kField, 0.5);
+  EXPECT_EQ(world.player().uzigunBulletCount, 100);
+}

@@ -72,7 +72,8 @@ bool newPlayer() { return keys::textIs(keys::NewUser, keys::Yes); }
 // Returns from a battle are counted for the rate-us prompt until the player has rated
 // (no flush: the next flush of any kind makes it durable).
 void countReturnForRateUs() {
-  if (ProgressStore::GetInt(keys::RateUs, 1) > 0) ProgressStore::SetInt(keys::RateUs, ProgressStore::GetInt(keys::RateUs) + 1);
+  if (ProgressStore::GetInt(keys::RateUs, 1) > 0)
+    ProgressStore::SetInt(keys::RateUs, ProgressStore::GetInt(keys::RateUs) + 1);
 }
 
 // Analytics: the events go to the runner's trace (the analytics sink).

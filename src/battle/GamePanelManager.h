@@ -84,10 +84,10 @@ class GamePanelManager : public platform::Component {
   static inline bool isRevive = false;
   bool isLevelFailed = false;  // the revive panel was shown in this battle
   CoinManager* theCoinManager = nullptr;
-  bool newuserTemp = false;      // the defeat hid the next button for a new player
-  bool isLevelOverSfx = false;   // the level-over sound has played in this battle
-  bool isReviveSfx = false;      // the countdown sound has played in this battle
-  double countdownLimit = 0.0;   // real time (Time::realtimeSinceStartup) the countdown ends
+  bool newuserTemp = false;     // the defeat hid the next button for a new player
+  bool isLevelOverSfx = false;  // the level-over sound has played in this battle
+  bool isReviveSfx = false;     // the countdown sound has played in this battle
+  double countdownLimit = 0.0;  // real time (Time::realtimeSinceStartup) the countdown ends
   std::int32_t healthBonusPercentage = 0;
   bool rewardTemp = false;  // a double-coin video was asked for and not yet paid
 

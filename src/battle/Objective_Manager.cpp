@@ -44,16 +44,20 @@ platform::Label* labelOf(const GameObject& icon, int child) {
 std::optional<int> ammunitionOf(AllWeapons weapon) {
   const ThePlayer_Controller* p = ThePlayer_Controller::Instance;
   switch (weapon) {
-    case AllWeapons::Uzi: return p ? p->uzigunBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
-    case AllWeapons::M16: return p ? p->m16gunBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
+    case AllWeapons::Uzi:
+      return p ? p->uzigunBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
+    case AllWeapons::M16:
+      return p ? p->m16gunBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
     case AllWeapons::MachineGun:
       return p ? p->machinegunBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
     case AllWeapons::Flamethrower:
       return p ? p->flamethrowerBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
     case AllWeapons::ElectricShocker:
       return p ? p->electricshockerBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
-    case AllWeapons::RPG: return p ? p->RPGBulletCount : ThePlayer_Controller::kBattleRockets;
-    default: return std::nullopt;
+    case AllWeapons::RPG:
+      return p ? p->RPGBulletCount : ThePlayer_Controller::kBattleRockets;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -156,9 +156,9 @@ Routine VectoryAnimations::wreckPopIn() {
   }
   co_await WaitForSecondsRealtime{kShipSettleAfter};
   if (failedImage != nullptr) {
-    Tween::rotateZ(*failedImage, kWreckRockDegrees, kWreckRockSeconds,
-                   {.ease = platform::Ease::InOutSine, .realTime = true, .local = true,
-                    .loop = platform::TweenLoop::PingPong});
+    Tween::rotateZ(
+        *failedImage, kWreckRockDegrees, kWreckRockSeconds,
+        {.ease = platform::Ease::InOutSine, .realTime = true, .local = true, .loop = platform::TweenLoop::PingPong});
   }
   spin = true;
 }

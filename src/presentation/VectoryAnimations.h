@@ -39,12 +39,12 @@ class VectoryAnimations : public platform::Component {
   platform::Label* coinsText = nullptr;  // the counted coin total
   const platform::Sprite* failed = nullptr;
   const platform::Sprite* vectory = nullptr;
-  platform::Image* titleImage = nullptr;  // receives `vectory` or `failed`
+  platform::Image* titleImage = nullptr;                           // receives `vectory` or `failed`
   platform::GameObject* wreckedTextTargetRectTransform = nullptr;  // the result text's place on defeat
-  platform::GameObject* vectoryText = nullptr;                      // the big result text
+  platform::GameObject* vectoryText = nullptr;                     // the big result text
   // Where the shine starts; recorded at the end of the first showing (see OnEnable).
   platform::Vec3 shineStartPos{};
-  bool playPS = false;  // this run is a victory: particles and shine play
+  bool playPS = false;                          // this run is a victory: particles and shine play
   platform::GameObject* boat = nullptr;         // the ship picture (victory)
   platform::GameObject* failedImage = nullptr;  // the wreck picture (defeat)
   platform::GameObject* spinner = nullptr;      // a rotating light behind the ship

@@ -71,8 +71,8 @@ constexpr float kResultFont = 90.f;
 
 // The pause button on the HUD.
 // The pause button on the HUD, between the wave bar and the coin counter.
-constexpr UILayout kPauseButton{.anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-420.f, -75.f},
-                                .sizeDelta = {110.f, 110.f}};
+constexpr UILayout kPauseButton{
+    .anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-420.f, -75.f}, .sizeDelta = {110.f, 110.f}};
 
 // The objectives panel.
 constexpr Vec2 kObjectivesFrame{1200.f, 560.f};
@@ -132,12 +132,24 @@ Words readWords() {
     f.onlyKnown({"comment", "pause", "settings", "music", "sound", "revive", "reviveButton", "objectives", "arena",
                  "level", "victory", "defeat", "kill", "loot", "multi", "health", "double", "total", "doubleCoins"});
     const std::array<std::pair<std::string_view, std::string*>, 18> fields{{
-        {"pause", &w.pause},     {"settings", &w.settings}, {"music", &w.music},
-        {"sound", &w.sound},     {"revive", &w.revive},     {"reviveButton", &w.reviveButton},
-        {"objectives", &w.objectives}, {"arena", &w.arena}, {"level", &w.level},
-        {"victory", &w.victory}, {"defeat", &w.defeat},     {"kill", &w.kill},
-        {"loot", &w.loot},       {"multi", &w.multi},       {"health", &w.health},
-        {"double", &w.bonus},    {"total", &w.total},       {"doubleCoins", &w.doubleCoins},
+        {"pause", &w.pause},
+        {"settings", &w.settings},
+        {"music", &w.music},
+        {"sound", &w.sound},
+        {"revive", &w.revive},
+        {"reviveButton", &w.reviveButton},
+        {"objectives", &w.objectives},
+        {"arena", &w.arena},
+        {"level", &w.level},
+        {"victory", &w.victory},
+        {"defeat", &w.defeat},
+        {"kill", &w.kill},
+        {"loot", &w.loot},
+        {"multi", &w.multi},
+        {"health", &w.health},
+        {"double", &w.bonus},
+        {"total", &w.total},
+        {"doubleCoins", &w.doubleCoins},
     }};
     for (const auto& [key, target] : fields) *target = f.text(key, *target);
   } catch (const content::ContentError& e) {
@@ -156,7 +168,6 @@ const platform::Sprite* optionalSprite(std::string_view name) {
   }
   return nullptr;
 }
-
 
 GameObject& ui(Scene& scene, GameObject& parent, std::string name, const UILayout& layout) {
   GameObject& o = scene.createObject(std::move(name), &parent);
@@ -294,9 +305,10 @@ GameObject& shipPicture(Scene& scene, GameObject& parent, std::string name, Vec2
     }
     const platform::Sprite* sprite = optionalSprite(spriteName);
     if (sprite == nullptr) continue;
-    auto& image = ui(scene, ship, std::string(part),
-                     {.pivot = sprite->pivot, .anchoredPosition = offset * kShipUnit, .sizeDelta = sprite->size * kShipUnit})
-                      .AddComponent<Image>();
+    auto& image =
+        ui(scene, ship, std::string(part),
+           {.pivot = sprite->pivot, .anchoredPosition = offset * kShipUnit, .sizeDelta = sprite->size * kShipUnit})
+            .AddComponent<Image>();
     image.sprite = sprite;
     image.color = tint;
     image.raycastTarget = false;
@@ -370,7 +382,8 @@ void buildRevive(Scene& scene, GameObject& canvas, GamePanelManager& m, const Wo
   GameObject* frame = nullptr;
   GameObject& root = panel(scene, canvas, "RevivePanel", "revive", kSmallFrame, frame);
   header(scene, *frame, w.revive, kSmallFrame.y * 0.5f - 20.f);
-  m.reviveCountdownTxt = &text(scene, *frame, "Countdown", "6", centred({0.f, 90.f}, {300.f, 200.f}), kCountdownFont, kGold);
+  m.reviveCountdownTxt =
+      &text(scene, *frame, "Countdown", "6", centred({0.f, 90.f}, {300.f, 200.f}), kCountdownFont, kGold);
   picture(scene, *frame, "Potion", "ui/icons/potion", centred({-80.f, -60.f}, {90.f, 90.f}));
   m.reviveCount = &text(scene, *frame, "Potions", "5", centred({40.f, -60.f}, {160.f, 90.f}), kTextFont);
   button(scene, *frame, "ReviveButton", "ui/button_green", "ui/icons/potion", centred({0.f, -200.f}, {320.f, 130.f}),
@@ -390,7 +403,8 @@ Objective_Manager& buildObjectives(Scene& scene, GameObject& canvas, GamePanelMa
   text(scene, root, "LevelWord", w.level, centred({230.f, 170.f}, {220.f, 70.f}), kSmallFont);
   objectives.levelNum = &text(scene, root, "Level", "01", centred({380.f, 170.f}, {100.f, 70.f}), kTextFont, kGold);
 
-  GameObject& monsters = ui(scene, root, "Monsters", centred({0.f, kMonsterRowY}, {kObjectivesFrame.x, kMonsterIcon.y}));
+  GameObject& monsters =
+      ui(scene, root, "Monsters", centred({0.f, kMonsterRowY}, {kObjectivesFrame.x, kMonsterIcon.y}));
   for (int id = 0; id < kMonsterIcons; ++id) {
     const std::string uniqueId = fmt::format("{:02}", id);
     auto& icon = ui(scene, monsters, uniqueId, centred({}, kMonsterIcon)).AddComponent<Image>();
@@ -406,7 +420,8 @@ Objective_Manager& buildObjectives(Scene& scene, GameObject& canvas, GamePanelMa
   for (int id = 1; id <= kWeaponCount; ++id) {
     const auto weapon = static_cast<AllWeapons>(id);
     GameObject& icon = ui(scene, weapons, std::string(weaponName(weapon)), centred({}, kWeaponIcon));
-    picture(scene, icon, "Gun", catalog != nullptr ? catalog->weapon(weapon).gun : std::string{}, centred({}, kWeaponIcon));
+    picture(scene, icon, "Gun", catalog != nullptr ? catalog->weapon(weapon).gun : std::string{},
+            centred({}, kWeaponIcon));
     text(scene, icon, "Ammo", "", centred({0.f, -65.f}, {kWeaponIcon.x, 50.f}), kSmallFont);
     objectives.weaponArray.push_back(&icon);
     icon.SetActive(false);
@@ -445,7 +460,8 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, GamePanelManager& m, c
   GameObject& wreck = shipPicture(scene, root, "Wreck", kShipAt, kWreckTint);
   auto& shine = picture(scene, root, "Shine", "fx/spark", centred({}, kShineSize));
   GameObject& wreckTarget = ui(scene, root, "WreckTextTarget", centred(kWreckTextAt, {10.f, 10.f}));
-  Label& words = text(scene, root, "ResultText", w.victory, centred(kResultTextAt, {1000.f, 140.f}), kResultFont, kGold);
+  Label& words =
+      text(scene, root, "ResultText", w.victory, centred(kResultTextAt, {1000.f, 140.f}), kResultFont, kGold);
 
   Label& coins = text(scene, root, "Coins", "0", centred(kCoinsAt, {360.f, 110.f}), kTitleFont, kGold);
   picture(scene, coins.gameObject(), "CoinIcon", "ui/icons/coin", centred({-200.f, 0.f}, {90.f, 90.f}));
@@ -481,9 +497,9 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, GamePanelManager& m, c
   tally.AddComponent<The_AnimEvents>();
 
   // The ways out and the double-coin offer.
-  Button& reply = button(scene, root, "Restart", "ui/button_orange", "ui/icons/restart",
-                         centred({-330.f, kWaysOutY}, kButtonSize), "RestartCurrentLevel",
-                         call(m, &GamePanelManager::RestartCurrentLevel));
+  Button& reply =
+      button(scene, root, "Restart", "ui/button_orange", "ui/icons/restart", centred({-330.f, kWaysOutY}, kButtonSize),
+             "RestartCurrentLevel", call(m, &GamePanelManager::RestartCurrentLevel));
   Button& map = button(scene, root, "Map", "ui/button_blue", "ui/icons/map", centred({-110.f, kWaysOutY}, kButtonSize),
                        "GoToLevelMenu", call(m, &GamePanelManager::GoToLevelMenu));
   Button& next = button(scene, root, "Next", "ui/button_green", "ui/icons/arrow_right",
@@ -506,6 +522,10 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, GamePanelManager& m, c
   m.victoryNFailedPanel = &root;
   m.victorySprite = platform::SpriteLibrary::find("ui/icons/star");
   m.failedSprite = platform::SpriteLibrary::find("ui/icons/close");
+  if (m.victorySprite == nullptr || m.failedSprite == nullptr) {
+    // The presentation tells the results apart by these pictures.
+    platform::Log::error("the result panel's pictures are missing: every result will look like a defeat");
+  }
   m.doubleCoinButton = &twice;
   m.replyBtn = &reply.gameObject();
   m.nextBtn = &next.gameObject();

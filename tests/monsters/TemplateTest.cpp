@@ -153,6 +153,11 @@ TEST(MonsterTemplates, EveryKindsDeathAnimationEndsWithItsRemoval) {
     world.step(0.1);
     platform::Ref<GameObject> object(m.gameObject());
     m.DamageMonster(1000000, -1);
+    world.step(0.05);
+    if (m.movingRipples != nullptr) {
+      EXPECT_FALSE(m.movingRipples->activeSelf());  // the death switches them off
+      EXPECT_TRUE(m.deathRipple->activeSelf());
+    }
     EXPECT_TRUE(world.stepUntil([&] { return !object; }, 3.0));
   }
   EXPECT_TRUE(Monster_Spawner::activeWaveMonsters.empty());

@@ -16,8 +16,8 @@ using battletest::wave;
 using deckguard::PlayerPowerup_Controller;
 using deckguard::SoundManager;
 using panelstest::EventLog;
-using panelstest::PanelsWorld;
 using panelstest::GamePanelManager;
+using panelstest::PanelsWorld;
 using panelstest::TheLevel;
 using platform::ProgressStore;
 using platform::Time;
@@ -40,7 +40,9 @@ void loseForGood(PanelsWorld& w) {
   w.stepUntil([&] { return PanelsWorld::shown(w.manager->victoryNFailedPanel); }, 10.0);
 }
 
-void tallyToTheEnd(PanelsWorld& w) { w.stepUntil([&] { return w.manager->tallySaved(); }, kTallyLimit); }
+void tallyToTheEnd(PanelsWorld& w) {
+  w.stepUntil([&] { return w.manager->tallySaved(); }, kTallyLimit);
+}
 
 }  // namespace
 
@@ -322,7 +324,8 @@ TEST(DoubleCoins, AWatchedVideoPaysTheTotalOnceMore) {
     bool offered;
     int extra;
   };
-  for (const Case c : {Case{Outcome::Watched, true, 1}, Case{Outcome::Skipped, true, 0}, Case{Outcome::None, false, 0}}) {
+  for (const Case c :
+       {Case{Outcome::Watched, true, 1}, Case{Outcome::Skipped, true, 0}, Case{Outcome::None, false, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.ads));
     PanelsWorld w;
     w.ads.setOutcome(c.ads);

@@ -147,7 +147,8 @@ TEST(ResultPresentation, SixSwooshesComeAfterTheDelayAndThenEveryFifthOfASecond)
   std::vector<double> at;
   while (Time::realtimeSinceStartup - opened < 2.5) {
     w.frames(1);
-    if (w.plays("swoosh", "GameEffects") > static_cast<int>(at.size())) at.push_back(Time::realtimeSinceStartup - opened);
+    if (w.plays("swoosh", "GameEffects") > static_cast<int>(at.size()))
+      at.push_back(Time::realtimeSinceStartup - opened);
   }
   ASSERT_EQ(at.size(), 6u);
   EXPECT_NEAR(at[0], 0.15, 2 * kFrame);
@@ -170,8 +171,8 @@ TEST(ResultPresentation, TheDefeatRocksTheWreckAndDropsTheTextToItsPlace) {
   EXPECT_FLOAT_EQ(show.boat->transform().localScale().x, 0.f);
   EXPECT_NE(show.failedImage->transform().localEulerZ(), 0.f) << "the wreck rocks";
   EXPECT_FLOAT_EQ(show.vectoryText->transform().localScale().x, VectoryAnimations::kFailedTextScale);
-  EXPECT_NEAR(show.vectoryText->transform().position().y,
-              show.wreckedTextTargetRectTransform->transform().position().y, 1e-3f);
+  EXPECT_NEAR(show.vectoryText->transform().position().y, show.wreckedTextTargetRectTransform->transform().position().y,
+              1e-3f);
   EXPECT_EQ(show.spinner->transform().localScale().x, 0.f);
   EXPECT_FALSE(show.shine->activeSelf()) << "no glint on a defeat";
   EXPECT_FALSE(show.particles->playthis);

@@ -29,8 +29,8 @@ TEST(RewardedVideo, TheScriptedOutcomesAreReadinessAndReports) {
     bool ready;
     bool watched;
   };
-  for (const Case c : {Case{Outcome::Watched, true, true}, Case{Outcome::Skipped, true, false},
-                       Case{Outcome::None, false, false}}) {
+  for (const Case c :
+       {Case{Outcome::Watched, true, true}, Case{Outcome::Skipped, true, false}, Case{Outcome::None, false, false}}) {
     ScriptedRewardedVideo ads(c.outcome);
     CurrentService use(&ads);
     EXPECT_EQ(RewardedVideo::ready("DoubleCoin"), c.ready);

@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/services/RewardedVideo.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/StoreFile.h"
@@ -143,6 +144,11 @@ int SimRunner::run() {
     if (!options_.presets.empty()) platform::ProgressStore::Flush();
 
     platform::Random::seed(options_.seed);
+    // The rewarded-video double answers as --ads says; the option's values are checked by
+    // the command line.
+    platform::ScriptedRewardedVideo videos(
+        platform::ScriptedRewardedVideo::outcomeFromName(options_.ads).value_or(platform::ScriptedRewardedVideo::Outcome::None));
+    platform::RewardedVideo::setCurrent(&videos);
     {
       platform::Engine engine;
       screens::installSystems(engine, {.headless = true});
@@ -195,6 +201,7 @@ int SimRunner::run() {
         std::fflush(stdout);
       }
     }
+    platform::RewardedVideo::setCurrent(nullptr);
     platform::ProgressStore::attach(nullptr);
     platform::SettingsStore::attach(nullptr);
   }

@@ -23,6 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/EventTrace.h"
 #include "platform/core/Transform.h"
 #include "platform/path/PathFollower.h"
 #include "platform/render/SpriteRenderer.h"
@@ -858,6 +859,9 @@ void Monster_Controller::MonsterDeath() {
   isDied = true;
   attacking = false;
   isMoveAllow = false;
+  if (platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("kill", {{"kind", monsterTypeName(monsterType)}, {"value", monsterValue}});
+  }
   if (flyingMonster && follower_ != nullptr) follower_->pause();
   // A frozen monster still plays its death.
   if (monsterAnim != nullptr) monsterAnim->speed = 1.f;

@@ -32,6 +32,7 @@
 #include "screens/AttackTemplates.h"
 #include "screens/MonsterTemplates.h"
 #include "screens/ProjectileTemplates.h"
+#include "screens/BattlePanelsBuilder.h"
 #include "screens/RigBuilder.h"
 #include "screens/ShipBuilder.h"
 
@@ -45,7 +46,10 @@ using Types = Monster_Controller::MonsterTypes;
 
 namespace {
 
-constexpr int kHudCanvasOrder = 10;
+constexpr int kHudCanvasOrder = 5;
+// The panels' burst is drawn among the canvas items by its sorting layer, so the panels'
+// canvas order stays within the layer list.
+constexpr int kPanelsCanvasOrder = 10;
 
 Vec2 readPoint(const content::Fields& f, const nlohmann::json& v, std::string_view key) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) f.fail(key, "must hold [x, y] points");
@@ -181,7 +185,6 @@ struct Hud {
   GameObject* multiKill = nullptr;
   platform::Label* multiCount = nullptr;
   platform::Label* multiValue = nullptr;
-  GameObject* objectives = nullptr;
 };
 
 Hud buildHud(Scene& scene) {
@@ -219,14 +222,6 @@ Hud buildHud(Scene& scene) {
   banner.SetActive(false);
   hud.multiKill = &banner;
 
-  GameObject& objectives = uiObject(scene, canvas, "ObjectivePanel", {.sizeDelta = {900.f, 400.f}});
-  objectives.AddComponent<platform::Image>().setSprite("ui/panel");
-  GameObject& title = uiObject(scene, objectives, "Title", {.sizeDelta = {800.f, 120.f}});
-  auto& titleText = title.AddComponent<platform::Label>();
-  titleText.fontSize = 72.f;
-  titleText.setText(fmt::format("Level {:02}", TheLevel::LevelNumber));
-  objectives.SetActive(false);
-  hud.objectives = &objectives;
   return hud;
 }
 
@@ -334,8 +329,7 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   auto& coins = scene.createObject("CoinManager").AddComponent<CoinManager>();
   coins.coin_Text = hud.coins;
   scene.createObject("PlayerPowerup").AddComponent<PlayerPowerup_Controller>();
-  auto& panels = scene.createObject("GamePanelManager").AddComponent<GamePanelManager>();
-  panels.objectivePanel = hud.objectives;
+  scene.createObject("GamePanelManager").AddComponent<GamePanelManager>();
 
   // Created after the battle manager: the spawner reads its debug switch when it wakes.
   auto& spawner = scene.createObject("Monster_Spawner").AddComponent<Monster_Spawner>();
@@ -349,6 +343,13 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   spawner.shipAnimator = shipAnimator;
   spawner.HUD_Canvas = hud.canvas;
   connectShipHooks(spawner.hooks, ship);
+
+  // The panels have a canvas of their own above the HUD: the victory hides the HUD, and the
+  // result panel must stay in view.
+  GameObject& panelsCanvas = scene.createObject("Panels_Canvas");
+  panelsCanvas.AddComponent<platform::Canvas>().sortingOrder = kPanelsCanvasOrder;
+  buildBattlePanels(scene, panelsCanvas);
+  buildPauseButton(scene, *hud.canvas);
 }
 
 }  // namespace deckguard::screens

@@ -130,8 +130,9 @@ TEST(AncherAttack, FreezingStopsTheBeatingAndUnfreezingResumesItOnTheSameAnchor)
   EXPECT_FLOAT_EQ(a.health, 10.f);
   w.step(0.7);
   EXPECT_FLOAT_EQ(a.health, 10.f) << "one blow a second";
+  const platform::Ref<platform::GameObject> object = a.gameObject();
   w.step(0.4);
-  EXPECT_FLOAT_EQ(a.health, 0.f);
+  EXPECT_FALSE(object) << "the next blow, a second after the last, breaks it";
 }
 
 TEST(AncherAttack, AnAnchorDroppedOnAFrozenMonsterWaitsForTheThaw) {

@@ -75,8 +75,12 @@ struct Quat {
     const float h = degrees * kDegToRad * 0.5f;
     return {0.f, 0.f, std::sin(h), std::cos(h)};
   }
-  // The z angle in degrees, in (-180, 180].
-  float zAngle() const { return 2.f * std::atan2(z, w) * kRadToDeg; }
+  // The z angle in degrees, in (-180, 180]. q and -q are the same turn; taking the one with
+  // w >= 0 keeps the half angle within 90 degrees either way.
+  float zAngle() const {
+    const float a = 2.f * std::atan2(w < 0.f ? -z : z, std::abs(w)) * kRadToDeg;
+    return a <= -180.f ? a + 360.f : a;
+  }
   constexpr Quat operator*(Quat o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Random.h"
 
 using namespace platform;
@@ -77,4 +79,20 @@ TEST(Color, ParsesHtmlColours) {
     EXPECT_FALSE(Color::parseHtml(bad, c)) << bad;
     EXPECT_EQ(c, before);
   }
+}
+
+TEST(Quat, ZAngleComesBackWithinAHalfTurnEitherWay) {
+  const struct {
+    float in;
+    float out;
+  } cases[] = {{0.f, 0.f},     {90.f, 90.f},   {179.f, 179.f}, {190.f, -170.f},
+               {-190.f, 170.f}, {270.f, -90.f}, {360.f, 0.f},   {725.f, 5.f}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(platform::Quat::fromZ(c.in).zAngle(), c.out, 1e-3f) << c.in;
+  }
+  // A half turn is a half turn, whichever sign rounding gives it.
+  EXPECT_NEAR(std::abs(platform::Quat::fromZ(180.f).zAngle()), 180.f, 1e-3f);
+  EXPECT_NEAR(std::abs(platform::Quat::fromZ(-180.f).zAngle()), 180.f, 1e-3f);
+  // A product of turns lands in range too.
+  EXPECT_NEAR((platform::Quat::fromZ(150.f) * platform::Quat::fromZ(150.f)).zAngle(), -60.f, 1e-3f);
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/UISystem.h"
 #include "screens/GalleryScreen.h"
 #include "screens/GameScreen.h"
+#include "screens/NotBuiltScreen.h"
 #include "screens/ProjectileTemplates.h"
 
 namespace deckguard::screens {
@@ -42,6 +43,7 @@ void registerContent(platform::Engine& engine) {
   std::string error;
   if (!GameScreen::registerWith(engine, error)) platform::Log::error("the battle screen is not available: {}", error);
   if (!GalleryScreen::registerWith(engine, error)) platform::Log::error("the gallery is not available: {}", error);
+  NotBuiltScreen::installWith(engine);
   if (!ProjectileTemplates::registerWith(engine, error)) platform::Log::error("the projectiles are not available: {}", error);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
@@ -161,10 +162,14 @@ void Engine::applyPendingLoad() {
 
 void Engine::loadSceneNow(const std::string& name) {
   scene_.clearForLoad();
-  activeScene_ = name;
+  const std::string previous = std::exchange(activeScene_, name);
   const auto it = screens_.find(name);
   if (it == screens_.end()) {
     Log::error("LoadScene: no screen named \"{}\"", name);
+    if (missingScreen_) {
+      Scene::BuildScope scope(scene_);
+      missingScreen_(scene_, name, previous);
+    }
   } else {
     Scene::BuildScope scope(scene_);
     it->second(scene_);

@@ -86,6 +86,11 @@ class Engine {
 
   // Screens.
   void registerScreen(const std::string& name, ScreenBuilder builder);
+  // Builds the stand-in for a screen that was asked for by name but never registered; it is
+  // told the missing name and the screen that was shown before. Without one, such a load
+  // leaves an empty scene (and logs an error).
+  using MissingScreenBuilder = std::function<void(Scene&, const std::string& missing, const std::string& previous)>;
+  void setMissingScreen(MissingScreenBuilder builder) { missingScreen_ = std::move(builder); }
   bool hasScreen(const std::string& name) const { return screens_.contains(name); }
   // Replaces the scene's objects (except persistent ones) with the named screen at the end
   // of this frame.
@@ -109,6 +114,7 @@ class Engine {
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::map<std::string, ScreenBuilder, std::less<>> screens_;
   std::string activeScene_;
+  MissingScreenBuilder missingScreen_;
   std::string pendingLoad_;
   std::shared_ptr<AsyncOperation> asyncLoad_;
   int asyncFramesLeft_ = 0;

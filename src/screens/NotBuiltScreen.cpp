@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "screens/NotBuiltScreen.h"
+
+#include <fmt/format.h>
+
+#include "foundation/LoadingManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIRect.h"
+
+namespace deckguard::screens {
+
+namespace {
+
+using platform::GameObject;
+using platform::Scene;
+using platform::UILayout;
+
+GameObject& uiObject(Scene& scene, GameObject& parent, const char* name, const UILayout& layout) {
+  GameObject& o = scene.createObject(name, &parent);
+  o.AddComponent<platform::UIRect>().setLayout(layout);
+  return o;
+}
+
+platform::Label& label(Scene& scene, GameObject& parent, const char* name, const UILayout& layout, std::string text,
+                       float size) {
+  auto& l = uiObject(scene, parent, name, layout).AddComponent<platform::Label>();
+  l.setText(std::move(text));
+  l.fontSize = size;
+  l.outlineWidth = 3.f;
+  return l;
+}
+
+void build(Scene& scene, const std::string& missing, const std::string& previous) {
+  scene.createObject("Main Camera").AddComponent<platform::Camera>();
+  GameObject& canvas = scene.createObject("NotBuilt_Canvas");
+  canvas.AddComponent<platform::Canvas>();
+  auto& shade = uiObject(scene, canvas, "Backdrop", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {0.f, 0.f}})
+                    .AddComponent<platform::Image>();
+  shade.color = {0.16f, 0.35f, 0.55f, 1.f};
+
+  GameObject& panel = uiObject(scene, canvas, "Panel", {.sizeDelta = {900.f, 520.f}});
+  panel.AddComponent<platform::Image>().setSprite("ui/panel");
+  label(scene, panel, "Title", {.anchoredPosition = {0.f, 130.f}, .sizeDelta = {820.f, 100.f}}, missing, 64.f);
+  label(scene, panel, "Message", {.anchoredPosition = {0.f, 20.f}, .sizeDelta = {820.f, 80.f}},
+        "This screen is not built yet.", 44.f);
+
+  GameObject& back = uiObject(scene, panel, "Back", {.anchoredPosition = {0.f, -150.f}, .sizeDelta = {320.f, 110.f}});
+  back.AddComponent<platform::Image>().setSprite("ui/button_green");
+  auto& button = back.AddComponent<platform::Button>();
+  button.pressedSprite = platform::SpriteLibrary::find("ui/button_green_pressed");
+  button.clickSound = true;
+  label(scene, back, "Caption", {.sizeDelta = {300.f, 90.f}}, "Back", 48.f);
+
+  const platform::Engine& engine = platform::Engine::current();
+  const std::string target = !previous.empty() && previous != missing && engine.hasScreen(previous) ? previous
+                                                                                                    : NotBuiltScreen::kFallback;
+  button.bind(NotBuiltScreen::kBackHandler, [target] { LoadingManager::loadScreen(target); });
+}
+
+}  // namespace
+
+void NotBuiltScreen::installWith(platform::Engine& engine) { engine.setMissingScreen(build); }
+
+}  // namespace deckguard::screens

@@ -102,8 +102,9 @@ TEST(MonsterAttack, AScorpionOnSpikesLosesTheSpikeDamageEveryBlowAndDiesOfIt) {
   world.step(1.0);
   const float blows = world.shipLoss() / 10.f;
   EXPECT_FLOAT_EQ(scorpion.healthPower, 100.f - 7.f * blows);
+  const platform::Ref<Monster_Controller> alive(&scorpion);
   world.step(5.0);
-  EXPECT_TRUE(scorpion.isDied);
+  EXPECT_TRUE(!alive || alive->isDied) << "dead, and maybe already removed";
   EXPECT_EQ(world.shipLoss(), 150.f);  // 15 blows of 10; the 15th took it to -5
   EXPECT_EQ(world.spawner->totalDeadMonsters, 1);
 }

@@ -213,10 +213,13 @@ TEST(MonsterFire, AFireKillIsNotCountedAsAKill) {
   MonsterWorld world;
   ProgressStore::SetInt(keys::explosiveDamage(2), 50);
   auto& m = world.spawnReady(Types::Crocodile);
+  const platform::Ref<Monster_Controller> burning(&m);
   m.MonsterOnFire(false, false);
-  world.step(3.0);
-  EXPECT_TRUE(m.isDied);
-  EXPECT_FALSE(m._monsteronFire);
+  // Step to the frame of the death: the dead monster leaves the field soon after.
+  for (int frame = 0; frame < 600 && burning && !burning->isDied; ++frame) world.frames(1);
+  ASSERT_TRUE(burning) << "removed before it was seen dying";
+  EXPECT_TRUE(burning->isDied);
+  EXPECT_FALSE(burning->_monsteronFire);
   EXPECT_EQ(world.spawner->totalDeadMonsters, 0);
   EXPECT_EQ(world.gameManager->multiKillCount, 0);
   EXPECT_EQ(world.coins->currentCoins, 2);  // its coins still come

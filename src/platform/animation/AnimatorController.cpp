@@ -58,18 +58,18 @@ class ControllerReader {
       errors_.add("", "\"parameters\" must be an object of name: type");
       return;
     }
-    for (const auto& [name, spec] : params->items()) {
+    for (const auto& [name, definition] : params->items()) {
       const std::string where = fmt::format("parameter \"{}\"", name);
       AnimatorController::Parameter p;
       p.name = name;
       const json* defaultValue = nullptr;
       std::string typeText;
-      if (spec.is_string()) {
-        typeText = spec.get<std::string>();
-      } else if (spec.is_object()) {
-        errors_.checkKeys(spec, {"type", "default"}, where);
-        typeText = errors_.string(spec, "type", where).value_or("");
-        if (const auto d = spec.find("default"); d != spec.end()) defaultValue = &*d;
+      if (definition.is_string()) {
+        typeText = definition.get<std::string>();
+      } else if (definition.is_object()) {
+        errors_.checkKeys(definition, {"type", "default"}, where);
+        typeText = errors_.string(definition, "type", where).value_or("");
+        if (const auto d = definition.find("default"); d != definition.end()) defaultValue = &*d;
       } else {
         errors_.add(where, "must be a type name or {\"type\": ..., \"default\": ...}");
         continue;
@@ -131,12 +131,12 @@ class ControllerReader {
       return;
     }
     // Names first, so that a transition may name a state written further down.
-    for (const auto& [name, spec] : states->items()) {
+    for (const auto& [name, definition] : states->items()) {
       c_.stateIndex_.emplace(name, static_cast<int>(c_.states_.size()));
       c_.states_.push_back({.name = name});
     }
-    for (const auto& [name, spec] : states->items()) {
-      readState(spec, c_.states_[static_cast<std::size_t>(c_.findState(name))]);
+    for (const auto& [name, definition] : states->items()) {
+      readState(definition, c_.states_[static_cast<std::size_t>(c_.findState(name))]);
     }
   }
 

@@ -32,7 +32,16 @@ void addSimOptions(CLI::App& cmd, SimOptions& o, std::vector<std::string>& sets,
   cmd.add_option("--dump-store", o.dumpStore, "write the durable keys as JSON to this file");
   cmd.add_option("--events", o.eventsFile, "write JSON-lines events to this file");
   cmd.add_option("--screenshot", o.screenshot, "write a PNG of the frame at --at");
-  cmd.add_option("--at", o.screenshotAt, "game time of the screenshot")->check(CLI::NonNegativeNumber);
+  auto* at = cmd.add_option("--at", o.screenshotAt, "game time of the screenshot")->check(CLI::NonNegativeNumber);
+  cmd.add_option_function<double>(
+         "--at-real",
+         [&o](double t) {
+           o.screenshotAt = t;
+           o.screenshotAtRealTime = true;
+         },
+         "real time of the screenshot (panels stop the game clock)")
+      ->check(CLI::NonNegativeNumber)
+      ->excludes(at);
 }
 
 // Turns the raw strings into typed options; false (with a message printed) when malformed.

@@ -41,6 +41,7 @@ struct SimOptions {
   std::string eventsFile;
   std::string screenshot;
   double screenshotAt = 0.0;
+  bool screenshotAtRealTime = false;  // --at-real: screenshotAt is real time
 };
 
 // Parses "KEY=int:5", "KEY=float:1.5", "KEY=bool:true", "KEY=text:No". On failure returns

@@ -172,7 +172,7 @@ int SimRunner::run() {
           ready = false;
         }
       }
-      SimScreenshot screenshot(options_.screenshot, options_.screenshotAt);
+      SimScreenshot screenshot(options_.screenshot, options_.screenshotAt, options_.screenshotAtRealTime);
       if (ready && !screenshot.open(engine, error)) {
         std::fprintf(stderr, "deckguard sim: --screenshot: %s\n", error.c_str());
         exitCode = kExitFailure;

@@ -37,7 +37,8 @@ SimScreenshot::~SimScreenshot() {
 }
 
 void SimScreenshot::afterFrame() {
-  if (!wanted() || taken_ || failed_ || platform::Time::time + kTimeSlack < at_) return;
+  const double now = realTime_ ? platform::Time::realtimeSinceStartup : platform::Time::time;
+  if (!wanted() || taken_ || failed_ || now + kTimeSlack < at_) return;
   taken_ = platform::saveScreenshot(file_);
   failed_ = !taken_;
 }
@@ -45,7 +46,7 @@ void SimScreenshot::afterFrame() {
 bool SimScreenshot::succeeded(std::string& error) const {
   if (!wanted() || taken_) return true;
   error = failed_ ? fmt::format("--screenshot {}: the frame could not be written", file_)
-                  : fmt::format("--screenshot {}: the run ended before game time {:g} (--at)", file_, at_);
+                  : fmt::format("--screenshot {}: the run ended before {} time {:g}", file_, realTime_ ? "real" : "game", at_);
   return false;
 }
 

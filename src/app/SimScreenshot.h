@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // `sim --screenshot FILE --at T`: a hidden window (SDL's offscreen driver unless
 // SDL_VIDEODRIVER names another) that draws nothing until the first frame whose game time
-// reaches T, then draws that frame, labels included, and writes it as a PNG of 1920x1080
-// pixels.
+// reaches T (or whose real time does, with --at-real: panels stop the game clock), then draws
+// that frame, labels included, and writes it as a PNG of 1920x1080 pixels.
 #pragma once
 
 #include <memory>
@@ -17,7 +17,8 @@ namespace deckguard::app {
 
 class SimScreenshot {
  public:
-  SimScreenshot(std::string file, double at) : file_(std::move(file)), at_(at) {}
+  SimScreenshot(std::string file, double at, bool realTime = false)
+      : file_(std::move(file)), at_(at), realTime_(realTime) {}
   // Must go before the engine it was opened on: it takes its text drawing back from the window.
   ~SimScreenshot();
   SimScreenshot(const SimScreenshot&) = delete;
@@ -34,6 +35,7 @@ class SimScreenshot {
  private:
   std::string file_;
   double at_;
+  bool realTime_;
   bool wanted() const { return !file_.empty(); }
   platform::WindowSystem* window_ = nullptr;  // owned by the engine
   std::unique_ptr<platform::FontCache> fonts_;

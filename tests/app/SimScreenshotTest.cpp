@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // `deckguard sim --screenshot FILE --at T`, run as a process.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -62,4 +64,19 @@ TEST(SimScreenshot, ARunThatEndsBeforeTheTimeFails) {
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("ended before game time 30"), std::string::npos) << r.output;
   EXPECT_FALSE(fs::exists(file));
+}
+
+TEST(SimScreenshot, RealTimeCatchesAFrameWhileAPanelStopsTheGameClock) {
+  const fs::path file = shotFile("paused");
+  const fs::path script = fs::temp_directory_path() / ("deckguard-shot-pause-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(script) << R"([{"t": 5, "click": "PauseGame"}])";
+  fs::remove(file);
+  // Paused at game time 5: a game-time --at of 8 would never come, a real-time one does.
+  const SimResult r = sim("--start Game --level 3 --set TuT=int:1 --set NewUser=text:No --script " + script.string() +
+                          " --max-time 10 --screenshot " + file.string() + " --at-real 8");
+  if (r.exitCode != 0 && r.output.find("--screenshot: ") != std::string::npos) GTEST_SKIP() << r.output;
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(fs::exists(file)) << r.output;
+  fs::remove(file);
+  fs::remove(script);
 }

@@ -58,12 +58,6 @@ const platform::AudioClip* clip(std::string_view name) {
   return name.empty() ? nullptr : platform::AudioLibrary::find(name);
 }
 
-GameObject& uiObject(Scene& scene, GameObject& parent, std::string name, const UILayout& layout) {
-  GameObject& o = scene.createObject(std::move(name), &parent);
-  o.AddComponent<platform::UIRect>().setLayout(layout);
-  return o;
-}
-
 platform::SpriteRenderer& spriteObject(Scene& scene, GameObject& parent, std::string name, std::string_view art,
                                        std::string_view layer, int order) {
   GameObject& o = scene.createObject(std::move(name), &parent);

@@ -153,12 +153,6 @@ std::vector<platform::Transform*> pointsUnder(Scene& scene, GameObject& containe
   return out;
 }
 
-GameObject& uiObject(Scene& scene, GameObject& parent, const char* name, const platform::UILayout& layout) {
-  GameObject& o = scene.createObject(name, &parent);
-  o.AddComponent<platform::UIRect>().setLayout(layout);
-  return o;
-}
-
 platform::SpriteRenderer& sprite(Scene& scene, GameObject& parent, const char* name, std::string_view spriteName,
                                  std::string_view layer, int order) {
   GameObject& o = scene.createObject(name, &parent);

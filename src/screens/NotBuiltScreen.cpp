@@ -21,12 +21,6 @@ using platform::GameObject;
 using platform::Scene;
 using platform::UILayout;
 
-GameObject& uiObject(Scene& scene, GameObject& parent, const char* name, const UILayout& layout) {
-  GameObject& o = scene.createObject(name, &parent);
-  o.AddComponent<platform::UIRect>().setLayout(layout);
-  return o;
-}
-
 platform::Label& label(Scene& scene, GameObject& parent, const char* name, const UILayout& layout, std::string text,
                        float size) {
   auto& l = uiObject(scene, parent, name, layout).AddComponent<platform::Label>();

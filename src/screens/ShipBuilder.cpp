@@ -133,12 +133,6 @@ platform::SpriteRenderer& sprite(Scene& scene, GameObject& parent, const std::st
   return r;
 }
 
-GameObject& uiObject(Scene& scene, GameObject& parent, const char* name, const platform::UILayout& layout) {
-  GameObject& o = scene.createObject(name, &parent);
-  o.AddComponent<platform::UIRect>().setLayout(layout);
-  return o;
-}
-
 // A bar at the top-left of the canvas: the frame, the fill inside its rim, the slider.
 platform::Slider& bar(Scene& scene, GameObject& canvas, const char* name, const DefenceLayout::Bar& at,
                       std::string_view fillSprite, platform::Image*& fillImage) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Letterbox.h"
 #include "platform/ui/Canvas.h"
 
@@ -71,6 +72,12 @@ UIRect::Placement UIRect::placementOf(const GameObject& object) {
   const GameObject* parent = object.parent();
   const Placement parentPlacement = parent != nullptr ? placementOf(*parent) : canvasPlacement();
   return childPlacement(parentPlacement, object, object.GetComponent<UIRect>());
+}
+
+GameObject& uiObject(Scene& scene, GameObject& parent, std::string name, const UILayout& layout) {
+  GameObject& o = scene.createObject(std::move(name), &parent);
+  o.AddComponent<UIRect>().setLayout(layout);
+  return o;
 }
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 // 1920x1080 design area. World values are canvas units.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Rect.h"
@@ -21,6 +23,7 @@
 namespace platform {
 
 class GameObject;
+class Scene;
 
 // Every field of a rectangle at once, for builders: `rect.setLayout({.anchorMin = ...})`.
 struct UILayout {
@@ -67,5 +70,8 @@ class UIRect : public Component {
   // Any object's placement, walking up to its Canvas (or the design area at the top).
   static Placement placementOf(const GameObject& object);
 };
+
+// A new child object of `parent` with a UIRect laid out as given: how screens build controls.
+GameObject& uiObject(Scene& scene, GameObject& parent, std::string name, const UILayout& layout);
 
 }  // namespace platform

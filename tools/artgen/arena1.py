@@ -1,7 +1,9 @@
 from common import *
 A = "arena1/"
-# sky: full screen, world (0,0) at its centre; horizon at world y +0.45 -> svg y 455
-svg(A + "sky.svg", 1778, 1000, '''
+# sky: the upper part of the screen down to a little below the horizon (world y +0.45, svg y
+# 455), hung from the top edge of the view (world y 5); the sea covers the rest, so the sky
+# stops there instead of being drawn under it.
+svg(A + "sky.svg", 1778, 520, '''
 <rect x="0" y="0" width="1778" height="1000" fill="url(#arena1_sky_g1)"/>
 <circle cx="300" cy="120" r="420" fill="url(#arena1_sky_g2)"/>
 <circle cx="300" cy="120" r="70" fill="#FFF8D6" opacity="0.9"/>
@@ -10,7 +12,7 @@ svg(A + "sky.svg", 1778, 1000, '''
 ''', defs='''<linearGradient id="arena1_sky_g1" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="470">
 <stop offset="0" stop-color="#3BA9F0"/><stop offset="0.6" stop-color="#7FD0FA"/><stop offset="1" stop-color="#DDF5FF"/></linearGradient>
 <radialGradient id="arena1_sky_g2" gradientUnits="userSpaceOnUse" cx="300" cy="120" r="420">
-<stop offset="0" stop-color="#FFFFFF" stop-opacity="0.75"/><stop offset="0.25" stop-color="#FFF8D6" stop-opacity="0.35"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>''')
+<stop offset="0" stop-color="#FFFFFF" stop-opacity="0.75"/><stop offset="0.25" stop-color="#FFF8D6" stop-opacity="0.35"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>''', pivot=(0.5, 1))
 
 # clouds: lighter outline for far scenery
 CL_LINE = "#8CC8EE"

@@ -3,14 +3,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "battle/ContentJson.h"
 #include "foundation/ContentRoot.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/store/ProgressStore.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/NumberFormat.h"
@@ -22,7 +26,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
+#include "screens/GameScreen.h"
 #include "screens/RigBuilder.h"
+#include "screens/Screens.h"
 
 namespace deckguard::screens {
 
@@ -93,6 +99,18 @@ platform::Label& label(Scene& scene, GameObject& parent, const char* name, const
   return l;
 }
 
+// The level after the highest won, from level 2 on (level 1 is the tutorial's) and at most
+// the last level there is.
+int nextLevel() {
+  constexpr int kFirstOpenLevel = 2;
+  std::string error;
+  int last = kFirstOpenLevel;
+  if (const GameContent* game = GameScreen::content(error)) {
+    for (const auto& level : game->levels) last = std::max(last, level.levelNumber);
+  }
+  return std::clamp(platform::ProgressStore::GetInt(keys::Stage1ClearLevel) + 1, kFirstOpenLevel, last);
+}
+
 void buildField(Scene& scene, const GalleryLayout& layout) {
   scene.createObject("Main Camera").AddComponent<platform::Camera>();
   GameObject& field = scene.createObject("Field");
@@ -158,7 +176,7 @@ void buildPanel(Scene& scene, const GalleryLayout& layout) {
   scroll.snapSpacing = kIconStep;
   scroll.pageCount = static_cast<int>(layout.icons.size());
 
-  GameObject& button = uiObject(scene, panel, "Button", {.anchoredPosition = {0.f, -190.f}, .sizeDelta = {320.f, 110.f}});
+  GameObject& button = uiObject(scene, panel, "Button", {.anchoredPosition = {-175.f, -190.f}, .sizeDelta = {320.f, 110.f}});
   button.AddComponent<platform::Image>().setSprite("ui/button_green");
   auto& b = button.AddComponent<platform::Button>();
   b.pressedSprite = platform::SpriteLibrary::find("ui/button_green_pressed");
@@ -167,6 +185,23 @@ void buildPanel(Scene& scene, const GalleryLayout& layout) {
   auto count = std::make_shared<int>(0);
   auto& caption = label(scene, button, "Caption", {.sizeDelta = {300.f, 90.f}}, "Tap me", 44.f);
   b.bind("GalleryTap", [count, &caption] { caption.setText(fmt::format("Tapped {}", ++*count)); });
+
+  // Until the level map exists, the gallery is where the game opens: this button plays the
+  // next level to win.
+  GameObject& play = uiObject(scene, panel, "Play", {.anchoredPosition = {175.f, -190.f}, .sizeDelta = {320.f, 110.f}});
+  play.AddComponent<platform::Image>().setSprite("ui/button_orange");
+  auto& p = play.AddComponent<platform::Button>();
+  p.pressedSprite = platform::SpriteLibrary::find("ui/button_orange_pressed");
+  p.clickSound = true;
+  label(scene, play, "Caption", {.sizeDelta = {300.f, 90.f}}, fmt::format("Play {}", platform::NumberFormat::twoDigits(nextLevel())), 44.f);
+  p.bind(GalleryScreen::kPlayHandler, [] {
+    std::string error;
+    if (selectLevel(nextLevel(), error)) {
+      LoadingManager::loadScreen(LoadingManager::kGame);
+    } else {
+      platform::Log::error("gallery: cannot start a battle: {}", error);
+    }
+  });
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRect.h"
+#include "battle/TheLevel.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/ProgressStore.h"
 #include "screens/GalleryScreen.h"
 #include "screens/Screens.h"
 
@@ -69,3 +72,19 @@ TEST(GalleryScreen, TheButtonAnswersATap) {
 }
 
 }  // namespace
+
+TEST(GalleryScreen, PlayStartsTheBattleOfTheNextLevelToWin) {
+  platform::KeyValueStore store;
+  platform::ProgressStore::attach(&store);
+  platform::ProgressStore::SetInt("Stage1ClearLevel", 4);
+  {
+    Gallery g;
+    platform::Button* play = platform::Button::findByHandler(deckguard::screens::GalleryScreen::kPlayHandler);
+    ASSERT_NE(play, nullptr);
+    play->click();
+    for (int i = 0; i < 5; ++i) g.engine.step(kFrame);
+    EXPECT_EQ(g.engine.activeSceneName(), "Game");
+    EXPECT_EQ(deckguard::TheLevel::LevelNumber, 5);
+  }
+  platform::ProgressStore::attach(nullptr);
+}

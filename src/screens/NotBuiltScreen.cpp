@@ -51,9 +51,12 @@ void build(Scene& scene, const std::string& missing, const std::string& previous
   button.clickSound = true;
   label(scene, back, "Caption", {.sizeDelta = {300.f, 90.f}}, "Back", 48.f);
 
+  // Back to the screen before, except a battle: that one is over (the result panel led here),
+  // so the way back is the screen the game opens on.
   const platform::Engine& engine = platform::Engine::current();
-  const std::string target = !previous.empty() && previous != missing && engine.hasScreen(previous) ? previous
-                                                                                                    : NotBuiltScreen::kFallback;
+  const bool backToBefore = !previous.empty() && previous != missing && previous != LoadingManager::kGame &&
+                            engine.hasScreen(previous);
+  const std::string target = backToBefore ? previous : NotBuiltScreen::kFallback;
   button.bind(NotBuiltScreen::kBackHandler, [target] { LoadingManager::loadScreen(target); });
 }
 

@@ -35,3 +35,20 @@ TEST(NotBuiltScreen, NamesTheMissingScreenAndLeadsBackToTheOneBefore) {
 }
 
 }  // namespace
+
+TEST(NotBuiltScreen, AfterABattleTheWayBackIsTheGallery) {
+  platform::Engine engine;
+  deckguard::screens::installSystems(engine, {.headless = true});
+  deckguard::screens::registerContent(engine);
+  std::string error;
+  ASSERT_TRUE(deckguard::screens::selectLevel(2, error)) << error;
+  engine.loadSceneNow("Game");
+  engine.LoadScene("LevelSelection");
+  engine.step(kFrame);
+  engine.step(kFrame);
+  platform::Button* back = platform::Button::findByHandler(deckguard::screens::NotBuiltScreen::kBackHandler);
+  ASSERT_NE(back, nullptr);
+  back->click();
+  for (int i = 0; i < 120; ++i) engine.step(kFrame);  // the loader's panel takes a second
+  EXPECT_EQ(engine.activeSceneName(), "Gallery");
+}

@@ -89,7 +89,7 @@ int runCommandLine(int argc, char** argv) {
     cmd->add_option("--screenshot", play.screenshot, "write a PNG of the frame at --at");
     cmd->add_option("--at", play.screenshotAt, "game time of the screenshot")->check(CLI::NonNegativeNumber);
   }
-  playCmd->add_option("--start", play.start, "first screen");
+  playCmd->add_option("--start", play.start, "first screen (Boot, the normal launch, by default)");
   playCmd->add_option("--level", play.level, "play this level at once")->check(CLI::Range(1, 80));
 
   try {

@@ -78,7 +78,7 @@ int runPlay(const PlayOptions& options) {
       windowSystem.setTextRasterizer(&text);
       if (!options.screenshot.empty()) engine.addSystem<ScreenshotAt>(options.screenshot, options.screenshotAt);
 
-      std::string first = options.start;
+      std::string first = options.start == "boot" ? std::string("Boot") : options.start;
       if (options.level > 0) {
         if (!screens::selectLevel(options.level, error)) {
           std::fprintf(stderr, "deckguard play: --level %d: %s\n", options.level, error.c_str());

@@ -9,7 +9,7 @@ namespace deckguard::app {
 
 struct PlayOptions {
   std::string dataDir;           // empty: $XDG_DATA_HOME/deckguard (~/.local/share/deckguard)
-  std::string start = "Gallery";  // the first screen
+  std::string start = "Boot";  // the first screen: the normal launch
   int level = 0;                  // with a level, the battle of that level
   bool fullscreen = false;
   std::string renderer;  // an SDL render driver; empty is OpenGL with the software fallback

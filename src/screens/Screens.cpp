@@ -17,6 +17,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
+#include "screens/BootScreen.h"
 #include "screens/GalleryScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/NotBuiltScreen.h"
@@ -44,6 +45,7 @@ void registerContent(platform::Engine& engine) {
   if (!GameScreen::registerWith(engine, error)) platform::Log::error("the battle screen is not available: {}", error);
   if (!GalleryScreen::registerWith(engine, error)) platform::Log::error("the gallery is not available: {}", error);
   NotBuiltScreen::installWith(engine);
+  BootScreen::registerWith(engine);
   if (!ProjectileTemplates::registerWith(engine, error)) platform::Log::error("the projectiles are not available: {}", error);
 }
 

@@ -146,3 +146,18 @@ TEST(SimCommand, AMalformedScriptExitsWithTwo) {
   std::ofstream(script) << R"([{"t": 1, "jump": true}])";
   EXPECT_EQ(runSim("--script " + script.string() + " --max-time 1").exitCode, 2);
 }
+
+TEST(SimCommand, TheNormalLaunchWipesAnUnfinishedTutorialAndMarksANewPlayer) {
+  const fs::path dir = freshDir("boot");
+  const fs::path dump = dir / "out.json";
+  const SimRun r = runSim("--data " + (dir / "save").string() +
+                          " --set TuT=int:0 --set TotalCoins=int:900 --set NewUser=text:No --until scene:Gallery"
+                          " --max-time 5 --dump-store " + dump.string());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(dump);
+  const auto store = nlohmann::json::parse(in);
+  EXPECT_EQ(store["NewUser"]["value"], "Yes");
+  // The coins earned before were wiped; the 500 granted wait for the player's first flush.
+  EXPECT_FALSE(store.contains("TotalCoins")) << store.dump();
+  EXPECT_FALSE(store.contains("TuT"));
+}

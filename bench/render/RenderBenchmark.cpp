@@ -104,7 +104,7 @@ std::unique_ptr<Battle> buildBattle() {
 
   addSprite(scene, "arena1/sky", {0.f, 5.f}, "Background", 0);
   addSprite(scene, "arena1/island", {4.f, -0.4f}, "Background", 1);
-  addSprite(scene, "arena1/sea_back", {0.f, -2.1f}, "Background", 2);
+  addSprite(scene, "arena1/sea_back", {0.f, 0.45f}, "Background", 2);
   for (const Vec2 c : {Vec2{-5.f, 3.5f}, Vec2{1.f, 4.f}, Vec2{6.f, 3.f}})
     addSprite(scene, "arena1/cloud_1", c, "Background", 3);
   for (int k = 0; k < 5; ++k) {

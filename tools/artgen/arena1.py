@@ -41,9 +41,12 @@ cloud("cloud_1", 420, 170, [(90, 110, 50), (170, 80, 66), (260, 92, 58), (335, 1
 cloud("cloud_2", 300, 140, [(80, 92, 44), (150, 66, 56), (225, 94, 42)], 132)
 cloud("cloud_3", 560, 190, [(80, 136, 44), (160, 104, 62), (260, 82, 72), (360, 102, 60), (450, 132, 46)], 180)
 
-# far sea behind the lanes: from the horizon (world +0.45, its top) to below the screen
+# far sea: the band from the horizon (world +0.45, its top) down to just under the first lane's
+# crest; the lanes cover everything below, so the picture stops there (drawn as 580 tall, shown
+# as the top 60)
 W, H = 2000, 580
-svg(A + "sea_back.svg", W, H, f'''
+SHOWN = 60
+svg(A + "sea_back.svg", W, SHOWN, f'''
 <rect x="0" y="0" width="{W}" height="{H}" fill="url(#arena1_sea_g1)"/>
 <rect x="0" y="0" width="{W}" height="5" fill="#DDF5FF"/>
 <path d="M 120 16 L 260 16 M 420 24 L 500 24 M 700 14 L 880 14 M 1040 28 L 1120 28 M 1300 18 L 1460 18 M 1620 26 L 1720 26 M 1820 15 L 1940 15" stroke="#DDF5FF" stroke-width="3" stroke-linecap="round" opacity="0.8"/>

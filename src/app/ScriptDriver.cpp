@@ -66,8 +66,10 @@ void ScriptDriver::beforeFrame(platform::Engine& engine) {
     if (!perform(actions_[next_], input, now)) {
       if (waitingSince_ < 0.0) waitingSince_ = now;
       if (now - waitingSince_ > kClickPatience) {
+        const ScriptAction& a = actions_[next_];
+        const std::string control = a.kind == ScriptAction::Kind::Weapon ? fmt::format("Weapon{}", a.id) : a.handler;
         error_ = fmt::format("script: the control \"{}\" (due at t = {:g}) was not visible and interactable within {:g} s",
-                             actions_[next_].handler, actions_[next_].t, kClickPatience);
+                             control, a.t, kClickPatience);
       }
       break;
     }

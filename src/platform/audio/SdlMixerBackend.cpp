@@ -79,6 +79,8 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClip& clip) {
     return nullptr;
   }
   c.bytes.resize(static_cast<std::size_t>(cvt.needed != 0 ? cvt.len_cvt : cvt.len));
+  // The conversion needed room for len_mult times the input; the chunk keeps only its result.
+  c.bytes.shrink_to_fit();
   c.chunk.reset(Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size())));
   if (!c.chunk) {
     Log::error("audio: cannot load clip \"{}\": {}", clip.name(), Mix_GetError());

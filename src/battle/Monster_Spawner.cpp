@@ -218,19 +218,14 @@ Routine Monster_Spawner::InitiateMonster(const Monster entry) {
       platform::Log::error("Monster_Spawner: no start points for {}", entry.monster);
       co_return;
     }
-    int drawn = drawFreeStartPoint();
+    int drawn = drawFreePoint(start_Points, kFirstStartPoint);
     while (drawn < 0) {
       // Every point is taken: points free themselves 2 s after use.
-      co_await WaitUntil{[this] {
-        for (std::size_t i = 1; i < start_Points.size(); ++i) {
-          if (const auto* p = startPointAt(i); p && p->isPointFree) return true;
-        }
-        return false;
-      }};
-      drawn = drawFreeStartPoint();
+      co_await WaitUntil{[this] { return anyFreePoint(start_Points, kFirstStartPoint); }};
+      drawn = drawFreePoint(start_Points, kFirstStartPoint);
     }
     pointIndex = static_cast<std::size_t>(drawn);
-    end = startPointAt(pointIndex)->endPointForThisStartPoint;
+    end = pointAt(start_Points, pointIndex)->endPointForThisStartPoint;
   }
 
   Transform& at = *start_Points[pointIndex];
@@ -241,7 +236,7 @@ Routine Monster_Spawner::InitiateMonster(const Monster entry) {
     platform::Destroy(object);
     co_return;
   }
-  Monster_StartPoint* point = startPointAt(pointIndex);
+  Monster_StartPoint* point = pointAt(start_Points, pointIndex);
   if (point != nullptr) point->take();
   ControlMonsterLayers(*monster, point != nullptr ? std::string_view{point->SortingLayerName} : std::string_view{});
   monster->EndPoint(end);
@@ -256,15 +251,10 @@ Routine Monster_Spawner::InstantiateSpider(const Monster entry) {
     platform::Log::error("Monster_Spawner: no spider points for {}", entry.monster);
     co_return;
   }
-  int drawn = drawFreeSpiderPoint();
+  int drawn = drawFreePoint(spider_Points, 0);
   while (drawn < 0) {
-    co_await WaitUntil{[this] {
-      for (std::size_t i = 0; i < spider_Points.size(); ++i) {
-        if (const auto* p = spiderPointAt(i); p && p->isPointFree) return true;
-      }
-      return false;
-    }};
-    drawn = drawFreeSpiderPoint();
+    co_await WaitUntil{[this] { return anyFreePoint(spider_Points, 0); }};
+    drawn = drawFreePoint(spider_Points, 0);
   }
   Transform& at = *spider_Points[static_cast<std::size_t>(drawn)];
   GameObject& object = platform::Instantiate(entry.monster, at.position(), at.rotation());
@@ -274,7 +264,7 @@ Routine Monster_Spawner::InstantiateSpider(const Monster entry) {
     platform::Destroy(object);
     co_return;
   }
-  spiderPointAt(static_cast<std::size_t>(drawn))->take();
+  pointAt(spider_Points, static_cast<std::size_t>(drawn))->take();
   platform::SpriteRenderer* own = ownFirstSprite(object);
   monster->sortingLayerName = own != nullptr ? std::string(own->sortingLayerName()) : std::string{};
   if (own != nullptr) own->setSortingOrder(layerCount);
@@ -381,33 +371,24 @@ void Monster_Spawner::ControlMonsterLayers(Monster_Controller& monster, std::str
   monster.SetDeathRippleLayer(layerName(lane), order, front, order);
 }
 
-Monster_StartPoint* Monster_Spawner::startPointAt(std::size_t index) const {
-  return index < start_Points.size() && start_Points[index] != nullptr
-             ? start_Points[index]->gameObject().GetComponent<Monster_StartPoint>()
-             : nullptr;
+Monster_StartPoint* Monster_Spawner::pointAt(const Points& points, std::size_t index) {
+  return index < points.size() && points[index] != nullptr ? points[index]->gameObject().GetComponent<Monster_StartPoint>()
+                                                           : nullptr;
 }
 
-Monster_StartPoint* Monster_Spawner::spiderPointAt(std::size_t index) const {
-  return index < spider_Points.size() && spider_Points[index] != nullptr
-             ? spider_Points[index]->gameObject().GetComponent<Monster_StartPoint>()
-             : nullptr;
-}
-
-int Monster_Spawner::drawFreeStartPoint() {
-  // Uniform over the free points from index 1 (index 0 is the container): the same choice
-  // as drawing again until a free one comes up, in a bounded number of steps.
-  scratchIndices_.clear();
-  for (std::size_t i = 1; i < start_Points.size(); ++i) {
-    if (const auto* p = startPointAt(i); p && p->isPointFree) scratchIndices_.push_back(static_cast<int>(i));
+bool Monster_Spawner::anyFreePoint(const Points& points, std::size_t first) {
+  for (std::size_t i = first; i < points.size(); ++i) {
+    if (const auto* p = pointAt(points, i); p && p->isPointFree) return true;
   }
-  if (scratchIndices_.empty()) return -1;
-  return scratchIndices_[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(scratchIndices_.size())))];
+  return false;
 }
 
-int Monster_Spawner::drawFreeSpiderPoint() {
+int Monster_Spawner::drawFreePoint(const Points& points, std::size_t first) {
+  // Uniform over the free points: the same choice as drawing again until a free one comes up,
+  // in a bounded number of steps.
   scratchIndices_.clear();
-  for (std::size_t i = 0; i < spider_Points.size(); ++i) {
-    if (const auto* p = spiderPointAt(i); p && p->isPointFree) scratchIndices_.push_back(static_cast<int>(i));
+  for (std::size_t i = first; i < points.size(); ++i) {
+    if (const auto* p = pointAt(points, i); p && p->isPointFree) scratchIndices_.push_back(static_cast<int>(i));
   }
   if (scratchIndices_.empty()) return -1;
   return scratchIndices_[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(scratchIndices_.size())))];

@@ -138,11 +138,13 @@ class Monster_Spawner : public platform::Component {
   void updateWaveBar();
   void addActive(Monster_Controller& monster, std::string_view points, int pointIndex);
 
-  // Free start points (index 1 on) and spider points, drawn uniformly among the free ones.
-  int drawFreeStartPoint();
-  int drawFreeSpiderPoint();
-  Monster_StartPoint* startPointAt(std::size_t index) const;
-  Monster_StartPoint* spiderPointAt(std::size_t index) const;
+  // Start points count from index 1 (index 0 is their container); spider points from 0.
+  using Points = std::vector<platform::Transform*>;
+  static constexpr std::size_t kFirstStartPoint = 1;
+  static Monster_StartPoint* pointAt(const Points& points, std::size_t index);
+  static bool anyFreePoint(const Points& points, std::size_t first);
+  // A free point from `first` on, drawn uniformly among the free ones; -1 when all are taken.
+  int drawFreePoint(const Points& points, std::size_t first);
 
   std::int32_t* orderCounter(int lane);
   std::int32_t* rippleCounter(int lane);

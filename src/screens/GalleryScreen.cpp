@@ -14,9 +14,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/store/ProgressStore.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/ProgressStore.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -26,6 +26,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
+#include "screens/CaptionLabel.h"
 #include "screens/GameScreen.h"
 #include "screens/RigBuilder.h"
 #include "screens/Screens.h"
@@ -90,15 +91,6 @@ std::optional<GalleryLayout> readLayout(std::string& error) {
   }
 }
 
-platform::Label& label(Scene& scene, GameObject& parent, const char* name, const UILayout& layout, std::string text,
-                       float size) {
-  auto& l = uiObject(scene, parent, name, layout).AddComponent<platform::Label>();
-  l.setText(std::move(text));
-  l.fontSize = size;
-  l.outlineWidth = 3.f;
-  return l;
-}
-
 // The level after the highest won, from level 2 on (level 1 is the tutorial's) and at most
 // the last level there is.
 int nextLevel() {
@@ -140,11 +132,11 @@ void buildPanel(Scene& scene, const GalleryLayout& layout) {
   GameObject& header = uiObject(scene, panel, "Header",
                                 {.anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .sizeDelta = {480.f, 110.f}});
   header.AddComponent<platform::Image>().setSprite("ui/panel_header");
-  label(scene, header, "Title", {.sizeDelta = {460.f, 90.f}}, "Gallery", 56.f);
+  captionLabel(scene, header, "Title", {.sizeDelta = {460.f, 90.f}}, "Gallery", 56.f);
 
-  label(scene, panel, "Level", {.anchoredPosition = {-180.f, 140.f}, .sizeDelta = {300.f, 70.f}},
+  captionLabel(scene, panel, "Level", {.anchoredPosition = {-180.f, 140.f}, .sizeDelta = {300.f, 70.f}},
         fmt::format("Level {}", platform::NumberFormat::twoDigits(3)), 44.f);
-  label(scene, panel, "Multi", {.anchoredPosition = {180.f, 140.f}, .sizeDelta = {300.f, 70.f}},
+  captionLabel(scene, panel, "Multi", {.anchoredPosition = {180.f, 140.f}, .sizeDelta = {300.f, 70.f}},
         platform::NumberFormat::times(3), 56.f);
 
   GameObject& bar = uiObject(scene, panel, "Bar", {.anchoredPosition = {0.f, 50.f}, .sizeDelta = {600.f, 48.f}});
@@ -183,7 +175,7 @@ void buildPanel(Scene& scene, const GalleryLayout& layout) {
   b.disabledSprite = platform::SpriteLibrary::find("ui/button_disabled");
   b.clickSound = true;
   auto count = std::make_shared<int>(0);
-  auto& caption = label(scene, button, "Caption", {.sizeDelta = {300.f, 90.f}}, "Tap me", 44.f);
+  auto& caption = captionLabel(scene, button, "Caption", {.sizeDelta = {300.f, 90.f}}, "Tap me", 44.f);
   b.bind("GalleryTap", [count, &caption] { caption.setText(fmt::format("Tapped {}", ++*count)); });
 
   // Until the level map exists, the gallery is where the game opens: this button plays the
@@ -193,7 +185,7 @@ void buildPanel(Scene& scene, const GalleryLayout& layout) {
   auto& p = play.AddComponent<platform::Button>();
   p.pressedSprite = platform::SpriteLibrary::find("ui/button_orange_pressed");
   p.clickSound = true;
-  label(scene, play, "Caption", {.sizeDelta = {300.f, 90.f}}, fmt::format("Play {}", platform::NumberFormat::twoDigits(nextLevel())), 44.f);
+  captionLabel(scene, play, "Caption", {.sizeDelta = {300.f, 90.f}}, fmt::format("Play {}", platform::NumberFormat::twoDigits(nextLevel())), 44.f);
   p.bind(GalleryScreen::kPlayHandler, [] {
     std::string error;
     if (selectLevel(nextLevel(), error)) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRect.h"
+#include "screens/CaptionLabel.h"
 
 namespace deckguard::screens {
 
@@ -20,15 +21,6 @@ namespace {
 using platform::GameObject;
 using platform::Scene;
 using platform::UILayout;
-
-platform::Label& label(Scene& scene, GameObject& parent, const char* name, const UILayout& layout, std::string text,
-                       float size) {
-  auto& l = uiObject(scene, parent, name, layout).AddComponent<platform::Label>();
-  l.setText(std::move(text));
-  l.fontSize = size;
-  l.outlineWidth = 3.f;
-  return l;
-}
 
 void build(Scene& scene, const std::string& missing, const std::string& previous) {
   scene.createObject("Main Camera").AddComponent<platform::Camera>();
@@ -40,8 +32,8 @@ void build(Scene& scene, const std::string& missing, const std::string& previous
 
   GameObject& panel = uiObject(scene, canvas, "Panel", {.sizeDelta = {900.f, 520.f}});
   panel.AddComponent<platform::Image>().setSprite("ui/panel");
-  label(scene, panel, "Title", {.anchoredPosition = {0.f, 130.f}, .sizeDelta = {820.f, 100.f}}, missing, 64.f);
-  label(scene, panel, "Message", {.anchoredPosition = {0.f, 20.f}, .sizeDelta = {820.f, 80.f}},
+  captionLabel(scene, panel, "Title", {.anchoredPosition = {0.f, 130.f}, .sizeDelta = {820.f, 100.f}}, missing, 64.f);
+  captionLabel(scene, panel, "Message", {.anchoredPosition = {0.f, 20.f}, .sizeDelta = {820.f, 80.f}},
         "This screen is not built yet.", 44.f);
 
   GameObject& back = uiObject(scene, panel, "Back", {.anchoredPosition = {0.f, -150.f}, .sizeDelta = {320.f, 110.f}});
@@ -49,7 +41,7 @@ void build(Scene& scene, const std::string& missing, const std::string& previous
   auto& button = back.AddComponent<platform::Button>();
   button.pressedSprite = platform::SpriteLibrary::find("ui/button_green_pressed");
   button.clickSound = true;
-  label(scene, back, "Caption", {.sizeDelta = {300.f, 90.f}}, "Back", 48.f);
+  captionLabel(scene, back, "Caption", {.sizeDelta = {300.f, 90.f}}, "Back", 48.f);
 
   // Back to the screen before, except a battle: that one is over (the result panel led here),
   // so the way back is the screen the game opens on.

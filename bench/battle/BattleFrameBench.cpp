@@ -49,8 +49,8 @@ constexpr float kUnbreakable = 1e9f;
 constexpr Vec3 kTarget{2.5f, -1.4f, 0.f};  // the shared target point, in the middle lane
 // The mix of weapons in flight: (weapon name, how many of the 100).
 const std::vector<std::pair<const char*, int>> kMix = {
-    {"Uzi", 20}, {"M16", 15}, {"MachineGun", 15}, {"ShotGun", 8}, {"DoubleShotGun", 7},
-    {"Flamethrower", 20}, {"ElectricShocker", 10}, {"RPG", 5},
+    {"Uzi", 20},          {"M16", 15},          {"MachineGun", 15},      {"ShotGun", 8},
+    {"DoubleShotGun", 7}, {"Flamethrower", 20}, {"ElectricShocker", 10}, {"RPG", 5},
 };
 
 class Battle {
@@ -69,7 +69,8 @@ class Battle {
     }
     for (const auto& info : game->monsters.all()) {
       if (info.flyingMonster || Monster_Controller::isStandingSpider(info.monsterType) ||
-          Monster_Controller::isBoss(info.monsterType) || info.monsterType == Monster_Controller::MonsterTypes::Tutorial) {
+          Monster_Controller::isBoss(info.monsterType) ||
+          info.monsterType == Monster_Controller::MonsterTypes::Tutorial) {
         continue;
       }
       kinds_.push_back(info.templateName);
@@ -127,7 +128,9 @@ class Battle {
     }
   }
 
-  int areaHits() const { return deckguard::GameManager::Instance != nullptr ? deckguard::GameManager::Instance->bulletID : 0; }
+  int areaHits() const {
+    return deckguard::GameManager::Instance != nullptr ? deckguard::GameManager::Instance->bulletID : 0;
+  }
   int liveProjectiles() const {
     int n = 0;
     for (const auto& f : flying_) n += f.second && !f.second->destroyPending() ? 1 : 0;
@@ -187,10 +190,16 @@ void runBattle(benchmark::State& state) {
   state.counters["projectiles"] = projectiles / static_cast<double>(state.iterations());
   // Area hits per frame (each damages every monster in its circle): a real battle fires at
   // most about 12 shots a second, a fifth of a hit per frame; this crowd makes far more.
-  state.counters["hits"] = static_cast<double>(battle.areaHits() - hitsBefore) / static_cast<double>(state.iterations());
+  state.counters["hits"] =
+      static_cast<double>(battle.areaHits() - hitsBefore) / static_cast<double>(state.iterations());
 }
 
 }  // namespace
 
 // Arguments: monsters, projectiles.
-BENCHMARK(runBattle)->Name("BM_BattleFrame")->Args({200, 100})->Args({200, 0})->Args({0, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(runBattle)
+    ->Name("BM_BattleFrame")
+    ->Args({200, 100})
+    ->Args({200, 0})
+    ->Args({0, 100})
+    ->Unit(benchmark::kMillisecond);

@@ -37,11 +37,11 @@ constexpr float kEndX = -4.3f;
 constexpr float kUnbreakable = 1e9f;
 // The crowd: every kind but the two kinds that stop on their own (the tutorial crocodile
 // and the hedgehog, which blows itself up).
-const Types kCrowd[] = {Types::Default,       Types::Crocodile,      Types::Snail,          Types::Snail_NoShell,
-                        Types::Wasper,        Types::Scorpian,       Types::BossScorpian,   Types::FemaleBale,
-                        Types::MaleBale,      Types::MushroomSleepy, Types::MushroomBubbly, Types::BossMushTree,
-                        Types::ElectricEye,   Types::Dragon,         Types::SpiderTwins,    Types::SpiderWeber,
-                        Types::SpiderDoctor,  Types::BossSpiderMama};
+const Types kCrowd[] = {Types::Default,      Types::Crocodile,      Types::Snail,          Types::Snail_NoShell,
+                        Types::Wasper,       Types::Scorpian,       Types::BossScorpian,   Types::FemaleBale,
+                        Types::MaleBale,     Types::MushroomSleepy, Types::MushroomBubbly, Types::BossMushTree,
+                        Types::ElectricEye,  Types::Dragon,         Types::SpiderTwins,    Types::SpiderWeber,
+                        Types::SpiderDoctor, Types::BossSpiderMama};
 
 class Crowd {
  public:

@@ -34,10 +34,18 @@ class BenchDir {
 void fill(platform::KeyValueStore& store) {
   for (int i = 0; i < kKeys; ++i) {
     switch (i % 4) {
-      case 0: store.SetInt(platform::storeKey("Weapon", i, "Ammo"), i); break;
-      case 1: store.SetFloat(platform::storeKey("Volume", i), 0.5f); break;
-      case 2: store.SetBool(platform::storeKey("Seen", i), true); break;
-      default: store.SetString(platform::storeKey("Name", i), "a value of some length"); break;
+      case 0:
+        store.SetInt(platform::storeKey("Weapon", i, "Ammo"), i);
+        break;
+      case 1:
+        store.SetFloat(platform::storeKey("Volume", i), 0.5f);
+        break;
+      case 2:
+        store.SetBool(platform::storeKey("Seen", i), true);
+        break;
+      default:
+        store.SetString(platform::storeKey("Name", i), "a value of some length");
+        break;
     }
   }
   store.Flush();

@@ -8,12 +8,12 @@
 namespace deckguard::app {
 
 struct PlayOptions {
-  std::string dataDir;           // empty: $XDG_DATA_HOME/deckguard (~/.local/share/deckguard)
+  std::string dataDir;         // empty: $XDG_DATA_HOME/deckguard (~/.local/share/deckguard)
   std::string start = "Boot";  // the first screen: the normal launch
-  int level = 0;                  // with a level, the battle of that level
+  int level = 0;               // with a level, the battle of that level
   bool fullscreen = false;
-  std::string renderer;  // an SDL render driver; empty is OpenGL with the software fallback
-  int maxFrames = 0;     // 0 runs until the window is closed
+  std::string renderer;    // an SDL render driver; empty is OpenGL with the software fallback
+  int maxFrames = 0;       // 0 runs until the window is closed
   std::string screenshot;  // a PNG of the frame at game time screenshotAt, when set
   double screenshotAt = 0.0;
 };

@@ -68,8 +68,9 @@ void ScriptDriver::beforeFrame(platform::Engine& engine) {
       if (now - waitingSince_ > kClickPatience) {
         const ScriptAction& a = actions_[next_];
         const std::string control = a.kind == ScriptAction::Kind::Weapon ? fmt::format("Weapon{}", a.id) : a.handler;
-        error_ = fmt::format("script: the control \"{}\" (due at t = {:g}) was not visible and interactable within {:g} s",
-                             control, a.t, kClickPatience);
+        error_ =
+            fmt::format("script: the control \"{}\" (due at t = {:g}) was not visible and interactable within {:g} s",
+                        control, a.t, kClickPatience);
       }
       break;
     }
@@ -103,8 +104,10 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
     case K::TapMonster: {
       const Monster_Controller* m = firstMonster();
       const auto at = m != nullptr ? toScreen(m->transform().position().xy()) : std::nullopt;
-      if (at) input.tap(now, *at);
-      else platform::Log::warning("script: tap \"monster\" at t = {:g} found no live monster", a.t);
+      if (at)
+        input.tap(now, *at);
+      else
+        platform::Log::warning("script: tap \"monster\" at t = {:g} found no live monster", a.t);
       return true;
     }
     case K::TapGifts: {
@@ -126,7 +129,8 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
     case K::Weapon: {
       platform::Button* button = platform::Button::findByHandler(fmt::format("Weapon{}", a.id));
       if (button == nullptr) return false;
-      if (const auto* rect = button->gameObject().GetComponent<platform::UIRect>()) input.tap(now, rect->worldRect().center());
+      if (const auto* rect = button->gameObject().GetComponent<platform::UIRect>())
+        input.tap(now, rect->worldRect().center());
       return true;
     }
     case K::Drag:

@@ -21,8 +21,8 @@ struct PresetValue {
 struct UntilCondition {
   enum class Kind { None, Victory, Defeat, Result, Scene, Time };
   Kind kind = Kind::None;
-  std::string scene;   // Kind::Scene
-  double time = 0.0;   // Kind::Time, game seconds
+  std::string scene;  // Kind::Scene
+  double time = 0.0;  // Kind::Time, game seconds
 };
 
 struct SimOptions {

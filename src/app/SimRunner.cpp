@@ -69,24 +69,34 @@ void SimRunner::watch(std::string_view kind, const nlohmann::json& fields) {
 bool SimRunner::untilReached() const {
   using Kind = UntilCondition::Kind;
   switch (options_.until.kind) {
-    case Kind::None: return false;
-    case Kind::Victory: return victoryShown_;
-    case Kind::Defeat: return defeatShown_;
-    case Kind::Result: return resultDone_;
-    case Kind::Scene: return sceneLoaded_ == options_.until.scene;
-    case Kind::Time: return platform::Time::time >= options_.until.time;
+    case Kind::None:
+      return false;
+    case Kind::Victory:
+      return victoryShown_;
+    case Kind::Defeat:
+      return defeatShown_;
+    case Kind::Result:
+      return resultDone_;
+    case Kind::Scene:
+      return sceneLoaded_ == options_.until.scene;
+    case Kind::Time:
+      return platform::Time::time >= options_.until.time;
   }
   return false;
 }
 
 nlohmann::json SimRunner::summary() const {
   nlohmann::json s = {
-      {"result", result_},           {"gameTime", platform::Time::time},
+      {"result", result_},
+      {"gameTime", platform::Time::time},
       {"realTime", platform::Time::realtimeSinceStartup},
-      {"level", level_},             {"wave", waveReached_},
-      {"kills", kills_},             {"screen", sceneLoaded_},
+      {"level", level_},
+      {"wave", waveReached_},
+      {"kills", kills_},
+      {"screen", sceneLoaded_},
   };
-  for (const char* bar : {"killScore", "lootScore", "multiScore", "healthBonusPercentage", "doubleScore", "TotalCoinScore"}) {
+  for (const char* bar :
+       {"killScore", "lootScore", "multiScore", "healthBonusPercentage", "doubleScore", "TotalCoinScore"}) {
     s[bar] = tally_.contains(bar) ? tally_[bar] : nlohmann::json(0);
   }
   return s;
@@ -146,8 +156,8 @@ int SimRunner::run() {
     platform::Random::seed(options_.seed);
     // The rewarded-video double answers as --ads says; the option's values are checked by
     // the command line.
-    platform::ScriptedRewardedVideo videos(
-        platform::ScriptedRewardedVideo::outcomeFromName(options_.ads).value_or(platform::ScriptedRewardedVideo::Outcome::None));
+    platform::ScriptedRewardedVideo videos(platform::ScriptedRewardedVideo::outcomeFromName(options_.ads)
+                                               .value_or(platform::ScriptedRewardedVideo::Outcome::None));
     platform::RewardedVideo::setCurrent(&videos);
     {
       platform::Engine engine;

@@ -46,7 +46,8 @@ void SimScreenshot::afterFrame() {
 bool SimScreenshot::succeeded(std::string& error) const {
   if (!wanted() || taken_) return true;
   error = failed_ ? fmt::format("--screenshot {}: the frame could not be written", file_)
-                  : fmt::format("--screenshot {}: the run ended before {} time {:g}", file_, realTime_ ? "real" : "game", at_);
+                  : fmt::format("--screenshot {}: the run ended before {} time {:g}", file_,
+                                realTime_ ? "real" : "game", at_);
   return false;
 }
 

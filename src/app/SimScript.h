@@ -22,12 +22,12 @@ namespace deckguard::app {
 struct ScriptAction {
   enum class Kind { Click, TapAt, HoldAt, TapMonster, TapGifts, Autofire, Weapon, Drag };
   Kind kind = Kind::TapAt;
-  double t = 0.0;             // game seconds
-  std::string handler;        // Click
-  platform::Vec2 point{};     // TapAt, HoldAt, Drag (the release point)
-  double holdFor = 0.0;       // HoldAt, seconds of game time
-  bool on = true;             // Autofire
-  int id = 0;                 // Weapon, Drag
+  double t = 0.0;          // game seconds
+  std::string handler;     // Click
+  platform::Vec2 point{};  // TapAt, HoldAt, Drag (the release point)
+  double holdFor = 0.0;    // HoldAt, seconds of game time
+  bool on = true;          // Autofire
+  int id = 0;              // Weapon, Drag
 };
 
 // Parses a script; actions come back sorted by time (stable for equal times). On failure

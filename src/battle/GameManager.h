@@ -25,8 +25,8 @@ class GameManager : public platform::Component {
  public:
   static inline GameManager* Instance = nullptr;
 
-  bool isDebugMode = false;       // layout: the spawner keeps the screen's debug waves
-  bool isMonstersOnFire = false;  // some monster burns
+  bool isDebugMode = false;                             // layout: the spawner keeps the screen's debug waves
+  bool isMonstersOnFire = false;                        // some monster burns
   const platform::AudioClip* fireEffect = nullptr;      // looping
   const platform::AudioClip* FreezingEffect = nullptr;  // looping
   const platform::AudioClip* bubbleCoin = nullptr;
@@ -35,8 +35,8 @@ class GameManager : public platform::Component {
   const platform::AudioClip* giftReached = nullptr;
   const platform::AudioClip* coinReached = nullptr;
   const platform::AudioClip* levelComplete = nullptr;
-  bool isFireSound = false;    // the fire loop plays
-  bool isFreezeSound = false;  // the freeze loop plays
+  bool isFireSound = false;                      // the fire loop plays
+  bool isFreezeSound = false;                    // the freeze loop plays
   platform::AudioSource* audioSource = nullptr;  // on this object
   // Every area blast adds 1 before it damages monsters and passes the new value with each
   // hit, so that the kills of one blast can be told apart from the next blast's.

@@ -56,8 +56,8 @@ std::vector<Wave> readWaves(const nlohmann::json& list, const std::string& where
     if (entries.empty()) f.fail("monstersType", "has no entries");
     for (std::size_t e = 0; e < entries.size(); ++e) {
       const std::string label = entries[e].is_object() ? entries[e].value("name", std::string{}) : std::string{};
-      const std::string entryWhere =
-          label.empty() ? fmt::format("{}, entry {}", waveWhere, e + 1) : fmt::format("{}, entry {} (\"{}\")", waveWhere, e + 1, label);
+      const std::string entryWhere = label.empty() ? fmt::format("{}, entry {}", waveWhere, e + 1)
+                                                   : fmt::format("{}, entry {} (\"{}\")", waveWhere, e + 1, label);
       wave.monstersType.push_back(readEntry(entries[e], entryWhere, catalog));
     }
     waves.push_back(std::move(wave));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The monster templates by name (content/monsters.json): each template's kind, unique id,
-// whether it flies, its rig and its template values. Wave entries name templates; the level loader checks the names here.
+// whether it flies, its rig and its template values. Wave entries name templates; the level loader checks the names
+// here.
 #pragma once
 
 #include <cstdint>

@@ -330,23 +330,35 @@ void Monster_Spawner::removeMonster(const Monster_Controller& monster) {
 
 std::int32_t* Monster_Spawner::orderCounter(int lane) {
   switch (lane) {
-    case 1: return &enviro_1_layer;
-    case 2: return &enviro_2_layer;
-    case 3: return &enviro_3_layer;
-    case 4: return &enviro_4_layer;
-    case 5: return &enviro_5_layer;
-    default: return nullptr;
+    case 1:
+      return &enviro_1_layer;
+    case 2:
+      return &enviro_2_layer;
+    case 3:
+      return &enviro_3_layer;
+    case 4:
+      return &enviro_4_layer;
+    case 5:
+      return &enviro_5_layer;
+    default:
+      return nullptr;
   }
 }
 
 std::int32_t* Monster_Spawner::rippleCounter(int lane) {
   switch (lane) {
-    case 1: return &ripple_1_layer;
-    case 2: return &ripple_2_layer;
-    case 3: return &ripple_3_layer;
-    case 4: return &ripple_4_layer;
-    case 5: return &ripple_5_layer;
-    default: return nullptr;
+    case 1:
+      return &ripple_1_layer;
+    case 2:
+      return &ripple_2_layer;
+    case 3:
+      return &ripple_3_layer;
+    case 4:
+      return &ripple_4_layer;
+    case 5:
+      return &ripple_5_layer;
+    default:
+      return nullptr;
   }
 }
 
@@ -372,8 +384,9 @@ void Monster_Spawner::ControlMonsterLayers(Monster_Controller& monster, std::str
 }
 
 Monster_StartPoint* Monster_Spawner::pointAt(const Points& points, std::size_t index) {
-  return index < points.size() && points[index] != nullptr ? points[index]->gameObject().GetComponent<Monster_StartPoint>()
-                                                           : nullptr;
+  return index < points.size() && points[index] != nullptr
+             ? points[index]->gameObject().GetComponent<Monster_StartPoint>()
+             : nullptr;
 }
 
 bool Monster_Spawner::anyFreePoint(const Points& points, std::size_t first) {
@@ -391,7 +404,8 @@ int Monster_Spawner::drawFreePoint(const Points& points, std::size_t first) {
     if (const auto* p = pointAt(points, i); p && p->isPointFree) scratchIndices_.push_back(static_cast<int>(i));
   }
   if (scratchIndices_.empty()) return -1;
-  return scratchIndices_[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(scratchIndices_.size())))];
+  return scratchIndices_[static_cast<std::size_t>(
+      platform::Random::Range(0, static_cast<int>(scratchIndices_.size())))];
 }
 
 void Monster_Spawner::WaveCompleted() {
@@ -432,8 +446,8 @@ void Monster_Spawner::WaveCompleted() {
   if (hooks.BoostTutorial && ProgressStore::GetInt(keys::BoostTutorial) == 0 && level == kSecondLevel &&
       nextWave == kBoostTutorialWave) {
     const bool running = hooks.isBoostRunning && hooks.isBoostRunning();
-    const int boosts = hooks.boostCount ? hooks.boostCount()
-                                        : ProgressStore::GetInt(keys::TotalBoost, keys::kBattleDefaultBoosts);
+    const int boosts =
+        hooks.boostCount ? hooks.boostCount() : ProgressStore::GetInt(keys::TotalBoost, keys::kBattleDefaultBoosts);
     if (!running && boosts >= 1) {
       ProgressStore::SetInt(keys::BoostTutorial, 1);
       ProgressStore::Flush();

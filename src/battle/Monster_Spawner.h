@@ -111,7 +111,8 @@ class Monster_Spawner : public platform::Component {
   // Revive: the current wave starts again from its beginning.
   void ClearCurrentWave();
   // A wounded twin spider splits: a copy walks back out of it.
-  void SpiderTwinning(platform::GameObject& parent, platform::Transform* endPoint, Monster_Controller& parentController);
+  void SpiderTwinning(platform::GameObject& parent, platform::Transform* endPoint,
+                      Monster_Controller& parentController);
   void InstantiateSpiderTwin(platform::GameObject& parent, platform::Transform* endPoint,
                              Monster_Controller& parentController);
   // One-time steps of the victory sequence.

@@ -65,15 +65,16 @@ LoadingManager& LoadingManager::create(platform::Scene& scene) {
   platform::Scene::BuildScope scope(scene);
   GameObject& root = scene.createObject("LoadingManager");
   root.AddComponent<platform::Canvas>().sortingOrder = kLoaderCanvasOrder;
-  root.AddComponent<platform::AudioSource>(platform::AudioSource::Settings{
-      .clip = SoundClips::find("LoadingManager", "loadingSound"), .loop = true});
+  root.AddComponent<platform::AudioSource>(
+      platform::AudioSource::Settings{.clip = SoundClips::find("LoadingManager", "loadingSound"), .loop = true});
   auto& loader = root.AddComponent<LoadingManager>();
 
   const platform::UILayout full{.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {0.f, 0.f}};
   GameObject& panel = uiChild(scene, root, "LoadingPanel", full);
   panel.AddComponent<platform::Image>().color = kPanelColor;
 
-  GameObject& title = uiChild(scene, panel, "GameName", {.anchoredPosition = {0.f, 160.f}, .sizeDelta = {1400.f, 200.f}});
+  GameObject& title =
+      uiChild(scene, panel, "GameName", {.anchoredPosition = {0.f, 160.f}, .sizeDelta = {1400.f, 200.f}});
   auto& titleText = title.AddComponent<platform::Label>();
   titleText.fontSize = kTitleSize;
   titleText.setText("Deckguard");
@@ -82,7 +83,8 @@ LoadingManager& LoadingManager::create(platform::Scene& scene) {
   auto& tipLabel = tip.AddComponent<platform::Label>();
   tipLabel.fontSize = kTipSize;
 
-  GameObject& barBack = uiChild(scene, panel, "LoadingBarBack", {.anchoredPosition = {0.f, -300.f}, .sizeDelta = {1200.f, 40.f}});
+  GameObject& barBack =
+      uiChild(scene, panel, "LoadingBarBack", {.anchoredPosition = {0.f, -300.f}, .sizeDelta = {1200.f, 40.f}});
   barBack.AddComponent<platform::Image>().color = kBarBackColor;
   GameObject& bar = uiChild(scene, barBack, "LoadingBar", full);
   auto& fill = bar.AddComponent<platform::Image>();
@@ -117,8 +119,9 @@ void LoadingManager::Awake() {
   audioSource = gameObject().GetComponent<platform::AudioSource>();
   if (gameName != nullptr) gameName->SetActive(true);
   if (tiper != nullptr) tiper->SetActive(false);
-  ProgressStore::SetInt(keys::Stage_Arena,
-                        ProgressStore::GetInt(keys::Stage1ClearLevel) >= keys::kArenaTwoFromLevel ? kArenaTwo : kArenaOne);
+  ProgressStore::SetInt(keys::Stage_Arena, ProgressStore::GetInt(keys::Stage1ClearLevel) >= keys::kArenaTwoFromLevel
+                                               ? kArenaTwo
+                                               : kArenaOne);
   ProgressStore::Flush();
 }
 

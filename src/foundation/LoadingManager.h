@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Handle.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -53,8 +53,8 @@ class LoadingManager : public platform::Component {
   platform::Label* tipText = nullptr;
   std::vector<std::string> tips;
   platform::AudioSource* audioSource = nullptr;  // on this object; plays the loading sound
-  bool sceneBool = false;     // a load has been shown before
-  bool isForSpinner = false;  // the main menu shall open on the wheel-of-luck panel
+  bool sceneBool = false;                        // a load has been shown before
+  bool isForSpinner = false;                     // the main menu shall open on the wheel-of-luck panel
 
   // Builds the loader with its panel (a persistent root) unless one exists; the tips come
   // from content/texts/tips.json. Returns the live loader.

@@ -111,8 +111,8 @@ inline constexpr std::string_view Minute = "Minute";
 inline constexpr std::string_view Seconds = "Seconds";
 
 // Absent-key defaults that belong to a particular reader.
-inline constexpr int kBattleDefaultPotions = 5;   // revive panel, wheel
-inline constexpr int kBattleDefaultBoosts = 10;   // boost, wheel
+inline constexpr int kBattleDefaultPotions = 5;  // revive panel, wheel
+inline constexpr int kBattleDefaultBoosts = 10;  // boost, wheel
 inline constexpr int kBattleShotClipSize = 6;
 inline constexpr int kBattleDoubleShotClipSize = 8;
 inline constexpr int kSkullDamageDefault = 10;   // "Explosive8Damage" in battle

@@ -180,8 +180,8 @@ void SoundManager::MuteGameEffects() {
 
 void SoundManager::PlayButtonSound() {
   if (buttonSounds.empty()) return;
-  PlaySoundEffect(buttonSounds[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(buttonSounds.size())))],
-                  kFull);
+  PlaySoundEffect(
+      buttonSounds[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(buttonSounds.size())))], kFull);
 }
 
 void SoundManager::PlayUpgradeErrorSound() { PlaySoundEffect(upgradeError, kFull); }

@@ -11,7 +11,7 @@ namespace deckguard {
 
 namespace {
 constexpr std::array<platform::Vec2, 8> kOutlineDirections = {
-    platform::Vec2{1.f, 0.f}, platform::Vec2{-1.f, 0.f}, platform::Vec2{0.f, 1.f},   platform::Vec2{0.f, -1.f},
+    platform::Vec2{1.f, 0.f}, platform::Vec2{-1.f, 0.f}, platform::Vec2{0.f, 1.f},  platform::Vec2{0.f, -1.f},
     platform::Vec2{1.f, 1.f}, platform::Vec2{-1.f, 1.f}, platform::Vec2{1.f, -1.f}, platform::Vec2{-1.f, -1.f},
 };
 }  // namespace

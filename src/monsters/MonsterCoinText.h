@@ -19,8 +19,8 @@ class MonsterCoinText : public platform::Component, public platform::Renderer {
  public:
   platform::Color colour{1.f, 0.82f, 0.25f, 1.f};
   platform::Color outlineColour{0.227f, 0.133f, 0.188f, 1.f};
-  float fontSize = 0.42f;       // world units
-  float outlineWidth = 0.03f;   // world units
+  float fontSize = 0.42f;      // world units
+  float outlineWidth = 0.03f;  // world units
   platform::Vec2 box{1.6f, 0.6f};
   int sortingLayer = 0;  // index, from the layer name
   int sortingOrder = 0;

@@ -41,7 +41,8 @@ void Monster_AnimEvents::Awake() {
     if (Monster_Controller* m = monster()) m->DestroyMonster();
   });
   events.bind("DisableMovingRipple", [this] {
-    if (Monster_Controller* m = monster(); m != nullptr && m->movingRipples != nullptr) m->movingRipples->SetActive(false);
+    if (Monster_Controller* m = monster(); m != nullptr && m->movingRipples != nullptr)
+      m->movingRipples->SetActive(false);
   });
   events.bind("To_Fro_AttackDone", [this] {
     if (Monster_Controller* m = monster()) m->BackFromAttack();

@@ -21,9 +21,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/core/EventTrace.h"
 #include "platform/core/Transform.h"
 #include "platform/path/PathFollower.h"
 #include "platform/render/SpriteRenderer.h"
@@ -41,9 +41,9 @@ using Types = Monster_Controller::MonsterTypes;
 namespace {
 
 constexpr std::array<std::string_view, Monster_Controller::kMonsterTypeCount> kNames = {
-    "Default",  "Tutorial",   "Crocodile",      "Snail",          "Snail_NoShell", "Hedgehog",     "Wasper",
-    "Scorpian", "BossScorpian", "FemaleBale",   "MaleBale",       "MushroomSleepy", "MushroomBubbly",
-    "BossMushTree", "ElectricEye", "Dragon",    "SpiderTwins",    "SpiderWeber",   "SpiderDoctor", "BossSpiderMama",
+    "Default",     "Tutorial",     "Crocodile",   "Snail",       "Snail_NoShell",  "Hedgehog",       "Wasper",
+    "Scorpian",    "BossScorpian", "FemaleBale",  "MaleBale",    "MushroomSleepy", "MushroomBubbly", "BossMushTree",
+    "ElectricEye", "Dragon",       "SpiderTwins", "SpiderWeber", "SpiderDoctor",   "BossSpiderMama",
 };
 
 // Store keys of the battle values a monster reads.
@@ -512,11 +512,15 @@ Monster_Controller::Blow Monster_Controller::blowFor(float a) const {
     case MonsterTypes::Snail:
       return snailFast ? Blow{"FastAttack", a / kWeakBlowDivisor, kFastBlowSeconds}
                        : Blow{"Attack", a, kSlowBlowSeconds};
-    case MonsterTypes::Snail_NoShell: return {"Attack", a / kWeakBlowDivisor, kFastBlowSeconds};
+    case MonsterTypes::Snail_NoShell:
+      return {"Attack", a / kWeakBlowDivisor, kFastBlowSeconds};
     case MonsterTypes::Scorpian:
-    case MonsterTypes::BossScorpian: return {"Attack", a, kScorpionBlowSeconds};
-    case MonsterTypes::BossMushTree: return {"Attack", 0.f, kTreeSlamSeconds};
-    default: return {"Attack", a, kSlowBlowSeconds};
+    case MonsterTypes::BossScorpian:
+      return {"Attack", a, kScorpionBlowSeconds};
+    case MonsterTypes::BossMushTree:
+      return {"Attack", 0.f, kTreeSlamSeconds};
+    default:
+      return {"Attack", a, kSlowBlowSeconds};
   }
 }
 

@@ -102,31 +102,31 @@ class Monster_Controller : public platform::Component {
   };
 
   // Fields in the game's order. Template values come with the kind's template.
-  std::string uniqueID;  // template: two-digit catalogue number, "01", "02", ...
+  std::string uniqueID;                              // template: two-digit catalogue number, "01", "02", ...
   MonsterTypes monsterType = MonsterTypes::Default;  // template
-  float speed = 0.f;        // template; negative walks away from the target
-  float healthPower = 0.f;  // current health; the template's value is full health
-  std::int32_t attackPower = 0;    // template: the damage base of every attack
-  bool to_and_FroMonster = false;  // template: paces between the to-and-fro points
-  bool flyingMonster = false;      // template: follows a waypoint path, never walks
+  float speed = 0.f;                                 // template; negative walks away from the target
+  float healthPower = 0.f;                           // current health; the template's value is full health
+  std::int32_t attackPower = 0;                      // template: the damage base of every attack
+  bool to_and_FroMonster = false;                    // template: paces between the to-and-fro points
+  bool flyingMonster = false;                        // template: follows a waypoint path, never walks
   bool freezeMonster = false;
   bool isMoveAllow = true;  // the per-frame movement runs only while true
   bool isMonsterMoving = false;
   bool isSkullAttack = false;                         // a skull's recoil is running
   platform::GameObject* endPoint = nullptr;           // horizontal stop for the attack
   platform::GameObject* endPoint_Mushtree = nullptr;  // the two walking bosses' stop
-  bool attacking = false;  // standing at the target; the attack loop may run
-  bool snailFast = false;  // the snail has left its shell
-  bool isDied = false;     // the death sequence has begun
+  bool attacking = false;                             // standing at the target; the attack loop may run
+  bool snailFast = false;                             // the snail has left its shell
+  bool isDied = false;                                // the death sequence has begun
   // Shared by all monsters: set by the battle panels at victory and final defeat, cleared by
   // a restart and by every monster's set-up.
   static inline bool isLevelEnd = false;
-  float monsterTotalHealth = 0.f;  // the health that counts as full
-  std::int32_t monsterValue = 2;   // template: coins the monster is worth
+  float monsterTotalHealth = 0.f;             // the health that counts as full
+  std::int32_t monsterValue = 2;              // template: coins the monster is worth
   platform::Animator* monsterAnim = nullptr;  // the state machine on the first child
   bool _monsteronFire = false;
-  std::string sortingLayerName;         // given by the spawner: "MonsterLayer1" .. "MonsterLayer6"
-  std::int32_t sortinglayerNumber = 0;  // given by the spawner: order offset inside that layer
+  std::string sortingLayerName;                   // given by the spawner: "MonsterLayer1" .. "MonsterLayer6"
+  std::int32_t sortinglayerNumber = 0;            // given by the spawner: order offset inside that layer
   platform::GameObject* coinScoreText = nullptr;  // world text of `monsterValue`, rising at death
   platform::GameObject* healthBar = nullptr;      // its first child's first child is the fill
   platform::GameObject* fireFlameEffect = nullptr;
@@ -154,10 +154,10 @@ class Monster_Controller : public platform::Component {
   bool checkHealth = false;      // a boss still has its losing dialogue to trigger
   float inatialHealth = 0.f;     // a boss's template health
   const MonsterHooks::TutorialManager* aTutorialManager = nullptr;
-  float showDialogue = 15.f;  // percent of `inatialHealth` under which a boss's dialogue comes
-  bool once = false;          // this monster has started the dynamite tutorial
-  bool isMushAttack = false;  // the boss tree has begun its first attack
-  std::int32_t prevNum = 0;   // index of the last to-and-fro point chosen
+  float showDialogue = 15.f;       // percent of `inatialHealth` under which a boss's dialogue comes
+  bool once = false;               // this monster has started the dynamite tutorial
+  bool isMushAttack = false;       // the boss tree has begun its first attack
+  std::int32_t prevNum = 0;        // index of the last to-and-fro point chosen
   std::int32_t mushTreeDeath = 0;  // the boss tree's phase: 0, 1, 2
   float valuee = 0.f;              // scratch of the health bar arithmetic
   bool isMushroomAwake = false;    // the sleepy mushroom finished waking while attacking
@@ -165,15 +165,15 @@ class Monster_Controller : public platform::Component {
   bool fireEffectStart = false;    // the flame overlay is shown at the next fire step
   // Shared by all monsters: while true every fire goes out at its next step.
   static inline bool turnOffFire = false;
-  std::int32_t fireDamage = 0;  // health lost per second while burning
-  bool isdamage_wait = false;   // a mustard-gas tick waits out its second
-  bool idle2 = false;           // the boss tree has been sent to its second stop
-  bool firstIdle = true;        // the boss tree's first idle plays no sound
+  std::int32_t fireDamage = 0;                                  // health lost per second while burning
+  bool isdamage_wait = false;                                   // a mustard-gas tick waits out its second
+  bool idle2 = false;                                           // the boss tree has been sent to its second stop
+  bool firstIdle = true;                                        // the boss tree's first idle plays no sound
   std::vector<platform::Ref<platform::GameObject>> ancherList;  // anchors holding the monster
-  bool acherAttacking = false;  // attacking an anchor
-  bool isAttackOn = false;      // an anchor attack step is running
-  float orignalSpeed = 0.f;     // `speed` at set-up
-  std::int32_t patientQuantity = 0;  // counter of the spider doctor's healing pass
+  bool acherAttacking = false;                                  // attacking an anchor
+  bool isAttackOn = false;                                      // an anchor attack step is running
+  float orignalSpeed = 0.f;                                     // `speed` at set-up
+  std::int32_t patientQuantity = 0;                             // counter of the spider doctor's healing pass
 
   // Calls into the parts around the monsters, shared by all of them.
   static inline MonsterHooks hooks;
@@ -181,9 +181,9 @@ class Monster_Controller : public platform::Component {
 
   // Rules of the game.
   static constexpr float kTwinCopyFullHealth = 100.f;
-  static constexpr float kShellOutAt = 0.5f;         // share of full health
+  static constexpr float kShellOutAt = 0.5f;  // share of full health
   static constexpr float kShellOutSpeedUp = 1.f;
-  static constexpr float kSleepyWakeDivisor = 3.f;   // wakes at full health / 3
+  static constexpr float kSleepyWakeDivisor = 3.f;  // wakes at full health / 3
   static constexpr float kSleepyWakeSlowDown = 0.5f;
   static constexpr float kTreeFirstPhaseDivisor = 1.6f;
   static constexpr float kTreeSecondPhaseDivisor = 3.f;

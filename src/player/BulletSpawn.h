@@ -32,7 +32,7 @@ class BulletSpawn : public platform::Component {
   std::string default_BulletTemplate;  // Default, and any name not listed below
   std::string shortGun_BulletTemplate;
   std::string doubleShortGun_BulletTemplate;
-  std::string UziM16Machine_BulletTemplate;  // Uzi, M16 and machine gun, spread by the weapon's angle
+  std::string UziM16Machine_BulletTemplate;                  // Uzi, M16 and machine gun, spread by the weapon's angle
   std::vector<std::string> flameThrower_BulletTemplates;     // one is drawn per shot
   std::vector<std::string> electricShocker_BulletTemplates;  // one is drawn per shot
   // Made where the template stands; its first child (the rocket) and second (the launch

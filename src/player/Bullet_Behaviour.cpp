@@ -148,7 +148,8 @@ void Bullet_Behaviour::RocketSmoking() {
     platform::GameObject& puff = platform::Instantiate(smokeEffect, at, platform::Quat::identity());
     if (!rocketSmoke.empty()) {
       const int pick = platform::Random::Range(0, static_cast<int>(rocketSmoke.size()));
-      if (auto* r = puff.GetComponent<platform::SpriteRenderer>()) r->setSprite(rocketSmoke[static_cast<std::size_t>(pick)]);
+      if (auto* r = puff.GetComponent<platform::SpriteRenderer>())
+        r->setSprite(rocketSmoke[static_cast<std::size_t>(pick)]);
     }
     // Under the projectile, which stands still, so the puffs stay behind the rocket and go
     // with the projectile.
@@ -208,7 +209,8 @@ platform::Rigidbody2D* Bullet_Behaviour::launchBody() const {
 
 void Bullet_Behaviour::spark(platform::Vec3 at) const {
   // Only known effects: an unknown name would leave an empty object at every hit.
-  if (platform::Engine::current().hasTemplate(destroySpark)) platform::Instantiate(destroySpark, at, platform::Quat::identity());
+  if (platform::Engine::current().hasTemplate(destroySpark))
+    platform::Instantiate(destroySpark, at, platform::Quat::identity());
 }
 
 void Bullet_Behaviour::finish() {

@@ -35,12 +35,12 @@ namespace deckguard {
 class Bullet_Behaviour : public platform::Component {
  public:
   // Rules of the game.
-  static constexpr float kBoltLifeSeconds = 0.3f;         // an electric bolt shows this long
-  static constexpr float kRocketReach = 1.0f;             // x distance at which a rocket blows
+  static constexpr float kBoltLifeSeconds = 0.3f;          // an electric bolt shows this long
+  static constexpr float kRocketReach = 1.0f;              // x distance at which a rocket blows
   static constexpr float kRocketAfterBlastSeconds = 2.1f;  // smoke and blast finish meanwhile
-  static constexpr float kFlameGrowthPerSecond = 4.f;     // scale units, every axis
-  static constexpr float kFlameFadeSecondChild = 0.4f;    // alpha per second
-  static constexpr float kFlameFadeThirdChild = 0.5f;     // alpha per second
+  static constexpr float kFlameGrowthPerSecond = 4.f;      // scale units, every axis
+  static constexpr float kFlameFadeSecondChild = 0.4f;     // alpha per second
+  static constexpr float kFlameFadeThirdChild = 0.5f;      // alpha per second
   // Fall-off of the area hit: full damage inside radius / 2.5, half inside radius / 1.5, a
   // third (integer division) out to the edge.
   static constexpr float kFullDamageDivisor = 2.5f;
@@ -61,16 +61,16 @@ class Bullet_Behaviour : public platform::Component {
   // World point (z = 0) under the touch of the latest shot, shared by every projectile:
   // each shot overwrites it, so projectiles in flight turn their checks toward the newest.
   static inline platform::Vec3 destroyPosition{};
-  std::string destroySpark;  // impact effect template; empty for none
+  std::string destroySpark;                          // impact effect template; empty for none
   std::vector<const platform::Sprite*> rocketSmoke;  // one is drawn for each puff
   std::string smokeEffect;                           // smoke puff template
   platform::Ref<platform::GameObject> smoke;         // the puff created last
   platform::Ref<platform::GameObject> rocketObject;  // a rocket's first child
   float distanceTarget = 0.f;                        // an electric bolt's length
   float constantScale = 0.1645677f;                  // a bolt's scale per world unit of length
-  float one = 0.f;  // the smallest distance to the target point seen so far
-  float two = 0.f;  // 0 until the first distance has been measured, then 1
-  platform::Vec3 prevPos{};  // the rocket's position at the previous step
+  float one = 0.f;                                   // the smallest distance to the target point seen so far
+  float two = 0.f;                                   // 0 until the first distance has been measured, then 1
+  platform::Vec3 prevPos{};                          // the rocket's position at the previous step
 
   // The damage of one hit `distance` world units from the target point.
   static std::int32_t damageAtDistance(std::int32_t bulletDamage, float distance, float damageRadius);

@@ -45,7 +45,7 @@ constexpr std::string_view kFlash = "Flash";
 constexpr std::string_view kRocketSprite = "fx/rocket";
 constexpr float kRocketScale = 0.5f;
 constexpr float kRocketBack = 0.12f;  // world units of the rocket's nose inside the tube
-constexpr int kRocketOrder = 1;        // in front of the launcher
+constexpr int kRocketOrder = 1;       // in front of the launcher
 constexpr int kFlashOrder = 2;
 constexpr Vec2 kBarInset{-12.f, -12.f};  // the fill inside the bar's frame
 constexpr float kCounterOutline = 2.f;   // design units around the ammunition count
@@ -103,7 +103,8 @@ GameObject& armPieces(Scene& scene, const WeaponCatalog& catalog, GameObject& fi
     gun.setEnabled(false);
     if (w == AllWeapons::RPG) {
       const platform::Sprite* launcher = gun.sprite();
-      auto& rocket = spriteObject(scene, gun.gameObject(), std::string(kRocket), kRocketSprite, layer, order + kRocketOrder);
+      auto& rocket =
+          spriteObject(scene, gun.gameObject(), std::string(kRocket), kRocketSprite, layer, order + kRocketOrder);
       const float front = launcher != nullptr ? launcher->size.x * (1.f - launcher->pivot.x) : 0.f;
       rocket.transform().setLocalPosition({front - kRocketBack, 0.f, 0.f});
       rocket.transform().setLocalScale({kRocketScale, kRocketScale, 1.f});
@@ -114,7 +115,8 @@ GameObject& armPieces(Scene& scene, const WeaponCatalog& catalog, GameObject& fi
   GameObject& firePoint = scene.createObject(std::string(kFirePoint), arm);
   firePoint.setTag("FirePoint");
   firePoint.transform().setLocalPosition(grip);
-  auto& flash = spriteObject(scene, firePoint, std::string(kFlash), catalog.figure().muzzleFlash, layer, order + kFlashOrder);
+  auto& flash =
+      spriteObject(scene, firePoint, std::string(kFlash), catalog.figure().muzzleFlash, layer, order + kFlashOrder);
   flash.setEnabled(false);
   flashAnimator = &flash.gameObject().AddComponent<platform::Animator>();
   flashAnimator->setController(catalog.figure().muzzleController);
@@ -147,7 +149,8 @@ GameObject& magazine(Scene& scene, GameObject& parent, const WeaponInfo& w) {
       frame.sprite = sprite(m.frame);
       frame.raycastTarget = false;
     }
-    GameObject& fill = uiObject(scene, display, "Fill", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = kBarInset});
+    GameObject& fill =
+        uiObject(scene, display, "Fill", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = kBarInset});
     auto& image = fill.AddComponent<platform::Image>();
     image.sprite = sprite(m.bar);
     image.type = platform::Image::Type::Filled;
@@ -156,7 +159,8 @@ GameObject& magazine(Scene& scene, GameObject& parent, const WeaponInfo& w) {
     UILayout icon = corner;
     icon.sizeDelta = m.iconSize;
     GameObject& bullet = uiObject(scene, display, "Bullet", icon);
-    GameObject& picture = uiObject(scene, bullet, "Image", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
+    GameObject& picture =
+        uiObject(scene, bullet, "Image", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
     auto& image = picture.AddComponent<platform::Image>();
     image.sprite = sprite(m.icon);
     image.preserveAspect = true;
@@ -169,15 +173,17 @@ GameObject& magazine(Scene& scene, GameObject& parent, const WeaponInfo& w) {
 
 Weapon_Manager& weaponButton(Scene& scene, const WeaponInfo& w, const WeaponButtonsLayout& layout, GameObject& buttons,
                              GameObject& magazines, Vec2 at) {
-  GameObject& o = uiObject(scene, buttons, fmt::format("Weapon_{}", w.name),
-                           {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .anchoredPosition = at, .sizeDelta = layout.size});
+  GameObject& o =
+      uiObject(scene, buttons, fmt::format("Weapon_{}", w.name),
+               {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .anchoredPosition = at, .sizeDelta = layout.size});
   auto& look = o.AddComponent<platform::Image>();
   look.sprite = sprite(layout.sprite);
   auto& button = o.AddComponent<platform::Button>();
   button.pressedSprite = sprite(layout.pressedSprite);
   button.disabledSprite = sprite(layout.disabledSprite);
 
-  auto& gun = uiObject(scene, o, "Gun", {.anchoredPosition = layout.gunAt, .sizeDelta = layout.gunSize}).AddComponent<platform::Image>();
+  auto& gun = uiObject(scene, o, "Gun", {.anchoredPosition = layout.gunAt, .sizeDelta = layout.gunSize})
+                  .AddComponent<platform::Image>();
   gun.sprite = sprite(w.gun);
   gun.preserveAspect = true;
   gun.raycastTarget = false;
@@ -198,8 +204,9 @@ Weapon_Manager& weaponButton(Scene& scene, const WeaponInfo& w, const WeaponButt
   manager.button = &button;
   manager.buttonImage = &look;
   if (!w.ammoKey.empty()) {
-    auto& counter = uiObject(scene, o, "Counter", {.anchoredPosition = layout.counterAt, .sizeDelta = layout.counterSize})
-                        .AddComponent<platform::Label>();
+    auto& counter =
+        uiObject(scene, o, "Counter", {.anchoredPosition = layout.counterAt, .sizeDelta = layout.counterSize})
+            .AddComponent<platform::Label>();
     counter.fontSize = layout.counterFontSize;
     counter.outlineWidth = kCounterOutline;
     counter.raycastTarget = false;
@@ -230,11 +237,14 @@ PlayerPieces PlayerBuilder::build(Scene& scene, const WeaponCatalog& catalog, Ga
 
   // The HUD first: buttons, then the selection that switches between them.
   const WeaponButtonsLayout& layout = catalog.buttons();
-  GameObject& buttons = uiObject(scene, hudCanvas, "WeaponButtons",
-                                 {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
+  GameObject& buttons =
+      uiObject(scene, hudCanvas, "WeaponButtons", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
   GameObject& magazines = uiObject(scene, hudCanvas, "Magazines",
-                                   {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .pivot = {0.f, 0.f},
-                                    .anchoredPosition = layout.magazineAt, .sizeDelta = {}});
+                                   {.anchorMin = {0.f, 0.f},
+                                    .anchorMax = {0.f, 0.f},
+                                    .pivot = {0.f, 0.f},
+                                    .anchoredPosition = layout.magazineAt,
+                                    .sizeDelta = {}});
   const auto slots = slotsOfWeapons();
   std::array<Weapon_Manager*, kWeaponCount> managers{};
   for (int id = 1; id <= kWeaponCount; ++id) {

@@ -38,7 +38,8 @@ struct PlayerPieces {
 class PlayerBuilder {
  public:
   // Builds the figure's rig parts under `figure` (the screen's rig builder), on `sortingLayer`.
-  using RigBuild = std::function<void(platform::GameObject& figure, std::string_view rig, std::string_view sortingLayer)>;
+  using RigBuild =
+      std::function<void(platform::GameObject& figure, std::string_view rig, std::string_view sortingLayer)>;
 
   // Builds every piece with the game's catalogue; nothing (logged) when it cannot be read.
   static std::optional<PlayerPieces> build(platform::Scene& scene, platform::GameObject& ship,

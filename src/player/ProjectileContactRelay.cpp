@@ -7,7 +7,8 @@
 namespace deckguard {
 
 void ProjectileContactRelay::Awake() {
-  if (platform::GameObject* parent = gameObject().parent()) projectile_ = parent->GetComponentInParent<Bullet_Behaviour>();
+  if (platform::GameObject* parent = gameObject().parent())
+    projectile_ = parent->GetComponentInParent<Bullet_Behaviour>();
 }
 
 void ProjectileContactRelay::OnTriggerEnter2D(platform::Collider2D& other) {

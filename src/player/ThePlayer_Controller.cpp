@@ -56,32 +56,43 @@ const CountedWeapon* countedWeapon(AllWeapons w) {
   static constexpr CountedWeapon kM16{"Fire_M16", "M16_Spark", kFullM16, false};
   static constexpr CountedWeapon kMachineGun{"Fire_MachineGun", "MachineGun_Spark", nullptr, true};
   static constexpr CountedWeapon kFlamethrower{"Fire_Flamethrower", "MachineGun_Spark", kFullFlamethrower, true};
-  static constexpr CountedWeapon kElectricShocker{"Fire_ElectricShocker", "MachineGun_Spark", kFullElectricShocker, true};
+  static constexpr CountedWeapon kElectricShocker{"Fire_ElectricShocker", "MachineGun_Spark", kFullElectricShocker,
+                                                  true};
   switch (w) {
-    case AllWeapons::Uzi: return &kUzi;
-    case AllWeapons::M16: return &kM16;
-    case AllWeapons::MachineGun: return &kMachineGun;
-    case AllWeapons::Flamethrower: return &kFlamethrower;
-    case AllWeapons::ElectricShocker: return &kElectricShocker;
-    default: return nullptr;
+    case AllWeapons::Uzi:
+      return &kUzi;
+    case AllWeapons::M16:
+      return &kM16;
+    case AllWeapons::MachineGun:
+      return &kMachineGun;
+    case AllWeapons::Flamethrower:
+      return &kFlamethrower;
+    case AllWeapons::ElectricShocker:
+      return &kElectricShocker;
+    default:
+      return nullptr;
   }
 }
 
 const char* throwTrigger(AllWeapons w) {
   switch (w) {
-    case AllWeapons::Uzi: return "Throw_UziState";
-    case AllWeapons::M16: return "Throw_M16State";
-    case AllWeapons::MachineGun: return "Throw_MachinegunState";
-    case AllWeapons::Flamethrower: return "Throw_FlamethrowerState";
-    default: return "Throw_ShotgunState";
+    case AllWeapons::Uzi:
+      return "Throw_UziState";
+    case AllWeapons::M16:
+      return "Throw_M16State";
+    case AllWeapons::MachineGun:
+      return "Throw_MachinegunState";
+    case AllWeapons::Flamethrower:
+      return "Throw_FlamethrowerState";
+    default:
+      return "Throw_ShotgunState";
   }
 }
 
 // The fire triggers a shot may leave pending; a switch drops them so that the next weapon's
 // animations do not replay a shot of the previous one.
-constexpr const char* kFireTriggers[] = {"Fire",          "Fire_Uzi",          "Fire_M16",
-                                         "Fire_MachineGun", "Fire_Flamethrower", "Fire_ElectricShocker",
-                                         "Fire_RPG"};
+constexpr const char* kFireTriggers[] = {
+    "Fire", "Fire_Uzi", "Fire_M16", "Fire_MachineGun", "Fire_Flamethrower", "Fire_ElectricShocker", "Fire_RPG"};
 
 }  // namespace
 
@@ -287,10 +298,18 @@ void ThePlayer_Controller::fireCounted(AllWeapons w) {
     platform::ProgressStore::Flush();
   }
   switch (w) {
-    case AllWeapons::MachineGun: Save_CurrentClip_Machinegun(); break;
-    case AllWeapons::Flamethrower: Save_CurrentClip_Flamethrower(); break;
-    case AllWeapons::ElectricShocker: Save_CurrentClip_ElectricShocker(); break;
-    default: Save_CurrentClip(); break;
+    case AllWeapons::MachineGun:
+      Save_CurrentClip_Machinegun();
+      break;
+    case AllWeapons::Flamethrower:
+      Save_CurrentClip_Flamethrower();
+      break;
+    case AllWeapons::ElectricShocker:
+      Save_CurrentClip_ElectricShocker();
+      break;
+    default:
+      Save_CurrentClip();
+      break;
   }
   *ownClipOf(w) = currentClip;
   IsReloadNeed(AllWeapons::Default);
@@ -298,7 +317,8 @@ void ThePlayer_Controller::fireCounted(AllWeapons w) {
   setAnimTrigger(rules->fireTrigger);
   if (weapon_Anim != nullptr) weapon_Anim->SetTrigger(rules->sparkTrigger);
   if (rules->loops) {
-    if (SoundManager::Instance != nullptr) SoundManager::Instance->PlayMachineGunSoundEffect(weaponFire_Clip, weaponFire_Volume);
+    if (SoundManager::Instance != nullptr)
+      SoundManager::Instance->PlayMachineGunSoundEffect(weaponFire_Clip, weaponFire_Volume);
   } else {
     playOnce(weaponFire_Clip, weaponFire_Volume);
   }
@@ -333,11 +353,20 @@ void ThePlayer_Controller::IsReloadNeed(AllWeapons guner) {
   // the electric shocker count here too: with an empty clip they could not fire the shot
   // that would otherwise ask for their reload.
   switch (guner) {
-    case AllWeapons::M16: setAnimBool(kFullM16, false); break;
-    case AllWeapons::Uzi: setAnimBool(kFullUzi, false); break;
-    case AllWeapons::Flamethrower: setAnimBool(kFullFlamethrower, false); break;
-    case AllWeapons::ElectricShocker: setAnimBool(kFullElectricShocker, false); break;
-    default: break;
+    case AllWeapons::M16:
+      setAnimBool(kFullM16, false);
+      break;
+    case AllWeapons::Uzi:
+      setAnimBool(kFullUzi, false);
+      break;
+    case AllWeapons::Flamethrower:
+      setAnimBool(kFullFlamethrower, false);
+      break;
+    case AllWeapons::ElectricShocker:
+      setAnimBool(kFullElectricShocker, false);
+      break;
+    default:
+      break;
   }
   switch (gun_) {
     case AllWeapons::Uzi:
@@ -447,24 +476,37 @@ void ThePlayer_Controller::VictoryCelebration() {
 
 int* ThePlayer_Controller::ammoOf(AllWeapons w) {
   switch (w) {
-    case AllWeapons::Uzi: return &uzigunBulletCount;
-    case AllWeapons::M16: return &m16gunBulletCount;
-    case AllWeapons::MachineGun: return &machinegunBulletCount;
-    case AllWeapons::Flamethrower: return &flamethrowerBulletCount;
-    case AllWeapons::ElectricShocker: return &electricshockerBulletCount;
-    case AllWeapons::RPG: return &RPGBulletCount;
-    default: return nullptr;
+    case AllWeapons::Uzi:
+      return &uzigunBulletCount;
+    case AllWeapons::M16:
+      return &m16gunBulletCount;
+    case AllWeapons::MachineGun:
+      return &machinegunBulletCount;
+    case AllWeapons::Flamethrower:
+      return &flamethrowerBulletCount;
+    case AllWeapons::ElectricShocker:
+      return &electricshockerBulletCount;
+    case AllWeapons::RPG:
+      return &RPGBulletCount;
+    default:
+      return nullptr;
   }
 }
 
 int* ThePlayer_Controller::ownClipOf(AllWeapons w) {
   switch (w) {
-    case AllWeapons::Uzi: return &uziClip;
-    case AllWeapons::M16: return &m16Clip;
-    case AllWeapons::MachineGun: return &machinegunClip;
-    case AllWeapons::Flamethrower: return &flamethrowerClip;
-    case AllWeapons::ElectricShocker: return &electricshockerClip;
-    default: return &currentClip;
+    case AllWeapons::Uzi:
+      return &uziClip;
+    case AllWeapons::M16:
+      return &m16Clip;
+    case AllWeapons::MachineGun:
+      return &machinegunClip;
+    case AllWeapons::Flamethrower:
+      return &flamethrowerClip;
+    case AllWeapons::ElectricShocker:
+      return &electricshockerClip;
+    default:
+      return &currentClip;
   }
 }
 

@@ -93,7 +93,8 @@ WeaponInfo readWeapon(const nlohmann::json& json, const std::string& where,
   if (isShotgun(w.id) != w.ammoKey.empty()) {
     f.fail("ammo", isShotgun(w.id) ? "must be absent: a shotgun counts only its clip" : "is missing");
   }
-  if (w.clipFromAmmo && (w.ammoKey.empty() || w.battleStartAmmo)) f.fail("clip", "\"fromAmmo\" needs an ammunition key");
+  if (w.clipFromAmmo && (w.ammoKey.empty() || w.battleStartAmmo))
+    f.fail("clip", "\"fromAmmo\" needs an ammunition key");
 
   w.fireRate = f.number("fireRate", 0.f);
   if (firesPerTap(w.id) && w.fireRate != 0.f) f.fail("fireRate", "must be 0: this weapon fires once per tap");
@@ -102,7 +103,8 @@ WeaponInfo readWeapon(const nlohmann::json& json, const std::string& where,
   for (const auto& layerName : f.array("whatToTouch")) {
     if (!layerName.is_string()) f.fail("whatToTouch", "must hold layer names");
     const auto it = layers.find(layerName.get<std::string>());
-    if (it == layers.end()) f.fail("whatToTouch", fmt::format("names no physics layer: \"{}\"", layerName.get<std::string>()));
+    if (it == layers.end())
+      f.fail("whatToTouch", fmt::format("names no physics layer: \"{}\"", layerName.get<std::string>()));
     w.whatToTouch |= platform::Physics2D::layerBit(it->second);
   }
   if (const auto area = layers.find(kShootingAreaLayer);
@@ -146,7 +148,8 @@ std::optional<WeaponCatalog> WeaponCatalog::load(const std::filesystem::path& fi
       c.weapons_[slot] = std::move(w);
     }
     for (std::size_t id = 1; id < seen.size(); ++id) {
-      if (!seen[id]) throw ContentError{fmt::format("{}: weapon id {} (\"{}\") is missing", name, id, kWeaponNames[id])};
+      if (!seen[id])
+        throw ContentError{fmt::format("{}: weapon id {} (\"{}\") is missing", name, id, kWeaponNames[id])};
     }
 
     const Fields area(member(*json, top, "shootingArea"), name + ": shootingArea");

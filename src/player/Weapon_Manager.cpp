@@ -118,8 +118,7 @@ GameObject& Weapon_Manager::cloneIcon(int index) {
   const GameObject& source = *magazineBullet;
   const int row = index / std::max(1, iconsPerRow);
   const int column = index % std::max(1, iconsPerRow);
-  const platform::Vec2 shift =
-      iconStep * static_cast<float>(column) + iconRowStep * static_cast<float>(row);
+  const platform::Vec2 shift = iconStep * static_cast<float>(column) + iconRowStep * static_cast<float>(row);
   GameObject& icon = gameObject().scene().createObject(source.name(), weaponMagazine);
   copyRect(source, icon, shift);
   copyImage(source, icon);

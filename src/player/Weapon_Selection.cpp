@@ -21,13 +21,20 @@ namespace {
 // The figure's trigger that takes up a weapon; the double shotgun shares the shotgun's.
 const char* switchTrigger(AllWeapons w) {
   switch (w) {
-    case AllWeapons::Uzi: return "Uzi";
-    case AllWeapons::M16: return "M16";
-    case AllWeapons::MachineGun: return "MachineGun";
-    case AllWeapons::Flamethrower: return "Flamethrower";
-    case AllWeapons::ElectricShocker: return "ElectricShocker";
-    case AllWeapons::RPG: return "RPG";
-    default: return "ShotGun";
+    case AllWeapons::Uzi:
+      return "Uzi";
+    case AllWeapons::M16:
+      return "M16";
+    case AllWeapons::MachineGun:
+      return "MachineGun";
+    case AllWeapons::Flamethrower:
+      return "Flamethrower";
+    case AllWeapons::ElectricShocker:
+      return "ElectricShocker";
+    case AllWeapons::RPG:
+      return "RPG";
+    default:
+      return "ShotGun";
   }
 }
 
@@ -48,9 +55,10 @@ void Weapon_Selection::Awake() {
   for (Weapon_Manager* w : allPossibleWeapons) {
     if (w == nullptr || w->button == nullptr) continue;
     // Named by the weapon id ("Weapon3"), so that a script can tap the button of a weapon.
-    w->button->bind(fmt::format("Weapon{}", weaponId(w->selectedWeapon)), [self = platform::Ref<Weapon_Selection>(this), tapped = platform::Ref<Weapon_Manager>(w)] {
-      if (self && tapped) self->CurrentSelectedWeapon(*tapped);
-    });
+    w->button->bind(fmt::format("Weapon{}", weaponId(w->selectedWeapon)),
+                    [self = platform::Ref<Weapon_Selection>(this), tapped = platform::Ref<Weapon_Manager>(w)] {
+                      if (self && tapped) self->CurrentSelectedWeapon(*tapped);
+                    });
   }
   Init();
 }
@@ -66,7 +74,8 @@ void Weapon_Selection::Init() {
 }
 
 AllWeapons Weapon_Selection::slotWeapon(int slot) {
-  const int id = platform::ProgressStore::GetInt(keys::slotWeaponId(slot), slot == 1 ? weaponId(AllWeapons::ShotGun) : 0);
+  const int id =
+      platform::ProgressStore::GetInt(keys::slotWeaponId(slot), slot == 1 ? weaponId(AllWeapons::ShotGun) : 0);
   if (slot == 1) return id == weaponId(AllWeapons::DoubleShotGun) ? AllWeapons::DoubleShotGun : AllWeapons::ShotGun;
   const auto weapon = weaponFromId(id);
   if (!weapon) {
@@ -98,7 +107,8 @@ void Weapon_Selection::CurrentSelectedWeapon(Weapon_Manager& tapped) {
       if (player->character_Anim != nullptr) player->character_Anim->SetTrigger(switchTrigger(tapped.selectedWeapon));
     }
     setLook(tapped, true);
-    if (SoundManager::Instance != nullptr) SoundManager::Instance->PlaySoundEffect(switchingSfx_clip, switchingSfx_volume);
+    if (SoundManager::Instance != nullptr)
+      SoundManager::Instance->PlaySoundEffect(switchingSfx_clip, switchingSfx_volume);
   } else {
     showMagazine(tapped, true);
     setLook(tapped, true);

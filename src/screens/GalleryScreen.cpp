@@ -126,8 +126,11 @@ void buildPanel(Scene& scene, const GalleryLayout& layout) {
   canvas.AddComponent<platform::Canvas>();
 
   GameObject& panel = uiObject(scene, canvas, "Panel",
-                               {.anchorMin = {0.f, 1.f}, .anchorMax = {0.f, 1.f}, .pivot = {0.f, 1.f},
-                                .anchoredPosition = {40.f, -90.f}, .sizeDelta = {760.f, 520.f}});
+                               {.anchorMin = {0.f, 1.f},
+                                .anchorMax = {0.f, 1.f},
+                                .pivot = {0.f, 1.f},
+                                .anchoredPosition = {40.f, -90.f},
+                                .sizeDelta = {760.f, 520.f}});
   panel.AddComponent<platform::Image>().setSprite("ui/panel");
   GameObject& header = uiObject(scene, panel, "Header",
                                 {.anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .sizeDelta = {480.f, 110.f}});
@@ -135,13 +138,14 @@ void buildPanel(Scene& scene, const GalleryLayout& layout) {
   captionLabel(scene, header, "Title", {.sizeDelta = {460.f, 90.f}}, "Gallery", 56.f);
 
   captionLabel(scene, panel, "Level", {.anchoredPosition = {-180.f, 140.f}, .sizeDelta = {300.f, 70.f}},
-        fmt::format("Level {}", platform::NumberFormat::twoDigits(3)), 44.f);
+               fmt::format("Level {}", platform::NumberFormat::twoDigits(3)), 44.f);
   captionLabel(scene, panel, "Multi", {.anchoredPosition = {180.f, 140.f}, .sizeDelta = {300.f, 70.f}},
-        platform::NumberFormat::times(3), 56.f);
+               platform::NumberFormat::times(3), 56.f);
 
   GameObject& bar = uiObject(scene, panel, "Bar", {.anchoredPosition = {0.f, 50.f}, .sizeDelta = {600.f, 48.f}});
   bar.AddComponent<platform::Image>().setSprite("ui/bar_frame");
-  GameObject& fill = uiObject(scene, bar, "Fill", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {-12.f, -12.f}});
+  GameObject& fill =
+      uiObject(scene, bar, "Fill", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {-12.f, -12.f}});
   auto& fillImage = fill.AddComponent<platform::Image>();
   fillImage.setSprite("ui/bar_fill_gold");
   fillImage.type = platform::Image::Type::Filled;
@@ -151,11 +155,14 @@ void buildPanel(Scene& scene, const GalleryLayout& layout) {
   view.AddComponent<platform::RectMask>();
   constexpr float kIconStep = 120.f;
   GameObject& strip = uiObject(scene, view, "Content",
-                               {.anchorMin = {0.f, 0.5f}, .anchorMax = {0.f, 0.5f}, .pivot = {0.f, 0.5f},
+                               {.anchorMin = {0.f, 0.5f},
+                                .anchorMax = {0.f, 0.5f},
+                                .pivot = {0.f, 0.5f},
                                 .sizeDelta = {kIconStep * static_cast<float>(layout.icons.size()), 110.f}});
   for (std::size_t i = 0; i < layout.icons.size(); ++i) {
     GameObject& icon = uiObject(scene, strip, "Icon",
-                                {.anchorMin = {0.f, 0.5f}, .anchorMax = {0.f, 0.5f},
+                                {.anchorMin = {0.f, 0.5f},
+                                 .anchorMax = {0.f, 0.5f},
                                  .anchoredPosition = {kIconStep * (static_cast<float>(i) + 0.5f), 0.f},
                                  .sizeDelta = {96.f, 96.f}});
     auto& image = icon.AddComponent<platform::Image>();
@@ -168,7 +175,8 @@ void buildPanel(Scene& scene, const GalleryLayout& layout) {
   scroll.snapSpacing = kIconStep;
   scroll.pageCount = static_cast<int>(layout.icons.size());
 
-  GameObject& button = uiObject(scene, panel, "Button", {.anchoredPosition = {-175.f, -190.f}, .sizeDelta = {320.f, 110.f}});
+  GameObject& button =
+      uiObject(scene, panel, "Button", {.anchoredPosition = {-175.f, -190.f}, .sizeDelta = {320.f, 110.f}});
   button.AddComponent<platform::Image>().setSprite("ui/button_green");
   auto& b = button.AddComponent<platform::Button>();
   b.pressedSprite = platform::SpriteLibrary::find("ui/button_green_pressed");
@@ -185,7 +193,8 @@ void buildPanel(Scene& scene, const GalleryLayout& layout) {
   auto& p = play.AddComponent<platform::Button>();
   p.pressedSprite = platform::SpriteLibrary::find("ui/button_orange_pressed");
   p.clickSound = true;
-  captionLabel(scene, play, "Caption", {.sizeDelta = {300.f, 90.f}}, fmt::format("Play {}", platform::NumberFormat::twoDigits(nextLevel())), 44.f);
+  captionLabel(scene, play, "Caption", {.sizeDelta = {300.f, 90.f}},
+               fmt::format("Play {}", platform::NumberFormat::twoDigits(nextLevel())), 44.f);
   p.bind(GalleryScreen::kPlayHandler, [] {
     std::string error;
     if (selectLevel(nextLevel(), error)) {

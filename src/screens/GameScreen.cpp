@@ -30,9 +30,9 @@
 #include "platform/ui/UIRect.h"
 #include "player/PlayerBuilder.h"
 #include "screens/AttackTemplates.h"
+#include "screens/BattlePanelsBuilder.h"
 #include "screens/MonsterTemplates.h"
 #include "screens/ProjectileTemplates.h"
-#include "screens/BattlePanelsBuilder.h"
 #include "screens/RigBuilder.h"
 #include "screens/ShipBuilder.h"
 
@@ -116,8 +116,8 @@ std::optional<Layout> readLayout(std::string& error) {
     const nlohmann::json& flying = top.array("flyingPoints");
     for (std::size_t i = 0; i < flying.size(); ++i) {
       const content::Fields f(flying[i], fmt::format("{}: flying point {}", file.string(), i + 1));
-      l.flyingPoints.push_back({readPoint(f, flying[i].value("at", nlohmann::json{}), "at"),
-                                flying[i].value("path", nlohmann::json{})});
+      l.flyingPoints.push_back(
+          {readPoint(f, flying[i].value("at", nlohmann::json{}), "at"), flying[i].value("path", nlohmann::json{})});
     }
     if (!top.has("ship")) top.fail("ship", "is missing");
     const nlohmann::json& shipJson = json->at("ship");
@@ -128,8 +128,8 @@ std::optional<Layout> readLayout(std::string& error) {
     const nlohmann::json& scenery = top.array("scenery");
     for (std::size_t i = 0; i < scenery.size(); ++i) {
       const content::Fields f(scenery[i], fmt::format("{}: scenery {}", file.string(), i + 1));
-      l.scenery.push_back({f.text("sprite"), readPoint(f, scenery[i].value("at", nlohmann::json{}), "at"), f.text("layer"),
-                           f.integer("order", 0)});
+      l.scenery.push_back({f.text("sprite"), readPoint(f, scenery[i].value("at", nlohmann::json{}), "at"),
+                           f.text("layer"), f.integer("order", 0)});
     }
     if (l.startPoints.size() < Monster_Spawner::kBossStartPoint) {
       top.fail("startPoints", fmt::format("needs at least {} points", Monster_Spawner::kBossStartPoint));
@@ -187,11 +187,12 @@ Hud buildHud(Scene& scene) {
   canvas.AddComponent<platform::Canvas>().sortingOrder = kHudCanvasOrder;
   hud.canvas = &canvas;
 
-  const platform::UILayout top{.anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .anchoredPosition = {0.f, -70.f},
-                               .sizeDelta = {600.f, 44.f}};
+  const platform::UILayout top{
+      .anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .anchoredPosition = {0.f, -70.f}, .sizeDelta = {600.f, 44.f}};
   GameObject& bar = uiObject(scene, canvas, "WaveBar", top);
   bar.AddComponent<platform::Image>().setSprite("ui/bar_frame");
-  GameObject& fill = uiObject(scene, bar, "Fill", {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 1.f}, .sizeDelta = {0.f, 0.f}});
+  GameObject& fill =
+      uiObject(scene, bar, "Fill", {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 1.f}, .sizeDelta = {0.f, 0.f}});
   fill.AddComponent<platform::Image>().setSprite("ui/bar_fill_gold");
   auto& slider = bar.AddComponent<platform::Slider>();
   slider.fillRect = fill.GetComponent<platform::UIRect>();
@@ -199,15 +200,17 @@ Hud buildHud(Scene& scene) {
   hud.waveBar = &slider;
 
   GameObject& coins = uiObject(scene, canvas, "Coins",
-                               {.anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-180.f, -70.f},
+                               {.anchorMin = {1.f, 1.f},
+                                .anchorMax = {1.f, 1.f},
+                                .anchoredPosition = {-180.f, -70.f},
                                 .sizeDelta = {240.f, 80.f}});
   auto& coinText = coins.AddComponent<platform::Label>();
   coinText.setText("0");
   coinText.outlineWidth = 3.f;
   hud.coins = &coinText;
 
-  GameObject& banner = uiObject(scene, canvas, "MultiKill", {.anchoredPosition = {0.f, GameManager::kBannerStartY},
-                                                             .sizeDelta = {500.f, 160.f}});
+  GameObject& banner = uiObject(scene, canvas, "MultiKill",
+                                {.anchoredPosition = {0.f, GameManager::kBannerStartY}, .sizeDelta = {500.f, 160.f}});
   GameObject& count = uiObject(scene, banner, "Count", {.anchoredPosition = {0.f, 40.f}, .sizeDelta = {500.f, 80.f}});
   hud.multiCount = &count.AddComponent<platform::Label>();
   hud.multiCount->fontSize = 72.f;
@@ -303,9 +306,9 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
 
   // The player on the ship, the shooting area and the weapon buttons of the HUD.
   const auto player = PlayerBuilder::build(scene, ship, *hud.canvas, layout->shipLayer,
-                                          [&scene](GameObject& figure, std::string_view rig, std::string_view layer) {
-                                            RigBuilder::build(scene, figure, rig, layer);
-                                          });
+                                           [&scene](GameObject& figure, std::string_view rig, std::string_view layer) {
+                                             RigBuilder::build(scene, figure, rig, layer);
+                                           });
   // The gun's projectiles leave from the fire point.
   if (player && player->firePoint != nullptr && player->firePoint->parent() != nullptr) {
     ProjectileTemplates::addBulletSpawn(*player->firePoint->parent(), *player->firePoint);

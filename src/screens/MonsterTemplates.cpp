@@ -42,7 +42,7 @@ constexpr std::string_view kFlyerLayer = "MonsterLayer6";
 constexpr std::string_view kBarLayer = "MonsterLayer6";
 constexpr int kBarOrder = 1000;
 constexpr std::string_view kCoinTextLayer = "FrontMostLayer";
-constexpr int kFlameOrder = 95;  // in front of the figure's parts (0..99)
+constexpr int kFlameOrder = 95;          // in front of the figure's parts (0..99)
 constexpr float kFlyerPathSpeed = 1.4f;  // world units per second along the flying path
 
 // Placement relative to the figure's height h (world units).
@@ -54,7 +54,7 @@ constexpr float kTriggerHeightShare = 0.45f;
 constexpr float kFlameHeightShare = 0.3f;
 constexpr float kFlameScaleShare = 0.8f;
 constexpr float kRippleScaleShare = 0.9f;
-constexpr float kBossBarScale = 2.f;  // a boss's bar is wider
+constexpr float kBossBarScale = 2.f;     // a boss's bar is wider
 constexpr float kBarFillInset = -0.46f;  // the fill's left edge inside the frame
 
 std::string snakeCase(std::string_view name) {
@@ -107,7 +107,7 @@ float rigHeight(const std::string& rig) {
 }  // namespace
 
 std::optional<std::vector<MonsterKindLook>> MonsterTemplates::readLooks(const std::filesystem::path& file,
-                                                                         std::string& error) {
+                                                                        std::string& error) {
   const auto json = content::readJsonFile(file, error);
   if (!json) return std::nullopt;
   std::vector<MonsterKindLook> looks;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What a player sees when the game asks for a screen that this build does not have yet (the
 // shop, the level map, the main menu): a panel naming it, and a button back to the screen
-// shown before (or, after a battle, to the gallery, where the game opens for now). Installed as the engine's missing-screen builder.
+// shown before (or, after a battle, to the gallery, where the game opens for now). Installed as the engine's
+// missing-screen builder.
 #pragma once
 
 namespace platform {

@@ -41,7 +41,8 @@ Vec2 readPoint(const content::Fields& f, std::string_view key, Vec2 fallback) {
 
 platform::Color readColor(const content::Fields& f, std::string_view key) {
   platform::Color c{};
-  if (f.has(key) && !platform::Color::parseHtml(f.text(key).c_str(), c)) f.fail(key, "must be \"#RRGGBB\" or \"#RRGGBBAA\"");
+  if (f.has(key) && !platform::Color::parseHtml(f.text(key).c_str(), c))
+    f.fail(key, "must be \"#RRGGBB\" or \"#RRGGBBAA\"");
   return c;
 }
 
@@ -96,7 +97,8 @@ ProjectileLayout readProjectile(const nlohmann::json& json, const std::string& w
   p.scale = positive(named, "scale", p.scale);
   if (named.has("sprites")) {
     int i = 0;
-    for (const auto& s : named.array("sprites")) p.parts.push_back(readPart(s, fmt::format("{}, sprite {}", named.where(), ++i)));
+    for (const auto& s : named.array("sprites"))
+      p.parts.push_back(readPart(s, fmt::format("{}, sprite {}", named.where(), ++i)));
   }
   p.spark = named.text("spark", "");
   if (p.kind == ProjectileKind::Bolt) {
@@ -158,10 +160,12 @@ void checkNames(const ProjectileContent& c, const std::string& where) {
     return false;
   };
   auto require = [&](const std::string& name, std::string_view by) {
-    if (!name.empty() && !known(name)) throw content::ContentError{fmt::format("{}: {} names \"{}\", which is not defined", where, by, name)};
+    if (!name.empty() && !known(name))
+      throw content::ContentError{fmt::format("{}: {} names \"{}\", which is not defined", where, by, name)};
   };
   const ProjectileSpawnLayout& s = c.spawn;
-  for (const std::string* n : {&s.defaultTemplate, &s.shotGun, &s.doubleShotGun, &s.uziM16Machine, &s.rpg}) require(*n, "spawn");
+  for (const std::string* n : {&s.defaultTemplate, &s.shotGun, &s.doubleShotGun, &s.uziM16Machine, &s.rpg})
+    require(*n, "spawn");
   for (const auto& n : s.flamethrower) require(n, "spawn");
   for (const auto& n : s.electricShocker) require(n, "spawn");
   for (const auto& p : c.projectiles) {
@@ -305,10 +309,12 @@ std::optional<ProjectileContent> ProjectileTemplates::read(const std::filesystem
     if (!f.has("spawn")) f.fail("spawn", "is missing");
     c.spawn = readSpawn(content::Fields(json->at("spawn"), where + ": spawn"));
     int i = 0;
-    for (const auto& p : f.array("projectiles")) c.projectiles.push_back(readProjectile(p, fmt::format("{}: projectile {}", where, ++i)));
+    for (const auto& p : f.array("projectiles"))
+      c.projectiles.push_back(readProjectile(p, fmt::format("{}: projectile {}", where, ++i)));
     i = 0;
     if (f.has("effects")) {
-      for (const auto& e : f.array("effects")) c.effects.push_back(readEffect(e, fmt::format("{}: effect {}", where, ++i)));
+      for (const auto& e : f.array("effects"))
+        c.effects.push_back(readEffect(e, fmt::format("{}: effect {}", where, ++i)));
     }
     checkNames(c, where);
     return c;
@@ -332,14 +338,16 @@ void ProjectileTemplates::registerWith(platform::Engine& engine, const Projectil
   // The builders keep their own copies of the values, so the content may go.
   const Drawing drawing{content.sortingLayer, content.sortingOrder};
   for (const ProjectileLayout& p : content.projectiles) {
-    engine.registerTemplate(p.name, [p, c = drawing, launch = particlesOf(p.launchEffect)](Scene& scene) -> GameObject& {
-      return buildProjectile(scene, p, c, launch);
-    });
+    engine.registerTemplate(p.name,
+                            [p, c = drawing, launch = particlesOf(p.launchEffect)](Scene& scene) -> GameObject& {
+                              return buildProjectile(scene, p, c, launch);
+                            });
   }
   for (const ProjectileEffectLayout& e : content.effects) {
-    engine.registerTemplate(e.name, [e, c = drawing, particles = particlesOf(e.particles)](Scene& scene) -> GameObject& {
-      return buildEffect(scene, e, c, particles);
-    });
+    engine.registerTemplate(e.name,
+                            [e, c = drawing, particles = particlesOf(e.particles)](Scene& scene) -> GameObject& {
+                              return buildEffect(scene, e, c, particles);
+                            });
   }
 }
 
@@ -353,7 +361,8 @@ bool ProjectileTemplates::registerWith(platform::Engine& engine, std::string& er
   return true;
 }
 
-BulletSpawn& ProjectileTemplates::addBulletSpawn(GameObject& gun, GameObject& firePoint, const ProjectileContent& content) {
+BulletSpawn& ProjectileTemplates::addBulletSpawn(GameObject& gun, GameObject& firePoint,
+                                                 const ProjectileContent& content) {
   Scene::BuildScope scope(gun.scene());
   firePoint.setTag(kFirePointTag);
   if (firePoint.GetComponent<platform::CircleCollider2D>() == nullptr) {

@@ -47,7 +47,7 @@ struct ProjectilePart {
 struct ProjectileLayout {
   std::string name;
   ProjectileKind kind = ProjectileKind::Bullet;
-  float speed = 20.f;   // launch speed, world units per second
+  float speed = 20.f;    // launch speed, world units per second
   float force = 3000.f;  // the fire point's push; the body's mass makes it `speed`
   float collider = 0.1f;
   float damageRadius = 1.f;

@@ -46,7 +46,8 @@ void registerContent(platform::Engine& engine) {
   if (!GalleryScreen::registerWith(engine, error)) platform::Log::error("the gallery is not available: {}", error);
   NotBuiltScreen::installWith(engine);
   BootScreen::registerWith(engine);
-  if (!ProjectileTemplates::registerWith(engine, error)) platform::Log::error("the projectiles are not available: {}", error);
+  if (!ProjectileTemplates::registerWith(engine, error))
+    platform::Log::error("the projectiles are not available: {}", error);
 }
 
 bool selectLevel(int levelNumber, std::string& error) {

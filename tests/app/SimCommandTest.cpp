@@ -46,8 +46,8 @@ TEST(SimCommand, PresetsAreDurableAndDumpedWithTheirTypes) {
   const fs::path dir = freshDir("presets");
   const fs::path dump = dir / "out.json";
   const SimRun r = runSim("--data " + (dir / "save").string() +
-                       " --set TuT=int:1 --set NewUser=text:No --set X=float:1.5 --set Y=bool:true --dump-store " +
-                       dump.string() + " --max-time 1");
+                          " --set TuT=int:1 --set NewUser=text:No --set X=float:1.5 --set Y=bool:true --dump-store " +
+                          dump.string() + " --max-time 1");
   ASSERT_EQ(r.exitCode, 0) << r.out;
 
   std::ifstream in(dump);
@@ -98,7 +98,7 @@ TEST(SimCommand, EventsListFlushesAndTimeUntilStops) {
   const fs::path dir = freshDir("events");
   const fs::path events = dir / "e.jsonl";
   const SimRun r = runSim("--data " + (dir / "save").string() + " --set A=int:3 --events " + events.string() +
-                       " --until time:0.5 --max-time 5");
+                          " --until time:0.5 --max-time 5");
   ASSERT_EQ(r.exitCode, 0);
   std::ifstream in(events);
   std::string line;
@@ -152,7 +152,8 @@ TEST(SimCommand, TheNormalLaunchWipesAnUnfinishedTutorialAndMarksANewPlayer) {
   const fs::path dump = dir / "out.json";
   const SimRun r = runSim("--data " + (dir / "save").string() +
                           " --set TuT=int:0 --set TotalCoins=int:900 --set NewUser=text:No --until scene:Gallery"
-                          " --max-time 5 --dump-store " + dump.string());
+                          " --max-time 5 --dump-store " +
+                          dump.string());
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::ifstream in(dump);
   const auto store = nlohmann::json::parse(in);

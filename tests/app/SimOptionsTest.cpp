@@ -36,9 +36,14 @@ TEST(SimOptions, MalformedPresetsAreRefusedWithAReason) {
     const char* mentions;
   };
   const Case cases[] = {
-      {"TuT", "KEY=TYPE:VALUE"},         {"=int:1", "KEY=TYPE:VALUE"},  {"TuT=1", "KEY=TYPE:VALUE"},
-      {"TuT=int:one", "32-bit integer"}, {"TuT=int:2147483648", "32-bit integer"},
-      {"TuT=int:", "32-bit integer"},    {"X=float:nan", "finite"},     {"Y=bool:yes", "true or false"},
+      {"TuT", "KEY=TYPE:VALUE"},
+      {"=int:1", "KEY=TYPE:VALUE"},
+      {"TuT=1", "KEY=TYPE:VALUE"},
+      {"TuT=int:one", "32-bit integer"},
+      {"TuT=int:2147483648", "32-bit integer"},
+      {"TuT=int:", "32-bit integer"},
+      {"X=float:nan", "finite"},
+      {"Y=bool:yes", "true or false"},
       {"Z=double:1", "unknown type"},
   };
   for (const auto& c : cases) {

@@ -94,28 +94,38 @@ TEST(LevelData, BrokenFilesNameTheFileLevelWaveAndEntry) {
     std::vector<std::string> mentions;
   };
   const std::vector<Case> cases = {
-      {"level_03.json", R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [
+      {"level_03.json",
+       R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [
           {"monstersType": [{"monster": "Snail"}]},
           {"monstersType": [{"monster": "Snail"}, {"name": "Oops", "monster": "Snial"}]}]})",
        {"level_03.json", "level 3", "wave 2", "entry 2", "\"Oops\"", "Snial"}},
-      {"level_03.json", R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [
+      {"level_03.json",
+       R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [
           {"monstersType": [{"monster": "Snail", "monsterCount": 0}]}]})",
        {"level 3", "wave 1", "entry 1", "monsterCount", "at least 1"}},
-      {"level_03.json", R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [
+      {"level_03.json",
+       R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [
           {"monstersType": [{"monster": "Snail", "monsterRate": -1}]}]})",
        {"wave 1", "entry 1", "monsterRate"}},
-      {"level_03.json", R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [
+      {"level_03.json",
+       R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [
           {"monstersType": [{"monster": "Snail", "monsterCont": 2}]}]})",
        {"entry 1", "monsterCont", "not a known field"}},
-      {"level_03.json", R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [
+      {"level_03.json",
+       R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [
           {"monstersType": [{"monster": "Snail", "isFlyingMonster": true}]}]})",
        {"entry 1", "isFlyingMonster"}},
       {"level_03.json", R"({"levelNumber": 3, "arenaNumber": 3, "levelWave": []})", {"level 3", "arenaNumber"}},
       {"level_03.json", R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": []})", {"level 3", "no waves"}},
-      {"level_03.json", R"({"levelNumber": 5, "arenaNumber": 1, "levelWave": []})", {"level_03.json", "levelNumber", "5"}},
-      {"level_03.json", R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [{"monstersType": []}]})",
+      {"level_03.json",
+       R"({"levelNumber": 5, "arenaNumber": 1, "levelWave": []})",
+       {"level_03.json", "levelNumber", "5"}},
+      {"level_03.json",
+       R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [{"monstersType": []}]})",
        {"wave 1", "no entries"}},
-      {"level_03.json", R"({"levelNumber": 3, "arenaNumber": "one", "levelWave": []})", {"arenaNumber", "whole number"}},
+      {"level_03.json",
+       R"({"levelNumber": 3, "arenaNumber": "one", "levelWave": []})",
+       {"arenaNumber", "whole number"}},
       {"level_03.json", R"({"levelNumber": 3, )", {"level_03.json", "not valid JSON"}},
   };
   Scratch scratch;

@@ -94,6 +94,7 @@ TEST(MonsterSetup, KindNamesRoundTrip) {
   }
   EXPECT_FALSE(Monster_Controller::monsterTypeFromName("Scorpion").has_value()) << "the kind is spelt Scorpian";
   int bosses = 0;
-  for (int t = 0; t < Monster_Controller::kMonsterTypeCount; ++t) bosses += Monster_Controller::isBoss(static_cast<Types>(t));
+  for (int t = 0; t < Monster_Controller::kMonsterTypeCount; ++t)
+    bosses += Monster_Controller::isBoss(static_cast<Types>(t));
   EXPECT_EQ(bosses, 3);
 }

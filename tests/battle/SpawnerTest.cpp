@@ -95,7 +95,8 @@ TEST(Spawner, OverlappingEntriesCompleteTheWaveEarly) {
 
 TEST(Spawner, SpiderEntriesAreCappedAtFourAndTheCapIsWrittenBack) {
   BattleWorld world;
-  auto& s = world.makeSpawner({wave(0.f, {entry(Types::SpiderWeber, 7, 0.5f)}), wave(0.f, {entry(Types::SpiderDoctor, 9, 0.5f)})});
+  auto& s = world.makeSpawner(
+      {wave(0.f, {entry(Types::SpiderWeber, 7, 0.5f)}), wave(0.f, {entry(Types::SpiderDoctor, 9, 0.5f)})});
   s.readyToSpawn = true;
   world.step(10.0);
   EXPECT_EQ(world.created(Types::SpiderWeber), 4);
@@ -189,8 +190,9 @@ TEST(Spawner, WhenEveryStartPointIsTakenTheMonsterWaitsForOneToFree) {
 
 TEST(Spawner, AWaitingFirstMonsterDoesNotLetTheWaveCompleteAgain) {
   BattleWorld world(1);
-  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
-                               wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
+  auto& s =
+      world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                         wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
   s.readyToSpawn = true;
   world.frames(2);
   world.killAll();
@@ -282,7 +284,8 @@ TEST(Spawner, ReturningPlayersGetTheLevelsWavesAndNewPlayersTheScreensOwn) {
 TEST(Spawner, ARevivePlaysTheLastWaveAgainAndVictoryWaitsForIt) {
   BattleWorld world;
   Events events;
-  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Snail, 2, 0.5f)})});
+  auto& s =
+      world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Snail, 2, 0.5f)})});
   s.readyToSpawn = true;
   world.frames(2);
   world.killAll();
@@ -352,8 +355,9 @@ TEST(Spawner, VictoryComesFourSecondsAfterTheLastDeathAndNotWhileAGiftFlies) {
 
 TEST(Spawner, TheBarFillsTowardTheShareOfWavesStarted) {
   BattleWorld world;
-  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
-                               wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
+  auto& s =
+      world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                         wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
   const float step = 0.3f * static_cast<float>(kFrame) + 1e-4f;
   s.readyToSpawn = true;
   for (int w = 1; w <= 3; ++w) {
@@ -385,8 +389,9 @@ TEST(Spawner, GiftBoxesComeWithNewWaves) {
   BattleWorld world;
   std::vector<Box> boxes;
   TheLevel::LevelNumber = 1;
-  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
-                               wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
+  auto& s =
+      world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                         wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
   TheLevel::giftsAmount = 1;  // the tutorial battle set it to 0; give it one box
   s.hooks.GenerateGiftBox = [&](bool tutorial, bool last) { boxes.push_back({tutorial, last}); };
   s.readyToSpawn = true;

@@ -81,10 +81,10 @@ TEST(BattleRun, TheSameSeedPlaysTheSameBattle) {
   const fs::path a = freshDir("seed-a");
   const fs::path b = freshDir("seed-b");
   for (const fs::path& d : {a, b}) std::ofstream(d / "script.json") << R"([{"t": 0, "autofire": true}])";
-  const Outcome first = playLevel3(a, "--seed 7 --script " + (a / "script.json").string() + " --events " +
-                                          (a / "events.jsonl").string());
-  const Outcome second = playLevel3(b, "--seed 7 --script " + (b / "script.json").string() + " --events " +
-                                           (b / "events.jsonl").string());
+  const Outcome first =
+      playLevel3(a, "--seed 7 --script " + (a / "script.json").string() + " --events " + (a / "events.jsonl").string());
+  const Outcome second =
+      playLevel3(b, "--seed 7 --script " + (b / "script.json").string() + " --events " + (b / "events.jsonl").string());
   EXPECT_EQ(first.summary, second.summary);
   const auto read = [](const fs::path& f) {
     std::ifstream in(f);
@@ -98,7 +98,8 @@ TEST(BattleRun, TheSameSeedPlaysTheSameBattle) {
   // The save folders differ by name; everything else must match line for line.
   for (auto* text : {&ea, &eb}) {
     for (const auto& dir : {a.string(), b.string()}) {
-      for (std::size_t at = text->find(dir); at != std::string::npos; at = text->find(dir)) text->replace(at, dir.size(), "DIR");
+      for (std::size_t at = text->find(dir); at != std::string::npos; at = text->find(dir))
+        text->replace(at, dir.size(), "DIR");
     }
   }
   EXPECT_TRUE(ea == eb) << "the two runs' events differ";

@@ -15,7 +15,8 @@ struct Blows {
   std::vector<double> times;
   std::vector<float> amounts;
   int count(float amount) const {
-    return static_cast<int>(std::count_if(amounts.begin(), amounts.end(), [&](float a) { return std::abs(a - amount) < 1e-3f; }));
+    return static_cast<int>(
+        std::count_if(amounts.begin(), amounts.end(), [&](float a) { return std::abs(a - amount) < 1e-3f; }));
   }
 };
 

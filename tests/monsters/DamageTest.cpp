@@ -344,8 +344,8 @@ TEST(MonsterHealing, TheDoctorHealsTheSpiderBossButNeitherOtherBossNorAnotherDoc
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     MonsterWorld world;
     platform::Random::seed(seed);
-    const Types order[] = {Types::SpiderDoctor,   Types::BossScorpian, Types::BossMushTree, Types::BossSpiderMama,
-                           Types::SpiderDoctor,   Types::Crocodile,    Types::Crocodile,    Types::Crocodile};
+    const Types order[] = {Types::SpiderDoctor, Types::BossScorpian, Types::BossMushTree, Types::BossSpiderMama,
+                           Types::SpiderDoctor, Types::Crocodile,    Types::Crocodile,    Types::Crocodile};
     std::vector<Monster_Controller*> list;
     for (const Types t : order) list.push_back(&world.spawn(t, {2.f, 2.f, 0.f}));
     world.frames(1);

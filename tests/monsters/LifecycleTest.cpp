@@ -79,7 +79,8 @@ TEST(MonsterSetUp, LayersEveryPictureRaisingOrdersByTheSpawnersNumber) {
   MonsterWorld world;
   auto& m = world.spawn(Types::Crocodile);
   auto* body = m.monsterSprite->transform().GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>();
-  auto* eye = m.monsterSprite->transform().GetChild(0).GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>();
+  auto* eye =
+      m.monsterSprite->transform().GetChild(0).GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>();
   body->setSortingOrder(10);
   eye->setSortingOrder(30);
   m.sortingLayerName = "MonsterLayer3";

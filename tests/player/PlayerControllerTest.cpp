@@ -6,9 +6,9 @@
 #include <set>
 
 #include "PlayerWorld.h"
+#include "platform/ui/Image.h"
 #include "player/ArmRotation.h"
 #include "player/Bullet_Behaviour.h"
-#include "platform/ui/Image.h"
 
 using namespace playertest;
 
@@ -79,8 +79,10 @@ TEST(ShotgunFire, TapsOffTheShootingAreaOrWhileLockedDoNothing) {
   EXPECT_EQ(p.currentClip, 6);
   deckguard::PlayerPowerup_Controller::isFiringAllow = true;
   // A tap on a weapon button is not a shot, even where the field lies behind the HUD.
-  world.button(AllWeapons::ShotGun).gameObject().transform().setLocalPosition(
-      {PlayerWorld::screenOf(kField).x, PlayerWorld::screenOf(kField).y, 0.f});
+  world.button(AllWeapons::ShotGun)
+      .gameObject()
+      .transform()
+      .setLocalPosition({PlayerWorld::screenOf(kField).x, PlayerWorld::screenOf(kField).y, 0.f});
   world.tap(kField);
   EXPECT_EQ(p.currentClip, 6);
 }
@@ -500,8 +502,10 @@ TEST(AutomaticFire, AFingerHeldOnTheHUDIsNotATrigger) {
   world.build();
   world.choose(AllWeapons::Uzi);
   // The Uzi's own button, moved over the field, held down.
-  world.button(AllWeapons::Uzi).gameObject().transform().setLocalPosition(
-      {PlayerWorld::screenOf(kField).x, PlayerWorld::screenOf(kField).y, 0.f});
+  world.button(AllWeapons::Uzi)
+      .gameObject()
+      .transform()
+      .setLocalPosition({PlayerWorld::screenOf(kField).x, PlayerWorld::screenOf(kField).y, 0.f});
   world.hold(kField, 0.5);
   EXPECT_EQ(world.player().uzigunBulletCount, 100);
 }

@@ -85,14 +85,22 @@ TEST(WeaponCatalog, BrokenEntriesAreNamedByFileEntryAndField) {
     const char* mentions;
   };
   const Case cases[] = {
-      {"a shotgun that fires automatically", [](nlohmann::json& j) { j["weapons"][0]["fireRate"] = 3; }, "weapon 1: \"fireRate\""},
-      {"an automatic gun fired per tap", [](nlohmann::json& j) { j["weapons"][1]["fireRate"] = 0; }, "weapon 2: \"fireRate\""},
-      {"an aiming ray that misses the shooting area", [](nlohmann::json& j) { j["weapons"][2]["whatToTouch"] = nlohmann::json::array(); }, "weapon 3: \"whatToTouch\""},
+      {"a shotgun that fires automatically", [](nlohmann::json& j) { j["weapons"][0]["fireRate"] = 3; },
+       "weapon 1: \"fireRate\""},
+      {"an automatic gun fired per tap", [](nlohmann::json& j) { j["weapons"][1]["fireRate"] = 0; },
+       "weapon 2: \"fireRate\""},
+      {"an aiming ray that misses the shooting area",
+       [](nlohmann::json& j) { j["weapons"][2]["whatToTouch"] = nlohmann::json::array(); },
+       "weapon 3: \"whatToTouch\""},
       {"an unknown layer", [](nlohmann::json& j) { j["weapons"][2]["whatToTouch"] = {"Water"}; }, "\"Water\""},
       {"a missing weapon", [](nlohmann::json& j) { j["weapons"].erase(7); }, "weapon id 8"},
       {"a weapon twice", [](nlohmann::json& j) { j["weapons"][2] = j["weapons"][1]; }, "comes twice"},
       {"a name that is not the id's", [](nlohmann::json& j) { j["weapons"][3]["name"] = "Minigun"; }, "\"MachineGun\""},
-      {"a shotgun with ammunition", [](nlohmann::json& j) { j["weapons"][5]["ammo"] = {{"key", "Weapon6Ammo"}}; }, "weapon 6: \"ammo\""},
+      {"a shotgun with ammunition",
+       [](nlohmann::json& j) {
+         j["weapons"][5]["ammo"] = {{"key", "Weapon6Ammo"}};
+       },
+       "weapon 6: \"ammo\""},
       {"a misspelt field", [](nlohmann::json& j) { j["weapons"][1]["firerate"] = 3; }, "firerate"},
       {"two clip rules", [](nlohmann::json& j) { j["weapons"][1]["clip"]["key"] = "X"; }, "weapon 2: clip"},
   };

@@ -50,10 +50,10 @@ TEST(WeaponLoading, DamageAndClipSizesComeFromTheSavedProgressOrTheirDefaults) {
     int clip;
   };
   const Case cases[] = {
-      {"Weapon1Damage", 0, AllWeapons::ShotGun, 20, 6},      {"Weapon1Damage", 35, AllWeapons::ShotGun, 35, 6},
-      {"ShotClipSize", 9, AllWeapons::ShotGun, 20, 9},       {"Weapon2Damage", 0, AllWeapons::Uzi, 5, 30},
-      {"Weapon2Damage", 8, AllWeapons::Uzi, 8, 30},          {"Weapon3Damage", 0, AllWeapons::M16, 5, 28},
-      {"Weapon8Damage", 0, AllWeapons::RPG, 20, 10},         {"Weapon7Damage", 12, AllWeapons::ElectricShocker, 12, 50},
+      {"Weapon1Damage", 0, AllWeapons::ShotGun, 20, 6}, {"Weapon1Damage", 35, AllWeapons::ShotGun, 35, 6},
+      {"ShotClipSize", 9, AllWeapons::ShotGun, 20, 9},  {"Weapon2Damage", 0, AllWeapons::Uzi, 5, 30},
+      {"Weapon2Damage", 8, AllWeapons::Uzi, 8, 30},     {"Weapon3Damage", 0, AllWeapons::M16, 5, 28},
+      {"Weapon8Damage", 0, AllWeapons::RPG, 20, 10},    {"Weapon7Damage", 12, AllWeapons::ElectricShocker, 12, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
@@ -135,10 +135,9 @@ TEST(WeaponMagazine, WholeClipRefreshStopsAtTheRoundsLeft) {
     int visible;
   };
   const Case cases[] = {
-      {100, 5, 25, 30},  // a whole clip is left
-      {20, 15, 15, 20},  // fewer than a clip: the refill stops early
-      {30, 0, 30, 30},
-      {10, 20, 30, 10},  // a gift after the ammunition ran out with rounds still in the clip
+      {100, 5, 25, 30},                    // a whole clip is left
+      {20, 15, 15, 20},                    // fewer than a clip: the refill stops early
+      {30, 0, 30, 30},  {10, 20, 30, 10},  // a gift after the ammunition ran out with rounds still in the clip
       {0, 20, 30, 0},
   };
   for (const Case& c : cases) {

@@ -33,8 +33,8 @@
 
 namespace projectiletest {
 
-using deckguard::BulletSpawn;
 using deckguard::Bullet_Behaviour;
+using deckguard::BulletSpawn;
 using deckguard::Monster_Controller;
 using platform::GameObject;
 using platform::Vec2;

@@ -30,12 +30,20 @@ struct FallOff {
 
 TEST(AreaHit, DamageFallsOffTowardTheEdgeWithIntegerDivision) {
   const FallOff cases[] = {
-      {20, 0.3f, 1.f, 20}, {20, 0.5f, 1.f, 10}, {20, 0.9f, 1.f, 6},
+      {20, 0.3f, 1.f, 20},
+      {20, 0.5f, 1.f, 10},
+      {20, 0.9f, 1.f, 6},
       // The bands end below radius / 2.5 and radius / 1.5.
-      {20, 0.4f, 1.f, 10}, {20, 1.f / 1.5f, 1.f, 6}, {20, 0.f, 1.f, 20},
+      {20, 0.4f, 1.f, 10},
+      {20, 1.f / 1.5f, 1.f, 6},
+      {20, 0.f, 1.f, 20},
       // Truncated: a third of 5 is 1, of 2 is 0; half of 5 is 2.
-      {5, 0.9f, 1.f, 1}, {2, 0.9f, 1.f, 0}, {5, 0.5f, 1.f, 2},
-      {30, 0.7f, 2.f, 30}, {30, 1.2f, 2.f, 15}, {30, 1.9f, 2.f, 10},
+      {5, 0.9f, 1.f, 1},
+      {2, 0.9f, 1.f, 0},
+      {5, 0.5f, 1.f, 2},
+      {30, 0.7f, 2.f, 30},
+      {30, 1.2f, 2.f, 15},
+      {30, 1.9f, 2.f, 10},
   };
   for (const FallOff& c : cases) {
     EXPECT_EQ(Bullet_Behaviour::damageAtDistance(c.damage, c.distance, c.radius), c.expected)
@@ -337,11 +345,16 @@ TEST(Spawn, EachWeaponGetsItsTemplateAndTheDamageInHand) {
     const char* gun;
     std::set<std::string> templates;
   } table[] = {
-      {"Default", {"Bullet_Default"}},      {"ShotGun", {"Bullet_ShotGun"}},
-      {"Uzi", {"Bullet_Small"}},            {"M16", {"Bullet_Small"}},
-      {"MachineGun", {"Bullet_Small"}},     {"Flamethrower", flames},
-      {"DoubleShotGun", {"Bullet_DoubleShotGun"}}, {"ElectricShocker", bolts},
-      {"RPG", {"Bullet_RPG"}},              {"Sniper", {"Bullet_Default"}},
+      {"Default", {"Bullet_Default"}},
+      {"ShotGun", {"Bullet_ShotGun"}},
+      {"Uzi", {"Bullet_Small"}},
+      {"M16", {"Bullet_Small"}},
+      {"MachineGun", {"Bullet_Small"}},
+      {"Flamethrower", flames},
+      {"DoubleShotGun", {"Bullet_DoubleShotGun"}},
+      {"ElectricShocker", bolts},
+      {"RPG", {"Bullet_RPG"}},
+      {"Sniper", {"Bullet_Default"}},
   };
   for (const auto& row : table) {
     std::set<std::string> seen;

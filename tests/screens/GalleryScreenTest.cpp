@@ -5,17 +5,17 @@
 
 #include <set>
 
+#include "battle/TheLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRect.h"
-#include "battle/TheLevel.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/store/ProgressStore.h"
 #include "screens/GalleryScreen.h"
 #include "screens/Screens.h"
 

@@ -138,7 +138,8 @@ TEST(GameScreen, ANewPlayerGetsTheTutorialWaves) {
     engine.loadSceneNow("Game");
     ASSERT_NE(Monster_Spawner::instance, nullptr);
     ASSERT_FALSE(Monster_Spawner::instance->Waves.empty());
-    EXPECT_EQ(Monster_Spawner::instance->Waves[0].monstersType[0].monsterType, Monster_Controller::MonsterTypes::Tutorial);
+    EXPECT_EQ(Monster_Spawner::instance->Waves[0].monstersType[0].monsterType,
+              Monster_Controller::MonsterTypes::Tutorial);
   }
   ProgressStore::attach(nullptr);
 }

@@ -19,10 +19,10 @@ inline constexpr VoiceId kNoVoice = 0;
 
 struct VoiceStart {
   const AudioClip* clip = nullptr;
-  float gain = 1.f;           // 0..1, what is heard
+  float gain = 1.f;  // 0..1, what is heard
   bool loop = false;
-  std::string_view source;    // the playing object's name, for records and traces
-  float volume = 1.f;         // the volume asked for (before mute), for records and traces
+  std::string_view source;  // the playing object's name, for records and traces
+  float volume = 1.f;       // the volume asked for (before mute), for records and traces
   bool muted = false;
 };
 

@@ -24,7 +24,11 @@ AudioBackend* liveBackend() {
 }  // namespace
 
 AudioSource::AudioSource(const Settings& s)
-    : clip_(s.clip), volume_(std::clamp(s.volume, 0.f, 1.f)), loop_(s.loop), mute_(s.mute), playOnAwake_(s.playOnAwake) {}
+    : clip_(s.clip),
+      volume_(std::clamp(s.volume, 0.f, 1.f)),
+      loop_(s.loop),
+      mute_(s.mute),
+      playOnAwake_(s.playOnAwake) {}
 
 bool AudioSource::canPlay(const char* call) const {
   // Like a disabled speaker, a source on an inactive object stays silent.

@@ -38,7 +38,8 @@ float DefinitionReader::number(std::string_view key, float fallback, float min, 
   return static_cast<float>(d);
 }
 
-std::int64_t DefinitionReader::integer(std::string_view key, std::int64_t fallback, std::int64_t min, std::int64_t max) {
+std::int64_t DefinitionReader::integer(std::string_view key, std::int64_t fallback, std::int64_t min,
+                                       std::int64_t max) {
   const nlohmann::json* v = child(key);
   if (v == nullptr) return fallback;
   if (!v->is_number_integer()) fail(key, fmt::format("must be a whole number from {} to {}", min, max));

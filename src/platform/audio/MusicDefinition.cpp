@@ -127,8 +127,9 @@ MusicDefinition MusicDefinition::parse(const nlohmann::json& document) {
       if (it == instrumentIndex.end()) r.fail(instrument, "no instrument of that name");
       if (!line.is_string()) r.fail(instrument, "must be a text of steps");
       r.child(instrument);
-      const int steps = readLine(line.get<std::string>(), it->second, m.instruments[static_cast<std::size_t>(it->second)].voice.frequency,
-                                 r, instrument, pattern.notes);
+      const int steps =
+          readLine(line.get<std::string>(), it->second,
+                   m.instruments[static_cast<std::size_t>(it->second)].voice.frequency, r, instrument, pattern.notes);
       if (firstLine.empty()) {
         firstLine = instrument;
         pattern.steps = steps;

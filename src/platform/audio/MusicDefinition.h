@@ -36,8 +36,8 @@ struct MusicDefinition {
     float frequency = 440.f;  // hertz
   };
 
-  float tempo = 120.f;    // beats per minute
-  int stepsPerBeat = 4;   // a step is a sixteenth note at 4
+  float tempo = 120.f;   // beats per minute
+  int stepsPerBeat = 4;  // a step is a sixteenth note at 4
   bool loop = false;
   std::vector<Instrument> instruments;
   std::vector<Note> notes;  // the sequence unrolled

@@ -47,7 +47,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(const std::string& driver
   b->channelCount_ = Mix_AllocateChannels(kChannels);
   b->channelVoice_.assign(static_cast<std::size_t>(b->channelCount_), kNoVoice);
   const char* current = SDL_GetCurrentAudioDriver();
-  b->name_ = fmt::format("sdl-mixer ({}, {} Hz, {} channels)", current ? current : "?", b->frequency_, b->deviceChannels_);
+  b->name_ =
+      fmt::format("sdl-mixer ({}, {} Hz, {} channels)", current ? current : "?", b->frequency_, b->deviceChannels_);
   return b;
 }
 

@@ -18,7 +18,7 @@ namespace platform {
 
 class SdlMixerBackend final : public AudioBackend {
  public:
-  static constexpr int kChannels = 32;     // mixer channels allocated at first
+  static constexpr int kChannels = 32;      // mixer channels allocated at first
   static constexpr int kMaxChannels = 128;  // the most a busy battle may grow to
 
   // Opens the device with SDL's audio driver `driver` ("" for SDL's own choice). Returns
@@ -62,7 +62,7 @@ class SdlMixerBackend final : public AudioBackend {
   Uint16 format_ = 0;
   int deviceChannels_ = 0;
   int channelCount_ = 0;
-  std::vector<VoiceId> channelVoice_;  // the voice last started on each channel
+  std::vector<VoiceId> channelVoice_;                    // the voice last started on each channel
   std::unordered_map<std::uint64_t, Converted> chunks_;  // by clip serial
   std::uint32_t nextSerial_ = 1;
 };

@@ -25,8 +25,8 @@ constexpr std::array<std::pair<std::string_view, Waveform>, 5> kWaveNames{{
 }};
 
 constexpr float kMaxFrequency = 20000.f;
-constexpr float kMaxStage = 30.f;      // seconds, longest envelope stage
-constexpr float kMaxSlide = 20.f;      // octaves per second
+constexpr float kMaxStage = 30.f;  // seconds, longest envelope stage
+constexpr float kMaxSlide = 20.f;  // octaves per second
 constexpr float kMaxDeltaSlide = 100.f;
 constexpr float kMaxPhaserMs = 50.f;
 constexpr float kMaxCrossfade = 1.f;

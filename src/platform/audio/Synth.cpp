@@ -20,7 +20,7 @@ constexpr float kMaxDuty = 0.95f;
 constexpr int kNoiseStepsPerPeriod = 32;  // the noise draws a new value 32 times a period
 constexpr int kFilterControlStep = 16;    // swept filter coefficients are updated every 16 samples
 constexpr float kButterworthDamping = 1.414f;
-constexpr float kResonanceDamping = 1.3f;  // full resonance leaves a damping of about 0.11
+constexpr float kResonanceDamping = 1.3f;    // full resonance leaves a damping of about 0.11
 constexpr std::size_t kPhaserLength = 4096;  // samples, a power of two (about 93 ms)
 constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
 
@@ -135,9 +135,15 @@ std::vector<float> Synth::render(const SynthParams& p) {
         v = (phase < duty ? 1.f : -1.f) + polyBlep(phase, step) - polyBlep(fall, step);
         break;
       }
-      case Waveform::Saw: v = 2.f * phase - 1.f - polyBlep(phase, step); break;
-      case Waveform::Sine: v = sinTurns(phase); break;
-      case Waveform::Triangle: v = 1.f - 4.f * std::abs(phase - 0.5f); break;
+      case Waveform::Saw:
+        v = 2.f * phase - 1.f - polyBlep(phase, step);
+        break;
+      case Waveform::Sine:
+        v = sinTurns(phase);
+        break;
+      case Waveform::Triangle:
+        v = 1.f - 4.f * std::abs(phase - 0.5f);
+        break;
       case Waveform::Noise:
         noisePhase += step * kNoiseStepsPerPeriod;
         while (noisePhase >= 1.f) {

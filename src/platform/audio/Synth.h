@@ -39,22 +39,22 @@ struct SynthParams {
   float arpeggioTime = 0.f;   // seconds after the start; 0 = no arpeggio
 
   // Square wave shape.
-  float duty = 0.5f;       // 0.05..0.95, fraction of the period spent high
-  float dutySweep = 0.f;   // change of `duty` per second
+  float duty = 0.5f;      // 0.05..0.95, fraction of the period spent high
+  float dutySweep = 0.f;  // change of `duty` per second
 
   // Filters; a cut-off of 0 switches the filter off.
-  float lowpass = 0.f;          // hertz
-  float lowpassSweep = 0.f;     // octaves per second
-  float resonance = 0.f;        // 0..1 (low-pass only)
-  float highpass = 0.f;         // hertz
-  float highpassSweep = 0.f;    // octaves per second
+  float lowpass = 0.f;        // hertz
+  float lowpassSweep = 0.f;   // octaves per second
+  float resonance = 0.f;      // 0..1 (low-pass only)
+  float highpass = 0.f;       // hertz
+  float highpassSweep = 0.f;  // octaves per second
 
   // Phaser (a short swept comb): the delayed copy is added to the signal.
   float phaserOffset = 0.f;  // milliseconds; 0 = off
   float phaserSweep = 0.f;   // milliseconds per second
 
-  float delay = 0.f;        // seconds of silence before the sound starts (for layers)
-  std::uint32_t seed = 1;   // noise seed
+  float delay = 0.f;       // seconds of silence before the sound starts (for layers)
+  std::uint32_t seed = 1;  // noise seed
 };
 
 class Synth {

@@ -99,7 +99,8 @@ class Component : public Object {
   template <class C>
   void scheduleInvoke(void (C::*method)(), float delay, float rate) {
     C* self = static_cast<C*>(this);
-    scheduler().invoke(*this, typeid(C), keyOf(method), [self, method] { (self->*method)(); }, delay, rate);
+    scheduler().invoke(
+        *this, typeid(C), keyOf(method), [self, method] { (self->*method)(); }, delay, rate);
   }
 
   GameObject* owner_ = nullptr;
@@ -109,7 +110,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
-  bool inBuild_ = false;  // waiting for its BuildScope to end
+  bool inBuild_ = false;   // waiting for its BuildScope to end
   std::size_t index_ = 0;  // position in the scene's component list
 };
 

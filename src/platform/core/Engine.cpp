@@ -49,13 +49,13 @@ void Engine::step(double realDt) {
   Time::time += Time::deltaTime;
 
   for (auto& s : systems_) s->beginFrame();  // (1)
-  runFixedSteps();                            // (2)
-  scene_.startAndUpdate();                    // (3)
-  routines_.resumeDue();                      // (4)
+  runFixedSteps();                           // (2)
+  scene_.startAndUpdate();                   // (3)
+  routines_.resumeDue();                     // (4)
   routines_.runDueInvokes();
   for (auto& s : systems_) s->animate(Time::deltaTime, Time::unscaledDeltaTime);  // (5)
-  scene_.lateUpdate();                                                           // (6)
-  routines_.resumeEndOfFrame();                                                  // (7)
+  scene_.lateUpdate();                                                            // (6)
+  routines_.resumeEndOfFrame();                                                   // (7)
 
   for (auto& d : delayedDestroys_) {  // (8)
     if (d.object && Time::time + 1e-6 >= d.at) {

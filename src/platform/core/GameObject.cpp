@@ -9,9 +9,7 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::parent() const {
-  return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
-}
+GameObject* GameObject::parent() const { return transform_.parent() ? &transform_.parent()->gameObject() : nullptr; }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

@@ -44,8 +44,7 @@ class GameObject final : public Object {
   bool destroyPending() const { return destroyPending_; }
 
   template <class T, class... Args>
-    requires std::is_base_of_v<Component, T>
-  T& AddComponent(Args&&... args) {
+  requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
     attach(std::move(c));
@@ -76,7 +75,8 @@ class GameObject final : public Object {
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
       }
     }
-    for (const Transform* child : transform_.children()) child->gameObject().GetComponentsInChildren(out, includeInactive);
+    for (const Transform* child : transform_.children())
+      child->gameObject().GetComponentsInChildren(out, includeInactive);
   }
   template <class T>
   T* GetComponentInParent() const {

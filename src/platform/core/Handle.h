@@ -56,8 +56,8 @@ class Ref {
   Ref(T* p) : ptr_(p), handle_(p ? p->handle() : Handle{}) {}  // NOLINT(google-explicit-constructor)
   Ref(T& p) : ptr_(&p), handle_(p.handle()) {}                 // NOLINT(google-explicit-constructor)
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : ptr_(o.get()), handle_(o.get() ? o.get()->handle() : Handle{}) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+      : ptr_(o.get()), handle_(o.get() ? o.get()->handle() : Handle{}) {}  // NOLINT
 
   explicit operator bool() const { return ptr_ != nullptr && HandleTable::alive(handle_); }
   T* get() const { return *this ? ptr_ : nullptr; }

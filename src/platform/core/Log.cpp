@@ -20,10 +20,14 @@ LogState& state() {
 
 const char* toString(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -52,8 +56,7 @@ void Log::removeSink(int id) {
   std::erase_if(sinks, [id](const auto& p) { return p.first == id; });
 }
 
-LogCapture::LogCapture()
-    : id_(Log::addSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); })) {}
+LogCapture::LogCapture() : id_(Log::addSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); })) {}
 
 LogCapture::~LogCapture() { Log::removeSink(id_); }
 

@@ -25,7 +25,8 @@ class Log {
   }
   template <class... Args>
   static void debug(fmt::format_string<Args...> f, Args&&... args) {
-    if (minimumLevel() <= LogLevel::Debug || hasSinks()) write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+    if (minimumLevel() <= LogLevel::Debug || hasSinks())
+      write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
   }
   template <class... Args>
   static void warning(fmt::format_string<Args...> f, Args&&... args) {

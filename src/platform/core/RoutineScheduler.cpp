@@ -45,12 +45,17 @@ void RoutineScheduler::resume(RoutineState& s) {
 bool RoutineScheduler::due(const RoutineState& s) const {
   if (s.cancelled || s.done || s.registeredFrame >= Time::frameCount) return false;
   switch (s.wait) {
-    case WaitKind::GameTime: return Time::time + kTimeEpsilon >= s.until;
-    case WaitKind::RealTime: return Time::realtimeSinceStartup + kTimeEpsilon >= s.until;
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Until: return s.predicate && s.predicate();
+    case WaitKind::GameTime:
+      return Time::time + kTimeEpsilon >= s.until;
+    case WaitKind::RealTime:
+      return Time::realtimeSinceStartup + kTimeEpsilon >= s.until;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Until:
+      return s.predicate && s.predicate();
     case WaitKind::EndOfFrame:
-    case WaitKind::None: return false;
+    case WaitKind::None:
+      return false;
   }
   return false;
 }
@@ -106,8 +111,7 @@ std::size_t RoutineScheduler::runningCount() const {
 void RoutineScheduler::invoke(const Component& owner, std::type_index type, InvokeKey key, std::function<void()> call,
                               float delay, float repeatRate) {
   invokes_.push_back(Invocation{&owner, owner.handle(), type, key, std::move(call),
-                                Time::time + static_cast<double>(std::max(delay, 0.f)), repeatRate,
-                                Time::frameCount});
+                                Time::time + static_cast<double>(std::max(delay, 0.f)), repeatRate, Time::frameCount});
 }
 
 void RoutineScheduler::cancelInvoke(const Component& owner, const std::type_index* type, const InvokeKey* key) {

@@ -70,7 +70,8 @@ void Scene::awakenPending() {
     }
   }
   for (auto& r : batch) {
-    if (r && r->awoken_ && r->enabled_ && !r->destroyPending_ && r->gameObject().activeInHierarchy_) enableComponent(*r);
+    if (r && r->awoken_ && r->enabled_ && !r->destroyPending_ && r->gameObject().activeInHierarchy_)
+      enableComponent(*r);
   }
 }
 

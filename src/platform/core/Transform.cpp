@@ -22,7 +22,8 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
   const Vec3 unrotated = localRotation_.inverse().rotate(inParent - localPosition_);
   auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
-  return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y), safeDiv(unrotated.z, localScale_.z)};
+  return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+          safeDiv(unrotated.z, localScale_.z)};
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -37,9 +38,7 @@ void Transform::setRotation(Quat world) {
   ++changeCount_;
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;

@@ -15,8 +15,8 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 void ScriptedInput::push(Event e) {
-  const auto at = std::upper_bound(events_.begin(), events_.end(), e.at,
-                                   [](double t, const Event& other) { return t < other.at; });
+  const auto at =
+      std::upper_bound(events_.begin(), events_.end(), e.at, [](double t, const Event& other) { return t < other.at; });
   events_.insert(at, e);
 }
 
@@ -46,10 +46,18 @@ void ScriptedInput::feedDue(double now) {
   for (; fed < events_.size() && events_[fed].at <= now + kTimeSlack; ++fed) {
     const Event& e = events_[fed];
     switch (e.kind) {
-      case Kind::Down: Input::feedPointerDown(e.position); break;
-      case Kind::Move: Input::feedPointerMove(e.position); break;
-      case Kind::Up: Input::feedPointerUp(e.position); break;
-      case Kind::Back: Input::feedBack(); break;
+      case Kind::Down:
+        Input::feedPointerDown(e.position);
+        break;
+      case Kind::Move:
+        Input::feedPointerMove(e.position);
+        break;
+      case Kind::Up:
+        Input::feedPointerUp(e.position);
+        break;
+      case Kind::Back:
+        Input::feedBack();
+        break;
     }
   }
   events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(fed));

@@ -44,12 +44,8 @@ Ray Camera::screenRay(Vec2 screen) const {
   return {{p.x, p.y, transform().position().z}, {0.f, 0.f, 1.f}};
 }
 
-Vec2 Camera::screenToWorld(Vec2 screen, Vec2 center) {
-  return center + (screen - kScreenMiddle) * kUnitsPerScreenUnit;
-}
+Vec2 Camera::screenToWorld(Vec2 screen, Vec2 center) { return center + (screen - kScreenMiddle) * kUnitsPerScreenUnit; }
 
-Vec2 Camera::worldToScreen(Vec2 world, Vec2 center) {
-  return kScreenMiddle + (world - center) / kUnitsPerScreenUnit;
-}
+Vec2 Camera::worldToScreen(Vec2 world, Vec2 center) { return kScreenMiddle + (world - center) / kUnitsPerScreenUnit; }
 
 }  // namespace platform

@@ -29,13 +29,13 @@ enum class TextAlign : std::uint8_t { Left, Center, Right };
 struct DrawItem {
   DrawKind kind = DrawKind::Sprite;
   DrawSpace space = DrawSpace::World;
-  int layer = 1;   // sortingLayerIndex
-  int order = 0;   // within the layer, higher in front
+  int layer = 1;  // sortingLayerIndex
+  int order = 0;  // within the layer, higher in front
   const Sprite* sprite = nullptr;
   Vec2 position{};      // where the pivot lands
   Vec2 size{1.f, 1.f};  // full width and height
   Vec2 pivot{0.5f, 0.5f};
-  float angle = 0.f;    // degrees, counter-clockwise about the pivot
+  float angle = 0.f;  // degrees, counter-clockwise about the pivot
   Color tint{};
   bool flipX = false;
   bool flipY = false;

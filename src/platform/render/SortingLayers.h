@@ -9,8 +9,8 @@
 namespace platform {
 
 inline constexpr std::array<std::string_view, 11> kSortingLayers = {
-    "Background",    "Default",       "MonsterLayer1", "MonsterLayer2", "MonsterLayer3", "MonsterLayer4",
-    "MonsterLayer5", "MonsterLayer6", "FrontMostLayer", "Effects",      "Overlay",
+    "Background",    "Default",       "MonsterLayer1",  "MonsterLayer2", "MonsterLayer3", "MonsterLayer4",
+    "MonsterLayer5", "MonsterLayer6", "FrontMostLayer", "Effects",       "Overlay",
 };
 
 // Index of a layer by name; unknown names map to "Default" (index 1) and report false.

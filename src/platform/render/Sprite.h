@@ -12,10 +12,10 @@
 namespace platform {
 
 struct Sprite {
-  std::string name;         // e.g. "monsters/snail/body"
-  std::uint32_t id = 0;     // index in the library
-  Vec2 size{1.f, 1.f};      // world units at scale 1 (the art's pixels / pixelsPerUnit)
-  Vec2 pivot{0.5f, 0.5f};   // 0..1 from the bottom-left corner
+  std::string name;        // e.g. "monsters/snail/body"
+  std::uint32_t id = 0;    // index in the library
+  Vec2 size{1.f, 1.f};     // world units at scale 1 (the art's pixels / pixelsPerUnit)
+  Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left corner
 };
 
 }  // namespace platform

@@ -18,8 +18,8 @@ class TextRenderer : public Component, public Renderer {
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
 
-  float fontSize = 0.4f;     // world units
-  Vec2 box{3.f, 0.6f};       // the rectangle the text is aligned in, centred on the object
+  float fontSize = 0.4f;  // world units
+  Vec2 box{3.f, 0.6f};    // the rectangle the text is aligned in, centred on the object
   TextAlign alignment = TextAlign::Center;
   Color color = Color::white();
   float outlineWidth = 0.f;  // world units; 0 draws no outline

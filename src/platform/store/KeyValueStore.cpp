@@ -64,8 +64,12 @@ std::optional<std::string> KeyValueStore::GetString(std::string_view key) const 
   return v ? std::optional<std::string>(*v) : std::nullopt;
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { set(key, StoreValue(std::in_place_type<std::int32_t>, value)); }
-void KeyValueStore::SetFloat(std::string_view key, float value) { set(key, StoreValue(std::in_place_type<float>, value)); }
+void KeyValueStore::SetInt(std::string_view key, int value) {
+  set(key, StoreValue(std::in_place_type<std::int32_t>, value));
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+  set(key, StoreValue(std::in_place_type<float>, value));
+}
 void KeyValueStore::SetBool(std::string_view key, bool value) { set(key, StoreValue(std::in_place_type<bool>, value)); }
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
   set(key, StoreValue(std::in_place_type<std::string>, value));

@@ -84,8 +84,8 @@ class KeyValueStore {
   void markDirty(std::string_view key);
 
   StoreValues values_;
-  StoreKeys dirty_;           // keys to write (present in values_) or delete (absent)
-  bool clearAll_ = false;     // the table is emptied before dirty_ is written
+  StoreKeys dirty_;              // keys to write (present in values_) or delete (absent)
+  bool clearAll_ = false;        // the table is emptied before dirty_ is written
   StoreTable* table_ = nullptr;  // owned by the StoreFile; null for a memory-only store
 };
 

@@ -25,7 +25,8 @@ constexpr const char* kSettingsTable = "settings";
 // Both tables have one row per key. STRICT with an ANY value keeps each value exactly in
 // the SQLite type it was written with.
 std::string createSchemaSql() {
-  constexpr const char* table = "CREATE TABLE {}(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID;";
+  constexpr const char* table =
+      "CREATE TABLE {}(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID;";
   return fmt::format("BEGIN IMMEDIATE; {} {} PRAGMA user_version = {}; COMMIT;", fmt::format(table, kProgressTable),
                      fmt::format(table, kSettingsTable), kSchemaVersion);
 }
@@ -159,7 +160,8 @@ std::optional<StoreFile::OpenFailure> StoreFile::prepareSchema() {
   std::string version;
   std::string objects;
   std::string error;
-  if (const int code = queryText(db, "PRAGMA user_version", version, error); code != SQLITE_OK) return fail(code, error);
+  if (const int code = queryText(db, "PRAGMA user_version", version, error); code != SQLITE_OK)
+    return fail(code, error);
   if (const int code = queryText(db, "SELECT count(*) FROM sqlite_schema", objects, error); code != SQLITE_OK) {
     return fail(code, error);
   }
@@ -172,7 +174,8 @@ std::optional<StoreFile::OpenFailure> StoreFile::prepareSchema() {
     return std::nullopt;
   }
   if (version != std::to_string(kSchemaVersion)) {
-    return fail(SQLITE_FORMAT, fmt::format("not a store of this game (schema version {}, {} objects)", version, objects));
+    return fail(SQLITE_FORMAT,
+                fmt::format("not a store of this game (schema version {}, {} objects)", version, objects));
   }
   return std::nullopt;
 }

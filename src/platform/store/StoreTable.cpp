@@ -32,7 +32,8 @@ std::optional<StoreValue> decodeValue(ValueType type, sqlite3_stmt* s) {
     case ValueType::Int: {
       if (kind != SQLITE_INTEGER) return std::nullopt;
       const sqlite3_int64 v = sqlite3_column_int64(s, kValueColumn);
-      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
       return StoreValue(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(v));
     }
     case ValueType::Bool: {
@@ -72,7 +73,8 @@ bool StoreTable::prepare(Failure& failure) {
 
 bool StoreTable::prepareOne(const std::string& sql, Statement& into, Failure& failure) {
   sqlite3_stmt* s = nullptr;
-  const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size() + 1), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+  const int rc =
+      sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size() + 1), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
   into.reset(s);
   if (rc == SQLITE_OK) return true;
   failure = {rc, fmt::format("table {}: {}", table_, sqlite3_errmsg(db_))};

@@ -11,6 +11,8 @@ std::string NumberFormat::times(std::int64_t count) { return fmt::format("x{}", 
 
 std::string NumberFormat::count(std::int64_t value) { return fmt::format("{}", value); }
 
-std::string NumberFormat::minutesSeconds(int minutes, int seconds) { return fmt::format("{:02} : {:02}", minutes, seconds); }
+std::string NumberFormat::minutesSeconds(int minutes, int seconds) {
+  return fmt::format("{:02} : {:02}", minutes, seconds);
+}
 
 }  // namespace platform

@@ -11,7 +11,8 @@
 
 namespace platform {
 
-TextCache::TextCache(FontCache& fonts, std::size_t capacity) : fonts_(fonts), capacity_(std::max<std::size_t>(capacity, 1)) {}
+TextCache::TextCache(FontCache& fonts, std::size_t capacity)
+    : fonts_(fonts), capacity_(std::max<std::size_t>(capacity, 1)) {}
 
 TextCache::~TextCache() { clear(); }
 
@@ -47,7 +48,8 @@ void TextCache::drawText(SDL_Renderer& renderer, const TextPlacement& placement)
   // The rotation centre is given relative to the item's rectangle; SDL wants it relative to
   // the text's own.
   const SDL_FPoint center{placement.center.x - (x - placement.x), placement.center.y - (y - placement.y)};
-  SDL_RenderCopyExF(&renderer, t->texture, nullptr, &dst, placement.angle, &center, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(&renderer, t->texture, nullptr, &dst, placement.angle, &center,
+                    static_cast<SDL_RendererFlip>(flip));
 }
 
 void TextCache::clear() {
@@ -95,8 +97,8 @@ const TextTexture* TextCache::rasterize(SDL_Renderer* renderer, const std::strin
 
   TTF_Font* font = fonts_.font(pixelSize);
   if (font == nullptr) return nullptr;
-  const SDL_Color sdlColor{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
-                           static_cast<Uint8>(rgba)};
+  const SDL_Color sdlColor{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                           static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
   TextTexture made;
   if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), sdlColor); surface != nullptr) {
     made = {SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};

@@ -60,7 +60,7 @@ void Button::applyLook() {
     targetGraphic->overrideSprite = s == State::Pressed    ? pressedSprite
                                     : s == State::Disabled ? disabledSprite
                                                            : nullptr;
-    targetGraphic->stateTint = s == State::Pressed                                ? pressedTint
+    targetGraphic->stateTint = s == State::Pressed                                 ? pressedTint
                                : s == State::Disabled && disabledSprite == nullptr ? disabledTint
                                                                                    : Color::white();
   }

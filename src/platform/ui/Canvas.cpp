@@ -16,7 +16,8 @@ std::vector<Canvas*>& Canvas::registry() {
 
 const std::vector<Canvas*>& Canvas::active() {
   auto& r = registry();
-  std::stable_sort(r.begin(), r.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(r.begin(), r.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return r;
 }
 
@@ -49,8 +50,13 @@ void Canvas::walk(const GameObject& object, const UIRect::Placement& placement, 
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
     if (const auto* g = dynamic_cast<const Graphic*>(c.get())) {
-      out.push_back({.graphic = g, .rect = rect, .pivot = placement.pivot, .pivotNorm = placement.pivotNorm,
-                     .scale = placement.scale, .clip = clip ? *clip : Rect{}, .clipped = clip != nullptr});
+      out.push_back({.graphic = g,
+                     .rect = rect,
+                     .pivot = placement.pivot,
+                     .pivotNorm = placement.pivotNorm,
+                     .scale = placement.scale,
+                     .clip = clip ? *clip : Rect{},
+                     .clipped = clip != nullptr});
     } else if (dynamic_cast<const RectMask*>(c.get()) != nullptr) {
       childClip = clip ? clip->intersect(rect) : rect;
       clipBelow = &childClip;

@@ -15,11 +15,11 @@ class Graphic;
 // One graphic as its Canvas places it this frame.
 struct UINode {
   const Graphic* graphic = nullptr;
-  Rect rect;          // canvas units
-  Vec2 pivot{};       // canvas position of the pivot
+  Rect rect;     // canvas units
+  Vec2 pivot{};  // canvas position of the pivot
   Vec2 pivotNorm{0.5f, 0.5f};
   Vec2 scale{1.f, 1.f};
-  Rect clip;          // the enclosing RectMasks' intersection, when `clipped`
+  Rect clip;  // the enclosing RectMasks' intersection, when `clipped`
   bool clipped = false;
 
   bool hit(Vec2 p) const { return rect.contains(p) && (!clipped || clip.contains(p)); }

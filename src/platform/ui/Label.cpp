@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 // Unit directions of the outline copies: the four sides and the four corners.
 constexpr std::array<Vec2, 8> kOutlineDirections = {
-    Vec2{1.f, 0.f}, Vec2{-1.f, 0.f}, Vec2{0.f, 1.f},   Vec2{0.f, -1.f},
+    Vec2{1.f, 0.f}, Vec2{-1.f, 0.f}, Vec2{0.f, 1.f},  Vec2{0.f, -1.f},
     Vec2{1.f, 1.f}, Vec2{-1.f, 1.f}, Vec2{1.f, -1.f}, Vec2{-1.f, -1.f},
 };
 }  // namespace

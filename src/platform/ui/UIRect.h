@@ -57,11 +57,11 @@ class UIRect : public Component {
 
   // Where an object sits, as the UI computes it down the hierarchy.
   struct Placement {
-    Vec2 pivot{};             // world (canvas) position of the pivot
-    Vec2 scale{1.f, 1.f};     // accumulated scale
-    Vec2 size{};              // own size, unscaled
+    Vec2 pivot{};          // world (canvas) position of the pivot
+    Vec2 scale{1.f, 1.f};  // accumulated scale
+    Vec2 size{};           // own size, unscaled
     Vec2 pivotNorm{0.5f, 0.5f};
-    Rect rect() const;        // world rectangle
+    Rect rect() const;  // world rectangle
   };
   // The whole design area, as a Canvas places its root.
   static Placement canvasPlacement();

@@ -202,7 +202,8 @@ TEST_F(AudioSourceTest, PlaysAreTracedAsSoundEvents) {
   EventTrace::setSink(nullptr);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0], (nlohmann::json{{"clip", "test_hum"}, {"source", "Speaker"}, {"volume", 0.5f}, {"loop", true}}));
-  EXPECT_EQ(events[1], (nlohmann::json{{"clip", "test_beep"}, {"source", "Speaker"}, {"volume", 0.5f}, {"muted", true}}));
+  EXPECT_EQ(events[1],
+            (nlohmann::json{{"clip", "test_beep"}, {"source", "Speaker"}, {"volume", 0.5f}, {"muted", true}}));
 }
 
 TEST_F(AudioSourceTest, TheListenerScalesAndMutesEverything) {

@@ -68,15 +68,61 @@ TEST_P(ContentClip, ReadsAndRendersToAnAudibleCleanClip) {
 
 TEST(ContentClips, TheGameHasItsSoundSet) {
   // The names the game's layouts refer to; each must exist as a definition.
-  const std::vector<std::string> needed{
-      "click", "coin", "error", "upgrade", "swoosh", "slide", "slide_back", "typing", "tally_tick",
-      "shot_pistol", "shot_shotgun", "shot_double_shotgun", "shot_uzi", "shot_rifle", "shot_machinegun_loop",
-      "flamethrower_loop", "zap_loop", "rocket_launch", "shot_sniper", "reload", "reload_shell", "reload_rocket",
-      "empty_click", "weapon_switch", "explosion_small", "explosion_big", "hit_squish", "hit_shell", "death_squish",
-      "death_pop", "death_crunch", "death_boss", "bite", "slam", "ship_hit", "shield", "fire_loop", "freeze_loop",
-      "gift_pop", "victory_sting", "defeat_sting", "wave_horn", "multi_kill", "splash", "bubble_pop", "web_shot",
-      "spit", "buzz", "roar", "menu_theme", "battle_theme", "boss_theme", "boost_theme", "victory_jingle",
-      "defeat_jingle"};
+  const std::vector<std::string> needed{"click",
+                                        "coin",
+                                        "error",
+                                        "upgrade",
+                                        "swoosh",
+                                        "slide",
+                                        "slide_back",
+                                        "typing",
+                                        "tally_tick",
+                                        "shot_pistol",
+                                        "shot_shotgun",
+                                        "shot_double_shotgun",
+                                        "shot_uzi",
+                                        "shot_rifle",
+                                        "shot_machinegun_loop",
+                                        "flamethrower_loop",
+                                        "zap_loop",
+                                        "rocket_launch",
+                                        "shot_sniper",
+                                        "reload",
+                                        "reload_shell",
+                                        "reload_rocket",
+                                        "empty_click",
+                                        "weapon_switch",
+                                        "explosion_small",
+                                        "explosion_big",
+                                        "hit_squish",
+                                        "hit_shell",
+                                        "death_squish",
+                                        "death_pop",
+                                        "death_crunch",
+                                        "death_boss",
+                                        "bite",
+                                        "slam",
+                                        "ship_hit",
+                                        "shield",
+                                        "fire_loop",
+                                        "freeze_loop",
+                                        "gift_pop",
+                                        "victory_sting",
+                                        "defeat_sting",
+                                        "wave_horn",
+                                        "multi_kill",
+                                        "splash",
+                                        "bubble_pop",
+                                        "web_shot",
+                                        "spit",
+                                        "buzz",
+                                        "roar",
+                                        "menu_theme",
+                                        "battle_theme",
+                                        "boss_theme",
+                                        "boost_theme",
+                                        "victory_jingle",
+                                        "defeat_jingle"};
   AudioLibrary::loadFolder(std::filesystem::path(DECKGUARD_SOURCE_DIR) / "content");
   const std::vector<std::string> names = AudioLibrary::names();
   for (const std::string& n : needed) EXPECT_TRUE(std::binary_search(names.begin(), names.end(), n)) << n;
@@ -85,5 +131,6 @@ TEST(ContentClips, TheGameHasItsSoundSet) {
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentClip, testing::ValuesIn(definitionFiles()),
                          [](const testing::TestParamInfo<DefinitionFile>& info) {
-                           return std::string(info.param.isMusic ? "music_" : "sound_") + info.param.path.stem().string();
+                           return std::string(info.param.isMusic ? "music_" : "sound_") +
+                                  info.param.path.stem().string();
                          });

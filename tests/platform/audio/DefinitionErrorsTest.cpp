@@ -39,8 +39,7 @@ const BrokenCase kBroken[] = {
     {"bad_instrument", true,
      R"({"instruments": {"lead": {"wave": "sine", "gate": 2}}, "patterns": {"A": {"lead": "C4"}}, "sequence": ["A"]})",
      "field \"instruments.lead.gate\""},
-    {"bad_note", true,
-     R"({"instruments": {"lead": {}}, "patterns": {"A": {"lead": "C4 H4"}}, "sequence": ["A"]})",
+    {"bad_note", true, R"({"instruments": {"lead": {}}, "patterns": {"A": {"lead": "C4 H4"}}, "sequence": ["A"]})",
      "field \"patterns.A.lead\": step 2: \"H4\" is not a note"},
     {"unknown_instrument", true,
      R"({"instruments": {"lead": {}}, "patterns": {"A": {"bass": "C2"}}, "sequence": ["A"]})",
@@ -104,7 +103,8 @@ TEST(AudioLibrary, FindsByNameWarnsOnceForUnknownNamesAndKeepsTheFirstOfTwoNames
   EXPECT_EQ(AudioLibrary::find("fixture"), a);
   EXPECT_EQ(a->sampleCount(), 10u);
 
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("deckguard_audio_dup_" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("deckguard_audio_dup_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "fixture.json") << R"({"wave": "sine"})";
   EXPECT_FALSE(AudioLibrary::loadFile(dir / "fixture.json", false));
@@ -115,7 +115,8 @@ TEST(AudioLibrary, FindsByNameWarnsOnceForUnknownNamesAndKeepsTheFirstOfTwoNames
 }
 
 TEST(AudioLibrary, SynthesisesOnFirstUseOnceAndFromTheDefinition) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("deckguard_audio_lazy_" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("deckguard_audio_lazy_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "sounds");
   std::ofstream(dir / "sounds" / "beep.json") << R"({"wave": "sine", "freq": 880, "sustain": 0.2, "decay": 0})";
   EXPECT_EQ(AudioLibrary::loadFolder(dir), 1);
@@ -123,7 +124,7 @@ TEST(AudioLibrary, SynthesisesOnFirstUseOnceAndFromTheDefinition) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->name(), "beep");
   EXPECT_NEAR(first->length(), 0.005 + 0.2 + 0.005, 1e-4);  // default attack, sustain, shortest decay
-  EXPECT_EQ(AudioLibrary::find("beep"), first);  // the same clip, not made again
+  EXPECT_EQ(AudioLibrary::find("beep"), first);             // the same clip, not made again
   std::filesystem::remove_all(dir);
   AudioLibrary::clear();
 }

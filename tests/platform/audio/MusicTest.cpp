@@ -21,9 +21,9 @@ TEST(MusicDefinition, NoteNamesGiveEqualTemperedFrequencies) {
     const char* name;
     float hz;
   };
-  for (const Case c : {Case{"A4", 440.f}, Case{"A3", 220.f}, Case{"C4", 261.626f}, Case{"C#4", 277.183f},
-                       Case{"Db4", 277.183f}, Case{"Bb2", 116.541f}, Case{"E5", 659.255f}, Case{"C0", 16.352f},
-                       Case{"B8", 7902.13f}}) {
+  for (const Case c :
+       {Case{"A4", 440.f}, Case{"A3", 220.f}, Case{"C4", 261.626f}, Case{"C#4", 277.183f}, Case{"Db4", 277.183f},
+        Case{"Bb2", 116.541f}, Case{"E5", 659.255f}, Case{"C0", 16.352f}, Case{"B8", 7902.13f}}) {
     EXPECT_NEAR(MusicDefinition::noteFrequency(c.name), c.hz, c.hz * 1e-4) << c.name;
   }
   for (const char* bad : {"", "A", "H4", "a4", "C#", "C9", "C-1", "C44", "Cx4"}) {
@@ -57,7 +57,7 @@ TEST(MusicDefinition, StepsBecomeNotesWithHoldsRestsAndChords) {
   EXPECT_EQ(lead[1].steps, 2);
   EXPECT_EQ(lead[2].steps, 2);
   EXPECT_FLOAT_EQ(lead[3].frequency, 440.f);  // "x" is the instrument's own frequency
-  EXPECT_EQ(lead[4].step, 9);  // a "-" at a pattern's start holds nothing: B's A4 is at its step 1
+  EXPECT_EQ(lead[4].step, 9);                 // a "-" at a pattern's start holds nothing: B's A4 is at its step 1
   EXPECT_EQ(lead[4].steps, 1);
   EXPECT_EQ(lead[5].step, 12);
 

@@ -49,7 +49,8 @@ TEST(Synth, TheSineIsAPureSine) {
   const std::size_t to = s.size() - seconds(Synth::kMinDecay) - 1;
   double worst = 0.0;
   for (std::size_t i = from; i < to; ++i) {
-    const double expected = 0.5 * std::sin(2.0 * std::numbers::pi * 441.0 * static_cast<double>(i + 1) / AudioClip::kSampleRate);
+    const double expected =
+        0.5 * std::sin(2.0 * std::numbers::pi * 441.0 * static_cast<double>(i + 1) / AudioClip::kSampleRate);
     worst = std::max(worst, std::abs(s[i] - expected));
   }
   // The float phase drifts by a few 1e-4 over 0.2 s (inaudible); a wrong shape is off by 1e-2 or more.
@@ -82,7 +83,8 @@ TEST(Synth, LengthIsDelayPlusEnvelopeAndEndsAreSilent) {
   // Zero attack and decay are raised to the minimum, so even a "hard" sound has no click.
   SynthParams hard = tone(Waveform::Square, 300.f, 0.1f);
   const std::vector<float> h = Synth::render(hard);
-  EXPECT_NEAR(static_cast<double>(h.size()), static_cast<double>(seconds(0.1 + Synth::kMinAttack + Synth::kMinDecay)), 1.0);
+  EXPECT_NEAR(static_cast<double>(h.size()), static_cast<double>(seconds(0.1 + Synth::kMinAttack + Synth::kMinDecay)),
+              1.0);
   EXPECT_LT(std::abs(h.front()), 0.01f);
   EXPECT_LT(std::abs(h.back()), 0.01f);
 }

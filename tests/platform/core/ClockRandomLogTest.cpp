@@ -85,7 +85,7 @@ TEST(Quat, ZAngleComesBackWithinAHalfTurnEitherWay) {
   const struct {
     float in;
     float out;
-  } cases[] = {{0.f, 0.f},     {90.f, 90.f},   {179.f, 179.f}, {190.f, -170.f},
+  } cases[] = {{0.f, 0.f},      {90.f, 90.f},   {179.f, 179.f}, {190.f, -170.f},
                {-190.f, 170.f}, {270.f, -90.f}, {360.f, 0.f},   {725.f, 5.f}};
   for (const auto& c : cases) {
     EXPECT_NEAR(platform::Quat::fromZ(c.in).zAngle(), c.out, 1e-3f) << c.in;

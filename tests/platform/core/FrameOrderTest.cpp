@@ -56,8 +56,8 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
   j.clear();
   engine.step(0.021);  // long enough for exactly one fixed step
   const std::vector<std::string> expected = {
-      "sys.input",   "c.FixedUpdate", "sys.fixed",  "c.Update",     "c.routine",
-      "c.invoke",    "sys.animate",   "c.LateUpdate", "c.endOfFrame", "sys.render",
+      "sys.input", "c.FixedUpdate", "sys.fixed",    "c.Update",     "c.routine",
+      "c.invoke",  "sys.animate",   "c.LateUpdate", "c.endOfFrame", "sys.render",
   };
   EXPECT_EQ(j, expected);
 }

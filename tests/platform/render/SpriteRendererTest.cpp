@@ -5,8 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderRegistry.h"
-#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 

@@ -10,10 +10,10 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/store/RawDatabase.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/StoreFile.h"
 #include "platform/store/StoreKey.h"
-#include "platform/store/RawDatabase.h"
 #include "platform/store/TempDir.h"
 
 namespace platform {

@@ -128,8 +128,8 @@ TEST(TextCache, DrawsTextAlignedInItsRectangle) {
     item.text = &text;
     item.align = align;
     item.tint = Color::white();
-    TextPlacement placement{.item = &item, .x = 0.f, .y = 0.f, .width = static_cast<float>(width), .height = 60.f,
-                            .fontPixels = 40.f};
+    TextPlacement placement{
+        .item = &item, .x = 0.f, .y = 0.f, .width = static_cast<float>(width), .height = 60.f, .fontPixels = 40.f};
     cache.drawText(*target.renderer(), placement);
     const bool left = align == TextAlign::Left;
     EXPECT_EQ(target.inked(0, half), left) << "left half, align " << static_cast<int>(align);

@@ -59,8 +59,8 @@ TEST_F(HitTest, PressesPassThroughGraphicsThatAreNotRaycastTargetsAndInactiveObj
 TEST_F(HitTest, APressOnAButtonsLabelGoesToTheButton) {
   int clicks = 0;
   Button& b = button("Play", {960.f, 540.f}, {300.f, 100.f}, clicks);
-  GameObject& caption = rect("Caption", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {0.f, 0.f}},
-                             &b.gameObject());
+  GameObject& caption =
+      rect("Caption", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {0.f, 0.f}}, &b.gameObject());
   caption.AddComponent<Label>().setText("PLAY");
   tap({960.f, 540.f});
   EXPECT_EQ(clicks, 1);
@@ -86,8 +86,11 @@ TEST_F(HitTest, AHigherSortingOrderCanvasIsInFrontWhateverItsCreationOrder) {
 }
 
 TEST_F(HitTest, ARectMaskHidesWhatLiesOutsideItFromPresses) {
-  GameObject& viewport = rect("Viewport", {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .pivot = {0.f, 0.f},
-                                           .anchoredPosition = {0.f, 0.f}, .sizeDelta = {500.f, 500.f}});
+  GameObject& viewport = rect("Viewport", {.anchorMin = {0.f, 0.f},
+                                           .anchorMax = {0.f, 0.f},
+                                           .pivot = {0.f, 0.f},
+                                           .anchoredPosition = {0.f, 0.f},
+                                           .sizeDelta = {500.f, 500.f}});
   viewport.AddComponent<RectMask>();
   int clicks = 0;
   button("Entry", {500.f, 250.f}, {200.f, 200.f}, clicks, &viewport);  // half outside the mask

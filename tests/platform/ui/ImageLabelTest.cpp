@@ -64,8 +64,11 @@ TEST_F(ImageDraw, AFilledImageKeepsItsRectangleAndShowsItsShareThroughTextureCoo
 }
 
 TEST_F(ImageDraw, AMaskCutsTheTextureCoordinatesAndDropsWhatLiesOutside) {
-  GameObject& viewport = rect("Viewport", {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .pivot = {0.f, 0.f},
-                                           .anchoredPosition = {0.f, 0.f}, .sizeDelta = {500.f, 500.f}});
+  GameObject& viewport = rect("Viewport", {.anchorMin = {0.f, 0.f},
+                                           .anchorMax = {0.f, 0.f},
+                                           .pivot = {0.f, 0.f},
+                                           .anchoredPosition = {0.f, 0.f},
+                                           .sizeDelta = {500.f, 500.f}});
   viewport.AddComponent<RectMask>();
   box("HalfOut", {500.f, 250.f}, {200.f, 100.f}, &viewport);  // x 400..600
   box("Outside", {800.f, 250.f}, {200.f, 100.f}, &viewport);

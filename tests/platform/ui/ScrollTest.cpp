@@ -19,8 +19,12 @@ class ScrollList : public UIFixture {
  protected:
   ScrollList()
       : view_(rect("List", {.anchoredPosition = {0.f, 0.f}, .sizeDelta = {kPage, 300.f}})),
-        content_(rect("Content", {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 1.f}, .pivot = {0.f, 0.5f},
-                                  .anchoredPosition = {0.f, 0.f}, .sizeDelta = {kPage * kPages, 0.f}},
+        content_(rect("Content",
+                      {.anchorMin = {0.f, 0.f},
+                       .anchorMax = {0.f, 1.f},
+                       .pivot = {0.f, 0.5f},
+                       .anchoredPosition = {0.f, 0.f},
+                       .sizeDelta = {kPage * kPages, 0.f}},
                       &view_)),
         scroll_(view_.AddComponent<ScrollView>()) {
     view_.AddComponent<Image>();

@@ -38,7 +38,9 @@ class UIFixture : public ::testing::Test {
   // A centred box of `size` at canvas point `center`, with an image.
   platform::GameObject& box(const std::string& name, platform::Vec2 center, platform::Vec2 size,
                             platform::GameObject* parent = nullptr) {
-    platform::GameObject& o = rect(name, {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .anchoredPosition = center, .sizeDelta = size}, parent);
+    platform::GameObject& o =
+        rect(name, {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .anchoredPosition = center, .sizeDelta = size},
+             parent);
     o.AddComponent<platform::Image>();
     return o;
   }
@@ -63,7 +65,8 @@ class UIFixture : public ::testing::Test {
     platform::Input::feedPointerDown(from);
     frames();
     for (int i = 1; i <= steps; ++i) {
-      platform::Input::feedPointerMove(platform::Vec2::lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+      platform::Input::feedPointerMove(
+          platform::Vec2::lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
       frames();
     }
     platform::Input::feedPointerUp(to);

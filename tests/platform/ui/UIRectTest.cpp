@@ -28,16 +28,28 @@ TEST_F(UIRectLayout, AnchorsPivotPositionAndSizeGiveTheCanvasRectangle) {
   const Case cases[] = {
       {"centred", {.anchoredPosition = {0.f, 0.f}, .sizeDelta = {200.f, 100.f}}, {{860.f, 490.f}, {1060.f, 590.f}}},
       {"bottom-left corner",
-       {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .pivot = {0.f, 0.f}, .anchoredPosition = {10.f, 20.f}, .sizeDelta = {100.f, 50.f}},
+       {.anchorMin = {0.f, 0.f},
+        .anchorMax = {0.f, 0.f},
+        .pivot = {0.f, 0.f},
+        .anchoredPosition = {10.f, 20.f},
+        .sizeDelta = {100.f, 50.f}},
        {{10.f, 20.f}, {110.f, 70.f}}},
       {"top-right corner, pivot at its own top-right",
-       {.anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .pivot = {1.f, 1.f}, .anchoredPosition = {-10.f, -10.f}, .sizeDelta = {100.f, 100.f}},
+       {.anchorMin = {1.f, 1.f},
+        .anchorMax = {1.f, 1.f},
+        .pivot = {1.f, 1.f},
+        .anchoredPosition = {-10.f, -10.f},
+        .sizeDelta = {100.f, 100.f}},
        {{1810.f, 970.f}, {1910.f, 1070.f}}},
       {"stretched with a margin",
        {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {-40.f, -40.f}},
        {{20.f, 20.f}, {1900.f, 1060.f}}},
       {"stretched across, pivot at its bottom",
-       {.anchorMin = {0.f, 0.5f}, .anchorMax = {1.f, 0.5f}, .pivot = {0.5f, 0.f}, .anchoredPosition = {0.f, 100.f}, .sizeDelta = {0.f, 80.f}},
+       {.anchorMin = {0.f, 0.5f},
+        .anchorMax = {1.f, 0.5f},
+        .pivot = {0.5f, 0.f},
+        .anchoredPosition = {0.f, 100.f},
+        .sizeDelta = {0.f, 80.f}},
        {{0.f, 640.f}, {1920.f, 720.f}}},
       {"left quarter of the width",
        {.anchorMin = {0.f, 0.f}, .anchorMax = {0.25f, 1.f}, .pivot = {0.f, 0.5f}, .sizeDelta = {0.f, 0.f}},
@@ -47,10 +59,17 @@ TEST_F(UIRectLayout, AnchorsPivotPositionAndSizeGiveTheCanvasRectangle) {
 }
 
 TEST_F(UIRectLayout, ChildrenAreAnchoredInTheirParentAndFollowItsScale) {
-  GameObject& panel = rect("panel", {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .pivot = {0.f, 0.f},
-                                     .anchoredPosition = {100.f, 100.f}, .sizeDelta = {400.f, 200.f}});
-  GameObject& title = rect("title", {.anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .pivot = {0.5f, 1.f},
-                                     .anchoredPosition = {0.f, -10.f}, .sizeDelta = {100.f, 40.f}},
+  GameObject& panel = rect("panel", {.anchorMin = {0.f, 0.f},
+                                     .anchorMax = {0.f, 0.f},
+                                     .pivot = {0.f, 0.f},
+                                     .anchoredPosition = {100.f, 100.f},
+                                     .sizeDelta = {400.f, 200.f}});
+  GameObject& title = rect("title",
+                           {.anchorMin = {0.5f, 1.f},
+                            .anchorMax = {0.5f, 1.f},
+                            .pivot = {0.5f, 1.f},
+                            .anchoredPosition = {0.f, -10.f},
+                            .sizeDelta = {100.f, 40.f}},
                            &panel);
   auto& titleRect = *title.GetComponent<UIRect>();
   expectRect(titleRect.worldRect(), {{250.f, 250.f}, {350.f, 290.f}}, "in the panel");
@@ -74,8 +93,11 @@ TEST_F(UIRectLayout, TheAnchoredPositionIsTheTransformsLocalPosition) {
 }
 
 TEST_F(UIRectLayout, AnObjectWithoutARectPassesItsParentsRectangleThrough) {
-  GameObject& panel = rect("panel", {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .pivot = {0.f, 0.f},
-                                     .anchoredPosition = {0.f, 0.f}, .sizeDelta = {400.f, 200.f}});
+  GameObject& panel = rect("panel", {.anchorMin = {0.f, 0.f},
+                                     .anchorMax = {0.f, 0.f},
+                                     .pivot = {0.f, 0.f},
+                                     .anchoredPosition = {0.f, 0.f},
+                                     .sizeDelta = {400.f, 200.f}});
   GameObject& group = engine_.scene().createObject("group", &panel);
   GameObject& fill = rect("fill", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {0.f, 0.f}}, &group);
   expectRect(fill.GetComponent<UIRect>()->worldRect(), {{0.f, 0.f}, {400.f, 200.f}}, "through a plain object");

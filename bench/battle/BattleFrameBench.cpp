@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/CoinManager.h"
-#include "battle/GameManager.h"
-#include "battle/Monster_Spawner.h"
+#include "battle/BattleState.h"
+#include "battle/CoinCounter.h"
+#include "battle/WaveSpawner.h"
 #include "foundation/SoundManager.h"
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -26,16 +26,16 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
-#include "player/BulletSpawn.h"
-#include "player/Bullet_Behaviour.h"
+#include "player/Projectile.h"
+#include "player/ProjectileLauncher.h"
 #include "screens/GameScreen.h"
 #include "screens/ProjectileTemplates.h"
 #include "screens/Screens.h"
 
 namespace {
 
-using deckguard::Bullet_Behaviour;
-using deckguard::Monster_Controller;
+using deckguard::MonsterController;
+using deckguard::Projectile;
 using platform::GameObject;
 using platform::Ref;
 using platform::Vec3;
@@ -68,9 +68,9 @@ class Battle {
       return;
     }
     for (const auto& info : game->monsters.all()) {
-      if (info.flyingMonster || Monster_Controller::isStandingSpider(info.monsterType) ||
-          Monster_Controller::isBoss(info.monsterType) ||
-          info.monsterType == Monster_Controller::MonsterTypes::Tutorial) {
+      if (info.flyingMonster || MonsterController::isStandingSpider(info.monsterType) ||
+          MonsterController::isBoss(info.monsterType) ||
+          info.monsterType == MonsterController::MonsterTypes::Tutorial) {
         continue;
       }
       kinds_.push_back(info.templateName);
@@ -79,8 +79,8 @@ class Battle {
     platform::Scene& scene = engine_.scene();
     {
       platform::Scene::BuildScope scope(scene);
-      scene.createObject("GameManager").AddComponent<deckguard::GameManager>();
-      scene.createObject("CoinManager").AddComponent<deckguard::CoinManager>();
+      scene.createObject("BattleState").AddComponent<deckguard::BattleState>();
+      scene.createObject("CoinCounter").AddComponent<deckguard::CoinCounter>();
       deckguard::SoundManager::create(scene);
       end_ = &scene.createObject("EndPoint").transform();
       end_->setPosition({kEndX, 0.f, 0.f});
@@ -88,7 +88,7 @@ class Battle {
       gun.transform().setPosition({-6.5f, 0.6f, 0.f});
       GameObject& point = scene.createObject("FirePoint", &gun);
       point.transform().setLocalPosition({0.5f, 0.f, 0.f});
-      spawn_ = &deckguard::screens::ProjectileTemplates::addBulletSpawn(gun, point);
+      spawn_ = &deckguard::screens::ProjectileTemplates::addProjectileLauncher(gun, point);
       const Vec3 d = kTarget - point.transform().position();
       point.transform().setEulerZ(std::atan2(d.y, d.x) * platform::kRadToDeg);
     }
@@ -96,7 +96,7 @@ class Battle {
     for (const auto& [gun, count] : kMix) {
       for (int i = 0; i < count * projectiles / 100; ++i) flying_.push_back({gun, {}});
     }
-    Bullet_Behaviour::destroyPosition = kTarget;
+    Projectile::destroyPosition = kTarget;
     // Let everything start and the first projectiles settle into flight.
     for (int i = 0; i < 30; ++i) {
       refill();
@@ -104,7 +104,7 @@ class Battle {
     }
   }
   ~Battle() {
-    deckguard::Monster_Spawner::activeWaveMonsters.clear();
+    deckguard::WaveSpawner::activeWaveMonsters.clear();
     platform::ProgressStore::attach(nullptr);
   }
   Battle(const Battle&) = delete;
@@ -129,14 +129,14 @@ class Battle {
   }
 
   int areaHits() const {
-    return deckguard::GameManager::Instance != nullptr ? deckguard::GameManager::Instance->bulletID : 0;
+    return deckguard::BattleState::Instance != nullptr ? deckguard::BattleState::Instance->bulletID : 0;
   }
   int liveProjectiles() const {
     int n = 0;
     for (const auto& f : flying_) n += f.second && !f.second->destroyPending() ? 1 : 0;
     return n;
   }
-  std::size_t liveMonsters() const { return deckguard::Monster_Spawner::activeWaveMonsters.size(); }
+  std::size_t liveMonsters() const { return deckguard::WaveSpawner::activeWaveMonsters.size(); }
 
  private:
   static constexpr float kSpread = 4.f;
@@ -148,7 +148,7 @@ class Battle {
     const float lane = kLanes[i % 5];
     const float x = kLeaveX + 0.5f + static_cast<float>(i / 5) * (kEnterX - kLeaveX - 0.5f) / 40.f;
     GameObject& o = engine_.Instantiate(kind, {x, lane, 0.f});
-    auto* c = o.GetComponent<Monster_Controller>();
+    auto* c = o.GetComponent<MonsterController>();
     if (c == nullptr) return;
     c->healthPower = kUnbreakable;
     c->EndPoint(end_);
@@ -160,7 +160,7 @@ class Battle {
       trigger.setOffset({0.f, kMonsterRadius});
       trigger.setIsTrigger(true);
     }
-    deckguard::Monster_Spawner::activeWaveMonsters.emplace_back(c);
+    deckguard::WaveSpawner::activeWaveMonsters.emplace_back(c);
     monsters_.emplace_back(o);
   }
 
@@ -170,7 +170,7 @@ class Battle {
   platform::Engine engine_;
   std::vector<std::string> kinds_;
   platform::Transform* end_ = nullptr;
-  deckguard::BulletSpawn* spawn_ = nullptr;
+  deckguard::ProjectileLauncher* spawn_ = nullptr;
   std::vector<Ref<GameObject>> monsters_;
   std::vector<std::pair<const char*, Ref<GameObject>>> flying_;
 };

@@ -4,7 +4,7 @@
 // spawner's points, a ship that does not sink). One benchmark step is one whole engine
 // frame (their Updates, routines, state machines, path followers, ripples, the physics of
 // their triggers, null audio); a second one times the 200 monsters' own per-frame steps
-// (Monster_Controller::Update) alone, with the rest of each frame run untimed.
+// (MonsterController::Update) alone, with the rest of each frame run untimed.
 //
 // Monsters have health they cannot lose; those that reach the ship's end of the field are
 // sent back to the right between timed frames, so every frame measures the same crowd.
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/Monster_Spawner.h"
-#include "battle/Ship_Controller.h"
+#include "battle/Ship.h"
+#include "battle/WaveSpawner.h"
 #include "foundation/ProgressKeys.h"
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -26,8 +26,8 @@
 
 namespace {
 
-using deckguard::Monster_Controller;
-using Types = Monster_Controller::MonsterTypes;
+using deckguard::MonsterController;
+using Types = MonsterController::MonsterTypes;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kLanes[] = {0.f, -0.76f, -1.4f, -2.1f, -2.73f};
@@ -68,32 +68,32 @@ class Crowd {
         e.transform().setPosition({kEndX, y, 0.f});
         ends_.push_back(&e.transform());
       }
-      scene.createObject("Ship").AddComponent<deckguard::Ship_Controller>().health = kUnbreakable;
-      scene.createObject("Spawner").AddComponent<deckguard::Monster_Spawner>().tnfPoints = tnf;
+      scene.createObject("Ship").AddComponent<deckguard::Ship>().health = kUnbreakable;
+      scene.createObject("Spawner").AddComponent<deckguard::WaveSpawner>().tnfPoints = tnf;
     }
     for (int i = 0; i < count; ++i) {
       const Types kind = kCrowd[static_cast<std::size_t>(i) % std::size(kCrowd)];
       const std::size_t lane = static_cast<std::size_t>(i) % std::size(kLanes);
       const float x = kEnterX - 10.f * static_cast<float>(i) / static_cast<float>(count);
-      auto& o = platform::Instantiate(std::string(Monster_Controller::monsterTypeName(kind)), {x, kLanes[lane], 0.f});
-      auto& m = *o.GetComponent<Monster_Controller>();
+      auto& o = platform::Instantiate(std::string(MonsterController::monsterTypeName(kind)), {x, kLanes[lane], 0.f});
+      auto& m = *o.GetComponent<MonsterController>();
       m.healthPower = kUnbreakable;
       m.sortingLayerName = "MonsterLayer" + std::to_string(lane + 1);
       m.EndPoint(ends_[lane]);
-      deckguard::Monster_Spawner::activeWaveMonsters.emplace_back(m);
+      deckguard::WaveSpawner::activeWaveMonsters.emplace_back(m);
       monsters_.push_back(&m);
     }
     for (int i = 0; i < 30; ++i) engine.step(kFrame);
   }
   ~Crowd() {
-    deckguard::Monster_Spawner::activeWaveMonsters.clear();
+    deckguard::WaveSpawner::activeWaveMonsters.clear();
     platform::ProgressStore::attach(nullptr);
   }
   Crowd(const Crowd&) = delete;
   Crowd& operator=(const Crowd&) = delete;
 
   void recycle() {
-    for (Monster_Controller* m : monsters_) {
+    for (MonsterController* m : monsters_) {
       if (m->flyingMonster || m->transform().position().x > kLeaveX) continue;
       const platform::Vec3 at = m->transform().position();
       m->transform().setPosition({kEnterX, at.y, 0.f});
@@ -102,7 +102,7 @@ class Crowd {
   }
 
   platform::Engine engine;
-  std::vector<Monster_Controller*> monsters_;
+  std::vector<MonsterController*> monsters_;
 
  private:
   platform::KeyValueStore store_;
@@ -124,7 +124,7 @@ BENCHMARK(BM_MonsterFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 void BM_MonsterUpdates(benchmark::State& state) {
   Crowd crowd(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    for (Monster_Controller* m : crowd.monsters_) m->Update();
+    for (MonsterController* m : crowd.monsters_) m->Update();
     state.PauseTiming();
     crowd.engine.step(kFrame);  // routines, animation and the rest, untimed
     crowd.recycle();

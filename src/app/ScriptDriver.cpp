@@ -5,8 +5,8 @@
 
 #include <limits>
 
-#include "battle/Monster_Spawner.h"
-#include "monsters/Monster_Controller.h"
+#include "battle/WaveSpawner.h"
+#include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -33,11 +33,11 @@ std::optional<Vec2> toScreen(Vec2 world) {
 }
 
 // The live monster nearest the ship's side of the field (the smallest x).
-const Monster_Controller* nearestMonster() {
-  const Monster_Controller* best = nullptr;
+const MonsterController* nearestMonster() {
+  const MonsterController* best = nullptr;
   float bestX = std::numeric_limits<float>::max();
-  for (const auto& ref : Monster_Spawner::activeWaveMonsters) {
-    const Monster_Controller* m = ref.get();
+  for (const auto& ref : WaveSpawner::activeWaveMonsters) {
+    const MonsterController* m = ref.get();
     if (m == nullptr || !m->gameObject().activeInHierarchy()) continue;
     const float x = m->transform().position().x;
     if (x < bestX) {
@@ -48,9 +48,9 @@ const Monster_Controller* nearestMonster() {
   return best;
 }
 
-const Monster_Controller* firstMonster() {
-  for (const auto& ref : Monster_Spawner::activeWaveMonsters) {
-    if (const Monster_Controller* m = ref.get(); m != nullptr && m->gameObject().activeInHierarchy()) return m;
+const MonsterController* firstMonster() {
+  for (const auto& ref : WaveSpawner::activeWaveMonsters) {
+    if (const MonsterController* m = ref.get(); m != nullptr && m->gameObject().activeInHierarchy()) return m;
   }
   return nullptr;
 }
@@ -102,7 +102,7 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
       return true;
     }
     case K::TapMonster: {
-      const Monster_Controller* m = firstMonster();
+      const MonsterController* m = firstMonster();
       const auto at = m != nullptr ? toScreen(m->transform().position().xy()) : std::nullopt;
       if (at)
         input.tap(now, *at);
@@ -142,7 +142,7 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
 
 void ScriptDriver::autofire(platform::ScriptedInput& input, double now) {
   if (now < nextAutofire_) return;
-  const Monster_Controller* m = nearestMonster();
+  const MonsterController* m = nearestMonster();
   if (m == nullptr) return;
   if (const auto at = toScreen(m->transform().position().xy())) {
     input.hold(now, *at, kAutofireHold);

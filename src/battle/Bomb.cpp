@@ -3,15 +3,15 @@
 
 #include <cmath>
 
-#include "battle/CamShake.h"
+#include "battle/BattlePanels.h"
+#include "battle/CameraShake.h"
 #include "battle/DefenceHooks.h"
-#include "battle/DefenseManager.h"
-#include "battle/GamePanelManager.h"
-#include "battle/Monster_Spawner.h"
-#include "explosives/PlayerPowerup_Controller.h"
+#include "battle/ShipDefences.h"
+#include "battle/WaveSpawner.h"
+#include "explosives/PowerupController.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Time.h"
@@ -31,8 +31,8 @@ constexpr std::int32_t kNoBlastId = -1;
 
 void Bomb::Start() {
   startPos = transform().position().xy();
-  powerup_Damage = platform::ProgressStore::GetInt(keys::defenceDamage(DefenseManager::kBombShooterId), kDamageDefault);
-  if (PlayerPowerup_Controller::instance != nullptr) PlayerPowerup_Controller::instance->isDropping = false;
+  powerup_Damage = platform::ProgressStore::GetInt(keys::defenceDamage(ShipDefences::kBombShooterId), kDamageDefault);
+  if (PowerupController::instance != nullptr) PowerupController::instance->isDropping = false;
   throwing = true;
 }
 
@@ -52,7 +52,7 @@ Vec2 Bomb::arcStep(Vec2 start, Vec2 target, Vec2 current, float step, float arcH
 }
 
 void Bomb::Update() {
-  if (!throwing || GamePanelManager::isAnyPanel) return;
+  if (!throwing || BattlePanels::isAnyPanel) return;
   const Vec2 current = transform().position().xy();
   nextPos = arcStep(startPos, targetDestination, current, speed * platform::Time::deltaTime, arcHeight);
   const Vec2 motion = nextPos - current;
@@ -74,15 +74,15 @@ void Bomb::explode() {
     SoundManager::Instance->PlaySoundEffect(powerBlastSfx_clip, powerBlastSfx_volume);
   transform().translate({0.f, -speed * platform::Time::deltaTime, 0.f});
 
-  if (CamShake::instance != nullptr) CamShake::instance->DoShake();
+  if (CameraShake::instance != nullptr) CameraShake::instance->DoShake();
   if (DefenceHooks::BombasticBlaster) DefenceHooks::BombasticBlaster();
   // A hit may kill a monster and take it off the live list: walk a copy.
-  inReach_.assign(Monster_Spawner::activeWaveMonsters.begin(), Monster_Spawner::activeWaveMonsters.end());
+  inReach_.assign(WaveSpawner::activeWaveMonsters.begin(), WaveSpawner::activeWaveMonsters.end());
   const Vec2 impact = transform().position().xy();
   int hits = 0;
   for (const auto& ref : inReach_) {
-    Monster_Controller* m = ref.get();
-    if (m == nullptr || m->monsterType == Monster_Controller::MonsterTypes::Tutorial) continue;
+    MonsterController* m = ref.get();
+    if (m == nullptr || m->monsterType == MonsterController::MonsterTypes::Tutorial) continue;
     if (Vec2::distance(m->transform().position().xy(), impact) >= kBlastRadius) continue;
     ++hits;
     if (DefenceHooks::DamageMonster) DefenceHooks::DamageMonster(*m, powerup_Damage, kNoBlastId);

@@ -26,7 +26,7 @@ class AudioClip;
 
 namespace deckguard {
 
-class Monster_Controller;
+class MonsterController;
 
 class Bomb : public platform::Component {
  public:
@@ -61,7 +61,7 @@ class Bomb : public platform::Component {
  private:
   void explode();
 
-  std::vector<platform::Ref<Monster_Controller>> inReach_;
+  std::vector<platform::Ref<MonsterController>> inReach_;
 };
 
 }  // namespace deckguard

@@ -16,7 +16,7 @@ class GameObject;
 
 namespace deckguard {
 
-class Monster_Controller;
+class MonsterController;
 
 struct DefenceHooks {
   // Battle panels: the ship's health reached 0 (opens the revive panel).
@@ -26,10 +26,10 @@ struct DefenceHooks {
   // Monster introductions: a new-monster panel or dialogue is up.
   static inline std::function<bool()> isNewMonsterPanelActive;
   // Monsters: a hit of `damage` with blast number `bulletId` (-1 for none).
-  static inline std::function<void(Monster_Controller&, std::int32_t damage, std::int32_t bulletId)> DamageMonster;
+  static inline std::function<void(MonsterController&, std::int32_t damage, std::int32_t bulletId)> DamageMonster;
   // Monsters: entering and leaving a tar zone.
-  static inline std::function<void(Monster_Controller&)> TarBarrelTriggerIn;
-  static inline std::function<void(Monster_Controller&)> TarBarrelTriggerOut;
+  static inline std::function<void(MonsterController&)> TarBarrelTriggerIn;
+  static inline std::function<void(MonsterController&)> TarBarrelTriggerOut;
   // Web shot: arm the new projectile with its speed, its target and its damage.
   static inline std::function<void(platform::GameObject& shot, float speed, platform::GameObject& victim,
                                    std::int32_t power)>

@@ -19,7 +19,7 @@
 
 namespace deckguard {
 
-// What one level button carries (see LevelSystem).
+// What one level button carries (see LevelButton).
 struct LevelDefinition {
   int levelNumber = 0;
   int arenaNumber = 1;

@@ -25,7 +25,7 @@ std::optional<MonsterCatalog> MonsterCatalog::load(const std::filesystem::path& 
       MonsterTemplateInfo info;
       info.templateName = f.text("template");
       const std::string kind = f.text("monsterType");
-      const auto type = Monster_Controller::monsterTypeFromName(kind);
+      const auto type = MonsterController::monsterTypeFromName(kind);
       if (!type) f.fail("monsterType", fmt::format("names no monster kind: \"{}\"", kind));
       info.monsterType = *type;
       info.uniqueID = f.text("uniqueID");

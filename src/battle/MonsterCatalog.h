@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 
 namespace deckguard {
 
 struct MonsterTemplateInfo {
   std::string templateName;
-  Monster_Controller::MonsterTypes monsterType = Monster_Controller::MonsterTypes::Default;
+  MonsterController::MonsterTypes monsterType = MonsterController::MonsterTypes::Default;
   std::string uniqueID;
   bool flyingMonster = false;
   std::string rig;  // the figure under content/art ("monsters/snail")

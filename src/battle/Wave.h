@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 
 namespace deckguard {
 
@@ -21,7 +21,7 @@ struct Monster {
   float monsterRate = 0.f;  // seconds of game time between two monsters of this entry
   // Filled from the monster catalogue when the level is loaded: the template's kind and
   // its unique id, so the spawner needs no template to tell a spider from a boss.
-  Monster_Controller::MonsterTypes monsterType = Monster_Controller::MonsterTypes::Default;
+  MonsterController::MonsterTypes monsterType = MonsterController::MonsterTypes::Default;
   std::string uniqueID;
 };
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Which clip each sound field plays, from content/layouts/sound_clips.json: a section per
-// owner ("SoundManager", "GameManager", "LoadingManager") mapping a field's name to a clip
+// owner ("SoundManager", "BattleState", "LoadingManager") mapping a field's name to a clip
 // name of the AudioLibrary (or a list of names for a field that holds several clips).
 // The file is read once; a missing section or field is logged with the file's name and the
 // field reads as no clip, so the game runs on without that sound.

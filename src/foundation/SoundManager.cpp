@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "battle/GameManager.h"
+#include "battle/BattleState.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundClips.h"
@@ -266,7 +266,7 @@ void SoundManager::TurnMusicOn() {
 void SoundManager::applySoundToBattle() {
   const bool inBattle =
       platform::Engine::exists() && platform::Engine::current().activeSceneName() == LoadingManager::kGame;
-  if (inBattle && GameManager::Instance != nullptr) GameManager::Instance->CheckSoundSettings();
+  if (inBattle && BattleState::Instance != nullptr) BattleState::Instance->CheckSoundSettings();
 }
 
 void SoundManager::TurnSoundOff() {

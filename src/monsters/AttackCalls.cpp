@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "monsters/AttackCalls.h"
 
-#include "battle/Monster_Spawner.h"
-#include "battle/Ship_Controller.h"
+#include "battle/Ship.h"
+#include "battle/WaveSpawner.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Random.h"
 
 namespace deckguard::attacks {
 
-bool shipAlive() { return Ship_Controller::instance != nullptr && Ship_Controller::instance->health > 0.f; }
+bool shipAlive() { return Ship::instance != nullptr && Ship::instance->health > 0.f; }
 
 void damageShip(float amount) {
-  if (Ship_Controller::instance != nullptr) Ship_Controller::instance->DamageShip(amount);
+  if (Ship::instance != nullptr) Ship::instance->DamageShip(amount);
 }
 
 void playEffect(const platform::AudioClip* clip, float volume) {
@@ -19,7 +19,7 @@ void playEffect(const platform::AudioClip* clip, float volume) {
 }
 
 platform::GameObject* spitPoint(std::size_t index) {
-  const Monster_Spawner* spawner = Monster_Spawner::instance;
+  const WaveSpawner* spawner = WaveSpawner::instance;
   if (spawner == nullptr || index >= spawner->spit_Points.size() || spawner->spit_Points[index] == nullptr) {
     return nullptr;
   }
@@ -27,7 +27,7 @@ platform::GameObject* spitPoint(std::size_t index) {
 }
 
 platform::GameObject* randomSpitPoint() {
-  const Monster_Spawner* spawner = Monster_Spawner::instance;
+  const WaveSpawner* spawner = WaveSpawner::instance;
   if (spawner == nullptr || spawner->spit_Points.empty()) return nullptr;
   const int count = static_cast<int>(spawner->spit_Points.size());
   return spitPoint(static_cast<std::size_t>(platform::Random::Range(0, count)));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The world-space text that rises above a dead monster with the coins it was worth ("+2"),
 // drawn with an outline so it reads over the water and the monsters. The monster shows it at
-// its death and moves it (Monster_Controller's coin step); this component only draws it.
+// its death and moves it (MonsterController's coin step); this component only draws it.
 //
 // Hooks: OnEnable / OnDisable register and unregister it with the render registry. Sizes are
 // world units; the text is set once, when the monster sets itself up.

@@ -4,7 +4,7 @@
 // dialogues, and the gifts. Each part sets its entries when it is created on the battle
 // screen and clears them when it is destroyed; an entry that is not set does nothing (a query
 // answers as if that part were absent: no panel up, no hint shown, no dynamite, no coin drop).
-// The monsters read them through `Monster_Controller::hooks`, shared by all monsters.
+// The monsters read them through `MonsterController::hooks`, shared by all monsters.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,7 @@ struct MonsterHooks {
     std::function<void(int number, bool shown)> tutorialCroco;
   } tutorial;
 
-  // The player (ThePlayer_Controller.lockFire) and the explosive slots (dynamiteCount).
+  // The player (PlayerController.lockFire) and the explosive slots (dynamiteCount).
   std::function<void()> lockFire;
   std::function<int()> dynamiteCount;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "monsters/MonsterLook.h"
 
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -12,7 +12,7 @@ void MonsterLook::Start() { collect(); }
 void MonsterLook::collect() {
   if (collected_) return;
   collected_ = true;
-  const auto* monster = gameObject().GetComponent<Monster_Controller>();
+  const auto* monster = gameObject().GetComponent<MonsterController>();
   if (monster == nullptr || monster->monsterSprite == nullptr) return;
   std::vector<platform::SpriteRenderer*> found;
   monster->monsterSprite->GetComponentsInChildren(found, true);

@@ -2,7 +2,7 @@
 // The tints of a monster's picture: a short flash on every hit and a cold tint while frozen,
 // and switching the picture's sprites off and on (the standing spiders' electric shock keeps
 // their picture object, so only its sprites go). It sits on the monster's root; the picture
-// is `Monster_Controller::monsterSprite`.
+// is `MonsterController::monsterSprite`.
 //
 // Hooks: Start (after the spawner's layering) collects the picture's sprite renderers once;
 // the flash is a timed sequence on game time. Only the colour's red, green and blue are

@@ -20,11 +20,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRect.h"
 #include "player/ArmRotation.h"
-#include "player/Shotgun_Changer.h"
-#include "player/ThePlayer_Controller.h"
+#include "player/PlayerController.h"
+#include "player/ShotgunSwap.h"
 #include "player/WeaponCatalog.h"
-#include "player/Weapon_Manager.h"
-#include "player/Weapon_Selection.h"
+#include "player/WeaponManager.h"
+#include "player/WeaponSelection.h"
 
 namespace deckguard {
 
@@ -92,7 +92,7 @@ GameObject& armPieces(Scene& scene, const WeaponCatalog& catalog, GameObject& fi
   const int order = rigRenderer != nullptr ? rigRenderer->sortingOrder() : 0;
   const platform::Vec3 grip = rigGun->transform().localPosition();
 
-  auto& changer = rigGun->AddComponent<Shotgun_Changer>();
+  auto& changer = rigGun->AddComponent<ShotgunSwap>();
   changer.shotGunSprite = sprite(catalog.weapon(AllWeapons::ShotGun).gun);
   changer.doubleShotGunSprite = sprite(catalog.weapon(AllWeapons::DoubleShotGun).gun);
 
@@ -130,8 +130,8 @@ GameObject& armPieces(Scene& scene, const WeaponCatalog& catalog, GameObject& fi
 std::array<int, kWeaponCount + 1> slotsOfWeapons() {
   std::array<int, kWeaponCount + 1> slot{};
   slot.fill(-1);
-  for (int n = 1; n <= Weapon_Selection::kSlotCount; ++n) {
-    const auto id = static_cast<std::size_t>(weaponId(Weapon_Selection::slotWeapon(n)));
+  for (int n = 1; n <= WeaponSelection::kSlotCount; ++n) {
+    const auto id = static_cast<std::size_t>(weaponId(WeaponSelection::slotWeapon(n)));
     if (id != 0 && slot[id] < 0) slot[id] = n - 1;
   }
   return slot;
@@ -171,8 +171,8 @@ GameObject& magazine(Scene& scene, GameObject& parent, const WeaponInfo& w) {
   return display;
 }
 
-Weapon_Manager& weaponButton(Scene& scene, const WeaponInfo& w, const WeaponButtonsLayout& layout, GameObject& buttons,
-                             GameObject& magazines, Vec2 at) {
+WeaponManager& weaponButton(Scene& scene, const WeaponInfo& w, const WeaponButtonsLayout& layout, GameObject& buttons,
+                            GameObject& magazines, Vec2 at) {
   GameObject& o =
       uiObject(scene, buttons, fmt::format("Weapon_{}", w.name),
                {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .anchoredPosition = at, .sizeDelta = layout.size});
@@ -188,7 +188,7 @@ Weapon_Manager& weaponButton(Scene& scene, const WeaponInfo& w, const WeaponButt
   gun.preserveAspect = true;
   gun.raycastTarget = false;
 
-  auto& manager = o.AddComponent<Weapon_Manager>();
+  auto& manager = o.AddComponent<WeaponManager>();
   manager.selectedWeapon = w.id;
   manager.fireRate = w.fireRate;
   manager.bulletAngle = w.bulletAngle;
@@ -246,14 +246,14 @@ PlayerPieces PlayerBuilder::build(Scene& scene, const WeaponCatalog& catalog, Ga
                                     .anchoredPosition = layout.magazineAt,
                                     .sizeDelta = {}});
   const auto slots = slotsOfWeapons();
-  std::array<Weapon_Manager*, kWeaponCount> managers{};
+  std::array<WeaponManager*, kWeaponCount> managers{};
   for (int id = 1; id <= kWeaponCount; ++id) {
     const int slot = slots[static_cast<std::size_t>(id)];
     const Vec2 at = layout.slots[static_cast<std::size_t>(slot < 0 ? 0 : slot)];
     managers[static_cast<std::size_t>(id - 1)] =
         &weaponButton(scene, catalog.weapon(static_cast<AllWeapons>(id)), layout, buttons, magazines, at);
   }
-  auto& selection = scene.createObject("Weapon_Selection").AddComponent<Weapon_Selection>();
+  auto& selection = scene.createObject("WeaponSelection").AddComponent<WeaponSelection>();
   selection.allPossibleWeapons = managers;
   selection.switchingSfx_clip = clip(layout.switchSound);
   selection.switchingSfx_volume = layout.switchVolume;
@@ -272,7 +272,7 @@ PlayerPieces PlayerBuilder::build(Scene& scene, const WeaponCatalog& catalog, Ga
   figure.AddComponent<platform::Animator>().setController(catalog.figure().controller);
   pieces.figure = &figure;
 
-  auto& controller = player.AddComponent<ThePlayer_Controller>();
+  auto& controller = player.AddComponent<PlayerController>();
   controller.weapon_Anim = flash;
   pieces.player = &controller;
   return pieces;

@@ -3,9 +3,9 @@
 // area of the field, the player figure on the ship (its rig, the guns in its hands, the fire
 // point with the muzzle flash, the arm that aims), and the eight weapon buttons of the HUD
 // with their guns, ammunition counters and magazine displays. Only the equipped buttons are
-// shown; Weapon_Selection switches between them.
+// shown; WeaponSelection switches between them.
 //
-// Creation order matters and is kept here: the buttons, then Weapon_Selection, then the
+// Creation order matters and is kept here: the buttons, then WeaponSelection, then the
 // player controller, so that on the first frame each button has loaded its weapon before the
 // starting weapon is picked, and that before the controller takes the weapon over.
 #pragma once
@@ -22,13 +22,13 @@ class Scene;
 
 namespace deckguard {
 
-class ThePlayer_Controller;
-class Weapon_Selection;
+class PlayerController;
+class WeaponSelection;
 class WeaponCatalog;
 
 struct PlayerPieces {
-  ThePlayer_Controller* player = nullptr;
-  Weapon_Selection* selection = nullptr;
+  PlayerController* player = nullptr;
+  WeaponSelection* selection = nullptr;
   platform::GameObject* figure = nullptr;  // the animated figure, first child of the player
   platform::GameObject* shootingArea = nullptr;
   platform::GameObject* arm = nullptr;        // the arm that aims, holding the guns

@@ -2,13 +2,12 @@
 #include "player/ProjectileContactRelay.h"
 
 #include "platform/core/GameObject.h"
-#include "player/Bullet_Behaviour.h"
+#include "player/Projectile.h"
 
 namespace deckguard {
 
 void ProjectileContactRelay::Awake() {
-  if (platform::GameObject* parent = gameObject().parent())
-    projectile_ = parent->GetComponentInParent<Bullet_Behaviour>();
+  if (platform::GameObject* parent = gameObject().parent()) projectile_ = parent->GetComponentInParent<Projectile>();
 }
 
 void ProjectileContactRelay::OnTriggerEnter2D(platform::Collider2D& other) {

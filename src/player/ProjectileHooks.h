@@ -17,7 +17,7 @@ struct ProjectileHooks {
   // The battle tutorial (TutorialManager): a projectile touched shooting target `target`;
   // it leaves `tutorialObjects`. The projectile hides the target itself.
   static inline std::function<void(platform::GameObject& target)> removeTutorialObject;
-  // The explosive slots (PlayerPowerup_Controller): every gasoline can on the field explodes.
+  // The explosive slots (PowerupController): every gasoline can on the field explodes.
   static inline std::function<void()> GasolineCanBlast;
 
   // Every entry back to unset (tests, screen changes).

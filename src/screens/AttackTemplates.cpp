@@ -10,13 +10,13 @@
 #include "battle/ContentJson.h"
 #include "battle/DefenceHooks.h"
 #include "foundation/ContentRoot.h"
-#include "monsters/Monster_FarAttack.h"
-#include "monsters/MushTreeBubble.h"
-#include "monsters/MushTreeBubble_Controller.h"
-#include "monsters/MushTree_Phases.h"
-#include "monsters/MushroomSleepy_Waking.h"
-#include "monsters/SpiderWeber_Landing.h"
-#include "monsters/Wasper_Controller.h"
+#include "monsters/RangedAttack.h"
+#include "monsters/SleepyMushroomWaking.h"
+#include "monsters/TreeBossBubble.h"
+#include "monsters/TreeBossBubbles.h"
+#include "monsters/TreeBossPhases.h"
+#include "monsters/WaspController.h"
+#include "monsters/WebSpiderLanding.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/Engine.h"
@@ -30,8 +30,8 @@ namespace deckguard::screens {
 
 using platform::GameObject;
 using platform::Scene;
-using Owner = Spit_Splitting::SpitOwner;
-using Types = Monster_Controller::MonsterTypes;
+using Owner = SpitProjectile::SpitOwner;
+using Types = MonsterController::MonsterTypes;
 
 namespace {
 
@@ -73,7 +73,7 @@ GameObject& buildProjectile(Scene& scene, const AttackLayout::Projectile& p) {
     look.gameObject().SetActive(p.looks.size() == 1);
   }
   flightSprite(scene, root, "Splash", kSplashSprite, p.size * kSplashGrowth).gameObject().SetActive(false);
-  auto& spit = root.AddComponent<Spit_Splitting>();
+  auto& spit = root.AddComponent<SpitProjectile>();
   spit.spitMonster = p.owner;
   spit.hittingSfx_clip = clipNamed(p.hitSound);
   spit.hittingSfx_volume = p.hitVolume;
@@ -86,7 +86,7 @@ GameObject& buildBubble(Scene& scene, const AttackLayout::Bubble& b) {
   flightSprite(scene, root, "Picture", b.sprite, b.size);
   auto& follower = root.AddComponent<platform::PathFollower>();
   follower.speed = b.speed;
-  auto& bubble = root.AddComponent<MushTreeBubble>();
+  auto& bubble = root.AddComponent<TreeBossBubble>();
   bubble.bubbleSplashSfx = clipNamed(b.splashSound);
   root.AddComponent<platform::Animator>().setController(kBubbleController);
   return root;
@@ -101,7 +101,7 @@ platform::Transform* part(GameObject& picture, const std::string& path) {
 
 void equipTree(Scene& scene, GameObject& root, GameObject& picture, const AttackLayout::Tree& tree,
                const AttackLayout& layout) {
-  auto& bubbles = root.AddComponent<MushTreeBubble_Controller>();
+  auto& bubbles = root.AddComponent<TreeBossBubbles>();
   bubbles.spit_Bullet = tree.projectile;
   bubbles.spitMouth = part(picture, tree.mouth);
   bubbles.speedOfSpit = tree.speed;
@@ -113,7 +113,7 @@ void equipTree(Scene& scene, GameObject& root, GameObject& picture, const Attack
   auto& waypoints = path.AddComponent<platform::WaypointPath>();
   if (!tree.path.is_null()) waypoints.load(tree.path, "attacks.json: BossMushTree path");
   bubbles.path = &waypoints;
-  root.AddComponent<MushTree_Phases>();
+  root.AddComponent<TreeBossPhases>();
 }
 
 Owner ownerFrom(const content::Fields& f) {
@@ -178,7 +178,7 @@ std::optional<AttackLayout> AttackTemplates::read(const std::filesystem::path& f
       for (const auto& [name, entry] : json->at("kinds").items()) {
         const std::string where = fmt::format("{}: kind {}", file.string(), name);
         const content::Fields k(entry, where);
-        const auto type = Monster_Controller::monsterTypeFromName(name);
+        const auto type = MonsterController::monsterTypeFromName(name);
         if (!type) k.fail("kind", "is not a monster kind");
         k.onlyKnown({"spitter", "thrower", "tree"});
         AttackLayout::Kind kind;
@@ -237,9 +237,9 @@ void AttackTemplates::registerWith(platform::Engine& engine, const AttackLayout&
   const float webVolume = layout.webShotHitVolume;
   DefenceHooks::InitializingValues = [webHit, webVolume](GameObject& shot, float speed, GameObject& victim,
                                                          std::int32_t power) {
-    auto* spit = shot.GetComponent<Spit_Splitting>();
+    auto* spit = shot.GetComponent<SpitProjectile>();
     if (spit == nullptr) {
-      spit = &shot.AddComponent<Spit_Splitting>();
+      spit = &shot.AddComponent<SpitProjectile>();
       spit->spitMonster = Owner::Webo;
       spit->hittingSfx_clip = webHit;
       spit->hittingSfx_volume = webVolume;
@@ -250,15 +250,15 @@ void AttackTemplates::registerWith(platform::Engine& engine, const AttackLayout&
 
 void AttackTemplates::equipMonster(Scene& scene, GameObject& root, Types type, const AttackLayout& layout) {
   GameObject* picture = root.transform().childCount() > 0 ? &root.transform().GetChild(0).gameObject() : nullptr;
-  if (type == Types::MushroomSleepy) root.AddComponent<MushroomSleepy_Waking>();
+  if (type == Types::MushroomSleepy) root.AddComponent<SleepyMushroomWaking>();
   if (picture == nullptr) return;
-  if (type == Types::SpiderWeber) picture->AddComponent<SpiderWeber_Landing>();
+  if (type == Types::SpiderWeber) picture->AddComponent<WebSpiderLanding>();
 
   const auto it = layout.kinds.find(type);
   if (it == layout.kinds.end()) return;
   const AttackLayout::Kind& kind = it->second;
   if (kind.spitter) {
-    auto& w = picture->AddComponent<Wasper_Controller>();
+    auto& w = picture->AddComponent<WaspController>();
     w.spitBullet = kind.spitter->projectile;
     w.tail = part(*picture, kind.spitter->from);
     w.speedOfSpit = kind.spitter->speed;
@@ -267,7 +267,7 @@ void AttackTemplates::equipMonster(Scene& scene, GameObject& root, Types type, c
     w.spitSfx_volume = kind.spitter->volume;
   }
   if (kind.thrower) {
-    auto& f = picture->AddComponent<Monster_FarAttack>();
+    auto& f = picture->AddComponent<RangedAttack>();
     f.spit_Bullet = kind.thrower->projectile;
     f.spitMouth = part(*picture, kind.thrower->mouth);
     f.webHand = part(*picture, kind.thrower->hand);

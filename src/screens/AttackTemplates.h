@@ -21,8 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "monsters/Monster_Controller.h"
-#include "monsters/Spit_Splitting.h"
+#include "monsters/MonsterController.h"
+#include "monsters/SpitProjectile.h"
 
 namespace platform {
 class Engine;
@@ -35,14 +35,14 @@ namespace deckguard::screens {
 struct AttackLayout {
   struct Projectile {
     std::string templateName;
-    Spit_Splitting::SpitOwner owner = Spit_Splitting::SpitOwner::Webo;
+    SpitProjectile::SpitOwner owner = SpitProjectile::SpitOwner::Webo;
     std::vector<std::string> looks;  // sprites; the first shows unless a thrower picks one
     float size = 0.5f;               // world units across
     std::string hitSound;
     float hitVolume = 1.f;
   };
   struct Bubble {
-    std::string templateName = "MushTreeBubble";
+    std::string templateName = "TreeBossBubble";
     std::string sprite = "fx/bubble";
     float size = 0.6f;
     float speed = 2.5f;  // along its path
@@ -85,7 +85,7 @@ struct AttackLayout {
   Bubble bubble;
   std::string webShotHitSound;
   float webShotHitVolume = 1.f;
-  std::map<Monster_Controller::MonsterTypes, Kind> kinds;
+  std::map<MonsterController::MonsterTypes, Kind> kinds;
 };
 
 class AttackTemplates {
@@ -98,9 +98,9 @@ class AttackTemplates {
 
   // Registers the projectile and bubble templates, and arms the ship's web shots.
   static void registerWith(platform::Engine& engine, const AttackLayout& layout = AttackTemplates::layout());
-  // Gives a monster template its kind's attacks; `root` carries the Monster_Controller and
+  // Gives a monster template its kind's attacks; `root` carries the MonsterController and
   // its first child is the animated picture.
-  static void equipMonster(platform::Scene& scene, platform::GameObject& root, Monster_Controller::MonsterTypes type,
+  static void equipMonster(platform::Scene& scene, platform::GameObject& root, MonsterController::MonsterTypes type,
                            const AttackLayout& layout = AttackTemplates::layout());
 };
 

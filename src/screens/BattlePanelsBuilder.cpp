@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "battle/BattlePanels.h"
 #include "battle/ContentJson.h"
-#include "battle/GamePanelManager.h"
-#include "battle/Objective_Manager.h"
+#include "battle/ObjectivesPanel.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/SoundClips.h"
 #include "foundation/SoundManager.h"
 #include "foundation/SoundSettings.h"
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -29,9 +29,9 @@
 #include "platform/ui/UIRect.h"
 #include "player/AllWeapons.h"
 #include "player/WeaponCatalog.h"
-#include "presentation/PAR.h"
-#include "presentation/The_AnimEvents.h"
-#include "presentation/VectoryAnimations.h"
+#include "presentation/ResultSequence.h"
+#include "presentation/TallyEvents.h"
+#include "presentation/UnscaledParticles.h"
 #include "screens/GameScreen.h"
 
 namespace deckguard::screens {
@@ -82,7 +82,7 @@ constexpr float kMonsterSpacing = 130.f;
 constexpr float kWeaponRowY = -170.f;
 constexpr Vec2 kWeaponIcon{170.f, 100.f};
 constexpr float kWeaponSpacing = 210.f;
-constexpr int kMonsterIcons = Monster_Controller::kMonsterTypeCount;
+constexpr int kMonsterIcons = MonsterController::kMonsterTypeCount;
 
 // The result panel, from its centre.
 constexpr float kHeaderY = 400.f;
@@ -241,18 +241,18 @@ Button& button(Scene& scene, GameObject& parent, std::string name, std::string_v
 }
 
 // Binds a button to an operation of the screen's panel manager, by its handler name.
-std::function<void()> call(GamePanelManager& manager, void (GamePanelManager::*op)()) {
-  const platform::Ref<GamePanelManager> target(manager);
+std::function<void()> call(BattlePanels& manager, void (BattlePanels::*op)()) {
+  const platform::Ref<BattlePanels> target(manager);
   return [target, op] {
     if (target) (target.get()->*op)();
   };
 }
 
-GamePanelManager& managerOf(Scene& scene) {
-  GameObject* o = scene.find("GamePanelManager");
-  if (o == nullptr) o = &scene.createObject("GamePanelManager");
-  if (auto* m = o->GetComponent<GamePanelManager>()) return *m;
-  return o->AddComponent<GamePanelManager>();
+BattlePanels& managerOf(Scene& scene) {
+  GameObject* o = scene.find("BattlePanels");
+  if (o == nullptr) o = &scene.createObject("BattlePanels");
+  if (auto* m = o->GetComponent<BattlePanels>()) return *m;
+  return o->AddComponent<BattlePanels>();
 }
 
 // The picture that stands for a monster kind on the objectives panel: its figure's body
@@ -318,25 +318,25 @@ GameObject& shipPicture(Scene& scene, GameObject& parent, std::string name, Vec2
 
 // ---- The panels ----
 
-void buildPause(Scene& scene, GameObject& canvas, GamePanelManager& m, const Words& w) {
+void buildPause(Scene& scene, GameObject& canvas, BattlePanels& m, const Words& w) {
   GameObject* frame = nullptr;
   GameObject& root = panel(scene, canvas, "PausePanel", "pause", kSmallFrame, frame);
   header(scene, *frame, w.pause, kSmallFrame.y * 0.5f - 20.f);
   constexpr float y = -40.f;
   button(scene, *frame, "Resume", "ui/button_green", "ui/icons/play", centred({-300.f, y}, kButtonSize), "ResumeGame",
-         call(m, &GamePanelManager::ResumeGame));
+         call(m, &BattlePanels::ResumeGame));
   button(scene, *frame, "Restart", "ui/button_orange", "ui/icons/restart", centred({-90.f, y}, kButtonSize),
-         "RestartCurrentLevel_Pause", call(m, &GamePanelManager::RestartCurrentLevel_Pause));
+         "RestartCurrentLevel_Pause", call(m, &BattlePanels::RestartCurrentLevel_Pause));
   Button& map = button(scene, *frame, "Map", "ui/button_blue", "ui/icons/map", centred({120.f, y}, kButtonSize),
-                       "GoToLevelMenu_Pause", call(m, &GamePanelManager::GoToLevelMenu_Pause));
+                       "GoToLevelMenu_Pause", call(m, &BattlePanels::GoToLevelMenu_Pause));
   button(scene, *frame, "Settings", "ui/button_round_blue", "ui/icons/settings", centred({310.f, y}, kRoundButton),
-         "SoundSetting", call(m, &GamePanelManager::SoundSetting));
+         "SoundSetting", call(m, &BattlePanels::SoundSetting));
   m.pausePanel = &root;
   m.pauseMapBtn = &map.gameObject();
   root.SetActive(false);
 }
 
-void buildSettings(Scene& scene, GameObject& canvas, GamePanelManager& m, const Words& w) {
+void buildSettings(Scene& scene, GameObject& canvas, BattlePanels& m, const Words& w) {
   GameObject* frame = nullptr;
   GameObject& root = panel(scene, canvas, "SettingPanel", "settings", kSmallFrame, frame);
   header(scene, *frame, w.settings, kSmallFrame.y * 0.5f - 20.f);
@@ -373,12 +373,12 @@ void buildSettings(Scene& scene, GameObject& canvas, GamePanelManager& m, const 
   }
   button(scene, *frame, "Back", "ui/button_round_blue", "ui/icons/close",
          centred({kSmallFrame.x * 0.5f - 40.f, kSmallFrame.y * 0.5f - 40.f}, {100.f, 100.f}), "BackFromSetting",
-         call(m, &GamePanelManager::BackFromSetting));
+         call(m, &BattlePanels::BackFromSetting));
   m.settingPanel = &root;
   root.SetActive(false);
 }
 
-void buildRevive(Scene& scene, GameObject& canvas, GamePanelManager& m, const Words& w) {
+void buildRevive(Scene& scene, GameObject& canvas, BattlePanels& m, const Words& w) {
   GameObject* frame = nullptr;
   GameObject& root = panel(scene, canvas, "RevivePanel", "revive", kSmallFrame, frame);
   header(scene, *frame, w.revive, kSmallFrame.y * 0.5f - 20.f);
@@ -387,16 +387,16 @@ void buildRevive(Scene& scene, GameObject& canvas, GamePanelManager& m, const Wo
   picture(scene, *frame, "Potion", "ui/icons/potion", centred({-80.f, -60.f}, {90.f, 90.f}));
   m.reviveCount = &text(scene, *frame, "Potions", "5", centred({40.f, -60.f}, {160.f, 90.f}), kTextFont);
   button(scene, *frame, "ReviveButton", "ui/button_green", "ui/icons/potion", centred({0.f, -200.f}, {320.f, 130.f}),
-         "ReviveOK", call(m, &GamePanelManager::ReviveOK), w.reviveButton);
+         "ReviveOK", call(m, &BattlePanels::ReviveOK), w.reviveButton);
   m.revivePanel = &root;
   root.SetActive(false);
 }
 
-Objective_Manager& buildObjectives(Scene& scene, GameObject& canvas, GamePanelManager& m, const Words& w) {
+ObjectivesPanel& buildObjectives(Scene& scene, GameObject& canvas, BattlePanels& m, const Words& w) {
   GameObject& root = ui(scene, canvas, "ObjectivePanel", centred({}, kObjectivesFrame));
   root.AddComponent<Image>().setSprite("ui/panel");
   root.AddComponent<platform::Panel>().name = "objectives";
-  auto& objectives = root.AddComponent<Objective_Manager>();
+  auto& objectives = root.AddComponent<ObjectivesPanel>();
   header(scene, root, w.objectives, kObjectivesFrame.y * 0.5f - 10.f);
   text(scene, root, "ArenaWord", w.arena, centred({-380.f, 170.f}, {220.f, 70.f}), kSmallFont);
   objectives.stageNum = &text(scene, root, "Arena", "01", centred({-230.f, 170.f}, {100.f, 70.f}), kTextFont, kGold);
@@ -436,14 +436,14 @@ Objective_Manager& buildObjectives(Scene& scene, GameObject& canvas, GamePanelMa
 struct ResultParts {
   GameObject* root = nullptr;
   GameObject* tally = nullptr;
-  VectoryAnimations* presentation = nullptr;
+  ResultSequence* presentation = nullptr;
 };
 
-ResultParts buildResult(Scene& scene, GameObject& canvas, GamePanelManager& m, const Words& w) {
+ResultParts buildResult(Scene& scene, GameObject& canvas, BattlePanels& m, const Words& w) {
   GameObject& root = ui(scene, canvas, "ResultPanel", kFullScreen);
   root.AddComponent<Image>().color = kDim;
   root.AddComponent<platform::Panel>();  // named "victory" or "defeat" when it is shown
-  auto& show = root.AddComponent<VectoryAnimations>();
+  auto& show = root.AddComponent<ResultSequence>();
 
   // Children 0 to 2 in this order: the picture of child 2 tells victory from defeat.
   ui(scene, root, "Frame", centred({}, kResultFrame)).AddComponent<Image>().setSprite("ui/panel");
@@ -467,7 +467,7 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, GamePanelManager& m, c
   picture(scene, coins.gameObject(), "CoinIcon", "ui/icons/coin", centred({-200.f, 0.f}, {90.f, 90.f}));
 
   // The tally: five bars and the total, revealed one after another by the timeline, which
-  // raises the tally steps through The_AnimEvents.
+  // raises the tally steps through TallyEvents.
   GameObject& tally = ui(scene, root, "Tally", centred({}, {kResultFrame.x, kResultFrame.y}));
   const std::array<std::pair<const std::string*, Label**>, 5> bars{{
       {&w.kill, &m.killTxt},
@@ -494,30 +494,30 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, GamePanelManager& m, c
   if (!timeline.setController(kTallyController)) {
     platform::Log::error("the result panel's timeline \"{}\" is missing: the tally will not run", kTallyController);
   }
-  tally.AddComponent<The_AnimEvents>();
+  tally.AddComponent<TallyEvents>();
 
   // The ways out and the double-coin offer.
   Button& reply =
       button(scene, root, "Restart", "ui/button_orange", "ui/icons/restart", centred({-330.f, kWaysOutY}, kButtonSize),
-             "RestartCurrentLevel", call(m, &GamePanelManager::RestartCurrentLevel));
+             "RestartCurrentLevel", call(m, &BattlePanels::RestartCurrentLevel));
   Button& map = button(scene, root, "Map", "ui/button_blue", "ui/icons/map", centred({-110.f, kWaysOutY}, kButtonSize),
-                       "GoToLevelMenu", call(m, &GamePanelManager::GoToLevelMenu));
+                       "GoToLevelMenu", call(m, &BattlePanels::GoToLevelMenu));
   Button& next = button(scene, root, "Next", "ui/button_green", "ui/icons/arrow_right",
-                        centred({110.f, kWaysOutY}, kButtonSize), "NextButton", call(m, &GamePanelManager::NextButton));
+                        centred({110.f, kWaysOutY}, kButtonSize), "NextButton", call(m, &BattlePanels::NextButton));
   Button& twice = button(scene, root, "DoubleCoins", "ui/button_green", "ui/icons/coin",
                          centred({350.f, kWaysOutY}, {240.f, 130.f}), "DoubleCoinRewardButton",
-                         call(m, &GamePanelManager::DoubleCoinRewardButton), w.doubleCoins);
+                         call(m, &BattlePanels::DoubleCoinRewardButton), w.doubleCoins);
   twice.setInteractable(false);
   for (Button* b : {&reply, &map, &next}) b->gameObject().SetActive(false);
 
-  // The burst, played on real time by PAR while the clock stands still.
+  // The burst, played on real time by UnscaledParticles while the clock stands still.
   GameObject& burst = ui(scene, root, "Burst", centred(kSpinnerAt, {10.f, 10.f}));
   if (auto settings = platform::ParticleSettingsLoader::load(contentRoot(), kBurstEffect)) {
     burst.AddComponent<platform::ParticleSystem>(*settings);
   } else {
     platform::Log::error("the result panel's burst \"{}\" is missing", kBurstEffect);
   }
-  auto& par = burst.AddComponent<PAR>();
+  auto& par = burst.AddComponent<UnscaledParticles>();
 
   m.victoryNFailedPanel = &root;
   m.victorySprite = platform::SpriteLibrary::find("ui/icons/star");
@@ -554,15 +554,15 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, GamePanelManager& m, c
 
 }  // namespace
 
-BattlePanels buildBattlePanels(Scene& scene, GameObject& canvas) {
+BuiltBattlePanels buildBattlePanels(Scene& scene, GameObject& canvas) {
   Scene::BuildScope scope(scene);
   const Words words = readWords();
-  GamePanelManager& m = managerOf(scene);
-  m.levelCompleteSfx_clip = SoundClips::find("GamePanelManager", "levelCompleteSfx_clip");
-  m.levelFailSfx_clip = SoundClips::find("GamePanelManager", "levelFailSfx_clip");
-  m.countdownSfx_clip = SoundClips::find("GamePanelManager", "countdownSfx_clip");
+  BattlePanels& m = managerOf(scene);
+  m.levelCompleteSfx_clip = SoundClips::find("BattlePanels", "levelCompleteSfx_clip");
+  m.levelFailSfx_clip = SoundClips::find("BattlePanels", "levelFailSfx_clip");
+  m.countdownSfx_clip = SoundClips::find("BattlePanels", "countdownSfx_clip");
 
-  BattlePanels built;
+  BuiltBattlePanels built;
   built.manager = &m;
   built.objectives = &buildObjectives(scene, canvas, m, words);
   buildPause(scene, canvas, m, words);
@@ -577,9 +577,9 @@ BattlePanels buildBattlePanels(Scene& scene, GameObject& canvas) {
 
 GameObject& buildPauseButton(Scene& scene, GameObject& hudCanvas) {
   Scene::BuildScope scope(scene);
-  GamePanelManager& m = managerOf(scene);
+  BattlePanels& m = managerOf(scene);
   return button(scene, hudCanvas, "PauseButton", "ui/button_round_blue", "ui/icons/pause", kPauseButton, "PauseGame",
-                call(m, &GamePanelManager::PauseGame))
+                call(m, &BattlePanels::PauseGame))
       .gameObject();
 }
 

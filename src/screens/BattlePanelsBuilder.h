@@ -8,7 +8,7 @@
 // words come from content/texts/battle_panels.json.
 //
 // Call both inside the Game screen's builder (a Scene::BuildScope), after the screen's
-// GamePanelManager, CoinManager and Monster_Spawner objects exist:
+// BattlePanels, CoinCounter and WaveSpawner objects exist:
 //
 //   GameObject& panelsCanvas = scene.createObject("Panels_Canvas");
 //   panelsCanvas.AddComponent<platform::Canvas>().sortingOrder = <above the HUD's>;
@@ -25,25 +25,25 @@ class Scene;
 }  // namespace platform
 
 namespace deckguard {
-class GamePanelManager;
-class Objective_Manager;
-class VectoryAnimations;
+class BattlePanels;
+class ObjectivesPanel;
+class ResultSequence;
 }  // namespace deckguard
 
 namespace deckguard::screens {
 
 // What was built, for the caller and for tests.
-struct BattlePanels {
-  GamePanelManager* manager = nullptr;
-  Objective_Manager* objectives = nullptr;
-  VectoryAnimations* presentation = nullptr;
+struct BuiltBattlePanels {
+  BattlePanels* manager = nullptr;
+  ObjectivesPanel* objectives = nullptr;
+  ResultSequence* presentation = nullptr;
   platform::GameObject* resultPanel = nullptr;
-  platform::GameObject* tally = nullptr;  // the animated bars (The_AnimEvents, Animator)
+  platform::GameObject* tally = nullptr;  // the animated bars (TallyEvents, Animator)
 };
 
-// Builds the panels under `canvas` and wires them into the screen's GamePanelManager (the
-// object named "GamePanelManager"; made here when the screen has none).
-BattlePanels buildBattlePanels(platform::Scene& scene, platform::GameObject& canvas);
+// Builds the panels under `canvas` and wires them into the screen's BattlePanels (the
+// object named "BattlePanels"; made here when the screen has none).
+BuiltBattlePanels buildBattlePanels(platform::Scene& scene, platform::GameObject& canvas);
 // The HUD's pause button, bound to "PauseGame".
 platform::GameObject& buildPauseButton(platform::Scene& scene, platform::GameObject& hudCanvas);
 

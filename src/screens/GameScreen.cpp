@@ -3,18 +3,18 @@
 
 #include <fmt/format.h>
 
-#include "battle/CoinManager.h"
+#include "battle/BattlePanels.h"
+#include "battle/BattleState.h"
+#include "battle/CoinCounter.h"
 #include "battle/ContentJson.h"
-#include "battle/GameManager.h"
-#include "battle/GamePanelManager.h"
-#include "battle/Monster_Spawner.h"
-#include "battle/Monster_StartPoint.h"
-#include "battle/TheLevel.h"
-#include "explosives/PlayerPowerup_Controller.h"
+#include "battle/CurrentLevel.h"
+#include "battle/SpawnPoint.h"
+#include "battle/WaveSpawner.h"
+#include "explosives/PowerupController.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/SoundManager.h"
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -42,7 +42,7 @@ using platform::GameObject;
 using platform::Scene;
 using platform::Vec2;
 using platform::Vec3;
-using Types = Monster_Controller::MonsterTypes;
+using Types = MonsterController::MonsterTypes;
 
 namespace {
 
@@ -131,8 +131,8 @@ std::optional<Layout> readLayout(std::string& error) {
       l.scenery.push_back({f.text("sprite"), readPoint(f, scenery[i].value("at", nlohmann::json{}), "at"),
                            f.text("layer"), f.integer("order", 0)});
     }
-    if (l.startPoints.size() < Monster_Spawner::kBossStartPoint) {
-      top.fail("startPoints", fmt::format("needs at least {} points", Monster_Spawner::kBossStartPoint));
+    if (l.startPoints.size() < WaveSpawner::kBossStartPoint) {
+      top.fail("startPoints", fmt::format("needs at least {} points", WaveSpawner::kBossStartPoint));
     }
     if (l.toAndFroPoints.size() < 3) top.fail("toAndFroPoints", "needs at least 3 points");
     return l;
@@ -210,7 +210,7 @@ Hud buildHud(Scene& scene) {
   hud.coins = &coinText;
 
   GameObject& banner = uiObject(scene, canvas, "MultiKill",
-                                {.anchoredPosition = {0.f, GameManager::kBannerStartY}, .sizeDelta = {500.f, 160.f}});
+                                {.anchoredPosition = {0.f, BattleState::kBannerStartY}, .sizeDelta = {500.f, 160.f}});
   GameObject& count = uiObject(scene, banner, "Count", {.anchoredPosition = {0.f, 40.f}, .sizeDelta = {500.f, 80.f}});
   hud.multiCount = &count.AddComponent<platform::Label>();
   hud.multiCount->fontSize = 72.f;
@@ -284,7 +284,7 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
     end.transform().setPosition({layout->endPointX, y, 0.f});
     GameObject& point = scene.createObject(fmt::format("Start{}", i + 1), &starts);
     point.transform().setPosition({sp.x, y, 0.f});
-    auto& component = point.AddComponent<Monster_StartPoint>();
+    auto& component = point.AddComponent<SpawnPoint>();
     component.SortingLayerName = fmt::format("MonsterLayer{}", sp.lane);
     component.endPointForThisStartPoint = &end.transform();
   }
@@ -292,7 +292,7 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   GameObject& points = scene.createObject("Points");
   const auto tnf = pointsUnder(scene, points, "ToAndFro", layout->toAndFroPoints);
   const auto spiders = pointsUnder(scene, points, "Spider", layout->spiderPoints);
-  for (platform::Transform* t : spiders) t->gameObject().AddComponent<Monster_StartPoint>();
+  for (platform::Transform* t : spiders) t->gameObject().AddComponent<SpawnPoint>();
   const auto spits = pointsUnder(scene, points, "Spit", layout->spitPoints);
   std::vector<platform::Transform*> flyers;
   for (std::size_t i = 0; i < layout->flyingPoints.size(); ++i) {
@@ -311,25 +311,25 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
                                            });
   // The gun's projectiles leave from the fire point.
   if (player && player->firePoint != nullptr && player->firePoint->parent() != nullptr) {
-    ProjectileTemplates::addBulletSpawn(*player->firePoint->parent(), *player->firePoint);
+    ProjectileTemplates::addProjectileLauncher(*player->firePoint->parent(), *player->firePoint);
   }
 
-  GameObject& managers = scene.createObject("GameManager");
+  GameObject& managers = scene.createObject("BattleState");
   managers.AddComponent<platform::AudioSource>();
-  auto& gameManager = managers.AddComponent<GameManager>();
+  auto& gameManager = managers.AddComponent<BattleState>();
   gameManager.isDebugMode = game.screenWaves.isDebugMode;
   gameManager.loadClips();
   gameManager.multiKillText = hud.multiKill;
   gameManager.multiCount = hud.multiCount;
   gameManager.multiVlaueTxt = hud.multiValue;
 
-  auto& coins = scene.createObject("CoinManager").AddComponent<CoinManager>();
+  auto& coins = scene.createObject("CoinCounter").AddComponent<CoinCounter>();
   coins.coin_Text = hud.coins;
-  scene.createObject("PlayerPowerup").AddComponent<PlayerPowerup_Controller>();
-  scene.createObject("GamePanelManager").AddComponent<GamePanelManager>();
+  scene.createObject("PlayerPowerup").AddComponent<PowerupController>();
+  scene.createObject("BattlePanels").AddComponent<BattlePanels>();
 
   // Created after the battle manager: the spawner reads its debug switch when it wakes.
-  auto& spawner = scene.createObject("Monster_Spawner").AddComponent<Monster_Spawner>();
+  auto& spawner = scene.createObject("WaveSpawner").AddComponent<WaveSpawner>();
   spawner.Waves = game.screenWaves.isDebugMode ? game.screenWaves.debugWaves : game.screenWaves.tutorialWaves;
   spawner.maxSprites = layout->maxSprites;
   spawner.tnfPoints = tnf;

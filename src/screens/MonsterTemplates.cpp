@@ -9,10 +9,10 @@
 #include "battle/ContentJson.h"
 #include "battle/DefenceHooks.h"
 #include "foundation/ContentRoot.h"
+#include "monsters/MonsterAnimEvents.h"
 #include "monsters/MonsterCoinText.h"
+#include "monsters/MonsterController.h"
 #include "monsters/MonsterLook.h"
-#include "monsters/Monster_AnimEvents.h"
-#include "monsters/Monster_Controller.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
@@ -174,18 +174,18 @@ bool MonsterTemplates::registerWith(platform::Engine& engine, const MonsterCatal
   }
 
   // The ship's defences reach the monsters through these.
-  DefenceHooks::DamageMonster = [](Monster_Controller& m, std::int32_t damage, std::int32_t bulletId) {
+  DefenceHooks::DamageMonster = [](MonsterController& m, std::int32_t damage, std::int32_t bulletId) {
     m.DamageMonster(damage, bulletId);
   };
-  DefenceHooks::TarBarrelTriggerIn = [](Monster_Controller& m) { m.TarBarrelTriggerIn(); };
-  DefenceHooks::TarBarrelTriggerOut = [](Monster_Controller& m) { m.TarBarrelTriggerOut(); };
+  DefenceHooks::TarBarrelTriggerIn = [](MonsterController& m) { m.TarBarrelTriggerIn(); };
+  DefenceHooks::TarBarrelTriggerOut = [](MonsterController& m) { m.TarBarrelTriggerOut(); };
   return true;
 }
 
 GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& info, const MonsterKindLook& look,
                                     const MonsterFigure& figure) {
   const bool flyer = info.flyingMonster;
-  const bool spider = Monster_Controller::isStandingSpider(info.monsterType);
+  const bool spider = MonsterController::isStandingSpider(info.monsterType);
   const float h = figure.height;
   const std::string_view layer = flyer ? kFlyerLayer : spider ? kSpiderLayer : kWalkerLayer;
 
@@ -193,7 +193,7 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
   root.setTag("Monster");
   root.AddComponent<platform::AudioSource>();
   root.AddComponent<MonsterLook>();
-  auto& c = root.AddComponent<Monster_Controller>();
+  auto& c = root.AddComponent<MonsterController>();
   c.uniqueID = info.uniqueID;
   c.monsterType = info.monsterType;
   c.speed = info.speed;
@@ -221,7 +221,7 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
   // A shock hides the picture for a moment; its state machine must go on where it was.
   animator.keepStateOnDisable = true;
   if (!look.animation.empty()) animator.setController(look.animation);
-  picture.AddComponent<Monster_AnimEvents>();
+  picture.AddComponent<MonsterAnimEvents>();
   sprite(scene, picture, "Pivot", "", layer, 0);
   RigBuilder::build(scene, picture, figure.rig, layer);
   c.monsterSprite = &picture;
@@ -257,7 +257,7 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
   c.fireFlameEffect = &flame;
 
   GameObject& bar = child(scene, root, "HealthBar", {0.f, top + kBarGap, 0.f});
-  if (Monster_Controller::isBoss(info.monsterType)) bar.transform().setLocalScale({kBossBarScale, kBossBarScale, 1.f});
+  if (MonsterController::isBoss(info.monsterType)) bar.transform().setLocalScale({kBossBarScale, kBossBarScale, 1.f});
   animate(bar, "monster_health_bar");
   GameObject& frame = sprite(scene, bar, "Frame", "ui/monster_bar_frame", kBarLayer, kBarOrder).gameObject();
   sprite(scene, frame, "Fill", "ui/monster_bar_fill", kBarLayer, kBarOrder + 1, {kBarFillInset, 0.f, 0.f});

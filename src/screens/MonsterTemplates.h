@@ -3,10 +3,10 @@
 // template's name so that the spawner's Instantiate(name) finds it. A template is the tree a
 // monster runs on:
 //
-//   <template>          tag "Monster"; AudioSource, MonsterLook, Monster_Controller, a trigger
+//   <template>          tag "Monster"; AudioSource, MonsterLook, MonsterController, a trigger
 //   |                   circle (shots, tar, skulls, anchors); flyers add a looping PathFollower
 //   +- Picture          first child: Animator (content/animations/<animation>.json, its state
-//   |  |                kept while hidden by a shock) and Monster_AnimEvents
+//   |  |                kept while hidden by a shock) and MonsterAnimEvents
 //   |  +- Pivot         an empty sprite: the spawner layers flyers and spiders by it
 //   |  +- <rig parts>   content/art/<rig>/rig.json, or a stand-in figure when it is missing
 //   +- MovingRipples    walkers and spiders: the front ripple, pulsing while it lives

@@ -5,7 +5,7 @@
 
 #include "battle/BombBlast.h"
 #include "battle/ContentJson.h"
-#include "battle/DestroyParticle.h"
+#include "battle/ParticleLifetime.h"
 #include "foundation/ContentRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,9 +16,9 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-#include "player/BulletSpawn.h"
-#include "player/Bullet_Behaviour.h"
+#include "player/Projectile.h"
 #include "player/ProjectileContactRelay.h"
+#include "player/ProjectileLauncher.h"
 
 namespace deckguard::screens {
 
@@ -210,7 +210,7 @@ GameObject& buildProjectile(Scene& scene, const ProjectileLayout& p, const Drawi
                             const std::optional<platform::ParticleSettings>& launch) {
   GameObject& root = scene.createObject(p.name);
   root.transform().setLocalScale({p.scale, p.scale, p.scale});
-  auto& b = root.AddComponent<Bullet_Behaviour>();
+  auto& b = root.AddComponent<Projectile>();
   b.bulletForce = p.force;
   b.damageRadius = p.damageRadius;
   b.destroySpark = p.spark;
@@ -269,7 +269,7 @@ GameObject& buildEffect(Scene& scene, const ProjectileEffectLayout& e, const Dra
     r.setColor(e.tint);
     r.setSortingLayer(c.layer);
     r.setSortingOrder(c.order - 1);
-    root.AddComponent<DestroyParticle>().isRocket = true;
+    root.AddComponent<ParticleLifetime>().isRocket = true;
     return root;
   }
   if (particles) root.AddComponent<platform::ParticleSystem>(*particles);
@@ -278,7 +278,7 @@ GameObject& buildEffect(Scene& scene, const ProjectileEffectLayout& e, const Dra
     r.setSortingOrder(c.order + 1);
     if (e.grow) r.gameObject().AddComponent<BombBlast>();
   }
-  root.AddComponent<DestroyParticle>();
+  root.AddComponent<ParticleLifetime>();
   return root;
 }
 
@@ -361,14 +361,14 @@ bool ProjectileTemplates::registerWith(platform::Engine& engine, std::string& er
   return true;
 }
 
-BulletSpawn& ProjectileTemplates::addBulletSpawn(GameObject& gun, GameObject& firePoint,
-                                                 const ProjectileContent& content) {
+ProjectileLauncher& ProjectileTemplates::addProjectileLauncher(GameObject& gun, GameObject& firePoint,
+                                                               const ProjectileContent& content) {
   Scene::BuildScope scope(gun.scene());
   firePoint.setTag(kFirePointTag);
   if (firePoint.GetComponent<platform::CircleCollider2D>() == nullptr) {
     firePoint.AddComponent<platform::CircleCollider2D>(content.firePointRadius).setIsTrigger(true);
   }
-  auto& spawn = gun.AddComponent<BulletSpawn>();
+  auto& spawn = gun.AddComponent<ProjectileLauncher>();
   const ProjectileSpawnLayout& s = content.spawn;
   spawn.default_BulletTemplate = s.defaultTemplate;
   spawn.shortGun_BulletTemplate = s.shotGun;
@@ -381,10 +381,10 @@ BulletSpawn& ProjectileTemplates::addBulletSpawn(GameObject& gun, GameObject& fi
   return spawn;
 }
 
-BulletSpawn& ProjectileTemplates::addBulletSpawn(GameObject& gun, GameObject& firePoint) {
+ProjectileLauncher& ProjectileTemplates::addProjectileLauncher(GameObject& gun, GameObject& firePoint) {
   static const ProjectileContent kNone{};
   const ProjectileContent* c = content();
-  return addBulletSpawn(gun, firePoint, c != nullptr ? *c : kNone);
+  return addProjectileLauncher(gun, firePoint, c != nullptr ? *c : kNone);
 }
 
 }  // namespace deckguard::screens

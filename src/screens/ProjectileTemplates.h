@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The projectiles of the player's guns and their effects, built from content/projectiles.json
 // and registered by name: bullets, shotgun loads, flames, electric bolts and the rocket, each
-// a tree of pictures with its trigger, its body and its Bullet_Behaviour; the impact sparks,
+// a tree of pictures with its trigger, its body and its Projectile; the impact sparks,
 // the rocket's blast and its smoke puffs. Also the gun's side: the fire point (a trigger
-// tagged "FirePoint" whose contact launches each new projectile) and the BulletSpawn that
+// tagged "FirePoint" whose contact launches each new projectile) and the ProjectileLauncher that
 // chooses the templates.
 //
 // Use from the battle screen's builder:
 //   ProjectileTemplates::registerWith(engine, error);       // once, with the other templates
-//   ProjectileTemplates::addBulletSpawn(gun, firePoint);    // when the gun is built
+//   ProjectileTemplates::addProjectileLauncher(gun, firePoint);    // when the gun is built
 //
 // The file is read once per process; a broken file is reported once, naming the file and the
 // entry, and then no projectile exists: shots make nothing instead of crashing.
@@ -28,7 +28,7 @@ class Scene;
 }  // namespace platform
 
 namespace deckguard {
-class BulletSpawn;
+class ProjectileLauncher;
 }
 
 namespace deckguard::screens {
@@ -108,11 +108,11 @@ class ProjectileTemplates {
 
   // Makes `firePoint` (the muzzle's object, under the aiming arm, its x axis along the
   // barrel) the launcher of new projectiles: it is tagged "FirePoint" and gets its trigger;
-  // `gun` gets the BulletSpawn with the content's templates, aimed from `firePoint`.
-  static BulletSpawn& addBulletSpawn(platform::GameObject& gun, platform::GameObject& firePoint,
-                                     const ProjectileContent& content);
+  // `gun` gets the ProjectileLauncher with the content's templates, aimed from `firePoint`.
+  static ProjectileLauncher& addProjectileLauncher(platform::GameObject& gun, platform::GameObject& firePoint,
+                                                   const ProjectileContent& content);
   // The same with the game's content (no templates when it is broken).
-  static BulletSpawn& addBulletSpawn(platform::GameObject& gun, platform::GameObject& firePoint);
+  static ProjectileLauncher& addProjectileLauncher(platform::GameObject& gun, platform::GameObject& firePoint);
 
   static constexpr const char* kFirePointTag = "FirePoint";
 };

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "battle/LevelSystem.h"
+#include "battle/LevelButton.h"
 #include "foundation/ContentRoot.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorLibrary.h"
@@ -57,7 +57,7 @@ bool selectLevel(int levelNumber, std::string& error) {
     if (level.levelNumber != levelNumber) continue;
     // The level button's own writes, without its sound and its load: the caller opens the
     // screen it starts on.
-    LevelSystem::applySelection(level);
+    LevelButton::applySelection(level);
     return true;
   }
   error = "level " + std::to_string(levelNumber) + " does not exist";

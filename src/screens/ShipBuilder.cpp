@@ -5,16 +5,16 @@
 
 #include <fmt/format.h>
 
-#include "battle/BOmbShooter.h"
 #include "battle/BattleHooks.h"
 #include "battle/Bomb.h"
 #include "battle/BombBlast.h"
-#include "battle/CamShake.h"
+#include "battle/BombShooter.h"
+#include "battle/CameraShake.h"
 #include "battle/ContentJson.h"
-#include "battle/DefenseManager.h"
-#include "battle/Ship_Controller.h"
-#include "battle/TarBarrelController.h"
-#include "battle/WeboController.h"
+#include "battle/Ship.h"
+#include "battle/ShipDefences.h"
+#include "battle/TarBarrel.h"
+#include "battle/WebShooter.h"
 #include "foundation/ContentRoot.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioLibrary.h"
@@ -153,14 +153,14 @@ platform::Slider& bar(Scene& scene, GameObject& canvas, const char* name, const 
   return slider;
 }
 
-void buildBars(Scene& scene, GameObject* hudCanvas, const DefenceLayout& layout, Ship_Controller& ship) {
+void buildBars(Scene& scene, GameObject* hudCanvas, const DefenceLayout& layout, Ship& ship) {
   GameObject* canvas = hudCanvas;
   if (canvas == nullptr) {
     canvas = &scene.createObject("ShipCanvas");
     canvas->AddComponent<platform::Canvas>().sortingOrder = kShipCanvasOrder;
   }
   ship.healthBar = &bar(scene, *canvas, "ShipHealthBar", layout.healthBar, "ui/bar_fill", ship.fillImage);
-  ship.fillImage->color = Ship_Controller::kHealthyColour;
+  ship.fillImage->color = Ship::kHealthyColour;
   const Vec2 heartAt{layout.healthBar.at.x - layout.healthBar.size.x * 0.5f - kHeartSize * 0.5f - kHeartGap,
                      layout.healthBar.at.y};
   uiObject(scene, *canvas, "ShipHeart",
@@ -192,7 +192,7 @@ void buildTarZones(Scene& scene, GameObject& tarBarrel, const DefenceLayout& lay
     zone.transform().setPosition({z.at.x, z.at.y, 0.f});
     auto& collider = zone.AddComponent<platform::BoxCollider2D>(z.size);
     collider.setIsTrigger(true);
-    zone.AddComponent<TarBarrelController>();
+    zone.AddComponent<TarBarrel>();
     auto& slick = zone.AddComponent<platform::SpriteRenderer>();
     slick.setSprite("fx/tar_slick");
     slick.setSortingLayer(z.layer);
@@ -202,7 +202,7 @@ void buildTarZones(Scene& scene, GameObject& tarBarrel, const DefenceLayout& lay
 
 void buildBombShooter(Scene& scene, GameObject& figure, GameObject& hull, const DefenceLayout& layout) {
   GameObject& object = scene.createObject("BombShooter", &hull);
-  auto& shooter = object.AddComponent<BOmbShooter>();
+  auto& shooter = object.AddComponent<BombShooter>();
   shooter.maxDis = layout.maxDis;
   shooter.minDis = layout.minDis;
   shooter.timerTH = layout.firstBombDelay;
@@ -381,7 +381,7 @@ GameObject& buildShip(Scene& scene, const ShipPlacement& placement) {
   GameObject& hull = hullPart != nullptr ? *hullPart : scene.createObject("hull", &root);
 
   // The controller sits right under the root, whose Animator it shakes.
-  auto& ship = scene.createObject("ShipController", &root).AddComponent<Ship_Controller>();
+  auto& ship = scene.createObject("ShipController", &root).AddComponent<Ship>();
   ship.health = layout.health;
   ship.flashSpeed = layout.flashSpeed;
   ship.showDialogue = layout.showDialogue;
@@ -391,11 +391,11 @@ GameObject& buildShip(Scene& scene, const ShipPlacement& placement) {
 
   // The switch-board first, so that it has switched the defences before their own
   // components wake.
-  GameObject& managerObject = scene.createObject("DefenseManager", &hull);
-  auto& manager = managerObject.AddComponent<DefenseManager>();
+  GameObject& managerObject = scene.createObject("ShipDefences", &hull);
+  auto& manager = managerObject.AddComponent<ShipDefences>();
   GameObject& defences = scene.createObject("Defences", &managerObject);
   manager.Webo = &defenceObject(scene, root, defences, "Webo", {"webo_base"});
-  auto& webo = manager.Webo->AddComponent<WeboController>();
+  auto& webo = manager.Webo->AddComponent<WebShooter>();
   webo.spitBullet = kWebShotTemplate;
   webo.fireSpeed = layout.fireSpeed;
   webo.spitSfx_clip = clipNamed(layout.shotSound);
@@ -408,14 +408,14 @@ GameObject& buildShip(Scene& scene, const ShipPlacement& placement) {
 
   buildBombShooter(scene, root, hull, layout);
 
-  if (placement.camera != nullptr) placement.camera->AddComponent<CamShake>();
+  if (placement.camera != nullptr) placement.camera->AddComponent<CameraShake>();
   animator.setController(kShipController);
   return root;
 }
 
 void connectShipHooks(BattleHooks& hooks, GameObject& ship) {
-  const platform::Ref<BOmbShooter> shooter = ship.GetComponentInChildren<BOmbShooter>(true);
-  const platform::Ref<DefenseManager> manager = ship.GetComponentInChildren<DefenseManager>(true);
+  const platform::Ref<BombShooter> shooter = ship.GetComponentInChildren<BombShooter>(true);
+  const platform::Ref<ShipDefences> manager = ship.GetComponentInChildren<ShipDefences>(true);
   hooks.DestroyAllBombs = [shooter] {
     if (shooter) shooter->DesAllBumbs();
   };
@@ -423,7 +423,7 @@ void connectShipHooks(BattleHooks& hooks, GameObject& ship) {
     if (manager) manager->DisableDefense();
   };
   hooks.addFlyingMonster = [](GameObject& monster) {
-    if (WeboController::instance != nullptr) WeboController::instance->addFlyingMonster(monster);
+    if (WebShooter::instance != nullptr) WebShooter::instance->addFlyingMonster(monster);
   };
 }
 

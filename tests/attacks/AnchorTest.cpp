@@ -2,24 +2,24 @@
 #include <gtest/gtest.h>
 
 #include "AttackWorld.h"
-#include "monsters/AncherController.h"
-#include "monsters/Monster_AncherAttack.h"
+#include "monsters/AnchorAttack.h"
+#include "monsters/AnchorDrop.h"
 
 using attacktest::AttackWorld;
 using attacktest::fired;
 using attacktest::Types;
-using deckguard::AncherController;
-using deckguard::Monster_AncherAttack;
+using deckguard::AnchorAttack;
+using deckguard::AnchorDrop;
 
 namespace {
 
-AncherController& anchor(AttackWorld& w, platform::Vec2 at) {
+AnchorDrop& anchor(AttackWorld& w, platform::Vec2 at) {
   platform::Scene& scene = w.engine.scene();
   platform::Scene::BuildScope scope(scene);
   auto& o = scene.createObject("Ancher");
   o.transform().setPosition({at.x, at.y, 0.f});
   o.AddComponent<platform::CircleCollider2D>(0.3f).setIsTrigger(true);
-  return o.AddComponent<AncherController>();
+  return o.AddComponent<AnchorDrop>();
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ TEST(Ancher, SinksOneStagePerHitAndBreaksAtZero) {
   for (std::size_t i = 0; i < sequences.size(); ++i) {
     SCOPED_TRACE(i);
     AttackWorld w;
-    AncherController& a = anchor(w, {0.f, -1.f});
+    AnchorDrop& a = anchor(w, {0.f, -1.f});
     EXPECT_FLOAT_EQ(a.health, 50.f) << "whole from its first activation";
     const platform::Ref<platform::GameObject> object = a.gameObject();
     for (const Hit& h : sequences[i]) {
@@ -56,13 +56,13 @@ TEST(Ancher, SinksOneStagePerHitAndBreaksAtZero) {
 TEST(AncherAttack, AMonsterBeatsTwoAnchorsInTurnThenWalksOn) {
   AttackWorld w;
   auto& m = w.monster(Types::Crocodile, {2.f, 0.f}, 30);  // 10 per blow
-  AncherController& first = anchor(w, {-10.f, 0.f});
-  AncherController& second = anchor(w, {-10.f, 0.5f});
+  AnchorDrop& first = anchor(w, {-10.f, 0.f});
+  AnchorDrop& second = anchor(w, {-10.f, 0.5f});
   const platform::Ref<platform::GameObject> firstObject = first.gameObject(), secondObject = second.gameObject();
   w.frames(1);
   auto* anim = AttackWorld::animOf(m);
-  Monster_AncherAttack::of(m).StopAndAttack(first);
-  Monster_AncherAttack::of(m).StopAndAttack(second);
+  AnchorAttack::of(m).StopAndAttack(first);
+  AnchorAttack::of(m).StopAndAttack(second);
   EXPECT_FALSE(m.isMoveAllow);
   EXPECT_TRUE(m.acherAttacking);
   EXPECT_EQ(m.ancherList.size(), 2u);
@@ -98,7 +98,7 @@ TEST(AncherAttack, AMonsterWalkingIntoAnAnchorStopsAtIt) {
   auto& m = w.monster(Types::Crocodile, {1.f, 0.f}, 30);
   m.endPoint = &end;
   m.endPoint_Mushtree = &end;
-  AncherController& a = anchor(w, {-1.f, 0.f});
+  AnchorDrop& a = anchor(w, {-1.f, 0.f});
   w.step(2.0);
   EXPECT_TRUE(m.acherAttacking);
   EXPECT_FALSE(m.isMoveAllow);
@@ -112,9 +112,9 @@ TEST(AncherAttack, AMonsterWalkingIntoAnAnchorStopsAtIt) {
 TEST(AncherAttack, FreezingStopsTheBeatingAndUnfreezingResumesItOnTheSameAnchor) {
   AttackWorld w;
   auto& m = w.monster(Types::Crocodile, {2.f, 0.f}, 30);
-  AncherController& a = anchor(w, {-10.f, 0.f});
+  AnchorDrop& a = anchor(w, {-10.f, 0.f});
   w.frames(1);
-  Monster_AncherAttack::of(m).StopAndAttack(a);
+  AnchorAttack::of(m).StopAndAttack(a);
   w.step(1.05);
   EXPECT_FLOAT_EQ(a.health, 30.f);
   m.FreezeMe();
@@ -138,10 +138,10 @@ TEST(AncherAttack, FreezingStopsTheBeatingAndUnfreezingResumesItOnTheSameAnchor)
 TEST(AncherAttack, AnAnchorDroppedOnAFrozenMonsterWaitsForTheThaw) {
   AttackWorld w;
   auto& m = w.monster(Types::Crocodile, {2.f, 0.f}, 30);
-  AncherController& a = anchor(w, {-10.f, 0.f});
+  AnchorDrop& a = anchor(w, {-10.f, 0.f});
   w.frames(1);
   m.FreezeMe();
-  Monster_AncherAttack::of(m).StopAndAttack(a);
+  AnchorAttack::of(m).StopAndAttack(a);
   w.step(2.0);
   EXPECT_FLOAT_EQ(a.health, 50.f);
   EXPECT_EQ(m.ancherList.size(), 1u);
@@ -153,9 +153,9 @@ TEST(AncherAttack, AnAnchorDroppedOnAFrozenMonsterWaitsForTheThaw) {
 TEST(AncherAttack, ADeadMonsterStopsBeating) {
   AttackWorld w;
   auto& m = w.monster(Types::Crocodile, {2.f, 0.f}, 30);
-  AncherController& a = anchor(w, {-10.f, 0.f});
+  AnchorDrop& a = anchor(w, {-10.f, 0.f});
   w.frames(1);
-  Monster_AncherAttack::of(m).StopAndAttack(a);
+  AnchorAttack::of(m).StopAndAttack(a);
   m.DamageMonster(1000, -1);
   EXPECT_TRUE(m.isDied);
   w.step(3.0);
@@ -169,8 +169,8 @@ TEST(AncherAttack, AShipAttackGoesOnBesideTheAnchor) {
   m.endPoint = &end;
   w.frames(2);
   ASSERT_TRUE(m.attacking);
-  AncherController& a = anchor(w, {-10.f, 0.f});
-  Monster_AncherAttack::of(m).StopAndAttack(a);
+  AnchorDrop& a = anchor(w, {-10.f, 0.f});
+  AnchorAttack::of(m).StopAndAttack(a);
   w.step(2.5);
   EXPECT_FLOAT_EQ(w.ship().health, 100.f - 3.f * 6.f) << "blows at 0, 1 and 2 s";
   EXPECT_FLOAT_EQ(a.health, 50.f - 3.f * 2.f);

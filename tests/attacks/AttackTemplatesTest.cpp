@@ -5,14 +5,14 @@
 #include <fstream>
 
 #include "AttackWorld.h"
-#include "monsters/Monster_FarAttack.h"
-#include "monsters/MushTreeBubble.h"
-#include "monsters/MushTreeBubble_Controller.h"
-#include "monsters/MushTree_Phases.h"
-#include "monsters/MushroomSleepy_Waking.h"
-#include "monsters/SpiderWeber_Landing.h"
-#include "monsters/Spit_Splitting.h"
-#include "monsters/Wasper_Controller.h"
+#include "monsters/RangedAttack.h"
+#include "monsters/SleepyMushroomWaking.h"
+#include "monsters/SpitProjectile.h"
+#include "monsters/TreeBossBubble.h"
+#include "monsters/TreeBossBubbles.h"
+#include "monsters/TreeBossPhases.h"
+#include "monsters/WaspController.h"
+#include "monsters/WebSpiderLanding.h"
 #include "platform/core/Log.h"
 #include "platform/path/PathFollower.h"
 #include "platform/path/WaypointPath.h"
@@ -21,11 +21,11 @@
 
 using attacktest::AttackWorld;
 using attacktest::Types;
-using deckguard::Monster_Controller;
-using deckguard::Spit_Splitting;
+using deckguard::MonsterController;
+using deckguard::SpitProjectile;
 using deckguard::screens::AttackLayout;
 using deckguard::screens::AttackTemplates;
-using Owner = Spit_Splitting::SpitOwner;
+using Owner = SpitProjectile::SpitOwner;
 
 namespace {
 
@@ -45,8 +45,8 @@ AttackLayout shipped() {
 }
 
 // A monster drawn with the real rig of `figure`, then given its kind's attacks.
-Monster_Controller& drawn(AttackWorld& w, Types type, const std::string& figure, const AttackLayout& layout) {
-  Monster_Controller& m = w.monster(type, {2.f, 0.f});
+MonsterController& drawn(AttackWorld& w, Types type, const std::string& figure, const AttackLayout& layout) {
+  MonsterController& m = w.monster(type, {2.f, 0.f});
   deckguard::screens::RigBuilder::build(w.engine.scene(), AttackWorld::pictureOf(m), figure, "MonsterLayer1");
   AttackTemplates::equipMonster(w.engine.scene(), m.gameObject(), type, layout);
   return m;
@@ -63,7 +63,7 @@ TEST(AttackTemplates, TheShippedProjectilesBuildWithTheirOwnersAndAnimations) {
   for (const AttackLayout::Projectile& p : layout.projectiles) {
     SCOPED_TRACE(p.templateName);
     platform::GameObject& o = platform::Instantiate(p.templateName);
-    const auto* spit = o.GetComponent<Spit_Splitting>();
+    const auto* spit = o.GetComponent<SpitProjectile>();
     ASSERT_NE(spit, nullptr);
     EXPECT_EQ(spit->spitMonster, p.owner);
     EXPECT_EQ(spit->hittingSfx_clip != nullptr, !p.hitSound.empty()) << "its hit sound exists";
@@ -78,7 +78,7 @@ TEST(AttackTemplates, TheShippedProjectilesBuildWithTheirOwnersAndAnimations) {
   ASSERT_NE(follower, nullptr);
   EXPECT_EQ(follower->endAction, platform::PathEnd::Destroy);
   EXPECT_FLOAT_EQ(follower->destroyDelay, 0.8f);
-  EXPECT_NE(bubble.GetComponent<deckguard::MushTreeBubble>()->bubbleSplashSfx, nullptr);
+  EXPECT_NE(bubble.GetComponent<deckguard::TreeBossBubble>()->bubbleSplashSfx, nullptr);
   EXPECT_NE(bubble.GetComponent<platform::Animator>()->controller(), nullptr) << "content/animations/bubble.json reads";
   EXPECT_FALSE(log.contains("error")) << log.text();
 }
@@ -90,16 +90,16 @@ TEST(AttackTemplates, EveryKindGetsItsAttacksOnTheRightParts) {
   platform::LogCapture log;
 
   auto& wasp = drawn(w, Types::Wasper, "monsters/wasp", layout);
-  const auto* spitter = AttackWorld::pictureOf(wasp).GetComponent<deckguard::Wasper_Controller>();
+  const auto* spitter = AttackWorld::pictureOf(wasp).GetComponent<deckguard::WaspController>();
   ASSERT_NE(spitter, nullptr);
   EXPECT_NE(spitter->tail, nullptr);
   EXPECT_TRUE(w.engine.hasTemplate(spitter->spitBullet));
 
   auto& dragon = drawn(w, Types::Dragon, "monsters/dragon", layout);
-  ASSERT_NE(AttackWorld::pictureOf(dragon).GetComponent<deckguard::Wasper_Controller>(), nullptr);
+  ASSERT_NE(AttackWorld::pictureOf(dragon).GetComponent<deckguard::WaspController>(), nullptr);
 
   auto& bale = drawn(w, Types::MaleBale, "monsters/male_bale", layout);
-  const auto* baleThrower = AttackWorld::pictureOf(bale).GetComponent<deckguard::Monster_FarAttack>();
+  const auto* baleThrower = AttackWorld::pictureOf(bale).GetComponent<deckguard::RangedAttack>();
   ASSERT_NE(baleThrower, nullptr);
   EXPECT_NE(baleThrower->spitMouth, nullptr);
   EXPECT_EQ(baleThrower->webHand, nullptr) << "a bale has no web hand";
@@ -107,18 +107,18 @@ TEST(AttackTemplates, EveryKindGetsItsAttacksOnTheRightParts) {
   for (const auto& [type, figure] : {std::pair{Types::SpiderWeber, "monsters/spider_weber"},
                                      std::pair{Types::BossSpiderMama, "monsters/boss_spider_mama"}}) {
     auto& spider = drawn(w, type, figure, layout);
-    const auto* thrower = AttackWorld::pictureOf(spider).GetComponent<deckguard::Monster_FarAttack>();
+    const auto* thrower = AttackWorld::pictureOf(spider).GetComponent<deckguard::RangedAttack>();
     ASSERT_NE(thrower, nullptr) << figure;
     EXPECT_NE(thrower->spitMouth, nullptr) << figure;
     EXPECT_NE(thrower->webHand, nullptr) << figure;
-    EXPECT_EQ(AttackWorld::pictureOf(spider).GetComponent<deckguard::SpiderWeber_Landing>() != nullptr,
+    EXPECT_EQ(AttackWorld::pictureOf(spider).GetComponent<deckguard::WebSpiderLanding>() != nullptr,
               type == Types::SpiderWeber);
   }
 
   auto& tree = drawn(w, Types::BossMushTree, "monsters/boss_mushtree", layout);
-  const auto* bubbles = tree.gameObject().GetComponent<deckguard::MushTreeBubble_Controller>();
+  const auto* bubbles = tree.gameObject().GetComponent<deckguard::TreeBossBubbles>();
   ASSERT_NE(bubbles, nullptr);
-  EXPECT_NE(tree.gameObject().GetComponent<deckguard::MushTree_Phases>(), nullptr);
+  EXPECT_NE(tree.gameObject().GetComponent<deckguard::TreeBossPhases>(), nullptr);
   EXPECT_NE(bubbles->spitMouth, nullptr);
   EXPECT_NE(bubbles->initPosition, nullptr);
   ASSERT_NE(bubbles->path, nullptr);
@@ -130,12 +130,12 @@ TEST(AttackTemplates, EveryKindGetsItsAttacksOnTheRightParts) {
               tree.abilities.MushTreeIdleSoundEffect);
 
   auto& mushroom = drawn(w, Types::MushroomSleepy, "monsters/mushroom_sleepy", layout);
-  EXPECT_NE(mushroom.gameObject().GetComponent<deckguard::MushroomSleepy_Waking>(), nullptr);
+  EXPECT_NE(mushroom.gameObject().GetComponent<deckguard::SleepyMushroomWaking>(), nullptr);
   EXPECT_TRUE(mushroom.abilities.MushroomAfterWaking);
 
   auto& croc = drawn(w, Types::Crocodile, "monsters/crocodile", layout);
-  EXPECT_EQ(AttackWorld::pictureOf(croc).GetComponent<deckguard::Monster_FarAttack>(), nullptr);
-  EXPECT_EQ(AttackWorld::pictureOf(croc).GetComponent<deckguard::Wasper_Controller>(), nullptr);
+  EXPECT_EQ(AttackWorld::pictureOf(croc).GetComponent<deckguard::RangedAttack>(), nullptr);
+  EXPECT_EQ(AttackWorld::pictureOf(croc).GetComponent<deckguard::WaspController>(), nullptr);
 
   EXPECT_FALSE(log.contains("no part")) << log.text();
 }
@@ -174,7 +174,7 @@ TEST(AttackTemplates, TheShipsWebShotBecomesAWebProjectileWhenArmed) {
   shot.transform().setPosition({-6.f, 1.f, 0.f});
   const platform::Ref<platform::GameObject> flying = shot;
   deckguard::DefenceHooks::InitializingValues(shot, 30.f, victim.gameObject(), 5);
-  const auto* web = shot.GetComponent<Spit_Splitting>();
+  const auto* web = shot.GetComponent<SpitProjectile>();
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->spitMonster, Owner::Webo);
   EXPECT_TRUE(web->attack);

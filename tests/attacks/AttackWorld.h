@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/CurrentLevel.h"
 #include "battle/DefenceHooks.h"
-#include "battle/Monster_Spawner.h"
-#include "battle/Ship_Controller.h"
-#include "battle/TheLevel.h"
+#include "battle/Ship.h"
+#include "battle/WaveSpawner.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
-#include "monsters/Monster_AnimEvents.h"
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterAnimEvents.h"
+#include "monsters/MonsterController.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
@@ -42,9 +42,9 @@
 
 namespace attacktest {
 
-using deckguard::Monster_Controller;
-using deckguard::Ship_Controller;
-using Types = Monster_Controller::MonsterTypes;
+using deckguard::MonsterController;
+using deckguard::Ship;
+using Types = MonsterController::MonsterTypes;
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
@@ -92,8 +92,8 @@ class AttackWorld {
     store.SetInt(deckguard::keys::TuT, 1);
     store.SetInt(deckguard::keys::DynamiteTutorial, 1);
     store.SetBool(deckguard::keys::Sound, true);
-    deckguard::TheLevel::reset();
-    Monster_Spawner_reset();
+    deckguard::CurrentLevel::reset();
+    WaveSpawner_reset();
     platform::Random::seed(seed);
     auto backend = std::make_unique<platform::NullAudioBackend>();
     audio = backend.get();
@@ -110,7 +110,7 @@ class AttackWorld {
     buildField();
   }
   ~AttackWorld() {
-    Monster_Spawner_reset();
+    WaveSpawner_reset();
     deckguard::DefenceHooks::reset();
     platform::ProgressStore::attach(nullptr);
   }
@@ -118,14 +118,14 @@ class AttackWorld {
   AttackWorld& operator=(const AttackWorld&) = delete;
 
   // A bare monster of `type` standing at `at`; its set-up runs in the next frame.
-  Monster_Controller& monster(Types type, platform::Vec2 at, std::int32_t attackPower = 10, float health = 100.f) {
+  MonsterController& monster(Types type, platform::Vec2 at, std::int32_t attackPower = 10, float health = 100.f) {
     platform::Scene& scene = engine.scene();
     platform::Scene::BuildScope scope(scene);
-    auto& root = scene.createObject(std::string(Monster_Controller::monsterTypeName(type)));
+    auto& root = scene.createObject(std::string(MonsterController::monsterTypeName(type)));
     root.setTag("Monster");
     root.transform().setPosition({at.x, at.y, 0.f});
     root.AddComponent<platform::AudioSource>();
-    auto& c = root.AddComponent<Monster_Controller>();
+    auto& c = root.AddComponent<MonsterController>();
     c.monsterType = type;
     c.attackPower = attackPower;
     c.healthPower = health;
@@ -133,14 +133,14 @@ class AttackWorld {
     root.AddComponent<platform::CircleCollider2D>(0.3f).setIsTrigger(true);
     auto& picture = scene.createObject("Picture", &root);
     picture.AddComponent<platform::Animator>().setController(probeController());
-    picture.AddComponent<deckguard::Monster_AnimEvents>();
+    picture.AddComponent<deckguard::MonsterAnimEvents>();
     c.monsterSprite = &picture;
     return c;
   }
-  static platform::GameObject& pictureOf(Monster_Controller& m) { return m.transform().GetChild(0).gameObject(); }
-  static platform::Animator* animOf(Monster_Controller& m) { return pictureOf(m).GetComponent<platform::Animator>(); }
+  static platform::GameObject& pictureOf(MonsterController& m) { return m.transform().GetChild(0).gameObject(); }
+  static platform::Animator* animOf(MonsterController& m) { return pictureOf(m).GetComponent<platform::Animator>(); }
   // Calls an animation event of the monster's picture, as its clip would.
-  static void event(Monster_Controller& m, const char* name) {
+  static void event(MonsterController& m, const char* name) {
     platform::AnimationEvent e;
     e.functionName = name;
     platform::AnimationEventReceiver::of(pictureOf(m)).receive(e);
@@ -160,18 +160,18 @@ class AttackWorld {
   int plays(const platform::AudioClip* clip) const { return clip != nullptr ? audio->count(clip->name()) : 0; }
 
   platform::GameObject& spitPoint(std::size_t i) const { return spawner->spit_Points.at(i)->gameObject(); }
-  Ship_Controller& ship() const { return *shipController; }
+  Ship& ship() const { return *shipController; }
   platform::Animator* shipAnim() const { return shipRoot->GetComponent<platform::Animator>(); }
 
   platform::KeyValueStore store;
   platform::Engine engine;
   platform::NullAudioBackend* audio = nullptr;
-  deckguard::Monster_Spawner* spawner = nullptr;
+  deckguard::WaveSpawner* spawner = nullptr;
   platform::GameObject* shipRoot = nullptr;
-  Ship_Controller* shipController = nullptr;
+  Ship* shipController = nullptr;
 
  private:
-  static void Monster_Spawner_reset() { deckguard::Monster_Spawner::activeWaveMonsters.clear(); }
+  static void WaveSpawner_reset() { deckguard::WaveSpawner::activeWaveMonsters.clear(); }
 
   void buildField() {
     platform::Scene& scene = engine.scene();
@@ -189,14 +189,14 @@ class AttackWorld {
       p.transform().setPosition({3.f - 2.f * static_cast<float>(i), 0.f, 0.f});
       tnf.push_back(&p.transform());
     }
-    spawner = &scene.createObject("Monster_Spawner").AddComponent<deckguard::Monster_Spawner>();
+    spawner = &scene.createObject("WaveSpawner").AddComponent<deckguard::WaveSpawner>();
     spawner->spit_Points = spits;
     spawner->tnfPoints = tnf;
 
     shipRoot = &scene.createObject("ShipRoot");
     shipRoot->transform().setPosition({-7.f, 0.5f, 0.f});
     shipRoot->AddComponent<platform::Animator>().setController(probeController());
-    shipController = &scene.createObject("Ship", shipRoot).AddComponent<Ship_Controller>();
+    shipController = &scene.createObject("Ship", shipRoot).AddComponent<Ship>();
   }
 };
 

@@ -6,9 +6,9 @@
 
 #include "AttackWorld.h"
 #include "battle/MonsterCatalog.h"
-#include "monsters/MushTreeBubble.h"
-#include "monsters/MushTreeBubble_Controller.h"
-#include "monsters/MushTree_Phases.h"
+#include "monsters/TreeBossBubble.h"
+#include "monsters/TreeBossBubbles.h"
+#include "monsters/TreeBossPhases.h"
 #include "platform/path/PathFollower.h"
 #include "screens/AttackTemplates.h"
 #include "screens/MonsterTemplates.h"
@@ -17,9 +17,9 @@ using attacktest::AttackWorld;
 using attacktest::fired;
 using attacktest::testClip;
 using attacktest::Types;
-using deckguard::Monster_Controller;
-using deckguard::MushTree_Phases;
-using deckguard::MushTreeBubble_Controller;
+using deckguard::MonsterController;
+using deckguard::TreeBossBubbles;
+using deckguard::TreeBossPhases;
 using deckguard::screens::AttackLayout;
 using deckguard::screens::AttackTemplates;
 
@@ -34,7 +34,7 @@ AttackLayout treeLayout() {
   testClip("tree_bubble_splash");
   AttackLayout l;
   l.projectiles.push_back({.templateName = "TreeSpit",
-                           .owner = deckguard::Spit_Splitting::SpitOwner::SpiderMama,
+                           .owner = deckguard::SpitProjectile::SpitOwner::SpiderMama,
                            .looks = {"fx/spit_green"}});
   l.bubble = {.templateName = "TreeBubble",
               .sprite = "fx/bubble",
@@ -63,15 +63,15 @@ struct Tree {
         .transform()
         .setLocalPosition({-0.3f, 0.9f, 0.f});
     AttackTemplates::equipMonster(w.engine.scene(), monster->gameObject(), Types::BossMushTree, layout);
-    bubbles = monster->gameObject().GetComponent<MushTreeBubble_Controller>();
-    phases = monster->gameObject().GetComponent<MushTree_Phases>();
+    bubbles = monster->gameObject().GetComponent<TreeBossBubbles>();
+    phases = monster->gameObject().GetComponent<TreeBossPhases>();
     anim = AttackWorld::animOf(*monster);
     w.ship().health = 1e6f;
   }
   AttackLayout layout;
-  Monster_Controller* monster = nullptr;
-  MushTreeBubble_Controller* bubbles = nullptr;
-  MushTree_Phases* phases = nullptr;
+  MonsterController* monster = nullptr;
+  TreeBossBubbles* bubbles = nullptr;
+  TreeBossPhases* phases = nullptr;
   platform::Animator* anim = nullptr;
 };
 
@@ -93,7 +93,7 @@ TEST(BossTree, OneHitThroughBothThresholdsChangesPhaseTwiceAndStartsTheBubbles) 
   EXPECT_FALSE(t.bubbles->theBubble);
   w.step(0.1);
   ASSERT_TRUE(t.bubbles->theBubble) << "the first bubble 8.15 s after the hit";
-  EXPECT_EQ(t.bubbles->theBubble->GetComponent<deckguard::MushTreeBubble>()->attackPower, kTreePower / 3);
+  EXPECT_EQ(t.bubbles->theBubble->GetComponent<deckguard::TreeBossBubble>()->attackPower, kTreePower / 3);
 }
 
 TEST(BossTree, EveryBurstHasTwoOrThreeBubbles) {
@@ -281,7 +281,7 @@ TEST(BossTree, TheShippedTreeRunsItsThreePhasesOnItsOwnAnimation) {
   const float full = 1e4f;
   w.ship().health = full;
   platform::GameObject& object = platform::Instantiate("BossMushTree", {1.5f, 0.f, 0.f});
-  auto* tree = object.GetComponent<Monster_Controller>();
+  auto* tree = object.GetComponent<MonsterController>();
   ASSERT_NE(tree, nullptr);
   tree->EndPoint(w.spawner->tnfPoints[1]);
   const float slam = static_cast<float>(tree->attackPower);

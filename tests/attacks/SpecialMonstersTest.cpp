@@ -4,21 +4,21 @@
 #include <set>
 
 #include "AttackWorld.h"
-#include "monsters/MushroomSleepy_Waking.h"
-#include "monsters/SpiderWeber_Landing.h"
+#include "monsters/SleepyMushroomWaking.h"
+#include "monsters/WebSpiderLanding.h"
 #include "screens/AttackTemplates.h"
 
 using attacktest::AttackWorld;
 using attacktest::fired;
 using attacktest::testClip;
 using attacktest::Types;
-using deckguard::Monster_Controller;
+using deckguard::MonsterController;
 using deckguard::screens::AttackTemplates;
 
 namespace {
 
 // A monster of `type` one step from its end point, so that it attacks in its first frame.
-Monster_Controller& atTheShip(AttackWorld& w, Types type, std::int32_t power) {
+MonsterController& atTheShip(AttackWorld& w, Types type, std::int32_t power) {
   auto& end = w.stopAt(-4.f);
   auto& m = w.monster(type, {-4.f, 0.f}, power);
   m.endPoint = &end;
@@ -32,7 +32,7 @@ Monster_Controller& atTheShip(AttackWorld& w, Types type, std::int32_t power) {
 TEST(Hedgehog, BlowsItselfUpOnceAtTheShip) {
   AttackWorld w;
   const int killsBefore = w.spawner->totalDeadMonsters;
-  Monster_Controller& h = atTheShip(w, Types::Hedgehog, 25);
+  MonsterController& h = atTheShip(w, Types::Hedgehog, 25);
   const platform::AudioClip* blast = testClip("hedgehog_blast");
   h.attackSfx_clip = blast;
   w.frames(1);
@@ -53,7 +53,7 @@ TEST(SpiderWeber, LandsTwoOrThreeSecondsAfterItsTakeOff) {
   for (std::uint64_t seed = 1; seed <= 10; ++seed) {
     SCOPED_TRACE(seed);
     AttackWorld w(seed);
-    Monster_Controller& s = w.monster(Types::SpiderWeber, {3.f, -1.f});
+    MonsterController& s = w.monster(Types::SpiderWeber, {3.f, -1.f});
     AttackTemplates::equipMonster(w.engine.scene(), s.gameObject(), Types::SpiderWeber,
                                   deckguard::screens::AttackLayout{});
     const platform::AudioClip* walk = testClip("spider_walk");
@@ -80,7 +80,7 @@ TEST(SpiderWeber, ADeadSpiderDoesNotLand) {
   for (const bool diesInTheAir : {false, true}) {
     SCOPED_TRACE(diesInTheAir);
     AttackWorld w;
-    Monster_Controller& s = w.monster(Types::SpiderWeber, {3.f, -1.f});
+    MonsterController& s = w.monster(Types::SpiderWeber, {3.f, -1.f});
     AttackTemplates::equipMonster(w.engine.scene(), s.gameObject(), Types::SpiderWeber,
                                   deckguard::screens::AttackLayout{});
     const platform::AudioClip* walk = testClip("spider_walk_dead");
@@ -101,7 +101,7 @@ TEST(SpiderWeber, ADeadSpiderDoesNotLand) {
 
 TEST(SleepyMushroom, WakingAtTheShipSpeedsItUpAndAddsASecondAttack) {
   AttackWorld w;
-  Monster_Controller& m = atTheShip(w, Types::MushroomSleepy, 4);
+  MonsterController& m = atTheShip(w, Types::MushroomSleepy, 4);
   w.frames(1);
   ASSERT_TRUE(m.attacking);
   EXPECT_TRUE(fired(AttackWorld::animOf(m), "Awake")) << "it wakes on arrival";
@@ -118,7 +118,7 @@ TEST(SleepyMushroom, WakingAtTheShipSpeedsItUpAndAddsASecondAttack) {
 
 TEST(SleepyMushroom, WakingOnTheWayOnlySpeedsItUp) {
   AttackWorld w;
-  Monster_Controller& m = w.monster(Types::MushroomSleepy, {5.f, 0.f}, 4);
+  MonsterController& m = w.monster(Types::MushroomSleepy, {5.f, 0.f}, 4);
   AttackTemplates::equipMonster(w.engine.scene(), m.gameObject(), Types::MushroomSleepy,
                                 deckguard::screens::AttackLayout{});
   w.frames(1);

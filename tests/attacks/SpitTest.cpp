@@ -6,36 +6,36 @@
 #include <set>
 
 #include "AttackWorld.h"
-#include "monsters/Monster_FarAttack.h"
-#include "monsters/Spit_Splitting.h"
-#include "monsters/Wasper_Controller.h"
+#include "monsters/RangedAttack.h"
+#include "monsters/SpitProjectile.h"
+#include "monsters/WaspController.h"
 #include "screens/AttackTemplates.h"
 
 using attacktest::AttackWorld;
 using attacktest::fired;
 using attacktest::testClip;
 using attacktest::Types;
-using deckguard::Monster_FarAttack;
-using deckguard::Spit_Splitting;
-using deckguard::Wasper_Controller;
-using Owner = Spit_Splitting::SpitOwner;
+using deckguard::RangedAttack;
+using deckguard::SpitProjectile;
+using deckguard::WaspController;
+using Owner = SpitProjectile::SpitOwner;
 
 namespace {
 
 // A projectile without a splash animation, at `at`.
-Spit_Splitting& projectile(AttackWorld& w, Owner owner, platform::Vec2 at, const platform::AudioClip* hit) {
+SpitProjectile& projectile(AttackWorld& w, Owner owner, platform::Vec2 at, const platform::AudioClip* hit) {
   auto& o = w.engine.scene().createObject("Projectile");
   o.transform().setPosition({at.x, at.y, 0.f});
-  auto& s = o.AddComponent<Spit_Splitting>();
+  auto& s = o.AddComponent<SpitProjectile>();
   s.spitMonster = owner;
   s.hittingSfx_clip = hit;
   return s;
 }
 
 // A wasp whose spitter is the newest, with `power`.
-Wasper_Controller& spitter(AttackWorld& w, std::int32_t power, Types kind = Types::Wasper) {
+WaspController& spitter(AttackWorld& w, std::int32_t power, Types kind = Types::Wasper) {
   auto& m = w.monster(kind, {4.f, 2.f});
-  auto& s = AttackWorld::pictureOf(m).AddComponent<Wasper_Controller>();
+  auto& s = AttackWorld::pictureOf(m).AddComponent<WaspController>();
   s.attackPower = power;
   return s;
 }
@@ -112,9 +112,9 @@ TEST(SpitHit, AProjectileWhoseTargetIsGoneIsDestroyedInFlight) {
 TEST(SpitHit, TheWaspSpitTakesTheNewestSpittersPowerEvenAfterItIsGone) {
   AttackWorld w;
   spitter(w, 3);
-  Wasper_Controller& newest = spitter(w, 8);
+  WaspController& newest = spitter(w, 8);
   w.frames(1);
-  EXPECT_EQ(Wasper_Controller::newestAttackPower(), 8);
+  EXPECT_EQ(WaspController::newestAttackPower(), 8);
   platform::Destroy(newest.gameObject().transform().parent()->gameObject());
   w.frames(1);
   auto& spit = projectile(w, Owner::Wasper, {-5.f, 0.f}, nullptr);
@@ -122,22 +122,22 @@ TEST(SpitHit, TheWaspSpitTakesTheNewestSpittersPowerEvenAfterItIsGone) {
   w.step(0.2);
   EXPECT_FLOAT_EQ(w.ship().health, 92.f) << "the newest spitter's power, though it died";
   spitter(w, 2);
-  EXPECT_EQ(Wasper_Controller::newestAttackPower(), 2);
+  EXPECT_EQ(WaspController::newestAttackPower(), 2);
 }
 
 TEST(MaleBaleSpit, FliesLevelAtItsOwnHeightAndLeavesTheSharedPointWhereItIs) {
   AttackWorld w;
-  platform::GameObject& point = w.spitPoint(Monster_FarAttack::kSpitTarget);
+  platform::GameObject& point = w.spitPoint(RangedAttack::kSpitTarget);
   const platform::Vec3 pointAt = point.transform().position();
   for (const float mouthHeight : {1.2f, -1.7f}) {
     SCOPED_TRACE(mouthHeight);
     auto& bale = w.monster(Types::MaleBale, {0.f, mouthHeight - 0.4f}, 10);
     auto& mouth = w.engine.scene().createObject("mouth", &AttackWorld::pictureOf(bale));
     mouth.transform().setLocalPosition({-0.5f, 0.4f, 0.f});
-    auto& thrower = AttackWorld::pictureOf(bale).AddComponent<Monster_FarAttack>();
+    auto& thrower = AttackWorld::pictureOf(bale).AddComponent<RangedAttack>();
     w.engine.registerTemplate("TestBaleSpit", [](platform::Scene& s) -> platform::GameObject& {
       auto& o = s.createObject("TestBaleSpit");
-      o.AddComponent<Spit_Splitting>().spitMonster = Owner::MaleBale;
+      o.AddComponent<SpitProjectile>().spitMonster = Owner::MaleBale;
       return o;
     });
     thrower.spit_Bullet = "TestBaleSpit";
@@ -166,7 +166,7 @@ TEST(FarAttack, ASpiderShowsOneLookAWebNeverTheFirst) {
   deckguard::screens::AttackTemplates::registerWith(w.engine);
   auto& spider = w.monster(Types::SpiderWeber, {3.f, -1.f}, 6);
   auto& hand = w.engine.scene().createObject("hand", &AttackWorld::pictureOf(spider));
-  auto& thrower = AttackWorld::pictureOf(spider).AddComponent<Monster_FarAttack>();
+  auto& thrower = AttackWorld::pictureOf(spider).AddComponent<RangedAttack>();
   thrower.spit_Bullet = "Web_SpiderWeber";
   thrower.spitMouth = &spider.transform();
   thrower.webHand = &hand.transform();
@@ -194,7 +194,7 @@ TEST(FarAttack, ASpiderShowsOneLookAWebNeverTheFirst) {
     ASSERT_EQ(webOn.size(), 1u);
     webLooks.insert(webOn[0]);
     EXPECT_EQ(&thrower.randomSpitPoint->transform(), w.spawner->spit_Points[5]);
-    EXPECT_EQ(thrower._spit->GetComponent<Spit_Splitting>()->weboPower, 6);
+    EXPECT_EQ(thrower._spit->GetComponent<SpitProjectile>()->weboPower, 6);
   }
   EXPECT_EQ(spitLooks, (std::set<int>{0, 1, 2}));
   EXPECT_EQ(webLooks, (std::set<int>{1, 2}));
@@ -213,8 +213,8 @@ TEST(WasperTimer, FirstSpitAndIntervalByKind) {
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
       SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(c.kind) << " seed " << seed);
       AttackWorld w(seed);
-      Wasper_Controller& s = spitter(w, 5, c.kind);
-      auto* anim = AttackWorld::animOf(*s.gameObject().GetComponentInParent<deckguard::Monster_Controller>());
+      WaspController& s = spitter(w, 5, c.kind);
+      auto* anim = AttackWorld::animOf(*s.gameObject().GetComponentInParent<deckguard::MonsterController>());
       EXPECT_EQ(s.wasperAnim, anim) << "its own state machine";
       const double start = w.now();
       std::vector<double> spits;
@@ -243,10 +243,10 @@ TEST(WasperSpit, TheSpitFrameThrowsFromTheTailAtASpitPointWithoutDamage) {
   AttackWorld w;
   w.engine.registerTemplate("TestWaspSpit", [](platform::Scene& s) -> platform::GameObject& {
     auto& o = s.createObject("TestWaspSpit");
-    o.AddComponent<Spit_Splitting>().spitMonster = Owner::Wasper;
+    o.AddComponent<SpitProjectile>().spitMonster = Owner::Wasper;
     return o;
   });
-  Wasper_Controller& s = spitter(w, 9);
+  WaspController& s = spitter(w, 9);
   auto& tail = w.engine.scene().createObject("tail", &s.gameObject());
   tail.transform().setLocalPosition({0.3f, -0.1f, 0.f});
   s.tail = &tail.transform();
@@ -256,9 +256,9 @@ TEST(WasperSpit, TheSpitFrameThrowsFromTheTailAtASpitPointWithoutDamage) {
   s.spitSfx_clip = sound;
   std::set<const platform::Transform*> targets;
   for (int i = 0; i < 60; ++i) {
-    AttackWorld::event(*s.gameObject().GetComponentInParent<deckguard::Monster_Controller>(), "SpitEvent");
+    AttackWorld::event(*s.gameObject().GetComponentInParent<deckguard::MonsterController>(), "SpitEvent");
     ASSERT_TRUE(s._spit);
-    const auto* spit = s._spit->GetComponent<Spit_Splitting>();
+    const auto* spit = s._spit->GetComponent<SpitProjectile>();
     EXPECT_EQ(spit->weboPower, 0);
     EXPECT_FLOAT_EQ(spit->speed, 7.f);
     EXPECT_EQ(s._spit->transform().position(), tail.transform().position());

@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "battle/CoinManager.h"
-#include "battle/GameManager.h"
-#include "battle/LevelSystem.h"
-#include "battle/TheLevel.h"
-#include "explosives/PlayerPowerup_Controller.h"
+#include "battle/BattleState.h"
+#include "battle/CoinCounter.h"
+#include "battle/CurrentLevel.h"
+#include "battle/LevelButton.h"
+#include "explosives/PowerupController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,11 +18,11 @@
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Label.h"
 
-using deckguard::CoinManager;
-using deckguard::GameManager;
-using deckguard::PlayerPowerup_Controller;
-using deckguard::TheLevel;
-using Action = GameManager::AmbientAction;
+using deckguard::BattleState;
+using deckguard::CoinCounter;
+using deckguard::CurrentLevel;
+using deckguard::PowerupController;
+using Action = BattleState::AmbientAction;
 
 namespace {
 
@@ -30,30 +30,30 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // A battle manager with its own source on a null audio backend, a coin manager and the
 // multi-kill banner.
-struct BattleState {
-  BattleState() {
+struct BattleWorld {
+  BattleWorld() {
     platform::ProgressStore::attach(&store);
     auto backend = std::make_unique<platform::NullAudioBackend>();
     audio = backend.get();
     engine.addSystem<platform::AudioSystem>(std::move(backend));
     platform::Scene& scene = engine.scene();
     platform::Scene::BuildScope scope(scene);
-    auto& o = scene.createObject("GameManager");
+    auto& o = scene.createObject("BattleState");
     source = &o.AddComponent<platform::AudioSource>();
-    manager = &o.AddComponent<GameManager>();
+    manager = &o.AddComponent<BattleState>();
     manager->fireEffect = &fire;
     manager->FreezingEffect = &freeze;
-    coins = &scene.createObject("CoinManager").AddComponent<CoinManager>();
+    coins = &scene.createObject("CoinCounter").AddComponent<CoinCounter>();
     auto& banner = scene.createObject("MultiKill");
     manager->multiKillText = &banner;
     manager->multiCount = &scene.createObject("Count", &banner).AddComponent<platform::Label>();
     manager->multiVlaueTxt = &scene.createObject("Value", &banner).AddComponent<platform::Label>();
     banner.SetActive(false);
-    powerups = &scene.createObject("Powerups").AddComponent<PlayerPowerup_Controller>();
+    powerups = &scene.createObject("Powerups").AddComponent<PowerupController>();
   }
-  ~BattleState() { platform::ProgressStore::attach(nullptr); }
-  BattleState(const BattleState&) = delete;
-  BattleState& operator=(const BattleState&) = delete;
+  ~BattleWorld() { platform::ProgressStore::attach(nullptr); }
+  BattleWorld(const BattleWorld&) = delete;
+  BattleWorld& operator=(const BattleWorld&) = delete;
 
   void step(double seconds) { engine.run(seconds, kFrame); }
 
@@ -63,16 +63,16 @@ struct BattleState {
   platform::AudioClip fire{"fireEffect", std::vector<float>(44100, 0.f)};
   platform::AudioClip freeze{"FreezingEffect", std::vector<float>(44100, 0.f)};
   platform::AudioSource* source = nullptr;
-  GameManager* manager = nullptr;
-  CoinManager* coins = nullptr;
-  PlayerPowerup_Controller* powerups = nullptr;
+  BattleState* manager = nullptr;
+  CoinCounter* coins = nullptr;
+  PowerupController* powerups = nullptr;
 };
 
 }  // namespace
 
 TEST(MultiKill, KillsOfOneBlastPayTheirSum) {
-  BattleState b;
-  GameManager& g = *b.manager;
+  BattleWorld b;
+  BattleState& g = *b.manager;
   g.bulletID = 1;  // the blast counted itself before its hits
   g.MultiKillCalculator(1, 3);
   g.MultiKillCalculator(1, 4);
@@ -113,7 +113,7 @@ TEST(MultiKill, Runs) {
       {"kills under the counter's id join that run", {{3, 5, 1}, {3, 3, 2}}, 3},
   };
   for (const auto& c : cases) {
-    BattleState b;
+    BattleWorld b;
     for (const auto& k : c.kills) {
       b.manager->bulletID = k.blastCounter;
       b.manager->MultiKillCalculator(k.id, k.value);
@@ -124,7 +124,7 @@ TEST(MultiKill, Runs) {
 }
 
 TEST(MultiKill, TheBannerRisesOnGameTimeAndHidesAtTheTop) {
-  BattleState b;
+  BattleWorld b;
   b.manager->MultiKillCalculator(0, 1);
   b.manager->MultiKillCalculator(0, 1);
   b.manager->CheckMultiKill();
@@ -163,7 +163,7 @@ TEST(AmbientLoop, Table) {
   };
   for (const auto& r : rows) {
     bool fire = r.fireOn, frozen = r.freezeOn;
-    EXPECT_EQ(GameManager::ambientStep(r.burn, r.freeze, fire, frozen), r.action)
+    EXPECT_EQ(BattleState::ambientStep(r.burn, r.freeze, fire, frozen), r.action)
         << "burn " << r.burn << " freeze " << r.freeze << " fire " << r.fireOn << " frozen " << r.freezeOn;
     EXPECT_EQ(fire, r.fireAfter);
     EXPECT_EQ(frozen, r.freezeAfter);
@@ -171,31 +171,31 @@ TEST(AmbientLoop, Table) {
 }
 
 TEST(AmbientLoop, PlaysAndStopsTheLoopsOnTheManagersSource) {
-  BattleState b;
+  BattleWorld b;
   b.step(0.1);
   b.manager->isMonstersOnFire = true;
   b.step(0.1);
-  EXPECT_EQ(b.audio->count("fireEffect", "GameManager"), 1);
+  EXPECT_EQ(b.audio->count("fireEffect", "BattleState"), 1);
   EXPECT_TRUE(b.source->isPlaying());
   b.manager->isMonstersOnFire = false;
   b.step(0.1);
   EXPECT_FALSE(b.source->isPlaying());
   b.powerups->isFreezing = true;
   b.step(0.1);
-  EXPECT_EQ(b.audio->count("FreezingEffect", "GameManager"), 1);
+  EXPECT_EQ(b.audio->count("FreezingEffect", "BattleState"), 1);
   EXPECT_TRUE(b.source->isPlaying());
 }
 
 TEST(BattleSound, CheckSoundSettings) {
   {
-    BattleState b;
+    BattleWorld b;
     b.source->setMute(true);
     b.manager->CheckSoundSettings();
     EXPECT_TRUE(platform::ProgressStore::GetBool("Sound"));
     EXPECT_TRUE(b.source->mute()) << "a fresh store creates the switch and leaves the source alone";
   }
   {
-    BattleState b;
+    BattleWorld b;
     platform::ProgressStore::SetBool("Sound", false);
     b.step(0.1);  // first active: the switch is applied
     EXPECT_TRUE(b.source->mute());
@@ -209,21 +209,21 @@ TEST(BattleSound, CheckSoundSettings) {
   }
 }
 
-TEST(LevelSystem, SelectingALevelFillsTheLevelAndClosesTheSecondLevelHint) {
+TEST(LevelButton, SelectingALevelFillsTheLevelAndClosesTheSecondLevelHint) {
   platform::KeyValueStore store;
   platform::ProgressStore::attach(&store);
   platform::Engine engine;
-  TheLevel::reset();
-  auto& button = engine.scene().createObject("Level3").AddComponent<deckguard::LevelSystem>();
+  CurrentLevel::reset();
+  auto& button = engine.scene().createObject("Level3").AddComponent<deckguard::LevelButton>();
   button.levelNumber = 3;
   button.arenaNumber = 1;
   button.giftsQuantity = 2;
   button.levelWave.resize(4);
   button.SelectLevel();
-  EXPECT_EQ(TheLevel::LevelNumber, 3);
-  EXPECT_EQ(TheLevel::ArenaNumber, 1);
-  EXPECT_EQ(TheLevel::TheWave.size(), 4u);
-  EXPECT_EQ(TheLevel::giftsAmount, 2);
+  EXPECT_EQ(CurrentLevel::LevelNumber, 3);
+  EXPECT_EQ(CurrentLevel::ArenaNumber, 1);
+  EXPECT_EQ(CurrentLevel::TheWave.size(), 4u);
+  EXPECT_EQ(CurrentLevel::giftsAmount, 2);
   EXPECT_FALSE(platform::ProgressStore::HasKey("Tut_Second"));
 
   button.levelNumber = 2;
@@ -232,13 +232,13 @@ TEST(LevelSystem, SelectingALevelFillsTheLevelAndClosesTheSecondLevelHint) {
   platform::ProgressStore::attach(nullptr);
 }
 
-TEST(CoinManager, CollectedCoinsShowOnTheCounter) {
+TEST(CoinCounter, CollectedCoinsShowOnTheCounter) {
   platform::Engine engine;
   auto& o = engine.scene().createObject("Coins");
-  auto& coins = o.AddComponent<CoinManager>();
+  auto& coins = o.AddComponent<CoinCounter>();
   coins.coin_Text = &engine.scene().createObject("Text", &o).AddComponent<platform::Label>();
   coins.CollectCoins(3);
   coins.CollectCoins(4);
   EXPECT_EQ(coins.coin_Text->text(), "7");
-  EXPECT_EQ(CoinManager::instance, &coins);
+  EXPECT_EQ(CoinCounter::instance, &coins);
 }

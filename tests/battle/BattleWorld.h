@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/Monster_Spawner.h"
-#include "battle/Monster_StartPoint.h"
-#include "battle/TheLevel.h"
+#include "battle/CurrentLevel.h"
+#include "battle/SpawnPoint.h"
 #include "battle/Wave.h"
-#include "monsters/Monster_Controller.h"
+#include "battle/WaveSpawner.h"
+#include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/path/PathFollower.h"
@@ -27,17 +27,17 @@
 namespace battletest {
 
 using deckguard::Monster;
-using deckguard::Monster_Controller;
-using deckguard::Monster_Spawner;
-using deckguard::Monster_StartPoint;
+using deckguard::MonsterController;
+using deckguard::SpawnPoint;
 using deckguard::Wave;
-using Types = Monster_Controller::MonsterTypes;
+using deckguard::WaveSpawner;
+using Types = MonsterController::MonsterTypes;
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
 inline Monster entry(Types type, int count, float rate, bool flying = false) {
   Monster m;
-  m.monster = std::string(Monster_Controller::monsterTypeName(type));
+  m.monster = std::string(MonsterController::monsterTypeName(type));
   m.monsterType = type;
   m.uniqueID = std::to_string(static_cast<int>(type));
   m.monsterCount = count;
@@ -60,10 +60,10 @@ class BattleWorld {
 
   explicit BattleWorld(int startPointCount = 10, std::vector<std::string> layers = {}) {
     platform::ProgressStore::attach(&store);
-    deckguard::TheLevel::reset();
-    Monster_Spawner::activeWaveMonsters.clear();
+    deckguard::CurrentLevel::reset();
+    WaveSpawner::activeWaveMonsters.clear();
     engine.addSystem<platform::PathSystem>();
-    for (int t = 0; t < Monster_Controller::kMonsterTypeCount; ++t) registerMonster(static_cast<Types>(t));
+    for (int t = 0; t < MonsterController::kMonsterTypeCount; ++t) registerMonster(static_cast<Types>(t));
 
     platform::Scene& scene = engine.scene();
     platform::Scene::BuildScope scope(scene);
@@ -74,7 +74,7 @@ class BattleWorld {
       end.transform().setPosition({-5.f, -0.7f * static_cast<float>(i), 0.f});
       auto& p = scene.createObject("Start" + std::to_string(i), &container);
       p.transform().setPosition({9.f, -0.7f * static_cast<float>(i), 0.f});
-      auto& sp = p.AddComponent<Monster_StartPoint>();
+      auto& sp = p.AddComponent<SpawnPoint>();
       sp.SortingLayerName = static_cast<std::size_t>(i) <= layers.size()
                                 ? layers[static_cast<std::size_t>(i) - 1]
                                 : "MonsterLayer" + std::to_string(laneOfStartPoint(static_cast<std::size_t>(i)));
@@ -88,7 +88,7 @@ class BattleWorld {
     for (int i = 0; i < 4; ++i) {
       auto& s = scene.createObject("Spider" + std::to_string(i));
       s.transform().setPosition({2.f + static_cast<float>(i), 2.f, 0.f});
-      s.AddComponent<Monster_StartPoint>();
+      s.AddComponent<SpawnPoint>();
       spiders.push_back(&s.transform());
     }
     for (int i = 0; i < 2; ++i) {
@@ -106,18 +106,18 @@ class BattleWorld {
   }
 
   ~BattleWorld() {
-    Monster_Spawner::activeWaveMonsters.clear();
+    WaveSpawner::activeWaveMonsters.clear();
     platform::ProgressStore::attach(nullptr);
   }
   BattleWorld(const BattleWorld&) = delete;
   BattleWorld& operator=(const BattleWorld&) = delete;
 
   // The spawner with the battle screen's own waves (a new player keeps them).
-  Monster_Spawner& makeSpawner(std::vector<Wave> waves) {
+  WaveSpawner& makeSpawner(std::vector<Wave> waves) {
     platform::Scene& scene = engine.scene();
     platform::Scene::BuildScope scope(scene);
     auto& o = scene.createObject("Spawner");
-    auto& s = o.AddComponent<Monster_Spawner>();
+    auto& s = o.AddComponent<WaveSpawner>();
     s.Waves = std::move(waves);
     s.tnfPoints = tnf;
     s.spider_Points = spiders;
@@ -139,13 +139,13 @@ class BattleWorld {
     return platform::Time::time - start;
   }
 
-  std::size_t live() const { return Monster_Spawner::activeWaveMonsters.size(); }
+  std::size_t live() const { return WaveSpawner::activeWaveMonsters.size(); }
   // Kills every live monster the way a death does: it leaves the list and is destroyed.
   void killAll() {
-    const auto list = Monster_Spawner::activeWaveMonsters;
+    const auto list = WaveSpawner::activeWaveMonsters;
     for (const auto& m : list) {
       if (!m) continue;
-      Monster_Spawner::removeMonster(*m);
+      WaveSpawner::removeMonster(*m);
       platform::Destroy(m->gameObject());
     }
   }
@@ -153,18 +153,18 @@ class BattleWorld {
 
   platform::KeyValueStore store;
   platform::Engine engine;
-  Monster_Spawner* spawner = nullptr;
+  WaveSpawner* spawner = nullptr;
   platform::Slider* waveBar = nullptr;
   std::vector<platform::Transform*> tnf, spiders, flying;
-  std::array<int, Monster_Controller::kMonsterTypeCount> createdByType{};
+  std::array<int, MonsterController::kMonsterTypeCount> createdByType{};
 
  private:
   void registerMonster(Types type) {
-    const std::string name{Monster_Controller::monsterTypeName(type)};
+    const std::string name{MonsterController::monsterTypeName(type)};
     engine.registerTemplate(name, [this, type, name](platform::Scene& scene) -> platform::GameObject& {
       auto& root = scene.createObject(name);
       root.setTag("Monster");
-      auto& c = root.AddComponent<Monster_Controller>();
+      auto& c = root.AddComponent<MonsterController>();
       c.monsterType = type;
       c.speed = 1.f;
       c.healthPower = 100.f;

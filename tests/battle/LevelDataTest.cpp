@@ -11,7 +11,7 @@
 
 using deckguard::LevelData;
 using deckguard::MonsterCatalog;
-using Types = deckguard::Monster_Controller::MonsterTypes;
+using Types = deckguard::MonsterController::MonsterTypes;
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
 
-using deckguard::Monster_Controller;
-using Types = Monster_Controller::MonsterTypes;
+using deckguard::MonsterController;
+using Types = MonsterController::MonsterTypes;
 
 namespace {
 
@@ -20,7 +20,7 @@ struct MonsterRig {
     platform::Scene& scene = engine.scene();
     platform::Scene::BuildScope scope(scene);
     auto& root = scene.createObject("Monster");
-    monster = &root.AddComponent<Monster_Controller>();
+    monster = &root.AddComponent<MonsterController>();
     monster->healthPower = 80.f;
     monster->speed = 1.5f;
     auto& picture = scene.createObject("Picture", &root);
@@ -44,7 +44,7 @@ struct MonsterRig {
 
   platform::KeyValueStore store;
   platform::Engine engine;
-  Monster_Controller* monster = nullptr;
+  MonsterController* monster = nullptr;
   platform::SpriteRenderer *body = nullptr, *eye = nullptr, *bones = nullptr;
 };
 
@@ -65,11 +65,11 @@ TEST(MonsterSetup, EveryPicturePartMovesToTheGivenLayerAndOrder) {
 
 TEST(MonsterSetup, ReadsItsBattleValuesWhenFirstActive) {
   MonsterRig s;
-  Monster_Controller::isLevelEnd = true;
+  MonsterController::isLevelEnd = true;
   platform::ProgressStore::SetInt("Defence5Damage", 60);
   s.monster->monsterType = Types::BossScorpian;
   s.engine.step(kFrame);
-  EXPECT_FALSE(Monster_Controller::isLevelEnd);
+  EXPECT_FALSE(MonsterController::isLevelEnd);
   EXPECT_FLOAT_EQ(s.monster->monsterTotalHealth, 80.f);
   EXPECT_TRUE(s.monster->checkHealth);
   EXPECT_FLOAT_EQ(s.monster->inatialHealth, 80.f);
@@ -88,13 +88,13 @@ TEST(MonsterSetup, ASplitTwinsCopyCountsAHundredAsFullHealth) {
 }
 
 TEST(MonsterSetup, KindNamesRoundTrip) {
-  for (int t = 0; t < Monster_Controller::kMonsterTypeCount; ++t) {
+  for (int t = 0; t < MonsterController::kMonsterTypeCount; ++t) {
     const auto type = static_cast<Types>(t);
-    EXPECT_EQ(Monster_Controller::monsterTypeFromName(Monster_Controller::monsterTypeName(type)), type);
+    EXPECT_EQ(MonsterController::monsterTypeFromName(MonsterController::monsterTypeName(type)), type);
   }
-  EXPECT_FALSE(Monster_Controller::monsterTypeFromName("Scorpion").has_value()) << "the kind is spelt Scorpian";
+  EXPECT_FALSE(MonsterController::monsterTypeFromName("Scorpion").has_value()) << "the kind is spelt Scorpian";
   int bosses = 0;
-  for (int t = 0; t < Monster_Controller::kMonsterTypeCount; ++t)
-    bosses += Monster_Controller::isBoss(static_cast<Types>(t));
+  for (int t = 0; t < MonsterController::kMonsterTypeCount; ++t)
+    bosses += MonsterController::isBoss(static_cast<Types>(t));
   EXPECT_EQ(bosses, 3);
 }

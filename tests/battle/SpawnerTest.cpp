@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "BattleWorld.h"
-#include "battle/GamePanelManager.h"
+#include "battle/BattlePanels.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 using namespace battletest;
-using deckguard::GamePanelManager;
-using deckguard::TheLevel;
+using deckguard::BattlePanels;
+using deckguard::CurrentLevel;
 
 namespace {
 
@@ -108,19 +108,19 @@ TEST(Spawner, GroundLayersRiseByMaxSpritesAndRipplesFallPerLane) {
   // Start points 3 and 4 are lane 2, 5 and 6 lane 3.
   BattleWorld world(6);
   auto& s = world.makeSpawner({});
-  std::vector<Monster_Controller*> lane2;
+  std::vector<MonsterController*> lane2;
   for (int i = 0; i < 3; ++i) {
     auto& o = platform::Instantiate("Crocodile");
-    auto* m = o.GetComponent<Monster_Controller>();
+    auto* m = o.GetComponent<MonsterController>();
     s.ControlMonsterLayers(*m, "MonsterLayer2");
     lane2.push_back(m);
   }
-  auto& other = *platform::Instantiate("Crocodile").GetComponent<Monster_Controller>();
+  auto& other = *platform::Instantiate("Crocodile").GetComponent<MonsterController>();
   s.ControlMonsterLayers(other, "MonsterLayer3");
 
   for (int i = 0; i < 3; ++i) {
     const int n = i + 1;
-    Monster_Controller& m = *lane2[static_cast<std::size_t>(i)];
+    MonsterController& m = *lane2[static_cast<std::size_t>(i)];
     EXPECT_EQ(m.sortingLayerName, "MonsterLayer2");
     EXPECT_EQ(m.sortinglayerNumber, 10 * n);
     auto* front = firstChildSprite(m.movingRipples, 0);
@@ -153,7 +153,7 @@ TEST(Spawner, PlacedMonstersTakeTheirStartPointsLaneAndEndPoint) {
     ++perLane[static_cast<std::size_t>(lane)];
     EXPECT_EQ(e.fields["order"].get<int>(), 10 * perLane[static_cast<std::size_t>(lane)]);
   }
-  for (const auto& m : Monster_Spawner::activeWaveMonsters) {
+  for (const auto& m : WaveSpawner::activeWaveMonsters) {
     ASSERT_NE(m->endPoint, nullptr);
     EXPECT_EQ(m->endPoint, m->endPoint_Mushtree);
     EXPECT_FLOAT_EQ(m->endPoint->transform().position().y, m->transform().position().y)
@@ -170,7 +170,7 @@ TEST(Spawner, ALayerOutsideTheLanesFallsBackWithTheBugLine) {
   ASSERT_EQ(world.live(), 2u);
   EXPECT_EQ(log.count("#_BUG_#"), 2);
   EXPECT_EQ(s.enviro_1_layer, 20);
-  EXPECT_EQ(Monster_Spawner::activeWaveMonsters[1]->sortinglayerNumber, 20);
+  EXPECT_EQ(WaveSpawner::activeWaveMonsters[1]->sortinglayerNumber, 20);
   EXPECT_EQ(s.ripple_1_layer, 0) << "no ripple layers are set";
 }
 
@@ -217,7 +217,7 @@ TEST(Spawner, TutorialAndBossesUseTheirFixedPoints) {
     if (e.kind == "spawn") points.push_back(e.fields["startPoint"].get<int>());
   }
   EXPECT_EQ(points, (std::vector<int>{5, 5, 8}));
-  const auto& list = Monster_Spawner::activeWaveMonsters;
+  const auto& list = WaveSpawner::activeWaveMonsters;
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0]->endPoint, &world.tnf[1]->gameObject());
   EXPECT_EQ(list[1]->endPoint, &world.tnf[2]->gameObject());
@@ -235,7 +235,7 @@ TEST(Spawner, FlyersFollowTheDrawnPathAndDoNotWalk) {
   ASSERT_EQ(world.live(), 2u);
   EXPECT_EQ(webShooterList.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
-    Monster_Controller& m = *Monster_Spawner::activeWaveMonsters[i];
+    MonsterController& m = *WaveSpawner::activeWaveMonsters[i];
     EXPECT_FALSE(m.isMoveAllow);
     EXPECT_EQ(m.sortinglayerNumber, static_cast<int>(i)) << "flyers take the shared order counter";
     auto* follower = m.gameObject().GetComponent<platform::PathFollower>();
@@ -259,23 +259,23 @@ TEST(Spawner, ReturningPlayersGetTheLevelsWavesAndNewPlayersTheScreensOwn) {
   {
     BattleWorld world;
     platform::ProgressStore::SetString("NewUser", "No");
-    TheLevel::LevelNumber = 3;
-    TheLevel::TheWave = {wave(0.f, {entry(Types::Snail, 5, 0.f)})};
+    CurrentLevel::LevelNumber = 3;
+    CurrentLevel::TheWave = {wave(0.f, {entry(Types::Snail, 5, 0.f)})};
     auto& s = world.makeSpawner({wave(0.f, {entry(Types::Tutorial, 2, 0.f)})});
     ASSERT_EQ(s.Waves.size(), 1u);
     EXPECT_EQ(s.Waves[0].monstersType[0].monsterType, Types::Snail);
   }
   {
     BattleWorld world;
-    TheLevel::LevelNumber = 1;
-    TheLevel::giftsAmount = 3;
+    CurrentLevel::LevelNumber = 1;
+    CurrentLevel::giftsAmount = 3;
     auto& s = world.makeSpawner({wave(0.f, {entry(Types::Tutorial, 2, 0.f)})});
     EXPECT_EQ(s.Waves[0].monstersType[0].monsterType, Types::Tutorial);
-    EXPECT_EQ(TheLevel::giftsAmount, 0) << "no gift boxes in the tutorial battle";
+    EXPECT_EQ(CurrentLevel::giftsAmount, 0) << "no gift boxes in the tutorial battle";
   }
   {
     BattleWorld world;
-    TheLevel::LevelNumber = 2;
+    CurrentLevel::LevelNumber = 2;
     world.makeSpawner({});
     EXPECT_EQ(platform::ProgressStore::GetString("NewUser"), "No") << "a battle above level 1 is a returning player's";
   }
@@ -325,9 +325,9 @@ TEST(Spawner, VictoryComesFourSecondsAfterTheLastDeathAndNotWhileAGiftFlies) {
   BattleWorld world;
   bool giftFlying = true;
   int celebrations = 0;
-  TheLevel::LevelNumber = 1;  // released here, not held back by the objectives
+  CurrentLevel::LevelNumber = 1;  // released here, not held back by the objectives
   auto& panelObject = world.engine.scene().createObject("Panels");
-  auto& panels = panelObject.AddComponent<GamePanelManager>();
+  auto& panels = panelObject.AddComponent<BattlePanels>();
   auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
   s.hooks.anyGiftInFlight = [&] { return giftFlying; };
   s.hooks.VictoryCelebration = [&] { ++celebrations; };
@@ -341,7 +341,7 @@ TEST(Spawner, VictoryComesFourSecondsAfterTheLastDeathAndNotWhileAGiftFlies) {
 
   giftFlying = false;
   world.frames(2);
-  EXPECT_TRUE(GamePanelManager::isAnyPanel);
+  EXPECT_TRUE(BattlePanels::isAnyPanel);
   EXPECT_TRUE(panels.isGameOver);
   EXPECT_EQ(celebrations, 1);
   world.step(3.9);
@@ -388,11 +388,11 @@ TEST(Spawner, GiftBoxesComeWithNewWaves) {
   };
   BattleWorld world;
   std::vector<Box> boxes;
-  TheLevel::LevelNumber = 1;
+  CurrentLevel::LevelNumber = 1;
   auto& s =
       world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
                          wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
-  TheLevel::giftsAmount = 1;  // the tutorial battle set it to 0; give it one box
+  CurrentLevel::giftsAmount = 1;  // the tutorial battle set it to 0; give it one box
   s.hooks.GenerateGiftBox = [&](bool tutorial, bool last) { boxes.push_back({tutorial, last}); };
   s.readyToSpawn = true;
   world.frames(2);
@@ -415,9 +415,9 @@ TEST(Spawner, TheLastWavesBoxIsMarked) {
   BattleWorld world;
   std::vector<bool> lastFlags;
   platform::ProgressStore::SetString("NewUser", "No");
-  TheLevel::LevelNumber = 4;
-  TheLevel::giftsAmount = 2;
-  TheLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
+  CurrentLevel::LevelNumber = 4;
+  CurrentLevel::giftsAmount = 2;
+  CurrentLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
   auto& s = world.makeSpawner({});
   s.hooks.GenerateGiftBox = [&](bool, bool last) { lastFlags.push_back(last); };
   s.readyToSpawn = true;
@@ -432,9 +432,9 @@ TEST(Spawner, TheBoostTutorialStartsOnceAtLevelTwosSecondWave) {
   BattleWorld world;
   int shown = 0;
   platform::ProgressStore::SetString("NewUser", "No");
-  TheLevel::LevelNumber = 2;
-  TheLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
-                       wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
+  CurrentLevel::LevelNumber = 2;
+  CurrentLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                           wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
   auto& s = world.makeSpawner({});
   s.hooks.BoostTutorial = [&] { ++shown; };
   s.readyToSpawn = true;
@@ -450,7 +450,7 @@ TEST(Spawner, TheBoostTutorialStartsOnceAtLevelTwosSecondWave) {
 TEST(Spawner, RestartTakesTheLevelsWavesAgain) {
   BattleWorld world;
   platform::ProgressStore::SetString("NewUser", "No");
-  TheLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Snail, 1, 0.f)})};
+  CurrentLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Snail, 1, 0.f)})};
   auto& s = world.makeSpawner({});
   s.readyToSpawn = true;
   world.frames(2);
@@ -460,7 +460,7 @@ TEST(Spawner, RestartTakesTheLevelsWavesAgain) {
   s.RestartLevel();
   EXPECT_EQ(s.nextWave, 0);
   EXPECT_FALSE(s.waveActivate);
-  EXPECT_TRUE(Monster_Spawner::activeWaveMonsters.empty());
+  EXPECT_TRUE(WaveSpawner::activeWaveMonsters.empty());
   EXPECT_EQ(s.Waves.size(), 2u);
 }
 
@@ -470,7 +470,7 @@ TEST(Spawner, ASplitTwinWalksBackThenGoesOnAtItsOwnSpeed) {
   s.readyToSpawn = true;
   world.frames(2);
   ASSERT_EQ(world.live(), 1u);
-  Monster_Controller& parent = *Monster_Spawner::activeWaveMonsters[0];
+  MonsterController& parent = *WaveSpawner::activeWaveMonsters[0];
   parent.speed = 1.6f;
   parent.healthPower = 40.f;
   parent._monsteronFire = true;
@@ -480,7 +480,7 @@ TEST(Spawner, ASplitTwinWalksBackThenGoesOnAtItsOwnSpeed) {
 
   s.SpiderTwinning(parent.gameObject(), parent.endPoint ? &parent.endPoint->transform() : nullptr, parent);
   ASSERT_EQ(world.live(), 2u);
-  Monster_Controller& copy = *Monster_Spawner::activeWaveMonsters[1];
+  MonsterController& copy = *WaveSpawner::activeWaveMonsters[1];
   EXPECT_TRUE(copy.isTwinGenerated);
   EXPECT_FLOAT_EQ(copy.transform().position().x, at.x + 0.3f);
   EXPECT_FLOAT_EQ(copy.transform().position().y, at.y);

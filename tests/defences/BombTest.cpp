@@ -4,25 +4,25 @@
 #include <cmath>
 
 #include "DefenceWorld.h"
-#include "battle/BOmbShooter.h"
 #include "battle/BattleHooks.h"
 #include "battle/Bomb.h"
 #include "battle/BombBlast.h"
-#include "battle/CamShake.h"
+#include "battle/BombShooter.h"
+#include "battle/CameraShake.h"
 
 using namespace defencetest;
 using deckguard::Bomb;
-using deckguard::BOmbShooter;
+using deckguard::BombShooter;
 using platform::Vec2;
 
 namespace {
 
-constexpr int kBombShooter = DefenseManager::kBombShooterId;
+constexpr int kBombShooter = ShipDefences::kBombShooterId;
 
-BOmbShooter& shooterOf(DefenceWorld& world) { return *world.ship->GetComponentInChildren<BOmbShooter>(true); }
+BombShooter& shooterOf(DefenceWorld& world) { return *world.ship->GetComponentInChildren<BombShooter>(true); }
 
 // The bombs in flight.
-std::vector<Bomb*> bombsOf(BOmbShooter& shooter) {
+std::vector<Bomb*> bombsOf(BombShooter& shooter) {
   std::vector<Bomb*> out;
   for (platform::Transform* child : shooter.bombParent->transform().children()) {
     if (auto* b = child->gameObject().GetComponent<Bomb>(); b != nullptr && !child->gameObject().destroyPending())
@@ -32,14 +32,14 @@ std::vector<Bomb*> bombsOf(BOmbShooter& shooter) {
 }
 
 // A ship that owns the bomb shooter, set up.
-BOmbShooter& readyShooter(DefenceWorld& world) {
+BombShooter& readyShooter(DefenceWorld& world) {
   world.own(kBombShooter);
   world.buildShip();
   world.frames(1);
   return shooterOf(world);
 }
 
-bool isFallback(const BOmbShooter& shooter, Vec2 p) {
+bool isFallback(const BombShooter& shooter, Vec2 p) {
   for (const platform::Transform* t : shooter.bombTargets) {
     if (t->position().xy() == p) return true;
   }
@@ -50,13 +50,13 @@ bool isFallback(const BOmbShooter& shooter, Vec2 p) {
 
 TEST(BombShooter, FirstBombAfterSixSecondsThenEveryFour) {
   DefenceWorld world;
-  BOmbShooter& shooter = readyShooter(world);
+  BombShooter& shooter = readyShooter(world);
   world.monster(Types::Snail, {0.f, -1.4f});
   world.step(5.8);
   EXPECT_TRUE(bombsOf(shooter).empty());
   world.step(0.3);
   EXPECT_EQ(bombsOf(shooter).size(), 1u);
-  EXPECT_FLOAT_EQ(shooter.timerTH, BOmbShooter::kRepeatSeconds);
+  EXPECT_FLOAT_EQ(shooter.timerTH, BombShooter::kRepeatSeconds);
   world.step(1.5);
   EXPECT_EQ(world.calls.hits.size(), 1u) << "the first bomb has landed";
   world.step(2.1);  // 9.7 s
@@ -67,9 +67,9 @@ TEST(BombShooter, FirstBombAfterSixSecondsThenEveryFour) {
 
 TEST(BombShooter, WithNoLiveMonsterTheTimerRestartsAndDropsNothing) {
   DefenceWorld world;
-  BOmbShooter& shooter = readyShooter(world);
+  BombShooter& shooter = readyShooter(world);
   world.step(6.1);
-  EXPECT_FLOAT_EQ(shooter.timerTH, BOmbShooter::kRepeatSeconds);
+  EXPECT_FLOAT_EQ(shooter.timerTH, BombShooter::kRepeatSeconds);
   EXPECT_LT(shooter.timer, 0.2f);
   world.step(4.0);
   EXPECT_LT(shooter.timer, 0.2f) << "restarted again at 10 s";
@@ -88,7 +88,7 @@ TEST(BombShooter, NotOwnedDropsNothing) {
 // Only flying or tutorial monsters alive: every bomb falls on a fallback point.
 TEST(BombShooter, OnlyFlyersAndTutorialMonstersGetTheFallbackPoint) {
   DefenceWorld world;
-  BOmbShooter& shooter = readyShooter(world);
+  BombShooter& shooter = readyShooter(world);
   world.monster(Types::Wasper, {-2.f, 1.f}, true);
   world.monster(Types::Tutorial, {0.f, -1.4f});
   world.monster(Types::Dragon, {2.f, 2.f}, true);
@@ -103,10 +103,10 @@ TEST(BombShooter, OnlyFlyersAndTutorialMonstersGetTheFallbackPoint) {
 // `maxDis` do not; the bomb aims one unit above it.
 TEST(BombShooter, AimsAboveTheFarthestGroundMonsterInReach) {
   DefenceWorld world;
-  BOmbShooter& shooter = readyShooter(world);
+  BombShooter& shooter = readyShooter(world);
   const Vec2 from = shooter.bombParent->transform().position().xy();
   world.monster(Types::Snail, from + Vec2{4.f, -1.f});
-  Monster_Controller& far = world.monster(Types::Scorpian, from + Vec2{11.f, -2.f});
+  MonsterController& far = world.monster(Types::Scorpian, from + Vec2{11.f, -2.f});
   world.monster(Types::Wasper, from + Vec2{13.f, 0.f}, true);
   world.monster(Types::Hedgehog, from + Vec2{16.f, -2.f});
   world.monster(Types::Tutorial, from + Vec2{12.f, -1.f});
@@ -117,7 +117,7 @@ TEST(BombShooter, AimsAboveTheFarthestGroundMonsterInReach) {
 
 TEST(BombShooter, AMonsterTooCloseAcrossSendsTheBombToAFallbackPoint) {
   DefenceWorld world;
-  BOmbShooter& shooter = readyShooter(world);
+  BombShooter& shooter = readyShooter(world);
   const Vec2 from = shooter.bombParent->transform().position().xy();
   world.monster(Types::Snail, from + Vec2{shooter.minDis * 0.5f, -2.f});
   EXPECT_FALSE(shooter.chooseDestination(from).has_value());
@@ -128,10 +128,10 @@ TEST(BombShooter, AMonsterTooCloseAcrossSendsTheBombToAFallbackPoint) {
 
 TEST(BombShooter, DestroyedMonstersOnTheListAreSkipped) {
   DefenceWorld world;
-  BOmbShooter& shooter = readyShooter(world);
+  BombShooter& shooter = readyShooter(world);
   const Vec2 from = shooter.bombParent->transform().position().xy();
-  Monster_Controller& gone = world.monster(Types::Snail, from + Vec2{9.f, -1.f});
-  Monster_Controller& here = world.monster(Types::Snail, from + Vec2{5.f, -1.f});
+  MonsterController& gone = world.monster(Types::Snail, from + Vec2{9.f, -1.f});
+  MonsterController& here = world.monster(Types::Snail, from + Vec2{5.f, -1.f});
   platform::Destroy(gone.gameObject());
   world.frames(1);
   const auto destination = shooter.chooseDestination(from);
@@ -146,9 +146,9 @@ TEST(BombShooter, DestroyedMonstersOnTheListAreSkipped) {
 
 TEST(BombShooter, DropsNothingOnceTheLevelIsOver) {
   DefenceWorld world;
-  BOmbShooter& shooter = readyShooter(world);
+  BombShooter& shooter = readyShooter(world);
   world.monster(Types::Snail, {0.f, -1.4f});
-  auto& panels = world.engine.scene().createObject("Panels").AddComponent<deckguard::GamePanelManager>();
+  auto& panels = world.engine.scene().createObject("Panels").AddComponent<deckguard::BattlePanels>();
   panels.isGameOver = true;
   shooter.DropBomb();
   EXPECT_TRUE(bombsOf(shooter).empty());
@@ -167,7 +167,7 @@ TEST(BombShooter, UpgradeLevelChoosesTheBombTemplate) {
   for (const Case c : {Case{0, 0}, Case{1, 0}, Case{3, 2}, Case{5, 4}, Case{9, 4}}) {
     DefenceWorld world;
     if (c.level != 0) world.store.SetInt(deckguard::keys::defenceUplevel(kBombShooter), c.level);
-    BOmbShooter& shooter = readyShooter(world);
+    BombShooter& shooter = readyShooter(world);
     EXPECT_EQ(shooter.bombNo, c.bombNo) << c.level;
     world.monster(Types::Snail, {0.f, -1.4f});
     shooter.DropBomb();
@@ -178,7 +178,7 @@ TEST(BombShooter, UpgradeLevelChoosesTheBombTemplate) {
 
 TEST(BombShooter, VictoryDestroysEveryBomb) {
   DefenceWorld world;
-  BOmbShooter& shooter = readyShooter(world);
+  BombShooter& shooter = readyShooter(world);
   world.monster(Types::Snail, {0.f, -1.4f});
   shooter.DropBomb();
   shooter.DropBomb();
@@ -225,8 +225,8 @@ TEST(BombFlight, ExplosionHitsGroundMonstersNearTheImpact) {
   world.buildShip();
   world.frames(1);
   const Vec2 target{0.f, 0.f};
-  Monster_Controller& near = world.monster(Types::Snail, {2.f, -1.f});
-  Monster_Controller& flyer = world.monster(Types::Wasper, {-3.f, 2.f}, true);
+  MonsterController& near = world.monster(Types::Snail, {2.f, -1.f});
+  MonsterController& flyer = world.monster(Types::Wasper, {-3.f, 2.f}, true);
   world.monster(Types::Tutorial, {1.f, 0.f});
   world.monster(Types::Crocodile, {6.5f, 0.f});
 
@@ -250,7 +250,7 @@ TEST(BombFlight, ExplosionHitsGroundMonstersNearTheImpact) {
   platform::GameObject& blast = parent.transform().GetChild(0).gameObject();
   EXPECT_EQ(blast.templateName(), deckguard::screens::kShipBombBlastTemplate);
   EXPECT_GT(blast.transform().localScale().x, 1.f) << "the blast grows";
-  ASSERT_NE(deckguard::CamShake::instance, nullptr);
+  ASSERT_NE(deckguard::CameraShake::instance, nullptr);
   world.step(0.7);
   EXPECT_EQ(parent.transform().childCount(), 0) << "the blast lasts 0.6 s";
 }
@@ -271,10 +271,10 @@ TEST(BombFlight, WaitsWhileABattlePanelIsOpen) {
   bombObject.GetComponent<Bomb>()->targetDestination = {0.f, 0.f};
   world.frames(2);
   const platform::Vec3 before = bombObject.transform().position();
-  deckguard::GamePanelManager::isAnyPanel = true;
+  deckguard::BattlePanels::isAnyPanel = true;
   world.frames(10);
   EXPECT_EQ(bombObject.transform().position(), before);
-  deckguard::GamePanelManager::isAnyPanel = false;
+  deckguard::BattlePanels::isAnyPanel = false;
   world.frames(1);
   EXPECT_GT(bombObject.transform().position().x, before.x);
 }

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattlePanels.h"
+#include "battle/CurrentLevel.h"
 #include "battle/DefenceHooks.h"
-#include "battle/DefenseManager.h"
-#include "battle/GamePanelManager.h"
-#include "battle/Monster_Spawner.h"
-#include "battle/Ship_Controller.h"
-#include "battle/TheLevel.h"
-#include "battle/WeboController.h"
+#include "battle/Ship.h"
+#include "battle/ShipDefences.h"
+#include "battle/WaveSpawner.h"
+#include "battle/WebShooter.h"
 #include "foundation/ProgressKeys.h"
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/core/Engine.h"
@@ -34,18 +34,18 @@
 namespace defencetest {
 
 using deckguard::DefenceHooks;
-using deckguard::DefenseManager;
-using deckguard::Monster_Controller;
-using deckguard::Monster_Spawner;
-using deckguard::Ship_Controller;
-using Types = Monster_Controller::MonsterTypes;
+using deckguard::MonsterController;
+using deckguard::Ship;
+using deckguard::ShipDefences;
+using deckguard::WaveSpawner;
+using Types = MonsterController::MonsterTypes;
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
 // What the defences asked of the other parts of the battle.
 struct Calls {
   struct Hit {
-    Monster_Controller* monster;
+    MonsterController* monster;
     std::int32_t damage;
     std::int32_t bulletId;
   };
@@ -58,7 +58,7 @@ struct Calls {
   int gameOverFail = 0;
   int gettingLose = 0;
   std::vector<Hit> hits;
-  std::vector<Monster_Controller*> tarIn, tarOut;
+  std::vector<MonsterController*> tarIn, tarOut;
   std::vector<Shot> shots;
   bool panelUp = false;
 };
@@ -67,9 +67,9 @@ class DefenceWorld {
  public:
   DefenceWorld() {
     platform::ProgressStore::attach(&store);
-    deckguard::TheLevel::reset();
-    Monster_Spawner::activeWaveMonsters.clear();
-    deckguard::GamePanelManager::isAnyPanel = false;
+    deckguard::CurrentLevel::reset();
+    WaveSpawner::activeWaveMonsters.clear();
+    deckguard::BattlePanels::isAnyPanel = false;
     platform::AnimatorLibrary::setFolder(DECKGUARD_SOURCE_DIR "/content/animations");
     platform::SpriteLibrary::loadFolder(DECKGUARD_SOURCE_DIR "/content/art");
     platform::Random::seed(7);
@@ -80,7 +80,7 @@ class DefenceWorld {
     recordCalls();
   }
   ~DefenceWorld() {
-    Monster_Spawner::activeWaveMonsters.clear();
+    WaveSpawner::activeWaveMonsters.clear();
     DefenceHooks::reset();
     platform::ProgressStore::attach(nullptr);
   }
@@ -98,23 +98,23 @@ class DefenceWorld {
     ship = &deckguard::screens::buildShip(scene, {.camera = camera});
     return *ship;
   }
-  Ship_Controller& controller() const { return *Ship_Controller::instance; }
-  DefenseManager& defences() const { return *DefenseManager::instance; }
+  Ship& controller() const { return *Ship::instance; }
+  ShipDefences& defences() const { return *ShipDefences::instance; }
 
   // A live monster at `at`, on the spawner's list.
-  Monster_Controller& monster(Types type, platform::Vec2 at, bool flying = false) {
+  MonsterController& monster(Types type, platform::Vec2 at, bool flying = false) {
     platform::Scene& scene = engine.scene();
     platform::Scene::BuildScope scope(scene);
-    auto& root = scene.createObject(std::string(Monster_Controller::monsterTypeName(type)));
+    auto& root = scene.createObject(std::string(MonsterController::monsterTypeName(type)));
     root.setTag("Monster");
     root.transform().setPosition({at.x, at.y, 0.f});
-    auto& c = root.AddComponent<Monster_Controller>();
+    auto& c = root.AddComponent<MonsterController>();
     c.monsterType = type;
     c.flyingMonster = flying;
     c.speed = 1.f;
     c.healthPower = 100.f;
     root.AddComponent<platform::CircleCollider2D>(0.3f);
-    Monster_Spawner::activeWaveMonsters.emplace_back(c);
+    WaveSpawner::activeWaveMonsters.emplace_back(c);
     return c;
   }
 
@@ -135,11 +135,11 @@ class DefenceWorld {
     DefenceHooks::GameOver_Fail = [this] { ++calls.gameOverFail; };
     DefenceHooks::PlayerIsGettingLose = [this] { ++calls.gettingLose; };
     DefenceHooks::isNewMonsterPanelActive = [this] { return calls.panelUp; };
-    DefenceHooks::DamageMonster = [this](Monster_Controller& m, std::int32_t damage, std::int32_t id) {
+    DefenceHooks::DamageMonster = [this](MonsterController& m, std::int32_t damage, std::int32_t id) {
       calls.hits.push_back({&m, damage, id});
     };
-    DefenceHooks::TarBarrelTriggerIn = [this](Monster_Controller& m) { calls.tarIn.push_back(&m); };
-    DefenceHooks::TarBarrelTriggerOut = [this](Monster_Controller& m) { calls.tarOut.push_back(&m); };
+    DefenceHooks::TarBarrelTriggerIn = [this](MonsterController& m) { calls.tarIn.push_back(&m); };
+    DefenceHooks::TarBarrelTriggerOut = [this](MonsterController& m) { calls.tarOut.push_back(&m); };
     DefenceHooks::InitializingValues = [this](platform::GameObject& shot, float speed, platform::GameObject& victim,
                                               std::int32_t power) {
       calls.shots.push_back({&shot, speed, &victim, power});

@@ -4,15 +4,15 @@
 #include <array>
 
 #include "DefenceWorld.h"
-#include "battle/BOmbShooter.h"
 #include "battle/BattleHooks.h"
-#include "battle/TarBarrelController.h"
+#include "battle/BombShooter.h"
+#include "battle/TarBarrel.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 using namespace defencetest;
-using deckguard::BOmbShooter;
-using deckguard::WeboController;
+using deckguard::BombShooter;
+using deckguard::WebShooter;
 
 namespace {
 
@@ -32,9 +32,9 @@ struct DefenceObjects {
 };
 
 DefenceObjects objectsOf(DefenceWorld& world) {
-  DefenseManager& m = world.defences();
+  ShipDefences& m = world.defences();
   DefenceObjects d;
-  d.byId = {world.ship->GetComponentInChildren<BOmbShooter>(true)->shooterBody,
+  d.byId = {world.ship->GetComponentInChildren<BombShooter>(true)->shooterBody,
             m.Webo,
             m.Spike,
             m.MetalGuard,
@@ -62,14 +62,14 @@ TEST(Defences, EachOwnedDefenceIsOnAndVisible) {
         EXPECT_TRUE(drawn(*o)) << "defence " << id << " is not drawn";
       }
     }
-    DefenseManager& m = world.defences();
-    EXPECT_EQ(m.isWeboActive, owned == DefenseManager::kWebShooterId);
-    EXPECT_EQ(m.isSpikesActive, owned == DefenseManager::kSpikesId);
-    EXPECT_EQ(m.isMetalGuardActive, owned == DefenseManager::kMetalGuardId);
-    EXPECT_EQ(m.isTarBarrelActive, owned == DefenseManager::kTarBarrelId);
-    EXPECT_EQ(m.isLifeboyActive, owned == DefenseManager::kLifebuoyId);
-    EXPECT_EQ(world.ship->GetComponentInChildren<BOmbShooter>(true)->bombUnlocked,
-              owned == DefenseManager::kBombShooterId);
+    ShipDefences& m = world.defences();
+    EXPECT_EQ(m.isWeboActive, owned == ShipDefences::kWebShooterId);
+    EXPECT_EQ(m.isSpikesActive, owned == ShipDefences::kSpikesId);
+    EXPECT_EQ(m.isMetalGuardActive, owned == ShipDefences::kMetalGuardId);
+    EXPECT_EQ(m.isTarBarrelActive, owned == ShipDefences::kTarBarrelId);
+    EXPECT_EQ(m.isLifeboyActive, owned == ShipDefences::kLifebuoyId);
+    EXPECT_EQ(world.ship->GetComponentInChildren<BombShooter>(true)->bombUnlocked,
+              owned == ShipDefences::kBombShooterId);
   }
 }
 
@@ -96,15 +96,15 @@ TEST(Defences, LayoutFlagsKeepMetalGuardAndTarBarrelOn) {
   platform::Scene& scene = world.engine.scene();
   {
     platform::Scene::BuildScope scope(scene);
-    auto& o = scene.createObject("DefenseManager");
-    auto& m = o.AddComponent<DefenseManager>();
+    auto& o = scene.createObject("ShipDefences");
+    auto& m = o.AddComponent<ShipDefences>();
     m.MetalGuard = &scene.createObject("MetalGuard", &o);
     m.TarBarrel = &scene.createObject("TarBarrel", &o);
     m.Spike = &scene.createObject("Spike", &o);
     m.isMetalGuardActive = true;
     m.isTarBarrelActive = true;
   }
-  DefenseManager& m = world.defences();
+  ShipDefences& m = world.defences();
   EXPECT_TRUE(m.isMetalGuardActive);
   EXPECT_TRUE(m.MetalGuard->activeSelf());
   EXPECT_TRUE(m.TarBarrel->activeSelf());
@@ -113,9 +113,9 @@ TEST(Defences, LayoutFlagsKeepMetalGuardAndTarBarrelOn) {
 
 TEST(Defences, TarZonesSlowTheMonstersThatWalkThrough) {
   DefenceWorld world;
-  world.own(DefenseManager::kTarBarrelId);
+  world.own(ShipDefences::kTarBarrelId);
   world.buildShip();
-  Monster_Controller& snail = world.monster(Types::Snail, {2.f, 0.f});
+  MonsterController& snail = world.monster(Types::Snail, {2.f, 0.f});
   auto& driftwood = world.engine.scene().createObject("Driftwood");
   driftwood.AddComponent<platform::CircleCollider2D>(0.3f);
   world.frames(2);
@@ -137,7 +137,7 @@ TEST(Defences, TarZonesSlowTheMonstersThatWalkThrough) {
 TEST(Defences, NoTarWithoutTheTarBarrel) {
   DefenceWorld world;
   world.buildShip();
-  Monster_Controller& snail = world.monster(Types::Snail, {2.f, 0.f});
+  MonsterController& snail = world.monster(Types::Snail, {2.f, 0.f});
   world.frames(2);
   snail.transform().setPosition({-2.9f, 0.f, 0.f});
   world.frames(3);
@@ -152,9 +152,9 @@ TEST(Defences, TarZoneFindsTheMonsterAboveItsCollider) {
     platform::Scene::BuildScope scope(scene);
     auto& zone = scene.createObject("Zone");
     zone.AddComponent<platform::BoxCollider2D>(platform::Vec2{2.f, 1.f}).setIsTrigger(true);
-    zone.AddComponent<deckguard::TarBarrelController>();
+    zone.AddComponent<deckguard::TarBarrel>();
   }
-  Monster_Controller& croc = world.monster(Types::Crocodile, {5.f, 0.f});
+  MonsterController& croc = world.monster(Types::Crocodile, {5.f, 0.f});
   auto& body = scene.createObject("Body", &croc.gameObject());
   body.setTag("Monster");
   body.AddComponent<platform::CircleCollider2D>(0.2f);
@@ -174,7 +174,7 @@ TEST(WebShooter, RangeAndReloadFollowTheUpgradeLevel) {
   };
   for (const Case c : {Case{1, 8.f, 3.5f}, Case{2, 10.f, 3.f}, Case{3, 12.f, 2.f}, Case{4, 14.f, 1.5f},
                        Case{0, 8.f, 3.5f}, Case{5, 8.f, 3.5f}, Case{-1, 8.f, 3.5f}}) {
-    const WeboController::Reach r = WeboController::reachForLevel(c.level);
+    const WebShooter::Reach r = WebShooter::reachForLevel(c.level);
     EXPECT_FLOAT_EQ(r.attackRange, c.range) << c.level;
     EXPECT_FLOAT_EQ(r.waitTime, c.wait) << c.level;
   }
@@ -190,14 +190,14 @@ TEST(WebShooter, ReadsItsLevelAndDamageWhenCreated) {
   };
   for (const Case c : {Case{0, 0, 8.f, 3.5f, 5}, Case{3, 9, 12.f, 2.f, 9}, Case{5, 0, 8.f, 3.5f, 5}}) {
     DefenceWorld world;
-    world.own(DefenseManager::kWebShooterId);
-    if (c.level != 0) world.store.SetInt(deckguard::keys::defenceUplevel(DefenseManager::kWebShooterId), c.level);
-    if (c.damage != 0) world.store.SetInt(deckguard::keys::defenceDamage(DefenseManager::kWebShooterId), c.damage);
+    world.own(ShipDefences::kWebShooterId);
+    if (c.level != 0) world.store.SetInt(deckguard::keys::defenceUplevel(ShipDefences::kWebShooterId), c.level);
+    if (c.damage != 0) world.store.SetInt(deckguard::keys::defenceDamage(ShipDefences::kWebShooterId), c.damage);
     world.buildShip();
-    ASSERT_NE(WeboController::instance, nullptr);
-    EXPECT_FLOAT_EQ(WeboController::instance->attackRange, c.range) << c.level;
-    EXPECT_FLOAT_EQ(WeboController::instance->waitTime, c.wait) << c.level;
-    EXPECT_EQ(WeboController::instance->attackPower, c.power) << c.level;
+    ASSERT_NE(WebShooter::instance, nullptr);
+    EXPECT_FLOAT_EQ(WebShooter::instance->attackRange, c.range) << c.level;
+    EXPECT_FLOAT_EQ(WebShooter::instance->waitTime, c.wait) << c.level;
+    EXPECT_EQ(WebShooter::instance->attackPower, c.power) << c.level;
   }
 }
 
@@ -205,17 +205,17 @@ TEST(WebShooter, ReadsItsLevelAndDamageWhenCreated) {
 // time; destroyed flyers stay in the list and are skipped.
 TEST(WebShooter, ShootsTheFirstFlyerInRangeThenReloads) {
   DefenceWorld world;
-  world.own(DefenseManager::kWebShooterId);
+  world.own(ShipDefences::kWebShooterId);
   world.buildShip();
   deckguard::BattleHooks hooks;
   deckguard::screens::connectShipHooks(hooks, *world.ship);
-  WeboController& webo = *WeboController::instance;
+  WebShooter& webo = *WebShooter::instance;
   const platform::Vec2 here = webo.transform().position().xy();
 
-  Monster_Controller& far = world.monster(Types::Wasper, here + platform::Vec2{9.f, 0.f}, true);
-  Monster_Controller& near1 = world.monster(Types::Wasper, here + platform::Vec2{5.f, 0.f}, true);
-  Monster_Controller& near2 = world.monster(Types::Dragon, here + platform::Vec2{3.f, 0.f}, true);
-  for (Monster_Controller* m : {&far, &near1, &near2}) hooks.addFlyingMonster(m->gameObject());
+  MonsterController& far = world.monster(Types::Wasper, here + platform::Vec2{9.f, 0.f}, true);
+  MonsterController& near1 = world.monster(Types::Wasper, here + platform::Vec2{5.f, 0.f}, true);
+  MonsterController& near2 = world.monster(Types::Dragon, here + platform::Vec2{3.f, 0.f}, true);
+  for (MonsterController* m : {&far, &near1, &near2}) hooks.addFlyingMonster(m->gameObject());
   world.frames(1);
   ASSERT_EQ(world.calls.shots.size(), 1u);
   EXPECT_EQ(world.calls.shots[0].victim, &near1.gameObject());
@@ -239,10 +239,10 @@ TEST(WebShooter, ShootsTheFirstFlyerInRangeThenReloads) {
 
 TEST(WebShooter, HoldsFireWhileANewMonsterPanelIsUp) {
   DefenceWorld world;
-  world.own(DefenseManager::kWebShooterId);
+  world.own(ShipDefences::kWebShooterId);
   world.buildShip();
-  WeboController& webo = *WeboController::instance;
-  Monster_Controller& wasp =
+  WebShooter& webo = *WebShooter::instance;
+  MonsterController& wasp =
       world.monster(Types::Wasper, webo.transform().position().xy() + platform::Vec2{2.f, 0.f}, true);
   webo.addFlyingMonster(wasp.gameObject());
   world.calls.panelUp = true;
@@ -255,11 +255,11 @@ TEST(WebShooter, HoldsFireWhileANewMonsterPanelIsUp) {
 
 TEST(WebShooter, ARemovedFlyerLeavesTheList) {
   DefenceWorld world;
-  world.own(DefenseManager::kWebShooterId);
+  world.own(ShipDefences::kWebShooterId);
   world.buildShip();
-  WeboController& webo = *WeboController::instance;
-  Monster_Controller& a = world.monster(Types::Wasper, {20.f, 0.f}, true);
-  Monster_Controller& b = world.monster(Types::Wasper, {21.f, 0.f}, true);
+  WebShooter& webo = *WebShooter::instance;
+  MonsterController& a = world.monster(Types::Wasper, {20.f, 0.f}, true);
+  MonsterController& b = world.monster(Types::Wasper, {21.f, 0.f}, true);
   webo.addFlyingMonster(a.gameObject());
   webo.addFlyingMonster(b.gameObject());
   webo.removeFlyingMonster(a.gameObject());

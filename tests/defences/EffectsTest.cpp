@@ -5,27 +5,27 @@
 #include <fstream>
 
 #include "DefenceWorld.h"
-#include "battle/CamShake.h"
-#include "battle/DestroyParticle.h"
+#include "battle/CameraShake.h"
+#include "battle/ParticleLifetime.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/particles/ParticleSystem.h"
 
 using namespace defencetest;
-using deckguard::CamShake;
-using deckguard::DestroyParticle;
+using deckguard::CameraShake;
+using deckguard::ParticleLifetime;
 
-TEST(CamShake, ShakesForSevenFramesThenStandsWhereItWas) {
+TEST(CameraShake, ShakesForSevenFramesThenStandsWhereItWas) {
   DefenceWorld world;
   auto& camera = world.engine.scene().createObject("Camera");
   camera.transform().setPosition({1.f, 2.f, -10.f});
-  auto& shake = camera.AddComponent<CamShake>();
+  auto& shake = camera.AddComponent<CameraShake>();
   world.frames(1);
   shake.DoShake();
   int moved = 0;
   for (int i = 0; i < 7; ++i) {
     world.frames(1);
     const platform::Vec3 p = camera.transform().position();
-    EXPECT_LE((p - platform::Vec3{1.f, 2.f, -10.f}).length(), CamShake::kIntensity + 1e-5f);
+    EXPECT_LE((p - platform::Vec3{1.f, 2.f, -10.f}).length(), CameraShake::kIntensity + 1e-5f);
     moved += p != platform::Vec3{1.f, 2.f, -10.f};
     EXPECT_TRUE(shake.Shaking) << i;
   }
@@ -38,10 +38,10 @@ TEST(CamShake, ShakesForSevenFramesThenStandsWhereItWas) {
 
 // A blast during a shake shakes again around the camera's own place, not around the
 // shaken one, so the camera never drifts.
-TEST(CamShake, ASecondShakeKeepsTheCamerasPlace) {
+TEST(CameraShake, ASecondShakeKeepsTheCamerasPlace) {
   DefenceWorld world;
   auto& camera = world.engine.scene().createObject("Camera");
-  auto& shake = camera.AddComponent<CamShake>();
+  auto& shake = camera.AddComponent<CameraShake>();
   world.frames(1);
   shake.DoShake();
   world.frames(3);
@@ -53,7 +53,7 @@ TEST(CamShake, ASecondShakeKeepsTheCamerasPlace) {
   EXPECT_EQ(camera.transform().position(), platform::Vec3{});
 }
 
-TEST(DestroyParticle, AFinishedEffectGoesInTheFrameAfterItsParticlesDie) {
+TEST(ParticleLifetime, AFinishedEffectGoesInTheFrameAfterItsParticlesDie) {
   DefenceWorld world;
   auto& effect = world.engine.scene().createObject("Splash");
   platform::ParticleSettings settings;
@@ -63,7 +63,7 @@ TEST(DestroyParticle, AFinishedEffectGoesInTheFrameAfterItsParticlesDie) {
   settings.bursts = {{0.f, 5}};
   settings.startLifetime = {0.5f, 0.5f};
   auto& particles = effect.AddComponent<platform::ParticleSystem>(settings);
-  effect.AddComponent<DestroyParticle>();
+  effect.AddComponent<ParticleLifetime>();
   const platform::Ref<platform::GameObject> ref = effect;
   int frames = 0;
   while (particles.IsAlive() && frames < 600) {
@@ -77,7 +77,7 @@ TEST(DestroyParticle, AFinishedEffectGoesInTheFrameAfterItsParticlesDie) {
   EXPECT_FALSE(ref);
 }
 
-TEST(DestroyParticle, CancelLoopingLetsALoopingEffectEnd) {
+TEST(ParticleLifetime, CancelLoopingLetsALoopingEffectEnd) {
   DefenceWorld world;
   auto& effect = world.engine.scene().createObject("Smoke");
   platform::ParticleSettings settings;
@@ -85,7 +85,7 @@ TEST(DestroyParticle, CancelLoopingLetsALoopingEffectEnd) {
   settings.rateOverTime = 20.f;
   settings.startLifetime = {0.2f, 0.2f};
   effect.AddComponent<platform::ParticleSystem>(settings);
-  effect.AddComponent<DestroyParticle>();
+  effect.AddComponent<ParticleLifetime>();
   const platform::Ref<platform::GameObject> ref = effect;
   world.step(2.0);
   ASSERT_TRUE(ref) << "a looping effect lives on";
@@ -94,10 +94,10 @@ TEST(DestroyParticle, CancelLoopingLetsALoopingEffectEnd) {
   EXPECT_FALSE(ref);
 }
 
-TEST(DestroyParticle, APictureWithoutParticlesGoesAfterTwoThirdsOfASecond) {
+TEST(ParticleLifetime, APictureWithoutParticlesGoesAfterTwoThirdsOfASecond) {
   DefenceWorld world;
   auto& puff = world.engine.scene().createObject("Puff");
-  puff.AddComponent<DestroyParticle>();
+  puff.AddComponent<ParticleLifetime>();
   const platform::Ref<platform::GameObject> ref = puff;
   world.step(0.6);
   EXPECT_TRUE(ref);
@@ -105,10 +105,10 @@ TEST(DestroyParticle, APictureWithoutParticlesGoesAfterTwoThirdsOfASecond) {
   EXPECT_FALSE(ref);
 }
 
-TEST(DestroyParticle, ARocketPuffRisesAndShrinksButNeverTurnsInsideOut) {
+TEST(ParticleLifetime, ARocketPuffRisesAndShrinksButNeverTurnsInsideOut) {
   DefenceWorld world;
   auto& puff = world.engine.scene().createObject("RocketSmoke");
-  puff.AddComponent<DestroyParticle>().isRocket = true;
+  puff.AddComponent<ParticleLifetime>().isRocket = true;
   world.step(1.0);
   EXPECT_NEAR(puff.transform().position().y, 0.3f, 0.02f);
   EXPECT_NEAR(puff.transform().localScale().x, 0.65f, 0.02f);

@@ -10,12 +10,12 @@ using namespace defencetest;
 
 namespace {
 
-constexpr int kLifebuoy = DefenseManager::kLifebuoyId;
-constexpr int kMetalGuard = DefenseManager::kMetalGuardId;
+constexpr int kLifebuoy = ShipDefences::kLifebuoyId;
+constexpr int kMetalGuard = ShipDefences::kMetalGuardId;
 
 // The ship of a battle in `level`, set up (its first frame has run).
-Ship_Controller& readyShip(DefenceWorld& world, int level = 3) {
-  deckguard::TheLevel::LevelNumber = level;
+Ship& readyShip(DefenceWorld& world, int level = 3) {
+  deckguard::CurrentLevel::LevelNumber = level;
   world.buildShip();
   world.frames(1);
   return world.controller();
@@ -25,7 +25,7 @@ Ship_Controller& readyShip(DefenceWorld& world, int level = 3) {
 
 TEST(Ship, SetUpWithoutDefences) {
   DefenceWorld world;
-  Ship_Controller& ship = readyShip(world);
+  Ship& ship = readyShip(world);
   EXPECT_FLOAT_EQ(ship.health, 100.f);
   EXPECT_FLOAT_EQ(ship.originalHealth, 100.f);
   EXPECT_FLOAT_EQ(ship.inatialHealth, 100.f);
@@ -38,7 +38,7 @@ TEST(Ship, SetUpWithoutDefences) {
 TEST(Ship, LifebuoyAddsItsBonusAtTheStart) {
   DefenceWorld world;
   world.own(kLifebuoy);
-  Ship_Controller& ship = readyShip(world);
+  Ship& ship = readyShip(world);
   EXPECT_FLOAT_EQ(ship.health, 250.f);
   EXPECT_FLOAT_EQ(ship.originalHealth, 250.f);
   EXPECT_FLOAT_EQ(ship.inatialHealth, 250.f);
@@ -55,7 +55,7 @@ TEST(Ship, ShieldTakesItsHealthFromTheStore) {
     DefenceWorld world;
     world.own(kMetalGuard);
     if (c.stored != 0) world.store.SetInt(deckguard::keys::defenceDamage(kMetalGuard), c.stored);
-    Ship_Controller& ship = readyShip(world);
+    Ship& ship = readyShip(world);
     EXPECT_FLOAT_EQ(ship.metal_Health, c.shield) << c.stored;
     EXPECT_TRUE(ship.metal_HealthBar->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(ship.metal_HealthBar->maxValue, c.shield);
@@ -67,7 +67,7 @@ TEST(Ship, ShieldSwallowsAnOverflowingHit) {
   DefenceWorld world;
   world.own(kMetalGuard);
   world.store.SetInt(deckguard::keys::defenceDamage(kMetalGuard), 10);
-  Ship_Controller& ship = readyShip(world);
+  Ship& ship = readyShip(world);
 
   ship.DamageShip(30.f);
   EXPECT_FLOAT_EQ(ship.metal_Health, -20.f);
@@ -84,7 +84,7 @@ TEST(Ship, ShieldSwallowsAnOverflowingHit) {
 
 TEST(Ship, DefeatIsReportedOnce) {
   DefenceWorld world;
-  Ship_Controller& ship = readyShip(world);
+  Ship& ship = readyShip(world);
   ship.DamageShip(100.f);
   world.frames(3);
   EXPECT_EQ(world.calls.gameOverFail, 1);
@@ -107,7 +107,7 @@ TEST(Ship, RestoreHealthRefillsHullAndShield) {
   DefenceWorld world;
   world.own(kLifebuoy);
   world.own(kMetalGuard);
-  Ship_Controller& ship = readyShip(world);
+  Ship& ship = readyShip(world);
   ship.DamageShip(200.f);  // spends the shield of 150
   ship.DamageShip(100.f);
   ASSERT_FLOAT_EQ(ship.health, 150.f);
@@ -123,7 +123,7 @@ TEST(Ship, RestoreHealthRefillsHullAndShield) {
 
 TEST(Ship, RestoreHealthWithoutMetalGuardLeavesTheShieldAway) {
   DefenceWorld world;
-  Ship_Controller& ship = readyShip(world);
+  Ship& ship = readyShip(world);
   ship.DamageShip(60.f);
   ship.RestoreHealth();
   EXPECT_FLOAT_EQ(ship.health, 100.f);
@@ -138,7 +138,7 @@ TEST(Ship, WeakShipReminderComesOnceInItsLevels) {
   for (const int level : {5, 10, 20, 3, 19}) {
     DefenceWorld world;
     world.own(kLifebuoy);
-    Ship_Controller& ship = readyShip(world, level);
+    Ship& ship = readyShip(world, level);
     const int expected = level % 5 == 0 ? 1 : 0;
     ship.DamageShip(160.f);  // 90 left: 36 %
     world.frames(2);
@@ -154,7 +154,7 @@ TEST(Ship, WeakShipReminderComesOnceInItsLevels) {
 
 TEST(Ship, HitFlashesTheBarForATenthOfASecond) {
   DefenceWorld world;
-  Ship_Controller& ship = readyShip(world);
+  Ship& ship = readyShip(world);
   world.step(1.0);
   ship.DamageShip(1.f);
   world.frames(1);
@@ -165,15 +165,15 @@ TEST(Ship, HitFlashesTheBarForATenthOfASecond) {
   world.frames(1);
   EXPECT_GT(ship.fillImage->color.g, ship.flashColour.g) << "the colour heads back to the healthy green";
   world.step(2.0);
-  EXPECT_NEAR(ship.fillImage->color.r, Ship_Controller::kHealthyColour.r, 1e-3f);
-  EXPECT_NEAR(ship.fillImage->color.g, Ship_Controller::kHealthyColour.g, 1e-3f);
+  EXPECT_NEAR(ship.fillImage->color.r, Ship::kHealthyColour.r, 1e-3f);
+  EXPECT_NEAR(ship.fillImage->color.g, Ship::kHealthyColour.g, 1e-3f);
 }
 
 // Fuel 4 burns 50 × 1/60 per tick: five ticks of 4 damage, 0.5 s apart; then the fire fades
 // for 0.5 s and goes out.
 TEST(Ship, FireBurnsWhileItsFuelLastsThenFades) {
   DefenceWorld world;
-  Ship_Controller& ship = readyShip(world);
+  Ship& ship = readyShip(world);
   ship.ShipIsOnFire(4.f);
   EXPECT_TRUE(ship.isShipOnFire);
   EXPECT_TRUE(ship.shipFire->activeSelf());
@@ -193,7 +193,7 @@ TEST(Ship, FireBurnsWhileItsFuelLastsThenFades) {
 
 TEST(Ship, MoreFuelWhileBurningLengthensTheFire) {
   DefenceWorld world;
-  Ship_Controller& ship = readyShip(world);
+  Ship& ship = readyShip(world);
   ship.ShipIsOnFire(4.f);
   world.step(1.1);         // three ticks
   ship.ShipIsOnFire(2.f);  // adds fuel; the running fire keeps burning by 4 a tick
@@ -206,7 +206,7 @@ TEST(Ship, MoreFuelWhileBurningLengthensTheFire) {
 
 TEST(Ship, FireLitAgainDuringItsFadeStaysOn) {
   DefenceWorld world;
-  Ship_Controller& ship = readyShip(world);
+  Ship& ship = readyShip(world);
   ship.ShipIsOnFire(0.5f);  // one tick
   world.step(0.7);
   ASSERT_FALSE(ship.isShipOnFire);
@@ -218,7 +218,7 @@ TEST(Ship, FireLitAgainDuringItsFadeStaysOn) {
 
 TEST(Ship, ShockVibrateShakesTheShip) {
   DefenceWorld world;
-  Ship_Controller& ship = readyShip(world);
+  Ship& ship = readyShip(world);
   auto* animator = world.ship->GetComponent<platform::Animator>();
   ASSERT_NE(animator->controller(), nullptr);
   EXPECT_TRUE(animator->IsInState("Idle"));

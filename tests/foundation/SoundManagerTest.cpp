@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "battle/GameManager.h"
+#include "battle/BattleState.h"
 #include "foundation/PlaySound.h"
 #include "foundation/SoundManager.h"
 #include "foundation/SoundSettings.h"
@@ -17,7 +17,7 @@
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
 
-using deckguard::GameManager;
+using deckguard::BattleState;
 using deckguard::SoundManager;
 using deckguard::SoundSettings;
 using platform::ProgressStore;
@@ -121,9 +121,9 @@ TEST(SoundManager, TurningMusicOnInTheMenusPlaysTheMenuMusic) {
 
 TEST(SoundManager, SoundOffInTheBattleSilencesTheBattleManagersLoop) {
   Sound s("Game");
-  auto& o = s.engine.scene().createObject("GameManager");
+  auto& o = s.engine.scene().createObject("BattleState");
   auto& own = o.AddComponent<platform::AudioSource>();
-  auto& battle = o.AddComponent<GameManager>();
+  auto& battle = o.AddComponent<BattleState>();
   battle.fireEffect = &s.fire;
   s.step();
   battle.isMonstersOnFire = true;

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AttackRow{Types::Snail_NoShell, 10.f, 0.5}, AttackRow{Types::Scorpian, 14.f, 0.3},
                       AttackRow{Types::BossScorpian, 14.f, 0.3}, AttackRow{Types::MushroomSleepy, 14.f, 1.0},
                       AttackRow{Types::FemaleBale, 14.f, 1.0}),
-    [](const auto& info) { return std::string(Monster_Controller::monsterTypeName(info.param.kind)); });
+    [](const auto& info) { return std::string(MonsterController::monsterTypeName(info.param.kind)); });
 
 TEST(MonsterAttack, ASnailThatLosesItsShellWhileAttackingRunsBothLoops) {
   MonsterWorld world;
@@ -97,13 +97,13 @@ TEST(MonsterAttack, TheBossTreeLoopPlaysItsSlamWithoutDamagingTheShip) {
 TEST(MonsterAttack, AScorpionOnSpikesLosesTheSpikeDamageEveryBlowAndDiesOfIt) {
   MonsterWorld world;
   ProgressStore::SetInt(keys::defenceDamage(3), 7);
-  auto& defences = world.engine.scene().createObject("Defences").AddComponent<deckguard::DefenseManager>();
+  auto& defences = world.engine.scene().createObject("Defences").AddComponent<deckguard::ShipDefences>();
   defences.isSpikesActive = true;
   auto& scorpion = world.spawn(Types::Scorpian, {-3.f, 0.f, 0.f});
   world.step(1.0);
   const float blows = world.shipLoss() / 10.f;
   EXPECT_FLOAT_EQ(scorpion.healthPower, 100.f - 7.f * blows);
-  const platform::Ref<Monster_Controller> alive(&scorpion);
+  const platform::Ref<MonsterController> alive(&scorpion);
   world.step(5.0);
   EXPECT_TRUE(!alive || alive->isDied) << "dead, and maybe already removed";
   EXPECT_EQ(world.shipLoss(), 150.f);  // 15 blows of 10; the 15th took it to -5

@@ -32,7 +32,7 @@ TEST(MonsterDamage, EveryLossOfABossIsCarriedInTheStoreAtOnce) {
 
 TEST(MonsterDamage, ABossMadeAgainAfterAReviveKeepsItsWounds) {
   MonsterWorld world;
-  deckguard::GamePanelManager::isRevive = true;
+  deckguard::BattlePanels::isRevive = true;
   ProgressStore::SetFloat(keys::BossHealthDamage, 600.f);
   auto& boss = world.spawn(Types::BossScorpian);
   boss.healthPower = 1500.f;
@@ -46,7 +46,7 @@ TEST(MonsterDamage, ABossMadeAgainAfterAReviveKeepsItsWounds) {
 
 TEST(MonsterDamage, ARevivedBossWithNoHealthLeftStartsWithItsBarHiddenAndStillDies) {
   MonsterWorld world;
-  deckguard::GamePanelManager::isRevive = true;
+  deckguard::BattlePanels::isRevive = true;
   ProgressStore::SetFloat(keys::BossHealthDamage, 1600.f);
   auto& boss = world.spawn(Types::BossScorpian);
   boss.healthPower = 1500.f;
@@ -82,14 +82,14 @@ TEST(MonsterDamage, AHitFromFullHealthToNothingKillsWithoutKindReactionsButTheSh
   auto& tree = world.spawnReady(Types::BossMushTree);
   auto& twins = world.spawnReady(Types::SpiderTwins);
   auto& snail = world.spawnReady(Types::Snail);
-  for (Monster_Controller* m : {&mushroom, &tree, &twins, &snail}) m->DamageMonster(150, -1);
+  for (MonsterController* m : {&mushroom, &tree, &twins, &snail}) m->DamageMonster(150, -1);
   EXPECT_FALSE(mushroom.isSleepAwake);
   EXPECT_EQ(mushroom.speed, 1.f);
   EXPECT_EQ(tree.mushTreeDeath, 0);
   EXPECT_FALSE(twins.isTwinGenerated);
-  EXPECT_EQ(Monster_Spawner::activeWaveMonsters.size(), 4u);
+  EXPECT_EQ(WaveSpawner::activeWaveMonsters.size(), 4u);
   EXPECT_TRUE(snail.snailFast);
-  for (Monster_Controller* m : {&mushroom, &tree, &twins, &snail}) EXPECT_TRUE(m->isDied);
+  for (MonsterController* m : {&mushroom, &tree, &twins, &snail}) EXPECT_TRUE(m->isDied);
 }
 
 TEST(MonsterDamage, TheSleepyMushroomWakesOnceAtAThirdOfItsHealth) {
@@ -116,8 +116,8 @@ TEST(MonsterDamage, ATwinSpiderSplitsOnceAndItsCopyCountsAHundredAsFullHealth) {
   EXPECT_FALSE(parent.isTwinGenerated);
   parent.DamageMonster(10, -1);  // 80
   ASSERT_TRUE(parent.isTwinGenerated);
-  ASSERT_EQ(Monster_Spawner::activeWaveMonsters.size(), 2u);
-  Monster_Controller& copy = *Monster_Spawner::activeWaveMonsters[1];
+  ASSERT_EQ(WaveSpawner::activeWaveMonsters.size(), 2u);
+  MonsterController& copy = *WaveSpawner::activeWaveMonsters[1];
   EXPECT_TRUE(world.anim(parent).GetBool("Split_A"));
   world.frames(1);
   EXPECT_TRUE(copy.isTwinGenerated);
@@ -129,7 +129,7 @@ TEST(MonsterDamage, ATwinSpiderSplitsOnceAndItsCopyCountsAHundredAsFullHealth) {
   world.step(1.0);
   EXPECT_FLOAT_EQ(copy.speed, 0.8f);
   parent.DamageMonster(10, -1);
-  EXPECT_EQ(Monster_Spawner::activeWaveMonsters.size(), 2u);
+  EXPECT_EQ(WaveSpawner::activeWaveMonsters.size(), 2u);
 }
 
 TEST(MonsterDamage, AKillIsCountedOnceAndToldToTheMultiKillCounterWithItsShot) {
@@ -213,7 +213,7 @@ TEST(MonsterFire, AFireKillIsNotCountedAsAKill) {
   MonsterWorld world;
   ProgressStore::SetInt(keys::explosiveDamage(2), 50);
   auto& m = world.spawnReady(Types::Crocodile);
-  const platform::Ref<Monster_Controller> burning(&m);
+  const platform::Ref<MonsterController> burning(&m);
   m.MonsterOnFire(false, false);
   // Step to the frame of the death: the dead monster leaves the field soon after.
   for (int frame = 0; frame < 600 && burning && !burning->isDied; ++frame) world.frames(1);
@@ -232,7 +232,7 @@ TEST(MonsterFire, TurningFiresOffPutsEveryFireOutAtItsNextStep) {
   a.FreezeMe();  // ice alone does not put a fire out
   world.step(1.0);
   EXPECT_TRUE(a._monsteronFire);
-  Monster_Controller::turnOffFire = true;
+  MonsterController::turnOffFire = true;
   world.frames(1);
   EXPECT_FALSE(a._monsteronFire);
   auto& b = world.spawnReady(Types::Crocodile);
@@ -346,10 +346,10 @@ TEST(MonsterHealing, TheDoctorHealsTheSpiderBossButNeitherOtherBossNorAnotherDoc
     platform::Random::seed(seed);
     const Types order[] = {Types::SpiderDoctor, Types::BossScorpian, Types::BossMushTree, Types::BossSpiderMama,
                            Types::SpiderDoctor, Types::Crocodile,    Types::Crocodile,    Types::Crocodile};
-    std::vector<Monster_Controller*> list;
+    std::vector<MonsterController*> list;
     for (const Types t : order) list.push_back(&world.spawn(t, {2.f, 2.f, 0.f}));
     world.frames(1);
-    for (Monster_Controller* m : list) m->DamageMonster(30, -1);
+    for (MonsterController* m : list) m->DamageMonster(30, -1);
     list[0]->GetMonsterPatient();
     EXPECT_EQ(list[1]->healthPower, 70.f);   // 8
     EXPECT_EQ(list[2]->healthPower, 70.f);   // 13

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MonsterWorld.h"
-#include "battle/WeboController.h"
+#include "battle/WebShooter.h"
 
 using namespace monstertest;
 namespace keys = deckguard::keys;
@@ -29,7 +29,7 @@ TEST(MonsterDeath, DeathPaysTheCoinsShowsTheRisingCoinTextAndTheDeathEventRemove
   EXPECT_TRUE(world.anim(m).IsInState("Death"));
   world.step(0.5);
   EXPECT_FALSE(object);  // its death animation ended with DeathEvent
-  EXPECT_TRUE(Monster_Spawner::activeWaveMonsters.empty());
+  EXPECT_TRUE(WaveSpawner::activeWaveMonsters.empty());
 }
 
 TEST(MonsterDeath, ACoinTextHidesWhenItHasRisenToItsTop) {
@@ -58,8 +58,8 @@ TEST(MonsterDeath, AGiftCoinDropsByItsChance) {
   for (const auto& [chance, expected] : {std::pair{99, 20}, std::pair{0, 0}}) {
     MonsterWorld world;
     int drops = 0;
-    Monster_Controller::hooks.coinGenerationProbabilty = [c = chance] { return c; };
-    Monster_Controller::hooks.dropCoinGift = [&](Vec3) { ++drops; };
+    MonsterController::hooks.coinGenerationProbabilty = [c = chance] { return c; };
+    MonsterController::hooks.dropCoinGift = [&](Vec3) { ++drops; };
     for (int i = 0; i < 20; ++i) world.spawnReady(Types::Crocodile).DamageMonster(500, -1);
     EXPECT_EQ(drops, expected) << "chance " << chance;
   }
@@ -67,12 +67,12 @@ TEST(MonsterDeath, AGiftCoinDropsByItsChance) {
 
 TEST(MonsterDeath, AFlyingMonsterLeavesTheWebShootersListToo) {
   MonsterWorld world;
-  auto& webo = world.engine.scene().createObject("Webo").AddComponent<deckguard::WeboController>();
+  auto& webo = world.engine.scene().createObject("Webo").AddComponent<deckguard::WebShooter>();
   auto& wasp = world.spawnReady(Types::Wasper, {2.f, 3.f, 0.f});
   webo.addFlyingMonster(wasp.gameObject());
   wasp.DestroyMonster();
   EXPECT_TRUE(webo.flyingMonsters.empty());
-  EXPECT_TRUE(Monster_Spawner::activeWaveMonsters.empty());
+  EXPECT_TRUE(WaveSpawner::activeWaveMonsters.empty());
 }
 
 TEST(MonsterSetUp, LayersEveryPictureRaisingOrdersByTheSpawnersNumber) {
@@ -97,7 +97,7 @@ TEST(MonsterSetUp, LayersEveryPictureRaisingOrdersByTheSpawnersNumber) {
 TEST(MonsterSetUp, TheNewMonsterPanelComesOncePerKindAndNeverForKindOne) {
   MonsterWorld world;
   std::vector<int> shown;
-  Monster_Controller::hooks.ShowNewMonsterApearPanel = [&](int id, bool dialogue) {
+  MonsterController::hooks.ShowNewMonsterApearPanel = [&](int id, bool dialogue) {
     EXPECT_TRUE(dialogue);
     shown.push_back(id);
   };
@@ -113,8 +113,8 @@ TEST(MonsterSetUp, ABossBelowItsThresholdAsksForTheLosingDialogueOnce) {
   MonsterWorld world;
   std::vector<int> asked;
   bool shownOnce = false;
-  Monster_Controller::hooks.shownOnceInBossLevels = [&] { return shownOnce; };
-  Monster_Controller::hooks.BossIsGettingLose = [&](int id) {
+  MonsterController::hooks.shownOnceInBossLevels = [&] { return shownOnce; };
+  MonsterController::hooks.BossIsGettingLose = [&](int id) {
     asked.push_back(id);
     shownOnce = true;
   };
@@ -189,26 +189,26 @@ TEST(MonsterLevelEnd, AtTheLevelsEndMonstersFallSilentAndStopActing) {
   MonsterWorld world;
   auto& m = world.spawnReady(Types::Crocodile);
   world.frames(2);
-  Monster_Controller::isLevelEnd = true;
+  MonsterController::isLevelEnd = true;
   const float x = m.transform().position().x;
   world.step(1.0);
   EXPECT_EQ(m.transform().position().x, x);
   EXPECT_FALSE(m.monsterAudioSource->isPlaying());
   world.spawnReady(Types::Crocodile);  // a new monster's set-up clears it
-  EXPECT_FALSE(Monster_Controller::isLevelEnd);
+  EXPECT_FALSE(MonsterController::isLevelEnd);
 }
 
 namespace {
 struct TutorialProbe {
   explicit TutorialProbe(bool withManager) {
-    auto& t = Monster_Controller::hooks.tutorial;
+    auto& t = MonsterController::hooks.tutorial;
     if (withManager) t.present = [] { return true; };
     t.boxCollectTutorial = [this] { return box; };
     t.second_Tutorial = [this] { return second; };
     t.third_Tutorial = [this] { return third; };
     t.StartDynamiteTutorial1 = [this] { ++dynamiteSteps; };
-    Monster_Controller::hooks.lockFire = [this] { ++locks; };
-    Monster_Controller::hooks.dynamiteCount = [this] { return dynamites; };
+    MonsterController::hooks.lockFire = [this] { ++locks; };
+    MonsterController::hooks.dynamiteCount = [this] { return dynamites; };
   }
   bool box = false, second = false, third = false;
   int dynamiteSteps = 0, locks = 0, dynamites = 1;
@@ -271,7 +271,7 @@ TEST(MonsterTutorial, TheBoxCollectHintHoldsEveryMonster) {
 TEST(MonsterTutorial, MonstersFreezeThemselvesWhileTheNewMonsterPanelIsUp) {
   MonsterWorld world;
   bool panel = true;
-  Monster_Controller::hooks.isNewMonsterPanelActive = [&] { return panel; };
+  MonsterController::hooks.isNewMonsterPanelActive = [&] { return panel; };
   auto& m = world.spawnReady(Types::Crocodile);
   EXPECT_TRUE(m.freezeMonster);
   panel = false;

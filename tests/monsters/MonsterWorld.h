@@ -13,21 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "battle/CoinManager.h"
+#include "battle/BattlePanels.h"
+#include "battle/BattleState.h"
+#include "battle/CoinCounter.h"
+#include "battle/CurrentLevel.h"
 #include "battle/DefenceHooks.h"
-#include "battle/DefenseManager.h"
-#include "battle/GameManager.h"
-#include "battle/GamePanelManager.h"
-#include "battle/Monster_Spawner.h"
-#include "battle/Ship_Controller.h"
-#include "battle/TheLevel.h"
-#include "explosives/PlayerPowerup_Controller.h"
+#include "battle/Ship.h"
+#include "battle/ShipDefences.h"
+#include "battle/WaveSpawner.h"
+#include "explosives/PowerupController.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
+#include "monsters/MonsterAnimEvents.h"
 #include "monsters/MonsterCoinText.h"
+#include "monsters/MonsterController.h"
 #include "monsters/MonsterLook.h"
-#include "monsters/Monster_AnimEvents.h"
-#include "monsters/Monster_Controller.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -46,13 +46,13 @@
 
 namespace monstertest {
 
-using deckguard::Monster_Controller;
-using deckguard::Monster_Spawner;
-using deckguard::Ship_Controller;
+using deckguard::MonsterController;
+using deckguard::Ship;
+using deckguard::WaveSpawner;
 using platform::GameObject;
 using platform::ProgressStore;
 using platform::Vec3;
-using Types = Monster_Controller::MonsterTypes;
+using Types = MonsterController::MonsterTypes;
 
 inline constexpr double kFrame = 1.0 / 60.0;
 inline constexpr float kShipHealth = 100000.f;
@@ -100,7 +100,7 @@ class MonsterWorld {
     attackClip = clip("test_attack", 0.05);
     deathClip = clip("test_death", 0.05);
     idleClip = clip("test_tree_idle", 2.0);
-    for (int t = 0; t < Monster_Controller::kMonsterTypeCount; ++t) registerMonster(static_cast<Types>(t));
+    for (int t = 0; t < MonsterController::kMonsterTypeCount; ++t) registerMonster(static_cast<Types>(t));
 
     platform::Scene& scene = engine.scene();
     platform::Scene::BuildScope scope(scene);
@@ -119,21 +119,21 @@ class MonsterWorld {
     soundManager = &sound.AddComponent<deckguard::SoundManager>();
     soundManager->GameEffectsSource = &effectsSource;
 
-    auto& managers = scene.createObject("GameManager");
+    auto& managers = scene.createObject("BattleState");
     managers.AddComponent<platform::AudioSource>();
-    gameManager = &managers.AddComponent<deckguard::GameManager>();
-    coins = &scene.createObject("CoinManager").AddComponent<deckguard::CoinManager>();
-    powerups = &scene.createObject("PlayerPowerup").AddComponent<deckguard::PlayerPowerup_Controller>();
+    gameManager = &managers.AddComponent<deckguard::BattleState>();
+    coins = &scene.createObject("CoinCounter").AddComponent<deckguard::CoinCounter>();
+    powerups = &scene.createObject("PlayerPowerup").AddComponent<deckguard::PowerupController>();
 
-    ship = &scene.createObject("Ship").AddComponent<Ship_Controller>();
+    ship = &scene.createObject("Ship").AddComponent<Ship>();
     ship->health = kShipHealth;
 
-    spawner = &scene.createObject("Spawner").AddComponent<Monster_Spawner>();
+    spawner = &scene.createObject("Spawner").AddComponent<WaveSpawner>();
     spawner->tnfPoints = tnf;
   }
 
   ~MonsterWorld() {
-    Monster_Spawner::activeWaveMonsters.clear();
+    WaveSpawner::activeWaveMonsters.clear();
     resetStatics();
     ProgressStore::attach(nullptr);
   }
@@ -141,27 +141,27 @@ class MonsterWorld {
   MonsterWorld& operator=(const MonsterWorld&) = delete;
 
   static void resetStatics() {
-    Monster_Controller::hooks = {};
-    Monster_Controller::isLevelEnd = false;
-    Monster_Controller::turnOffFire = false;
-    deckguard::GamePanelManager::isRevive = false;
+    MonsterController::hooks = {};
+    MonsterController::isLevelEnd = false;
+    MonsterController::turnOffFire = false;
+    deckguard::BattlePanels::isRevive = false;
     deckguard::SoundManager::isPause = false;
     deckguard::DefenceHooks::reset();
-    deckguard::TheLevel::reset();
+    deckguard::CurrentLevel::reset();
   }
 
   // A monster of `type` at `at`, walking to x = -3 (the spawner's point 0), in the live list.
   // Its set-up runs in the next frame.
-  Monster_Controller& spawn(Types type, Vec3 at = {5.f, 0.f, 0.f}) {
-    GameObject& object = platform::Instantiate(std::string(Monster_Controller::monsterTypeName(type)), at);
-    auto& m = *object.GetComponent<Monster_Controller>();
+  MonsterController& spawn(Types type, Vec3 at = {5.f, 0.f, 0.f}) {
+    GameObject& object = platform::Instantiate(std::string(MonsterController::monsterTypeName(type)), at);
+    auto& m = *object.GetComponent<MonsterController>();
     m.EndPoint(&end->transform());
-    Monster_Spawner::activeWaveMonsters.emplace_back(m);
+    WaveSpawner::activeWaveMonsters.emplace_back(m);
     return m;
   }
   // The same, set up (one frame stepped).
-  Monster_Controller& spawnReady(Types type, Vec3 at = {5.f, 0.f, 0.f}) {
-    Monster_Controller& m = spawn(type, at);
+  MonsterController& spawnReady(Types type, Vec3 at = {5.f, 0.f, 0.f}) {
+    MonsterController& m = spawn(type, at);
     frames(1);
     return m;
   }
@@ -179,8 +179,8 @@ class MonsterWorld {
 
   float shipLoss() const { return kShipHealth - ship->health; }
   platform::NullAudioBackend& audio() { return *platform::AudioSystem::current()->nullBackend(); }
-  static platform::Animator& anim(Monster_Controller& m) { return *m.monsterAnim; }
-  static GameObject& fill(Monster_Controller& m) {
+  static platform::Animator& anim(MonsterController& m) { return *m.monsterAnim; }
+  static GameObject& fill(MonsterController& m) {
     return m.healthBar->transform().GetChild(0).GetChild(0).gameObject();
   }
 
@@ -189,11 +189,11 @@ class MonsterWorld {
   std::vector<platform::Transform*> tnf;
   GameObject* end = nullptr;
   deckguard::SoundManager* soundManager = nullptr;
-  deckguard::GameManager* gameManager = nullptr;
-  deckguard::CoinManager* coins = nullptr;
-  deckguard::PlayerPowerup_Controller* powerups = nullptr;
-  Ship_Controller* ship = nullptr;
-  Monster_Spawner* spawner = nullptr;
+  deckguard::BattleState* gameManager = nullptr;
+  deckguard::CoinCounter* coins = nullptr;
+  deckguard::PowerupController* powerups = nullptr;
+  Ship* ship = nullptr;
+  WaveSpawner* spawner = nullptr;
   const platform::AudioClip* walkClip = nullptr;
   const platform::AudioClip* attackClip = nullptr;
   const platform::AudioClip* deathClip = nullptr;
@@ -205,13 +205,13 @@ class MonsterWorld {
   }
 
   void registerMonster(Types type) {
-    const std::string name{Monster_Controller::monsterTypeName(type)};
+    const std::string name{MonsterController::monsterTypeName(type)};
     engine.registerTemplate(name, [this, type, name](platform::Scene& scene) -> GameObject& {
       auto& root = scene.createObject(name);
       root.setTag("Monster");
       root.AddComponent<platform::AudioSource>();
       root.AddComponent<deckguard::MonsterLook>();
-      auto& c = root.AddComponent<Monster_Controller>();
+      auto& c = root.AddComponent<MonsterController>();
       c.uniqueID = fmtId(type);
       c.monsterType = type;
       c.speed = 1.f;
@@ -225,7 +225,7 @@ class MonsterWorld {
       auto& animator = picture.AddComponent<platform::Animator>();
       animator.keepStateOnDisable = true;
       animator.setController(testController());
-      picture.AddComponent<deckguard::Monster_AnimEvents>();
+      picture.AddComponent<deckguard::MonsterAnimEvents>();
       auto& body = scene.createObject("Body", &picture);
       body.AddComponent<platform::SpriteRenderer>().setSortingLayer("MonsterLayer1");
       auto& eye = scene.createObject("Eye", &body);

@@ -85,8 +85,8 @@ TEST(MonsterMovement, AToAndFroMonsterFiresAttackAtEachPointAndStopsUntilItsAtta
 TEST(MonsterMovement, TheTutorialCrocodileStopsWithIdleShowsItsHintAndNeverAttacks) {
   MonsterWorld world;
   std::vector<std::pair<int, bool>> hints;
-  Monster_Controller::hooks.tutorial.present = [] { return true; };
-  Monster_Controller::hooks.tutorial.tutorialCroco = [&](int n, bool shown) { hints.emplace_back(n, shown); };
+  MonsterController::hooks.tutorial.present = [] { return true; };
+  MonsterController::hooks.tutorial.tutorialCroco = [&](int n, bool shown) { hints.emplace_back(n, shown); };
   ProgressStore::SetInt(keys::TuT, 0);
   world.spawner->_Tut_MonsterCount = 1;
   auto& m = world.spawnReady(Types::Tutorial, {-2.5f, 0.f, 0.f});
@@ -121,7 +121,7 @@ TEST(MonsterMovement, StandingSpidersNeverWalk) {
   for (const Types kind : {Types::SpiderWeber, Types::SpiderDoctor}) {
     auto& m = world.spawnReady(kind, {2.f, 2.f, 0.f});
     world.step(1.0);
-    EXPECT_EQ(m.transform().position().x, 2.f) << Monster_Controller::monsterTypeName(kind);
+    EXPECT_EQ(m.transform().position().x, 2.f) << MonsterController::monsterTypeName(kind);
     EXPECT_FALSE(m.attacking);
   }
 }

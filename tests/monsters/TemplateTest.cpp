@@ -7,12 +7,12 @@
 #include <map>
 
 #include "battle/MonsterCatalog.h"
-#include "battle/Monster_Spawner.h"
-#include "battle/Ship_Controller.h"
+#include "battle/Ship.h"
+#include "battle/WaveSpawner.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/ProgressKeys.h"
 #include "monsters/MonsterCoinText.h"
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -26,11 +26,11 @@
 #include "screens/MonsterTemplates.h"
 #include "screens/Screens.h"
 
-using deckguard::Monster_Controller;
-using deckguard::Monster_Spawner;
+using deckguard::MonsterController;
+using deckguard::WaveSpawner;
 using platform::GameObject;
 using platform::ProgressStore;
-using Types = Monster_Controller::MonsterTypes;
+using Types = MonsterController::MonsterTypes;
 
 namespace {
 
@@ -42,8 +42,8 @@ struct Content {
     ProgressStore::attach(&store);
     ProgressStore::SetInt(deckguard::keys::TuT, 1);
     ProgressStore::SetInt(deckguard::keys::DynamiteTutorial, 1);
-    Monster_Controller::hooks = {};
-    Monster_Spawner::activeWaveMonsters.clear();
+    MonsterController::hooks = {};
+    WaveSpawner::activeWaveMonsters.clear();
     deckguard::screens::installSystems(engine, {.headless = true});
     deckguard::screens::registerContent(engine);
     platform::Scene& scene = engine.scene();
@@ -56,26 +56,26 @@ struct Content {
     }
     end = &scene.createObject("End");
     end->transform().setPosition({-4.3f, 0.f, 0.f});
-    ship = &scene.createObject("Ship").AddComponent<deckguard::Ship_Controller>();
+    ship = &scene.createObject("Ship").AddComponent<deckguard::Ship>();
     ship->health = 1e6f;
-    auto& spawner = scene.createObject("Spawner").AddComponent<Monster_Spawner>();
+    auto& spawner = scene.createObject("Spawner").AddComponent<WaveSpawner>();
     spawner.tnfPoints = tnf;
   }
   ~Content() {
-    Monster_Spawner::activeWaveMonsters.clear();
-    Monster_Controller::hooks = {};
+    WaveSpawner::activeWaveMonsters.clear();
+    MonsterController::hooks = {};
     ProgressStore::attach(nullptr);
   }
   Content(const Content&) = delete;
   Content& operator=(const Content&) = delete;
 
-  Monster_Controller& spawn(Types kind, platform::Vec3 at = {6.f, 0.f, 0.f}) {
-    GameObject& o = platform::Instantiate(std::string(Monster_Controller::monsterTypeName(kind)), at);
-    auto* m = o.GetComponent<Monster_Controller>();
+  MonsterController& spawn(Types kind, platform::Vec3 at = {6.f, 0.f, 0.f}) {
+    GameObject& o = platform::Instantiate(std::string(MonsterController::monsterTypeName(kind)), at);
+    auto* m = o.GetComponent<MonsterController>();
     EXPECT_NE(m, nullptr);
     m->EndPoint(&end->transform());
     m->sortingLayerName = "MonsterLayer2";
-    Monster_Spawner::activeWaveMonsters.emplace_back(*m);
+    WaveSpawner::activeWaveMonsters.emplace_back(*m);
     return *m;
   }
   void step(double seconds) { engine.run(seconds, kFrame); }
@@ -90,7 +90,7 @@ struct Content {
   platform::Engine engine;
   std::vector<platform::Transform*> tnf;
   GameObject* end = nullptr;
-  deckguard::Ship_Controller* ship = nullptr;
+  deckguard::Ship* ship = nullptr;
 };
 
 }  // namespace
@@ -98,10 +98,10 @@ struct Content {
 TEST(MonsterTemplates, EveryKindBuildsItsTreeAndBindsItsStateMachineToItsFigure) {
   platform::LogCapture log;
   Content world;
-  for (int k = 0; k < Monster_Controller::kMonsterTypeCount; ++k) {
+  for (int k = 0; k < MonsterController::kMonsterTypeCount; ++k) {
     const auto kind = static_cast<Types>(k);
-    SCOPED_TRACE(std::string(Monster_Controller::monsterTypeName(kind)));
-    Monster_Controller& m = world.spawn(kind);
+    SCOPED_TRACE(std::string(MonsterController::monsterTypeName(kind)));
+    MonsterController& m = world.spawn(kind);
     EXPECT_EQ(m.monsterType, kind);
     EXPECT_EQ(m.gameObject().tag(), "Monster");
     ASSERT_NE(m.monsterAnim, nullptr);
@@ -137,7 +137,7 @@ TEST(MonsterTemplates, EveryKindBuildsItsTreeAndBindsItsStateMachineToItsFigure)
 
 TEST(MonsterTemplates, TheBossTreeHasAtLeastTwoDeathSoundsAndTheCoinTextShowsTheValue) {
   Content world;
-  Monster_Controller& tree = world.spawn(Types::BossMushTree);
+  MonsterController& tree = world.spawn(Types::BossMushTree);
   EXPECT_GE(tree.deathSfx_clip.size(), 2u);
   world.step(0.05);
   EXPECT_EQ(tree.coinScoreText->GetComponent<deckguard::MonsterCoinText>()->text(),
@@ -146,10 +146,10 @@ TEST(MonsterTemplates, TheBossTreeHasAtLeastTwoDeathSoundsAndTheCoinTextShowsThe
 
 TEST(MonsterTemplates, EveryKindsDeathAnimationEndsWithItsRemoval) {
   Content world;
-  for (int k = 0; k < Monster_Controller::kMonsterTypeCount; ++k) {
+  for (int k = 0; k < MonsterController::kMonsterTypeCount; ++k) {
     const auto kind = static_cast<Types>(k);
-    SCOPED_TRACE(std::string(Monster_Controller::monsterTypeName(kind)));
-    Monster_Controller& m = world.spawn(kind);
+    SCOPED_TRACE(std::string(MonsterController::monsterTypeName(kind)));
+    MonsterController& m = world.spawn(kind);
     world.step(0.1);
     platform::Ref<GameObject> object(m.gameObject());
     m.DamageMonster(1000000, -1);
@@ -160,12 +160,12 @@ TEST(MonsterTemplates, EveryKindsDeathAnimationEndsWithItsRemoval) {
     }
     EXPECT_TRUE(world.stepUntil([&] { return !object; }, 3.0));
   }
-  EXPECT_TRUE(Monster_Spawner::activeWaveMonsters.empty());
+  EXPECT_TRUE(WaveSpawner::activeWaveMonsters.empty());
 }
 
 TEST(MonsterTemplates, TheHedgehogsBlastEndsWithItsRemoval) {
   Content world;
-  Monster_Controller& hedgehog = world.spawn(Types::Hedgehog, {-4.2f, 0.f, 0.f});
+  MonsterController& hedgehog = world.spawn(Types::Hedgehog, {-4.2f, 0.f, 0.f});
   platform::Ref<GameObject> object(hedgehog.gameObject());
   EXPECT_TRUE(world.stepUntil([&] { return !object; }, 3.0));
   EXPECT_EQ(world.ship->health, 1e6f - 10.f);
@@ -176,14 +176,14 @@ TEST(MonsterTemplates, TheSpecialKindsAnimationsCallTheirAbilitiesAtTheirFrames)
   std::map<std::string, int> calls;
   const auto count = [&](const char* name) { return [&calls, name] { ++calls[name]; }; };
 
-  Monster_Controller& tree = world.spawn(Types::BossMushTree, {-4.2f, 0.f, 0.f});
+  MonsterController& tree = world.spawn(Types::BossMushTree, {-4.2f, 0.f, 0.f});
   tree.abilities.MushTreeBossAttack = count("slam");
   tree.abilities.MushTreeIdleSoundEffect = count("idle");
   tree.abilities.MoveMushTree = count("walk");
   tree.abilities.MushTreeSpitAttack = count("spit");
-  Monster_Controller& mushroom = world.spawn(Types::MushroomSleepy);
+  MonsterController& mushroom = world.spawn(Types::MushroomSleepy);
   mushroom.abilities.MushroomAfterWaking = count("awake");
-  Monster_Controller& weber = world.spawn(Types::SpiderWeber, {3.f, -0.76f, 0.f});
+  MonsterController& weber = world.spawn(Types::SpiderWeber, {3.f, -0.76f, 0.f});
   weber.abilities.SpiderWeberAttack = count("takeoff");
 
   EXPECT_TRUE(world.stepUntil([&] { return calls["slam"] == 1; }, 3.0));  // the first slam at its stop
@@ -201,7 +201,7 @@ TEST(MonsterTemplates, TheSpecialKindsAnimationsCallTheirAbilitiesAtTheirFrames)
 
 TEST(MonsterTemplates, TheToAndFroBaleWalksOnWhenItsSpoutEnds) {
   Content world;
-  Monster_Controller& bale = world.spawn(Types::MaleBale, {4.5f, -1.4f, 0.f});
+  MonsterController& bale = world.spawn(Types::MaleBale, {4.5f, -1.4f, 0.f});
   ASSERT_TRUE(bale.to_and_FroMonster);
   EXPECT_TRUE(world.stepUntil([&] { return !bale.isMoveAllow; }, 5.0));
   EXPECT_TRUE(world.stepUntil([&] { return bale.isMoveAllow; }, 3.0));
@@ -210,8 +210,8 @@ TEST(MonsterTemplates, TheToAndFroBaleWalksOnWhenItsSpoutEnds) {
 
 TEST(MonsterTemplates, TheSpiderDoctorsAnimationRunsItsHealingPass) {
   Content world;
-  Monster_Controller& patient = world.spawn(Types::Crocodile);
-  Monster_Controller& doctor = world.spawn(Types::SpiderDoctor, {3.f, -0.76f, 0.f});
+  MonsterController& patient = world.spawn(Types::Crocodile);
+  MonsterController& doctor = world.spawn(Types::SpiderDoctor, {3.f, -0.76f, 0.f});
   world.step(0.1);
   patient.DamageMonster(10, -1);
   EXPECT_TRUE(world.stepUntil([&] { return doctor.patientQuantity > 0; }, 8.0));

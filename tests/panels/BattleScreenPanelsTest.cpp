@@ -3,15 +3,15 @@
 // battle panels built on a canvas of their own, played headless.
 #include <gtest/gtest.h>
 
-#include "battle/Ship_Controller.h"
+#include "battle/Ship.h"
 #include "panels/PanelsWorld.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Canvas.h"
 #include "screens/GameScreen.h"
 #include "screens/Screens.h"
 
+using panelstest::BattlePanels;
 using panelstest::EventLog;
-using panelstest::GamePanelManager;
 using platform::ProgressStore;
 
 namespace {
@@ -28,7 +28,7 @@ struct Battle {
     ProgressStore::SetInt("DynamiteTutorial", 1);
     ProgressStore::SetInt("BoostTutorial", 2);
     ProgressStore::SetInt("TotalCoins", 500);
-    GamePanelManager::isAnyPanel = false;
+    BattlePanels::isAnyPanel = false;
     deckguard::screens::installSystems(engine, {.headless = true});
     deckguard::screens::registerContent(engine);
     engine.registerScreen("Game", [](platform::Scene& scene) {
@@ -68,13 +68,13 @@ struct Battle {
 TEST(BattleScreenPanels, ASunkShipEndsInTheDefeatTallyAndPaysItsTotal) {
   EventLog log;
   Battle battle(3);
-  ASSERT_NE(GamePanelManager::instance, nullptr);
-  ASSERT_NE(deckguard::Ship_Controller::instance, nullptr);
-  ASSERT_TRUE(battle.runUntil([] { return !GamePanelManager::isAnyPanel; }, 10.0)) << "the objectives close";
+  ASSERT_NE(BattlePanels::instance, nullptr);
+  ASSERT_NE(deckguard::Ship::instance, nullptr);
+  ASSERT_TRUE(battle.runUntil([] { return !BattlePanels::isAnyPanel; }, 10.0)) << "the objectives close";
   EXPECT_FALSE(log.of("wave_start").empty()) << "the objectives released the first wave";
 
   // Without a player the monsters would sink the ship in time; a hit does it at once.
-  deckguard::Ship_Controller::instance->DamageShip(1e6f);
+  deckguard::Ship::instance->DamageShip(1e6f);
   ASSERT_TRUE(battle.runUntil([&] { return !log.of("result").empty(); }, 20.0));
   const auto result = log.of("result").front();
   EXPECT_EQ(result["result"], "defeat");
@@ -89,7 +89,7 @@ TEST(BattleScreenPanels, ASunkShipEndsInTheDefeatTallyAndPaysItsTotal) {
 
 TEST(BattleScreenPanels, ThePauseButtonStopsTheBattle) {
   Battle battle(3);
-  ASSERT_TRUE(battle.runUntil([] { return !GamePanelManager::isAnyPanel; }, 10.0));
+  ASSERT_TRUE(battle.runUntil([] { return !BattlePanels::isAnyPanel; }, 10.0));
   platform::Button* pause = platform::Button::findByHandler("PauseGame");
   ASSERT_NE(pause, nullptr);
   pause->click();

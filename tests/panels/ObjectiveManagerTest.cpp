@@ -5,14 +5,14 @@
 
 #include <map>
 
-#include "battle/Objective_Manager.h"
+#include "battle/ObjectivesPanel.h"
 #include "panels/PanelsWorld.h"
 #include "platform/store/ProgressStore.h"
 
 using battletest::Types;
-using deckguard::Objective_Manager;
+using deckguard::ObjectivesPanel;
+using panelstest::CurrentLevel;
 using panelstest::PanelsWorld;
-using panelstest::TheLevel;
 using platform::ProgressStore;
 
 namespace {
@@ -51,9 +51,9 @@ TEST(ObjectivesPanel, ShowsTheLevelsMonstersWithTheirCountsAndTheTwoWalkingBosse
     SCOPED_TRACE(c.level);
     PanelsWorld w(c.level, {battletest::wave(0.f, {kind(Types::Snail, 2), kind(Types::BossScorpian, 1)}),
                             battletest::wave(0.f, {kind(Types::Snail, 1), kind(Types::BossSpiderMama, 1)})});
-    TheLevel::ArenaNumber = 1;
+    CurrentLevel::ArenaNumber = 1;
     w.step(0.5);
-    Objective_Manager* o = w.panels.objectives;
+    ObjectivesPanel* o = w.panels.objectives;
     ASSERT_TRUE(PanelsWorld::shown(&o->gameObject()));
     EXPECT_EQ(PanelsWorld::text(o->stageNum), "01");
     EXPECT_EQ(PanelsWorld::text(o->levelNum), fmt::format("{:02}", c.level));

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattlePanels.h"
 #include "battle/BattleWorld.h"
-#include "battle/CoinManager.h"
-#include "battle/GamePanelManager.h"
-#include "battle/Ship_Controller.h"
-#include "battle/TheLevel.h"
-#include "explosives/PlayerPowerup_Controller.h"
+#include "battle/CoinCounter.h"
+#include "battle/CurrentLevel.h"
+#include "battle/Ship.h"
+#include "explosives/PowerupController.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/SoundManager.h"
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/AudioLibrary.h"
@@ -36,10 +36,10 @@
 
 namespace panelstest {
 
-using deckguard::CoinManager;
-using deckguard::GamePanelManager;
-using deckguard::Ship_Controller;
-using deckguard::TheLevel;
+using deckguard::BattlePanels;
+using deckguard::CoinCounter;
+using deckguard::CurrentLevel;
+using deckguard::Ship;
 
 // The game's art headers, clips and controllers, read once per test program.
 inline void loadGameContent() {
@@ -95,21 +95,21 @@ class PanelsWorld {
     engine().addSystem<platform::TweenSystem>();
     engine().addSystem<platform::ParticleUpdateSystem>();
 
-    GamePanelManager::isAnyPanel = false;
-    GamePanelManager::isRevive = false;
-    deckguard::PlayerPowerup_Controller::isFiringAllow = true;
-    deckguard::Monster_Controller::isLevelEnd = false;
-    TheLevel::LevelNumber = level;
-    TheLevel::ArenaNumber = 1;
+    BattlePanels::isAnyPanel = false;
+    BattlePanels::isRevive = false;
+    deckguard::PowerupController::isFiringAllow = true;
+    deckguard::MonsterController::isLevelEnd = false;
+    CurrentLevel::LevelNumber = level;
+    CurrentLevel::ArenaNumber = 1;
     // A level above 1 makes the player a returning one, who plays the level's own waves.
-    TheLevel::TheWave = waves;
+    CurrentLevel::TheWave = waves;
     platform::RewardedVideo::setCurrent(&ads);
 
     platform::Scene& scene = engine().scene();
     platform::Scene::BuildScope scope(scene);
     sound = &deckguard::SoundManager::create(scene);
-    coins = &scene.createObject("CoinManager").AddComponent<CoinManager>();
-    ship = &scene.createObject("Ship").AddComponent<Ship_Controller>();
+    coins = &scene.createObject("CoinCounter").AddComponent<CoinCounter>();
+    ship = &scene.createObject("Ship").AddComponent<Ship>();
     ship->health = kShipHealth;
     spawner = &battle.makeSpawner(std::move(waves));
     platform::GameObject& canvas = scene.createObject("Panels_Canvas");
@@ -157,11 +157,11 @@ class PanelsWorld {
   platform::NullAudioBackend* audio = nullptr;
   platform::ScriptedRewardedVideo ads{platform::ScriptedRewardedVideo::Outcome::Watched};
   deckguard::SoundManager* sound = nullptr;
-  CoinManager* coins = nullptr;
-  Ship_Controller* ship = nullptr;
-  deckguard::Monster_Spawner* spawner = nullptr;
-  deckguard::screens::BattlePanels panels;
-  GamePanelManager* manager = nullptr;
+  CoinCounter* coins = nullptr;
+  Ship* ship = nullptr;
+  deckguard::WaveSpawner* spawner = nullptr;
+  deckguard::screens::BuiltBattlePanels panels;
+  BattlePanels* manager = nullptr;
 };
 
 }  // namespace panelstest

@@ -8,7 +8,7 @@
 #include "PlayerWorld.h"
 #include "platform/ui/Image.h"
 #include "player/ArmRotation.h"
-#include "player/Bullet_Behaviour.h"
+#include "player/Projectile.h"
 
 using namespace playertest;
 
@@ -25,12 +25,12 @@ void inSlot2(PlayerWorld& world, AllWeapons w, const char* ammoKey, int ammo) {
 
 TEST(PlayerStart, TakesTheStartingShotgunAndItsFullClip) {
   PlayerWorld world;
-  ThePlayer_Controller::lockFire = true;
+  PlayerController::lockFire = true;
   world.store.SetInt("Weapon2Ammo", 77);
   world.build();
-  ThePlayer_Controller& p = world.player();
-  EXPECT_EQ(ThePlayer_Controller::Instance, &p);
-  EXPECT_FALSE(ThePlayer_Controller::lockFire);
+  PlayerController& p = world.player();
+  EXPECT_EQ(PlayerController::Instance, &p);
+  EXPECT_FALSE(PlayerController::lockFire);
   EXPECT_EQ(p._gun, "ShotGun");
   EXPECT_EQ(p._fireRate, 0.f);
   EXPECT_EQ(p._damage, 20);
@@ -46,7 +46,7 @@ TEST(PlayerStart, TakesTheStartingShotgunAndItsFullClip) {
 TEST(ShotgunFire, OneShotPerTapUntilTheFiringAnimationCompletes) {
   PlayerWorld world;
   world.build();
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   world.tap(kField);
   EXPECT_EQ(p.currentClip, 5);
   EXPECT_TRUE(p.isFiring);
@@ -60,24 +60,24 @@ TEST(ShotgunFire, OneShotPerTapUntilTheFiringAnimationCompletes) {
   world.tap(kField);
   EXPECT_EQ(p.currentClip, 4);
   // The target point and the arm follow the touch.
-  EXPECT_NEAR(deckguard::Bullet_Behaviour::destroyPosition.x, kField.x, 0.01f);
-  EXPECT_NEAR(deckguard::Bullet_Behaviour::destroyPosition.y, kField.y, 0.01f);
+  EXPECT_NEAR(deckguard::Projectile::destroyPosition.x, kField.x, 0.01f);
+  EXPECT_NEAR(deckguard::Projectile::destroyPosition.y, kField.y, 0.01f);
 }
 
 TEST(ShotgunFire, TapsOffTheShootingAreaOrWhileLockedDoNothing) {
   PlayerWorld world;
   world.build();
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   world.tap(kOnShip);
   EXPECT_EQ(p.currentClip, 6);
-  ThePlayer_Controller::lockFire = true;
+  PlayerController::lockFire = true;
   world.tap(kField);
   EXPECT_EQ(p.currentClip, 6);
-  ThePlayer_Controller::lockFire = false;
-  deckguard::PlayerPowerup_Controller::isFiringAllow = false;
+  PlayerController::lockFire = false;
+  deckguard::PowerupController::isFiringAllow = false;
   world.tap(kField);
   EXPECT_EQ(p.currentClip, 6);
-  deckguard::PlayerPowerup_Controller::isFiringAllow = true;
+  deckguard::PowerupController::isFiringAllow = true;
   // A tap on a weapon button is not a shot, even where the field lies behind the HUD.
   world.button(AllWeapons::ShotGun)
       .gameObject()
@@ -91,7 +91,7 @@ TEST(ShotgunFire, TapsOffTheShootingAreaOrWhileLockedDoNothing) {
 TEST(ShotgunFire, ATapBetweenPhysicsStepsIsNotLost) {
   PlayerWorld world;
   world.build();
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   const double shortFrame = 0.004;  // five frames per physics step
   // Right after a frame with a physics step, the next frame has none.
   for (double before = platform::Time::fixedTime; platform::Time::fixedTime == before;) world.engine.step(shortFrame);
@@ -106,8 +106,8 @@ TEST(ShotgunReload, EmptyClipWaitsForShellsEachAddingOneIcon) {
   PlayerWorld world;
   world.store.SetInt("ShotClipSize", 2);
   world.build();
-  ThePlayer_Controller& p = world.player();
-  Weapon_Manager& shotgun = world.button(AllWeapons::ShotGun);
+  PlayerController& p = world.player();
+  WeaponManager& shotgun = world.button(AllWeapons::ShotGun);
   p.currentClip = 0;
   shotgun.SaveCurrentClip(0);
   shotgun.RemoveMagazineBullet();
@@ -134,7 +134,7 @@ TEST(ShotgunReload, EmptyClipWaitsForShellsEachAddingOneIcon) {
 TEST(ShotgunReload, TheFigureReloadsShellByShellAfterShots) {
   PlayerWorld world;
   world.build();
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   for (int shot = 0; shot < 3; ++shot) {
     world.tap(kField);
     ASSERT_TRUE(world.stepUntil([&] { return !p.isFiring; }, 2.0));
@@ -151,7 +151,7 @@ TEST(ShotgunReload, ReloadSpeedScalesTheReload) {
   auto reloadTime = [](float speed) {
     PlayerWorld world;
     world.build();
-    ThePlayer_Controller& p = world.player();
+    PlayerController& p = world.player();
     p.character_Anim->SetFloat("ReloadSpeed", speed);
     world.tap(kField);
     const double start = platform::Time::time;
@@ -170,7 +170,7 @@ TEST(RPGFire, FirstRocketAtOnceTheSecondOnlyAfterRPGReload) {
   inSlot2(world, AllWeapons::RPG, nullptr, 0);
   world.build();
   world.choose(AllWeapons::RPG);
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   ASSERT_EQ(p._gun, "RPG");
   EXPECT_EQ(world.button(AllWeapons::RPG).bulletCountText->text(), "1000");
   world.tap(kField);
@@ -198,7 +198,7 @@ TEST(RPGFire, TheFigureReloadsTheLauncherAndShowsTheRocketAgain) {
   world.build();
   world.choose(AllWeapons::RPG);
   world.frames(2);
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   const auto* rocket = world.pieces->figure->find("aim/RPG/Rocket")->GetComponent<platform::SpriteRenderer>();
   EXPECT_TRUE(p.character_Anim->IsInState("RPG_Idle"));
   EXPECT_TRUE(rocket->enabled());
@@ -218,7 +218,7 @@ TEST(AutomaticFire, FireRateFourGivesAtMostOneShotPerQuarterSecond) {
   world.build();
   world.button(AllWeapons::M16).fireRate = 4.f;
   world.choose(AllWeapons::M16);
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   ASSERT_EQ(p._fireRate, 4.f);
   std::vector<double> shots;
   platform::Input::feedPointerDown(PlayerWorld::screenOf(kField));
@@ -243,7 +243,7 @@ TEST(AutomaticFire, EveryShotSavesAndFlushesTheAmmunition) {
   inSlot2(world, AllWeapons::Uzi, "Weapon2Ammo", 40);
   world.build();
   world.choose(AllWeapons::Uzi);
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   platform::Input::feedPointerDown(PlayerWorld::screenOf(kField));
   int last = p.uzigunBulletCount;
   int shots = 0;
@@ -268,7 +268,7 @@ TEST(AutomaticFire, UziWithTenRoundsFiresTenThenClicksAndNeverReloads) {
   inSlot2(world, AllWeapons::Uzi, "Weapon2Ammo", 10);
   world.build();
   world.choose(AllWeapons::Uzi);
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   EXPECT_EQ(p.currentClip, 30);
   platform::Input::feedPointerDown(PlayerWorld::screenOf(kField));
   bool askedForReload = false;
@@ -294,7 +294,7 @@ TEST(AutomaticFire, M16ShotAfterAReloadWithMoreThanAClipLeftAsksForTheNextReload
   inSlot2(world, AllWeapons::M16, "Weapon3Ammo", 31);
   world.build();
   world.choose(AllWeapons::M16);
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   ASSERT_EQ(p.currentClip, 28);
   ASSERT_TRUE(p.character_Anim->GetBool("isFullMagazine_M16"));
   p.FireM16Gun();
@@ -308,7 +308,7 @@ TEST(AutomaticFire, ReloadRefillsTheClipOnceTheFigureReloads) {
   inSlot2(world, AllWeapons::Uzi, "Weapon2Ammo", 100);
   world.build();
   world.choose(AllWeapons::Uzi);
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   world.hold(kField, 0.6);
   ASSERT_LT(p.currentClip, 30);
   ASSERT_FALSE(p.character_Anim->GetBool("isFullMagazine_Uzi"));
@@ -323,11 +323,11 @@ TEST(AutomaticFire, MachineGunWithoutAmmunitionCannotFireAllBattleEvenAfterAGift
   PlayerWorld world;
   inSlot2(world, AllWeapons::MachineGun, "Weapon4Ammo", 0);
   world.build();
-  Weapon_Manager& machine = world.button(AllWeapons::MachineGun);
+  WeaponManager& machine = world.button(AllWeapons::MachineGun);
   EXPECT_EQ(machine.magazineClip, 0);
   EXPECT_EQ(machine._currentClip, 0);
   world.choose(AllWeapons::MachineGun);
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   world.tap(kField);
   EXPECT_EQ(world.sounds(kEmptyClick), 1);
 
@@ -345,7 +345,7 @@ TEST(AutomaticFire, MachineGunClipFollowsItsAmmunitionAndItsLoopStopsOnRelease) 
   inSlot2(world, AllWeapons::MachineGun, "Weapon4Ammo", 500);
   world.build();
   world.choose(AllWeapons::MachineGun);
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   world.hold(kField, 0.5);
   const int shots = 500 - p.machinegunBulletCount;
   EXPECT_GT(shots, 3);
@@ -384,8 +384,8 @@ TEST(AutomaticFire, FlamethrowerBarShowsTheRoundsLeftWhenFewerThanAClip) {
   inSlot2(world, AllWeapons::Flamethrower, "Weapon5Ammo", 60);
   world.build();
   world.choose(AllWeapons::Flamethrower);
-  ThePlayer_Controller& p = world.player();
-  Weapon_Manager& flame = world.button(AllWeapons::Flamethrower);
+  PlayerController& p = world.player();
+  WeaponManager& flame = world.button(AllWeapons::Flamethrower);
   p.FlamethrowerGun();  // 59 left, clip 49
   EXPECT_FLOAT_EQ(flame.barFill()->fillAmount, 49.f / 50.f);
   EXPECT_FALSE(flame.isFlameReloaded);
@@ -403,12 +403,12 @@ TEST(AutomaticFire, GiftForAnEmptyFlamethrowerInTheBagLetsItReloadWhenTakenUp) {
   inSlot2(world, AllWeapons::Flamethrower, "Weapon5Ammo", 50);
   world.build();
   world.choose(AllWeapons::Flamethrower);
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   world.hold(kField, 6.0);
   ASSERT_EQ(p.flamethrowerBulletCount, 0);
   ASSERT_EQ(p.currentClip, 0);
   world.choose(AllWeapons::ShotGun);
-  Weapon_Manager& flame = world.button(AllWeapons::Flamethrower);
+  WeaponManager& flame = world.button(AllWeapons::Flamethrower);
   flame.RefreshCounter_Gift(100, flame);
   p.IsReloadNeed(AllWeapons::Flamethrower);
   world.choose(AllWeapons::Flamethrower);
@@ -471,7 +471,7 @@ TEST(AimAndThrow, DoubleShotgunThrowsWithTheShotgunState) {
 TEST(Victory, CelebratesOncePerBattle) {
   PlayerWorld world;
   world.build();
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   p.VictoryCelebration();
   EXPECT_TRUE(p.isAnim);
   world.frames(1);

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "explosives/PlayerPowerup_Controller.h"
+#include "explosives/PowerupController.h"
 #include "foundation/SoundManager.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/AnimationSystem.h"
@@ -33,17 +33,17 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerBuilder.h"
-#include "player/ThePlayer_Controller.h"
-#include "player/Weapon_Manager.h"
-#include "player/Weapon_Selection.h"
+#include "player/PlayerController.h"
+#include "player/WeaponManager.h"
+#include "player/WeaponSelection.h"
 #include "screens/RigBuilder.h"
 
 namespace playertest {
 
 using deckguard::AllWeapons;
-using deckguard::ThePlayer_Controller;
-using deckguard::Weapon_Manager;
-using deckguard::Weapon_Selection;
+using deckguard::PlayerController;
+using deckguard::WeaponManager;
+using deckguard::WeaponSelection;
 
 inline constexpr double kFrame = 1.0 / 60.0;
 inline const std::string kContent = std::string(DECKGUARD_SOURCE_DIR) + "/content";
@@ -55,8 +55,8 @@ class PlayerWorld {
  public:
   PlayerWorld() {
     platform::ProgressStore::attach(&store);
-    ThePlayer_Controller::lockFire = false;
-    deckguard::PlayerPowerup_Controller::isFiringAllow = true;
+    PlayerController::lockFire = false;
+    deckguard::PowerupController::isFiringAllow = true;
     static const bool contentLoaded = [] {
       platform::SpriteLibrary::loadFolder(kContent + "/art");
       platform::AudioLibrary::loadFolder(kContent);
@@ -94,9 +94,9 @@ class PlayerWorld {
     frames(2);
   }
 
-  ThePlayer_Controller& player() const { return *pieces->player; }
-  Weapon_Selection& selection() const { return *pieces->selection; }
-  Weapon_Manager& button(AllWeapons w) const { return *selection().buttonOf(w); }
+  PlayerController& player() const { return *pieces->player; }
+  WeaponSelection& selection() const { return *pieces->selection; }
+  WeaponManager& button(AllWeapons w) const { return *selection().buttonOf(w); }
   platform::Animator& figure() const { return *player().character_Anim; }
   // Calls one of the figure's animation events, as its clips do.
   void event(const char* name) const {

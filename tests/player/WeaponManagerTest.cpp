@@ -24,7 +24,7 @@ TEST(WeaponLoading, UziWithTwelveRoundsShowsTwelveOfThirtyIcons) {
   world.store.SetInt("Weapon2Ammo", 12);
   world.store.SetInt("Weapon3Ammo", 100);
   world.build();
-  Weapon_Manager& uzi = world.button(AllWeapons::Uzi);
+  WeaponManager& uzi = world.button(AllWeapons::Uzi);
   EXPECT_EQ(uzi.magazineClip, 30);
   EXPECT_EQ(uzi._currentClip, 30);
   ASSERT_EQ(uzi.bulletList.size(), 30u);
@@ -36,7 +36,7 @@ TEST(WeaponLoading, UziWithTwelveRoundsShowsTwelveOfThirtyIcons) {
   // Icons are laid out in rows: no two share a place.
   EXPECT_NE(uzi.bulletList[0]->gameObject().parent()->transform().localPosition(),
             uzi.bulletList[1]->gameObject().parent()->transform().localPosition());
-  Weapon_Manager& m16 = world.button(AllWeapons::M16);
+  WeaponManager& m16 = world.button(AllWeapons::M16);
   EXPECT_EQ(m16.visibleIcons(), 28);
   EXPECT_EQ(m16.bulletIndex_remove, 0);
 }
@@ -61,7 +61,7 @@ TEST(WeaponLoading, DamageAndClipSizesComeFromTheSavedProgressOrTheirDefaults) {
     if (c.stored != 0) world.store.SetInt(c.key, c.stored);
     if (c.weapon != AllWeapons::ShotGun) world.store.SetInt("Slot2WeaponId", deckguard::weaponId(c.weapon));
     world.build();
-    Weapon_Manager& w = world.button(c.weapon);
+    WeaponManager& w = world.button(c.weapon);
     EXPECT_EQ(w.Damage, c.damage);
     EXPECT_EQ(w.magazineClip, c.clip);
   }
@@ -98,12 +98,12 @@ TEST(WeaponLoading, BarsShowTheClipOrWhatIsLeftOfIt) {
   world.store.SetInt("Weapon5Ammo", 30);
   world.store.SetInt("Weapon4Ammo", 250);
   world.build();
-  Weapon_Manager& flame = world.button(AllWeapons::Flamethrower);
+  WeaponManager& flame = world.button(AllWeapons::Flamethrower);
   EXPECT_EQ(flame.magazineClip, 50);
   EXPECT_EQ(flame._currentClip, 30);
   EXPECT_TRUE(flame.isFlameReloaded);
   EXPECT_FLOAT_EQ(flame.barFill()->fillAmount, 0.6f);
-  Weapon_Manager& machine = world.button(AllWeapons::MachineGun);
+  WeaponManager& machine = world.button(AllWeapons::MachineGun);
   EXPECT_EQ(machine.magazineClip, 250);
   EXPECT_FLOAT_EQ(machine.barFill()->fillAmount, 0.25f);
   EXPECT_TRUE(machine.bulletList.empty());
@@ -112,7 +112,7 @@ TEST(WeaponLoading, BarsShowTheClipOrWhatIsLeftOfIt) {
 TEST(WeaponMagazine, IconsEmptyFromTheFrontAndRefillOneShellAtATime) {
   PlayerWorld world;
   world.build();
-  Weapon_Manager& shotgun = world.button(AllWeapons::ShotGun);
+  WeaponManager& shotgun = world.button(AllWeapons::ShotGun);
   ASSERT_EQ(shotgun.visibleIcons(), 6);
   for (int i = 0; i < 8; ++i) shotgun.RemoveMagazineBullet();  // two past the last only count
   EXPECT_EQ(shotgun.visibleIcons(), 0);
@@ -146,7 +146,7 @@ TEST(WeaponMagazine, WholeClipRefreshStopsAtTheRoundsLeft) {
     world.store.SetInt("Slot2WeaponId", 2);
     world.store.SetInt("Weapon2Ammo", 100);
     world.build();
-    Weapon_Manager& uzi = world.button(AllWeapons::Uzi);
+    WeaponManager& uzi = world.button(AllWeapons::Uzi);
     for (int i = 0; i < c.emptied; ++i) uzi.RemoveMagazineBullet();
     world.player().uzigunBulletCount = c.ammo;
     uzi._currentClip = c.clipBefore;
@@ -163,8 +163,8 @@ TEST(WeaponGift, CountedWeaponsGainSaveAndShowTheirAmmunition) {
   world.store.SetInt("Weapon7Ammo", 0);
   world.build();
   int pops = 0;
-  Weapon_Manager::popupEffect = [&pops](platform::GameObject&) { ++pops; };
-  Weapon_Manager& uzi = world.button(AllWeapons::Uzi);
+  WeaponManager::popupEffect = [&pops](platform::GameObject&) { ++pops; };
+  WeaponManager& uzi = world.button(AllWeapons::Uzi);
   EXPECT_EQ(uzi.visibleIcons(), 0);
   uzi.RefreshCounter_Gift(50, uzi);
   EXPECT_EQ(world.player().uzigunBulletCount, 50);
@@ -173,27 +173,27 @@ TEST(WeaponGift, CountedWeaponsGainSaveAndShowTheirAmmunition) {
   EXPECT_EQ(uzi.bulletCountText->text(), "50");
   EXPECT_EQ(uzi.visibleIcons(), 30);
 
-  Weapon_Manager& shocker = world.button(AllWeapons::ElectricShocker);
+  WeaponManager& shocker = world.button(AllWeapons::ElectricShocker);
   shocker.RefreshCounter_Gift(20, shocker);
   EXPECT_EQ(world.player().electricshockerBulletCount, 20);
   EXPECT_FLOAT_EQ(shocker.barFill()->fillAmount, 0.4f);
   EXPECT_EQ(pops, 2);
-  Weapon_Manager::popupEffect = nullptr;
+  WeaponManager::popupEffect = nullptr;
 }
 
 TEST(WeaponGift, ShotgunGainsNothingButStillPops) {
   PlayerWorld world;
   world.build();
   int pops = 0;
-  Weapon_Manager::popupEffect = [&pops](platform::GameObject&) { ++pops; };
-  Weapon_Manager& shotgun = world.button(AllWeapons::ShotGun);
+  WeaponManager::popupEffect = [&pops](platform::GameObject&) { ++pops; };
+  WeaponManager& shotgun = world.button(AllWeapons::ShotGun);
   const auto before = world.store.values();
   shotgun.RefreshCounter_Gift(10, shotgun);
   EXPECT_EQ(world.store.values(), before);
   EXPECT_EQ(shotgun.magazineClip, 6);
   EXPECT_EQ(shotgun.visibleIcons(), 6);
   EXPECT_EQ(pops, 1);
-  Weapon_Manager::popupEffect = nullptr;
+  WeaponManager::popupEffect = nullptr;
 }
 
 TEST(WeaponGift, RocketGiftAtZeroAsksForAReloadBeforeTheCountGrows) {
@@ -201,7 +201,7 @@ TEST(WeaponGift, RocketGiftAtZeroAsksForAReloadBeforeTheCountGrows) {
   world.store.SetInt("Slot2WeaponId", 8);
   world.build();
   world.player().RPGBulletCount = 0;
-  Weapon_Manager& rpg = world.button(AllWeapons::RPG);
+  WeaponManager& rpg = world.button(AllWeapons::RPG);
   ASSERT_FALSE(world.figure().GetBool("isReloadNeeded_RPG"));
   rpg.RefreshCounter_Gift(3, rpg);
   EXPECT_TRUE(world.figure().GetBool("isReloadNeeded_RPG"));

@@ -22,7 +22,7 @@ struct Equipped : PlayerWorld {
   }
 };
 
-const platform::Sprite* lookOf(const Weapon_Manager& w) { return w.buttonImage->sprite; }
+const platform::Sprite* lookOf(const WeaponManager& w) { return w.buttonImage->sprite; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ TEST(WeaponSelection, ButtonsStandInTheirSlotsWithTheWeaponInHandPressed) {
 
 TEST(WeaponSelection, SwitchingTakesOverTheWeaponAndKeepsEachClip) {
   Equipped world;
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   world.tap(kField);  // one shell fired
   ASSERT_EQ(p.currentClip, 5);
   world.step(0.2);  // a switch during the shot's animation does not lock the shotgun
@@ -77,9 +77,9 @@ TEST(WeaponSelection, SwitchingTakesOverTheWeaponAndKeepsEachClip) {
 
 TEST(WeaponSelection, TappingTheWeaponInHandNeitherSwitchesNorSounds) {
   Equipped world;
-  ThePlayer_Controller& p = world.player();
+  PlayerController& p = world.player();
   world.tap(kField);
-  Weapon_Manager& shotgun = world.button(AllWeapons::ShotGun);
+  WeaponManager& shotgun = world.button(AllWeapons::ShotGun);
   shotgun.weaponMagazine->SetActive(false);
   world.choose(AllWeapons::ShotGun);
   EXPECT_EQ(world.sounds(kSwitch), 0);

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/CoinManager.h"
-#include "battle/GameManager.h"
+#include "battle/BattleState.h"
+#include "battle/CoinCounter.h"
 #include "foundation/SoundManager.h"
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -26,16 +26,16 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
-#include "player/BulletSpawn.h"
-#include "player/Bullet_Behaviour.h"
+#include "player/Projectile.h"
 #include "player/ProjectileHooks.h"
+#include "player/ProjectileLauncher.h"
 #include "screens/ProjectileTemplates.h"
 
 namespace projectiletest {
 
-using deckguard::Bullet_Behaviour;
-using deckguard::BulletSpawn;
-using deckguard::Monster_Controller;
+using deckguard::MonsterController;
+using deckguard::Projectile;
+using deckguard::ProjectileLauncher;
 using platform::GameObject;
 using platform::Vec2;
 using platform::Vec3;
@@ -49,7 +49,7 @@ class ProjectileWorld {
     platform::ProgressStore::attach(&store);
     platform::Random::seed(7);
     deckguard::ProjectileHooks::reset();
-    Bullet_Behaviour::destroyPosition = {};
+    Projectile::destroyPosition = {};
     auto backend = std::make_unique<platform::NullAudioBackend>();
     audio = backend.get();
     engine.addSystem<platform::PhysicsSystem>();
@@ -61,9 +61,9 @@ class ProjectileWorld {
 
     platform::Scene& scene = engine.scene();
     platform::Scene::BuildScope scope(scene);
-    auto& managerObject = scene.createObject("GameManager");
-    manager = &managerObject.AddComponent<deckguard::GameManager>();
-    coins = &scene.createObject("CoinManager").AddComponent<deckguard::CoinManager>();
+    auto& managerObject = scene.createObject("BattleState");
+    manager = &managerObject.AddComponent<deckguard::BattleState>();
+    coins = &scene.createObject("CoinCounter").AddComponent<deckguard::CoinCounter>();
     sounds = &deckguard::SoundManager::create(scene);
     sounds->rpgBlastSound = &blastClip;
 
@@ -72,7 +72,8 @@ class ProjectileWorld {
     auto& point = scene.createObject("FirePoint", &gun);
     point.transform().setLocalPosition({0.5f, 0.f, 0.f});
     firePoint = &point;
-    if (content != nullptr) spawn = &deckguard::screens::ProjectileTemplates::addBulletSpawn(gun, point, *content);
+    if (content != nullptr)
+      spawn = &deckguard::screens::ProjectileTemplates::addProjectileLauncher(gun, point, *content);
   }
   ~ProjectileWorld() {
     deckguard::ProjectileHooks::reset();
@@ -82,13 +83,13 @@ class ProjectileWorld {
   ProjectileWorld& operator=(const ProjectileWorld&) = delete;
 
   // A monster standing at `at` with `health`, its trigger of `radius` on its root.
-  Monster_Controller& monster(Vec2 at, float health = 100.f, float radius = 0.05f) {
+  MonsterController& monster(Vec2 at, float health = 100.f, float radius = 0.05f) {
     platform::Scene& scene = engine.scene();
     platform::Scene::BuildScope scope(scene);
     auto& root = scene.createObject("Monster");
     root.setTag("Monster");
     root.transform().setPosition({at.x, at.y, 0.f});
-    auto& c = root.AddComponent<Monster_Controller>();
+    auto& c = root.AddComponent<MonsterController>();
     c.healthPower = health;
     c.speed = 0.f;
     c.isMoveAllow = false;
@@ -104,7 +105,7 @@ class ProjectileWorld {
     const Vec2 d = target - firePoint->transform().position().xy();
     firePoint->transform().setEulerZ(std::atan2(d.y, d.x) * platform::kRadToDeg);
     spawn->SpawnBullet(angle, gun, damage);
-    Bullet_Behaviour::destroyPosition = {target.x, target.y, 0.f};
+    Projectile::destroyPosition = {target.x, target.y, 0.f};
     return spawn->thebullet;
   }
 
@@ -135,11 +136,11 @@ class ProjectileWorld {
   platform::Engine engine;
   platform::NullAudioBackend* audio = nullptr;
   platform::AudioClip blastClip{"rocket_blast", std::vector<float>(441, 0.f)};
-  deckguard::GameManager* manager = nullptr;
-  deckguard::CoinManager* coins = nullptr;
+  deckguard::BattleState* manager = nullptr;
+  deckguard::CoinCounter* coins = nullptr;
   deckguard::SoundManager* sounds = nullptr;
   GameObject* firePoint = nullptr;
-  BulletSpawn* spawn = nullptr;
+  ProjectileLauncher* spawn = nullptr;
 };
 
 }  // namespace projectiletest

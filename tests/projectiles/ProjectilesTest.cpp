@@ -46,14 +46,14 @@ TEST(AreaHit, DamageFallsOffTowardTheEdgeWithIntegerDivision) {
       {30, 1.9f, 2.f, 10},
   };
   for (const FallOff& c : cases) {
-    EXPECT_EQ(Bullet_Behaviour::damageAtDistance(c.damage, c.distance, c.radius), c.expected)
+    EXPECT_EQ(Projectile::damageAtDistance(c.damage, c.distance, c.radius), c.expected)
         << c.damage << " at " << c.distance << " of " << c.radius;
   }
 }
 
 // A projectile that stays where it is made, for calling the area hit by hand.
-Bullet_Behaviour& probe(ProjectileWorld& w, int damage, float radius) {
-  auto& b = w.engine.scene().createObject("Probe").AddComponent<Bullet_Behaviour>();
+Projectile& probe(ProjectileWorld& w, int damage, float radius) {
+  auto& b = w.engine.scene().createObject("Probe").AddComponent<Projectile>();
   b.bulletDamage = damage;
   b.damageRadius = radius;
   return b;
@@ -61,13 +61,13 @@ Bullet_Behaviour& probe(ProjectileWorld& w, int damage, float radius) {
 
 TEST(AreaHit, MonstersInTheCircleLoseFullHalfAndAThirdByDistance) {
   ProjectileWorld w;
-  Bullet_Behaviour::destroyPosition = {1.f, 1.f, 0.f};
-  Monster_Controller& near = w.monster({1.3f, 1.f});
-  Monster_Controller& middle = w.monster({1.f, 0.5f});
-  Monster_Controller& edge = w.monster({1.f - 0.9f * std::sqrt(0.5f), 1.f - 0.9f * std::sqrt(0.5f)});
-  Monster_Controller& outside = w.monster({2.3f, 1.f});
+  Projectile::destroyPosition = {1.f, 1.f, 0.f};
+  MonsterController& near = w.monster({1.3f, 1.f});
+  MonsterController& middle = w.monster({1.f, 0.5f});
+  MonsterController& edge = w.monster({1.f - 0.9f * std::sqrt(0.5f), 1.f - 0.9f * std::sqrt(0.5f)});
+  MonsterController& outside = w.monster({2.3f, 1.f});
   // A monster with a second trigger tagged "Monster" on a part of it is hit once per trigger.
-  Monster_Controller& twoParts = w.monster({0.7f, 1.f});
+  MonsterController& twoParts = w.monster({0.7f, 1.f});
   GameObject& part = w.engine.scene().createObject("Shell", &twoParts.gameObject());
   part.setTag("Monster");
   part.AddComponent<platform::CircleCollider2D>(0.05f).setIsTrigger(true);
@@ -84,8 +84,8 @@ TEST(AreaHit, MonstersInTheCircleLoseFullHalfAndAThirdByDistance) {
 
 TEST(AreaHit, EveryHitTakesANewBlastNumberEvenWithNoMonsterInReach) {
   ProjectileWorld w;
-  Bullet_Behaviour::destroyPosition = {5.f, 5.f, 0.f};
-  Bullet_Behaviour& b = probe(w, 20, 1.f);
+  Projectile::destroyPosition = {5.f, 5.f, 0.f};
+  Projectile& b = probe(w, 20, 1.f);
   const int before = w.manager->bulletID;
   b.RadiusCall_Weapon();
   b.RadiusCall_Weapon();
@@ -95,9 +95,9 @@ TEST(AreaHit, EveryHitTakesANewBlastNumberEvenWithNoMonsterInReach) {
 TEST(AreaHit, KillsOfOneShotMakeAMultiKillAndKillsOfTwoShotsDoNot) {
   {
     ProjectileWorld w;
-    Bullet_Behaviour::destroyPosition = {0.f, 0.f, 0.f};
-    Monster_Controller& a = w.monster({0.1f, 0.f}, 10.f);
-    Monster_Controller& b = w.monster({-0.1f, 0.f}, 10.f);
+    Projectile::destroyPosition = {0.f, 0.f, 0.f};
+    MonsterController& a = w.monster({0.1f, 0.f}, 10.f);
+    MonsterController& b = w.monster({-0.1f, 0.f}, 10.f);
     probe(w, 20, 1.f).RadiusCall_Weapon();
     EXPECT_TRUE(a.isDied && b.isDied);
     EXPECT_EQ(w.coins->multiScore, a.monsterValue + b.monsterValue);
@@ -105,12 +105,12 @@ TEST(AreaHit, KillsOfOneShotMakeAMultiKillAndKillsOfTwoShotsDoNot) {
   }
   {
     ProjectileWorld w;
-    Monster_Controller& a = w.monster({0.f, 0.f}, 10.f);
-    Monster_Controller& b = w.monster({4.f, 0.f}, 10.f);
-    Bullet_Behaviour& shot = probe(w, 20, 1.f);
-    Bullet_Behaviour::destroyPosition = {0.f, 0.f, 0.f};
+    MonsterController& a = w.monster({0.f, 0.f}, 10.f);
+    MonsterController& b = w.monster({4.f, 0.f}, 10.f);
+    Projectile& shot = probe(w, 20, 1.f);
+    Projectile::destroyPosition = {0.f, 0.f, 0.f};
     shot.RadiusCall_Weapon();
-    Bullet_Behaviour::destroyPosition = {4.f, 0.f, 0.f};
+    Projectile::destroyPosition = {4.f, 0.f, 0.f};
     shot.RadiusCall_Weapon();
     EXPECT_TRUE(a.isDied && b.isDied);
     EXPECT_EQ(w.coins->multiScore, 0);
@@ -121,7 +121,7 @@ TEST(AreaHit, KillsOfOneShotMakeAMultiKillAndKillsOfTwoShotsDoNot) {
 
 TEST(Flight, TheFirePointLaunchesABulletThatHitsOnceItHasPassedTheTarget) {
   ProjectileWorld w;
-  Monster_Controller& m = w.monster({0.f, 0.f});
+  MonsterController& m = w.monster({0.f, 0.f});
   Ref<GameObject> bullet = w.shoot("Default", {0.f, 0.f});
   ASSERT_TRUE(bullet);
   w.steps(2);
@@ -144,7 +144,7 @@ TEST(Flight, TheFirePointLaunchesABulletThatHitsOnceItHasPassedTheTarget) {
 
 TEST(Flight, AShotgunLoadSparksAtTheTargetPoint) {
   ProjectileWorld w;
-  Monster_Controller& m = w.monster({-1.f, 0.5f});
+  MonsterController& m = w.monster({-1.f, 0.5f});
   Ref<GameObject> load = w.shoot("ShotGun", {-1.f, 0.5f});
   w.stepUntil([&] { return !load; });
   EXPECT_FLOAT_EQ(m.healthPower, 80.f);
@@ -155,10 +155,10 @@ TEST(Flight, AShotgunLoadSparksAtTheTargetPoint) {
 
 TEST(Flight, AProjectileMadePastItsTargetHitsOnItsSecondStep) {
   ProjectileWorld w;
-  Monster_Controller& m = w.monster({-8.f, 0.f});
+  MonsterController& m = w.monster({-8.f, 0.f});
   // The gun points right; the target lies behind the fire point.
   w.spawn->SpawnBullet(0.f, "Default", 20);
-  Bullet_Behaviour::destroyPosition = {-8.f, 0.f, 0.f};
+  Projectile::destroyPosition = {-8.f, 0.f, 0.f};
   w.steps(2);  // the launch, then the first measured step
   EXPECT_FLOAT_EQ(m.healthPower, 100.f);
   w.steps(1);
@@ -167,7 +167,7 @@ TEST(Flight, AProjectileMadePastItsTargetHitsOnItsSecondStep) {
 
 TEST(Flight, AProjectileHitsOnceEvenWhenALongFrameRunsSeveralSteps) {
   ProjectileWorld w;
-  Monster_Controller& m = w.monster({-5.f, 0.f});
+  MonsterController& m = w.monster({-5.f, 0.f});
   Ref<GameObject> bullet = w.shoot("Default", {-5.f, 0.f});
   // Its removal waits for the end of the frame; the steps after the hit must not hit again.
   while (bullet) w.engine.step(platform::Time::maximumDeltaTime);
@@ -177,8 +177,8 @@ TEST(Flight, AProjectileHitsOnceEvenWhenALongFrameRunsSeveralSteps) {
 
 TEST(Flight, ASecondShotMovesTheTargetOfProjectilesInFlight) {
   ProjectileWorld w;
-  Monster_Controller& far = w.monster({6.f, 0.f});
-  Monster_Controller& near = w.monster({-2.f, 0.f});
+  MonsterController& far = w.monster({6.f, 0.f});
+  MonsterController& near = w.monster({-2.f, 0.f});
   Ref<GameObject> first = w.shoot("Default", {6.f, 0.f});
   w.steps(4);
   ASSERT_TRUE(first);
@@ -198,10 +198,10 @@ TEST(Flight, ASecondShotMovesTheTargetOfProjectilesInFlight) {
 
 TEST(Flames, GrowAndFadeEveryStepAndSetMonstersOnFireWithoutASpark) {
   ProjectileWorld w;
-  Monster_Controller& m = w.monster({2.f, 0.f});
+  MonsterController& m = w.monster({2.f, 0.f});
   Ref<GameObject> flame = w.shoot("Flamethrower", {2.f, 0.f});
   ASSERT_TRUE(flame);
-  flame->GetComponent<Bullet_Behaviour>()->destroySpark = "Bullet_Spark";
+  flame->GetComponent<Projectile>()->destroySpark = "Bullet_Spark";
   w.steps(1);  // launched and started; no flight step yet
   platform::Transform& t = flame->transform();
   auto* second = t.GetChild(1).gameObject().GetComponent<platform::SpriteRenderer>();
@@ -230,11 +230,11 @@ TEST(Flames, GrowAndFadeEveryStepAndSetMonstersOnFireWithoutASpark) {
 TEST(Bolts, StretchToTheTargetHitAtOnceWithAShockAndGoAfterAMoment) {
   ProjectileWorld w;
   const Vec2 target{1.f, 2.f};
-  Monster_Controller& m = w.monster(target);
+  MonsterController& m = w.monster(target);
   Ref<GameObject> bolt = w.shoot("ElectricShocker", target);
   ASSERT_TRUE(bolt);
   w.steps(1);
-  const auto& b = *bolt->GetComponent<Bullet_Behaviour>();
+  const auto& b = *bolt->GetComponent<Projectile>();
   const float distance = Vec2::distance(kMuzzle, target);
   EXPECT_NEAR(b.distanceTarget, distance, 1e-4f);
   EXPECT_NEAR(bolt->transform().localScale().x, b.constantScale * distance, 1e-5f);
@@ -247,16 +247,16 @@ TEST(Bolts, StretchToTheTargetHitAtOnceWithAShockAndGoAfterAMoment) {
   EXPECT_TRUE(m.monsterSkeleton->activeSelf()) << "the shock shows the skeleton";
 
   const int more = w.stepUntil([&] { return !bolt; });
-  EXPECT_NEAR((more + 1) * kStep, Bullet_Behaviour::kBoltLifeSeconds, 2.5f * kStep);
+  EXPECT_NEAR((more + 1) * kStep, Projectile::kBoltLifeSeconds, 2.5f * kStep);
   EXPECT_FLOAT_EQ(m.healthPower, 80.f) << "one hit per bolt";
 }
 
 TEST(Rockets, FlyWithSmokeAndBlowWithinReachOfTheTargetThenGo) {
   ProjectileWorld w;
-  Monster_Controller& m = w.monster({3.f, 0.f});
+  MonsterController& m = w.monster({3.f, 0.f});
   Ref<GameObject> projectile = w.shoot("RPG", {3.f, 0.f});
   ASSERT_TRUE(projectile);
-  auto& b = *projectile->GetComponent<Bullet_Behaviour>();
+  auto& b = *projectile->GetComponent<Projectile>();
   w.steps(1);
   Ref<GameObject> rocket = b.rocketObject;
   ASSERT_TRUE(rocket);
@@ -283,16 +283,16 @@ TEST(Rockets, FlyWithSmokeAndBlowWithinReachOfTheTargetThenGo) {
   ASSERT_TRUE(projectile) << "its smoke stays a while";
   EXPECT_LE(projectile->transform().childCount(), puffsAtBlast) << "no puffs after the blast";
   const int more = w.stepUntil([&] { return !projectile; });
-  EXPECT_NEAR(more * kStep, Bullet_Behaviour::kRocketAfterBlastSeconds, 3.f * kStep);
+  EXPECT_NEAR(more * kStep, Projectile::kRocketAfterBlastSeconds, 3.f * kStep);
   EXPECT_FLOAT_EQ(m.healthPower, 80.f);
 }
 
 TEST(Rockets, ARocketWhoseTargetMovedBehindItIsRemovedWithoutAHit) {
   ProjectileWorld w;
-  Monster_Controller& m = w.monster({-20.f, 0.f});
+  MonsterController& m = w.monster({-20.f, 0.f});
   Ref<GameObject> projectile = w.shoot("RPG", {3.f, 0.f});
   w.steps(5);
-  Bullet_Behaviour::destroyPosition = {-20.f, 0.f, 0.f};
+  Projectile::destroyPosition = {-20.f, 0.f, 0.f};
   const int n = w.stepUntil([&] { return !projectile; }, 1000);
   EXPECT_LT(n, 1000) << "it does not fly and smoke for ever";
   EXPECT_FLOAT_EQ(m.healthPower, 100.f);
@@ -311,7 +311,7 @@ TEST(Contacts, ATutorialTargetTouchedLeavesTheListAndHides) {
   face.AddComponent<platform::CircleCollider2D>(0.3f).setIsTrigger(true);
   std::vector<GameObject*> removed;
   ProjectileHooks::removeTutorialObject = [&](GameObject& t) { removed.push_back(&t); };
-  Monster_Controller& m = w.monster({2.f, 0.f});
+  MonsterController& m = w.monster({2.f, 0.f});
   Ref<GameObject> bullet = w.shoot("Default", {2.f, 0.f});
   w.stepUntil([&] { return !bullet; });
   ASSERT_EQ(removed.size(), 1u);
@@ -328,7 +328,7 @@ TEST(Contacts, AProjectileTouchingAGasolineCanSetsItOffAndFliesOn) {
   can.AddComponent<platform::CircleCollider2D>(0.3f).setIsTrigger(true);
   int blasts = 0;
   ProjectileHooks::GasolineCanBlast = [&] { ++blasts; };
-  Monster_Controller& m = w.monster({2.f, 0.f});
+  MonsterController& m = w.monster({2.f, 0.f});
   Ref<GameObject> bullet = w.shoot("Default", {2.f, 0.f});
   w.stepUntil([&] { return !bullet; });
   EXPECT_EQ(blasts, 1);
@@ -362,7 +362,7 @@ TEST(Spawn, EachWeaponGetsItsTemplateAndTheDamageInHand) {
       w.spawn->SpawnBullet(0.f, row.gun, 33);
       ASSERT_NE(w.spawn->thebullet, nullptr) << row.gun;
       seen.insert(w.spawn->thebullet->templateName());
-      EXPECT_EQ(w.spawn->thebullet->GetComponent<Bullet_Behaviour>()->bulletDamage, 33);
+      EXPECT_EQ(w.spawn->thebullet->GetComponent<Projectile>()->bulletDamage, 33);
     }
     EXPECT_EQ(seen, row.templates) << row.gun;
   }

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "battle/TheLevel.h"
+#include "battle/CurrentLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
@@ -84,7 +84,7 @@ TEST(GalleryScreen, PlayStartsTheBattleOfTheNextLevelToWin) {
     play->click();
     for (int i = 0; i < 5; ++i) g.engine.step(kFrame);
     EXPECT_EQ(g.engine.activeSceneName(), "Game");
-    EXPECT_EQ(deckguard::TheLevel::LevelNumber, 5);
+    EXPECT_EQ(deckguard::CurrentLevel::LevelNumber, 5);
   }
   platform::ProgressStore::attach(nullptr);
 }

@@ -3,12 +3,12 @@
 
 #include <set>
 
-#include "battle/Monster_Spawner.h"
-#include "battle/Monster_StartPoint.h"
-#include "battle/TheLevel.h"
+#include "battle/CurrentLevel.h"
+#include "battle/SpawnPoint.h"
+#include "battle/WaveSpawner.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/SoundManager.h"
-#include "monsters/Monster_Controller.h"
+#include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/path/WaypointPath.h"
@@ -18,10 +18,10 @@
 #include "platform/ui/Slider.h"
 #include "screens/Screens.h"
 
-using deckguard::Monster_Controller;
-using deckguard::Monster_Spawner;
-using deckguard::Monster_StartPoint;
-using deckguard::TheLevel;
+using deckguard::CurrentLevel;
+using deckguard::MonsterController;
+using deckguard::SpawnPoint;
+using deckguard::WaveSpawner;
 using platform::ProgressStore;
 
 namespace {
@@ -53,7 +53,7 @@ struct Game {
 
 TEST(GameScreen, StartPointsRunDepthFirstWithALanePerPointAndAnEndPointNearTheShip) {
   Game game(3);
-  Monster_Spawner* spawner = Monster_Spawner::instance;
+  WaveSpawner* spawner = WaveSpawner::instance;
   ASSERT_NE(spawner, nullptr);
   const auto& points = spawner->start_Points;
   ASSERT_GE(points.size(), 9u);
@@ -61,7 +61,7 @@ TEST(GameScreen, StartPointsRunDepthFirstWithALanePerPointAndAnEndPointNearTheSh
   std::set<std::string> layers;
   for (std::size_t i = 1; i < points.size(); ++i) {
     EXPECT_EQ(points[i]->parent(), points[0]) << "point " << i;
-    auto* sp = points[i]->gameObject().GetComponent<Monster_StartPoint>();
+    auto* sp = points[i]->gameObject().GetComponent<SpawnPoint>();
     ASSERT_NE(sp, nullptr) << "point " << i;
     ASSERT_NE(sp->endPointForThisStartPoint, nullptr);
     const int lane = sp->SortingLayerName.back() - '0';
@@ -101,9 +101,9 @@ TEST(GameScreen, TheChosenLevelsWavesSpawnOnTheirLanesWithRisingOrders) {
   });
   {
     Game game(3);
-    ASSERT_EQ(TheLevel::LevelNumber, 3);
-    ASSERT_NE(Monster_Spawner::instance, nullptr);
-    EXPECT_EQ(Monster_Spawner::instance->Waves.size(), TheLevel::TheWave.size());
+    ASSERT_EQ(CurrentLevel::LevelNumber, 3);
+    ASSERT_NE(WaveSpawner::instance, nullptr);
+    EXPECT_EQ(WaveSpawner::instance->Waves.size(), CurrentLevel::TheWave.size());
     game.engine.run(2.3, kFrame);
     EXPECT_TRUE(spawns.empty()) << "the objectives hold the spawner back";
     game.engine.run(12.0, kFrame);
@@ -115,9 +115,9 @@ TEST(GameScreen, TheChosenLevelsWavesSpawnOnTheirLanesWithRisingOrders) {
       EXPECT_GT(order, lastOrder[layer]) << layer;
       lastOrder[layer] = order;
     }
-    const auto& list = Monster_Spawner::activeWaveMonsters;
+    const auto& list = WaveSpawner::activeWaveMonsters;
     ASSERT_FALSE(list.empty());
-    const Monster_Controller& m = *list.front();
+    const MonsterController& m = *list.front();
     auto* body = m.monsterSprite->transform().GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->sortingLayerName(), m.sortingLayerName) << "the picture is drawn in the monster's lane";
@@ -133,13 +133,12 @@ TEST(GameScreen, ANewPlayerGetsTheTutorialWaves) {
     platform::Engine engine;
     deckguard::screens::installSystems(engine, {.headless = true});
     deckguard::screens::registerContent(engine);
-    TheLevel::reset();
-    TheLevel::LevelNumber = 1;
+    CurrentLevel::reset();
+    CurrentLevel::LevelNumber = 1;
     engine.loadSceneNow("Game");
-    ASSERT_NE(Monster_Spawner::instance, nullptr);
-    ASSERT_FALSE(Monster_Spawner::instance->Waves.empty());
-    EXPECT_EQ(Monster_Spawner::instance->Waves[0].monstersType[0].monsterType,
-              Monster_Controller::MonsterTypes::Tutorial);
+    ASSERT_NE(WaveSpawner::instance, nullptr);
+    ASSERT_FALSE(WaveSpawner::instance->Waves.empty());
+    EXPECT_EQ(WaveSpawner::instance->Waves[0].monstersType[0].monsterType, MonsterController::MonsterTypes::Tutorial);
   }
   ProgressStore::attach(nullptr);
 }

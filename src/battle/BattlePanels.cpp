@@ -1,0 +1,516 @@
+// SPDX-License-Identifier: MIT
+#include "battle/BattlePanels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/CoinCounter.h"
+#include "battle/CurrentLevel.h"
+#include "battle/DefenceHooks.h"
+#include "battle/ObjectivesPanel.h"
+#include "battle/Ship.h"
+#include "battle/ShipDefences.h"
+#include "battle/WaveSpawner.h"
+#include "explosives/PowerupController.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/ProgressKeys.h"
+#include "foundation/SoundManager.h"
+#include "foundation/SoundSettings.h"
+#include "monsters/MonsterController.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/services/RewardedVideo.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "presentation/ResultSequence.h"
+
+namespace deckguard {
+
+using platform::GameObject;
+using platform::NumberFormat;
+using platform::ProgressStore;
+using platform::Time;
+
+namespace {
+// Level 1 is released by its tutorial, not by the objectives panel.
+constexpr int kTutorialLevel = 1;
+// The level whose victory ends the tutorial.
+constexpr int kTutorialEndLevel = 2;
+constexpr int kSecondArena = 2;
+// The coin balance the tutorial ends with, before the tally of its last level is added.
+constexpr int kTutorialEndCoins = 300;
+constexpr float kFullVolume = 1.f;
+constexpr std::string_view kDoubleCoinTag = "DoubleCoin";
+constexpr std::string_view kMapVisitFromBattle = "LevelSelection_From_InGame";
+// Names the runner watches: the result panel reports itself under one of these.
+constexpr std::string_view kVictoryPanel = "victory";
+constexpr std::string_view kDefeatPanel = "defeat";
+// The child of the result panel whose picture tells victory from defeat.
+constexpr int kResultPictureChild = 2;
+
+SoundManager* sound() { return SoundManager::Instance.get(); }
+
+void show(GameObject* o, bool on) {
+  if (o != nullptr) o->SetActive(on);
+}
+
+void setText(platform::Label* label, std::string text) {
+  if (label != nullptr) label->setText(std::move(text));
+}
+
+// A tally bar's value, or "-" for nothing earned.
+std::string barText(std::int32_t value) { return value > 0 ? NumberFormat::count(value) : std::string("-"); }
+
+bool newPlayer() { return keys::textIs(keys::NewUser, keys::Yes); }
+
+// Returns from a battle are counted for the rate-us prompt until the player has rated
+// (no flush: the next flush of any kind makes it durable).
+void countReturnForRateUs() {
+  if (ProgressStore::GetInt(keys::RateUs, 1) > 0)
+    ProgressStore::SetInt(keys::RateUs, ProgressStore::GetInt(keys::RateUs) + 1);
+}
+
+// Analytics: the events go to the runner's trace (the analytics sink).
+void analytics(std::string_view event, const nlohmann::json& fields) { platform::EventTrace::emit(event, fields); }
+
+}  // namespace
+
+void BattlePanels::Awake() {
+  instance = this;
+  giftOrignalAmount = CurrentLevel::giftsAmount;
+  theCoinCounter = CoinCounter::instance;
+  isAnyPanel = true;
+  DefenceHooks::GameOver_Fail = [] {
+    if (instance != nullptr) instance->GameOver_Fail();
+  };
+}
+
+void BattlePanels::Start() {
+  // The coin manager may wake after this one on the same screen.
+  if (theCoinCounter == nullptr) theCoinCounter = CoinCounter::instance;
+  ProgressStore::SetFloat(keys::BossHealthDamage, 0.f);
+  ProgressStore::Flush();
+  StartRoutine(objectivesSequence());
+  setText(stageNumber, std::to_string(CurrentLevel::ArenaNumber));
+  setText(currentLevel, std::to_string(CurrentLevel::LevelNumber));
+}
+
+void BattlePanels::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+platform::Routine BattlePanels::objectivesSequence() {
+  const bool releasedHere = CurrentLevel::LevelNumber != kTutorialLevel;
+  if (releasedHere) {
+    if (WaveSpawner::instance != nullptr) WaveSpawner::instance->readyToSpawn = false;
+    if (setGameStarted) setGameStarted(false);
+  }
+  co_await platform::WaitForSeconds(kHoldSeconds);
+  show(objectivePanel, true);
+  co_await platform::WaitForSeconds(kReleaseAfterSeconds);
+  if (releasedHere) {
+    if (WaveSpawner::instance != nullptr) WaveSpawner::instance->readyToSpawn = true;
+    if (setGameStarted) setGameStarted(true);
+  }
+  co_await platform::WaitForSeconds(kCloseAfterSeconds);
+  show(objectivePanel, false);
+  // Closing the objectives uncovers the battle.
+  if (ObjectivesPanel::Instance != nullptr) {
+    ObjectivesPanel::Instance->ObjectPanel_Close();
+  } else {
+    isAnyPanel = false;
+  }
+  if (showAfterObjective) showAfterObjective();
+}
+
+// ---- Pause ----
+
+void BattlePanels::PauseGame() {
+  if (leaving_) return;
+  if (SoundManager* s = sound()) s->PlayButtonSound();
+  show(pausePanel, true);
+  if (newPlayer()) show(pauseMapBtn, false);
+  PowerupController::isFiringAllow = false;
+  isAnyPanel = true;
+  if (SoundManager* s = sound()) s->MuteGameMusic();
+  Time::timeScale = 0.f;
+}
+
+void BattlePanels::ResumeGame() {
+  if (leaving_) return;
+  if (SoundManager* s = sound()) s->PlayButtonSound();
+  show(pausePanel, false);
+  PowerupController::isFiringAllow = true;
+  if (SoundManager* s = sound()) s->UnMuteGameMusic();
+  isAnyPanel = false;
+  Time::timeScale = 1.f;
+}
+
+void BattlePanels::SoundSetting() {
+  if (SoundManager* s = sound()) s->PlayButtonSound();
+  show(pausePanel, false);
+  show(settingPanel, true);
+  if (settingPanel == nullptr) return;
+  if (auto* settings = settingPanel->GetComponentInChildren<SoundSettings>(true)) {
+    settings->Setting_Music();
+    settings->Setting_Sound();
+  }
+}
+
+void BattlePanels::BackFromSetting() {
+  if (SoundManager* s = sound()) s->PlayButtonSound();
+  show(settingPanel, false);
+  show(pausePanel, true);
+}
+
+// ---- Defeat and revive ----
+
+void BattlePanels::GameOver_Fail() {
+  // A ship that sinks while the screen is being left, or again while its revive panel is
+  // up, changes nothing.
+  if (leaving_ || resultShown_ || startReviveCountdown) return;
+  analytics("level_failed", {{"level", CurrentLevel::LevelNumber}});
+  PowerupController::isFiringAllow = false;
+  isGameOver = true;
+  SoundManager* s = sound();
+  if (s != nullptr) s->MuteGameMusic();
+  if (!isReviveSfx) {
+    isReviveSfx = true;
+    if (s != nullptr) s->PlayMenuEffect(countdownSfx_clip, countdownSfx_volume);
+  }
+  isLevelFailed = true;
+  isAnyPanel = true;
+  openRevivePanel();
+}
+
+void BattlePanels::openRevivePanel() {
+  Time::timeScale = 0.f;
+  show(revivePanel, true);
+  setText(reviveCount, NumberFormat::count(ProgressStore::GetInt(keys::TotalPotions, keys::kBattleDefaultPotions)));
+  countdownValue = kReviveSeconds;
+  countdownLimit = Time::realtimeSinceStartup + kReviveSeconds;
+  startReviveCountdown = true;
+  setText(reviveCountdownTxt, NumberFormat::count(std::lround(countdownValue)));
+  isAnyPanel = true;
+}
+
+void BattlePanels::Update() {
+  if (!startReviveCountdown) return;
+  countdownValue = static_cast<float>(countdownLimit - Time::realtimeSinceStartup);
+  setText(reviveCountdownTxt, NumberFormat::count(std::max(0L, std::lround(countdownValue))));
+  if (countdownValue <= 0.f) {
+    startReviveCountdown = false;
+    show(revivePanel, false);
+    GameOver_Fail_NoRevive();
+  }
+}
+
+void BattlePanels::ReviveOK() {
+  // Only the open revive panel revives; a late tap after the countdown ran out does not.
+  if (!startReviveCountdown) return;
+  const int potions = ProgressStore::GetInt(keys::TotalPotions, keys::kBattleDefaultPotions);
+  SoundManager* s = sound();
+  if (potions <= 0) {
+    if (s != nullptr) s->PlayUpgradeErrorSound();
+    return;
+  }
+  ProgressStore::SetInt(keys::TotalPotions, potions - 1);
+  ProgressStore::Flush();
+  isRevive = true;
+  Revive();
+  if (s != nullptr) {
+    s->PlayButtonSound();
+    s->MuteMenuEffect();  // ends the countdown sound
+  }
+}
+
+void BattlePanels::Revive() {
+  Ship* ship = Ship::instance;
+  if (ship != nullptr) ship->RestoreHealth();
+  isAnyPanel = false;
+  if (WaveSpawner::instance != nullptr) WaveSpawner::instance->ClearCurrentWave();
+  if (SoundManager* s = sound()) {
+    s->StartGameMusic(kFullVolume);
+    // The failure paused the music; the battle's own sounds follow that flag, so it is
+    // lifted with the music, or the monsters would stay silent for the rest of the battle.
+    s->UnMuteGameMusic();
+  }
+  show(revivePanel, false);
+  Time::timeScale = 1.f;
+  if (ship != nullptr) ship->isGameOver = false;
+  startReviveCountdown = false;
+  PowerupController::isFiringAllow = true;
+  isGameOver = false;
+  if (isRevive) {
+    if (ShipDefences* defences = ShipDefences::instance) {
+      show(defences->MetalGuard, false);
+      defences->isMetalGuardActive = false;
+    }
+    if (ship != nullptr) ship->DisableMetalSlider();
+  }
+}
+
+void BattlePanels::GameOver_Fail_NoRevive() {
+  if (leaving_ || resultShown_) return;
+  PowerupController::isFiringAllow = false;
+  isGameOver = true;
+  SoundManager* s = sound();
+  if (s != nullptr) s->MuteGameEffects();
+  if (!isLevelOverSfx) {
+    isLevelOverSfx = true;
+    if (s != nullptr) s->PlayMenuEffect(levelFailSfx_clip, levelFailSfx_volume);
+  }
+  if (s != nullptr) s->MuteGameMusic();
+  fillTallyBars();
+  Time::timeScale = 0.f;
+  isAnyPanel = true;
+  MonsterController::isLevelEnd = true;
+  showResultPanel(false);
+  setText(victoryLevel, NumberFormat::twoDigits(CurrentLevel::LevelNumber));
+  if (newPlayer()) {
+    show(mapBtn, false);
+    show(nextBtn, false);
+    newuserTemp = true;
+  }
+}
+
+// ---- Victory ----
+
+void BattlePanels::GameOver_Victory() {
+  if (leaving_ || resultShown_) return;
+  if (!keys::textIs(keys::NewUser, keys::No)) ProgressStore::SetString(keys::NewUser, keys::No);
+  if (CurrentLevel::LevelNumber == kTutorialEndLevel) {
+    ProgressStore::SetInt(keys::TuT, 1);
+    // The tutorial ends with a set balance. Only the first win of its last level sets it:
+    // replaying that level later must not take a regular player's coins away.
+    if (ProgressStore::GetInt(keys::Stage1ClearLevel) < kTutorialEndLevel) {
+      ProgressStore::SetInt(keys::TotalCoins, kTutorialEndCoins);
+    }
+  }
+  analytics("level_complete", {{"level", CurrentLevel::LevelNumber}});
+  PowerupController::isFiringAllow = false;
+  isAnyPanel = true;
+  if (!isLevelOverSfx) {
+    isLevelOverSfx = true;
+    if (SoundManager* s = sound()) s->PlayMenuEffect(levelCompleteSfx_clip, levelCompleteSfx_volume);
+  }
+  Time::timeScale = 0.f;
+  MonsterController::isLevelEnd = true;
+  fillTallyBars();
+  showResultPanel(true);
+  setText(victoryLevel, NumberFormat::twoDigits(CurrentLevel::LevelNumber));
+
+  if (ProgressStore::GetInt(keys::Stage1ClearLevel) < CurrentLevel::LevelNumber) {
+    ProgressStore::SetInt(keys::Stage1ClearLevel, CurrentLevel::LevelNumber);
+  }
+  if (ProgressStore::GetInt(keys::Stage_Arena) != kSecondArena &&
+      ProgressStore::GetInt(keys::Stage1ClearLevel) >= keys::kArenaTwoFromLevel) {
+    ProgressStore::SetInt(keys::Stage_Arena, kSecondArena);
+  }
+  ProgressStore::Flush();
+}
+
+// ---- The result panel and its tally ----
+
+void BattlePanels::showResultPanel(bool victory) {
+  resultShown_ = true;
+  victory_ = victory;
+  const std::string_view name = victory ? kVictoryPanel : kDefeatPanel;
+  // The ways out and the double-coin offer wait for the tally's last step: a double paid
+  // before the tally is complete would pay only part of it.
+  show(replyBtn, false);
+  show(nextBtn, false);
+  show(mapBtn, false);
+  if (doubleCoinButton != nullptr) doubleCoinButton->setInteractable(false);
+  if (victoryNFailedPanel == nullptr) {
+    platform::EventTrace::emit("panel", {{"name", name}, {"shown", true}});
+    return;
+  }
+  const platform::Transform& t = victoryNFailedPanel->transform();
+  if (t.childCount() > kResultPictureChild) {
+    if (auto* picture = t.GetChild(kResultPictureChild).gameObject().GetComponent<platform::Image>()) {
+      picture->sprite = victory ? victorySprite : failedSprite;
+    }
+  }
+  if (auto* panel = victoryNFailedPanel->GetComponent<platform::Panel>()) panel->name = std::string(name);
+  victoryNFailedPanel->SetActive(true);
+}
+
+std::int32_t BattlePanels::healthPercent() const {
+  const Ship* ship = Ship::instance;
+  if (ship == nullptr || ship->originalHealth <= 0.f) return 0;
+  return static_cast<std::int32_t>(ship->health / ship->originalHealth * 100.f);
+}
+
+void BattlePanels::fillTallyBars() {
+  setText(victoryScore, "0");
+  if (theCoinCounter == nullptr) theCoinCounter = CoinCounter::instance;
+  CoinCounter* coins = theCoinCounter;
+  if (coins == nullptr) return;
+  setText(killTxt, barText(coins->killScore));
+  setText(lootText, barText(coins->lootScore));
+  setText(multiText, barText(coins->multiScore));
+  healthBonusPercentage = healthPercent();
+  setText(healthText, barText(healthBonusPercentage));
+  coins->doubleScore += coins->killScore + coins->lootScore + coins->multiScore + coins->healthBonus;
+  setText(doubleText, NumberFormat::count(coins->doubleScore));
+}
+
+bool BattlePanels::takeTallyStep(int step) {
+  if (!resultShown_ || theCoinCounter == nullptr) return false;
+  if (step != tallyStep_ + 1) {
+    platform::Log::warning("BattlePanels: tally step {} raised after step {}; ignored", step, tallyStep_);
+    return false;
+  }
+  tallyStep_ = step;
+  return true;
+}
+
+void BattlePanels::addToTotal(std::int32_t amount) {
+  theCoinCounter->TotalScore(amount);
+  setText(victoryScore, NumberFormat::count(theCoinCounter->TotalCoinScore));
+}
+
+void BattlePanels::KillScoreIncrement() {
+  if (takeTallyStep(1)) addToTotal(theCoinCounter->killScore);
+}
+
+void BattlePanels::LootScoreIncrement() {
+  if (takeTallyStep(2)) addToTotal(theCoinCounter->lootScore);
+}
+
+void BattlePanels::MultiKillScoreIncrement() {
+  if (takeTallyStep(3)) addToTotal(theCoinCounter->multiScore);
+}
+
+void BattlePanels::HealthScoreIncrement() {
+  if (!takeTallyStep(4)) return;
+  healthBonusPercentage = std::max(0, healthPercent());
+  addToTotal(healthBonusPercentage);
+}
+
+void BattlePanels::DoubleScoreIncrement() {
+  if (!takeTallyStep(kTallySteps)) return;
+  show(replyBtn, true);
+  show(nextBtn, true);
+  if (isLevelFailed) show(mapBtn, true);
+  if (newPlayer()) {
+    show(mapBtn, false);
+    if (newuserTemp) show(nextBtn, false);
+  }
+  addToTotal(theCoinCounter->doubleScore);
+  ProgressStore::SetInt(keys::TotalCoins, ProgressStore::GetInt(keys::TotalCoins) + theCoinCounter->TotalCoinScore);
+  ProgressStore::Flush();
+  refreshDoubleCoinButton();
+  reportResult();
+}
+
+void BattlePanels::reportResult() {
+  const CoinCounter& c = *theCoinCounter;
+  platform::EventTrace::emit("result", {{"result", victory_ ? kVictoryPanel : kDefeatPanel},
+                                        {"killScore", c.killScore},
+                                        {"lootScore", c.lootScore},
+                                        {"multiScore", c.multiScore},
+                                        {"healthBonusPercentage", healthBonusPercentage},
+                                        {"doubleScore", c.doubleScore},
+                                        {"TotalCoinScore", c.TotalCoinScore}});
+}
+
+void BattlePanels::refreshDoubleCoinButton() {
+  if (doubleCoinButton != nullptr) doubleCoinButton->setInteractable(platform::RewardedVideo::ready(kDoubleCoinTag));
+}
+
+void BattlePanels::DoubleCoinRewardButton() {
+  if (SoundManager* s = sound()) s->PlayButtonSound();
+  rewardTemp = true;
+  const platform::Ref<BattlePanels> self(this);
+  platform::RewardedVideo::request(kDoubleCoinTag, [self](bool watched) {
+    // The report may come after the player left the battle; then there is nothing to pay.
+    if (watched && self) self->DoubleCoinSuccessfull();
+  });
+}
+
+void BattlePanels::DoubleCoinSuccessfull() {
+  if (!rewardTemp || !tallySaved()) return;
+  rewardTemp = false;
+  const std::int32_t total = theCoinCounter->TotalCoinScore;
+  ProgressStore::SetInt(keys::TotalCoins, ProgressStore::GetInt(keys::TotalCoins) + total);
+  ProgressStore::Flush();
+  setText(victoryScore, NumberFormat::count(2 * total));
+  if (victoryNFailedPanel != nullptr) {
+    if (auto* presentation = victoryNFailedPanel->GetComponent<ResultSequence>()) presentation->AsignText(2 * total);
+  }
+  if (doubleCoinButton != nullptr) doubleCoinButton->setInteractable(false);
+}
+
+// ---- Leaving the battle ----
+
+void BattlePanels::leaveTo(std::string_view sceneName) {
+  leaving_ = true;
+  LoadingManager::loadScreen(sceneName);
+}
+
+void BattlePanels::restart() {
+  if (ProgressStore::GetInt(keys::TuT) == 0 && CurrentLevel::LevelNumber == kTutorialLevel) {
+    ProgressStore::SetString(keys::NewUser, keys::Yes);
+  }
+  SoundManager* s = sound();
+  if (s != nullptr) {
+    s->PlayButtonSound();
+    s->UnMuteGameMusic();
+  }
+  isGameOver = true;
+  MonsterController::isLevelEnd = false;
+  if (WaveSpawner::instance != nullptr) WaveSpawner::instance->RestartLevel();
+  Time::timeScale = 1.f;
+  CurrentLevel::giftsAmount = giftOrignalAmount;
+  PowerupController::isFiringAllow = true;
+  leaveTo(LoadingManager::kGame);
+  isAnyPanel = false;
+}
+
+void BattlePanels::RestartCurrentLevel() { restart(); }
+void BattlePanels::RestartCurrentLevel_Pause() { restart(); }
+
+void BattlePanels::NextButton() {
+  Time::timeScale = 1.f;
+  SoundManager* s = sound();
+  if (s != nullptr) {
+    s->PlayButtonSound();
+    s->StartMenuMusic(kFullVolume);
+  }
+  leaveTo(LoadingManager::kShopMenu);
+  countReturnForRateUs();
+  isAnyPanel = false;
+}
+
+void BattlePanels::GoToLevelMenu() {
+  Time::timeScale = 1.f;
+  SoundManager* s = sound();
+  if (s != nullptr) s->PlayButtonSound();
+  analytics("screen_visit", {{"name", kMapVisitFromBattle}});
+  leaveTo(LoadingManager::kLevelSelection);
+  countReturnForRateUs();
+  if (s != nullptr) s->StartMenuMusic(kFullVolume);
+  isAnyPanel = false;
+}
+
+void BattlePanels::GoToLevelMenu_Pause() {
+  Time::timeScale = 1.f;
+  SoundManager* s = sound();
+  if (s != nullptr) s->PlayButtonSound();
+  leaveTo(LoadingManager::kLevelSelection);
+  countReturnForRateUs();
+  if (s != nullptr) s->StartMenuMusic(kFullVolume);
+  isGameOver = true;
+  if (Ship::instance != nullptr) Ship::instance->isGameOver = true;
+  isAnyPanel = false;
+}
+
+}  // namespace deckguard

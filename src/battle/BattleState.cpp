@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+#include "battle/BattleState.h"
+
+#include <fmt/format.h>
+
+#include "battle/CoinCounter.h"
+#include "battle/CurrentLevel.h"
+#include "explosives/PowerupController.h"
+#include "foundation/ProgressKeys.h"
+#include "foundation/SoundClips.h"
+#include "foundation/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Time.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/ui/Label.h"
+
+namespace deckguard {
+
+using platform::ProgressStore;
+
+void BattleState::loadClips() {
+  constexpr std::string_view kOwner = "BattleState";
+  fireEffect = SoundClips::find(kOwner, "fireEffect");
+  FreezingEffect = SoundClips::find(kOwner, "FreezingEffect");
+  bubbleCoin = SoundClips::find(kOwner, "bubbleCoin");
+  boxFlying = SoundClips::find(kOwner, "boxFlying");
+  mysteryGift = SoundClips::find(kOwner, "mysteryGift");
+  giftReached = SoundClips::find(kOwner, "giftReached");
+  coinReached = SoundClips::find(kOwner, "coinReached");
+  levelComplete = SoundClips::find(kOwner, "levelComplete");
+}
+
+void BattleState::Awake() {
+  Instance = this;
+  audioSource = gameObject().GetComponent<platform::AudioSource>();
+}
+
+void BattleState::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void BattleState::Start() {
+  platform::EventTrace::emit("level_start", {{"level", CurrentLevel::LevelNumber}});
+  if (SoundManager::Instance != nullptr) {
+    SoundManager::Instance->StartGameMusic(1.f);
+    SoundManager::isPause = false;
+    SoundManager::Instance->UnMuteGameMusic();
+  } else {
+    SoundManager::isPause = false;
+  }
+  CheckSoundSettings();
+}
+
+void BattleState::Update() {
+  ambientLoop();
+  if (isMutliAnim) riseBanner();
+}
+
+BattleState::AmbientAction BattleState::ambientStep(bool burn, bool freeze, bool& fire, bool& frozen) {
+  if (burn && !freeze && !fire) {
+    fire = true;
+    frozen = false;
+    return AmbientAction::PlayFire;
+  }
+  if (!burn && fire && !freeze) {
+    fire = frozen = false;
+    return AmbientAction::Stop;
+  }
+  if (freeze && !frozen && !burn) {
+    frozen = true;
+    fire = false;
+    return AmbientAction::PlayFreeze;
+  }
+  if (!freeze && frozen && !burn) {
+    fire = frozen = false;
+    return AmbientAction::Stop;
+  }
+  return AmbientAction::None;
+}
+
+void BattleState::ambientLoop() {
+  const bool freezing = PowerupController::instance != nullptr && PowerupController::instance->isFreezing;
+  const AmbientAction action = ambientStep(isMonstersOnFire, freezing, isFireSound, isFreezeSound);
+  if (audioSource == nullptr || action == AmbientAction::None) return;
+  if (action == AmbientAction::Stop) {
+    audioSource->Stop();
+    return;
+  }
+  audioSource->setClip(action == AmbientAction::PlayFire ? fireEffect : FreezingEffect);
+  audioSource->setLoop(true);
+  audioSource->Play();
+}
+
+void BattleState::MultiKillCalculator(std::int32_t id, std::int32_t monsterValue) {
+  if (id == oldId) {
+    ++multiKillCount;
+    multiValue += monsterValue;
+    return;
+  }
+  // A new run starts under the blast counter as it is now, not under the id that came in:
+  // kills without a blast id (0) join the run only while no blast has opened one.
+  multiValue = monsterValue;
+  multiKillCount = 1;
+  oldId = bulletID;
+}
+
+void BattleState::CheckMultiKill() {
+  if (multiKillCount < 2) return;
+  if (multiCount != nullptr) multiCount->setText(fmt::format("x{}", multiKillCount));
+  if (multiVlaueTxt != nullptr) multiVlaueTxt->setText(fmt::format("{}", multiValue));
+  if (CoinCounter::instance != nullptr) CoinCounter::instance->MultiKillCoins(multiValue);
+  if (multiKillText != nullptr) {
+    multiKillText->SetActive(true);
+    multiKillText->transform().setLocalPosition({0.f, kBannerStartY, 0.f});
+    isMutliAnim = true;
+  }
+  multiKillCount = 0;
+  oldId = 0;
+  multiValue = 0;
+}
+
+void BattleState::riseBanner() {
+  if (multiKillText == nullptr) {
+    isMutliAnim = false;
+    return;
+  }
+  platform::Transform& t = multiKillText->transform();
+  platform::Vec3 p = t.localPosition();
+  p.y = std::min(kBannerTopY, p.y + kBannerSpeed * platform::Time::deltaTime);
+  t.setLocalPosition(p);
+  if (p.y >= kBannerTopY) {
+    multiKillText->SetActive(false);
+    isMutliAnim = false;
+  }
+}
+
+void BattleState::playOnce(const platform::AudioClip* clip, float volume) {
+  if (audioSource != nullptr) audioSource->PlayOneShot(clip, volume);
+}
+
+void BattleState::BubbleCoinSplashSound(float volume) { playOnce(bubbleCoin, volume); }
+void BattleState::GiftBoxFlyingSound(float volume) { playOnce(boxFlying, volume); }
+void BattleState::MysteryGiftSound(float volume) { playOnce(mysteryGift, volume); }
+void BattleState::GiftReachedSound(float volume) { playOnce(giftReached, volume); }
+void BattleState::CoinReachedSound(float volume) { playOnce(coinReached, volume); }
+void BattleState::LevelCelebrationSound(float volume) { playOnce(levelComplete, volume); }
+
+void BattleState::CheckSoundSettings() {
+  if (!ProgressStore::HasKey(keys::Sound)) {
+    // Created on; the write is flushed by the next flush of any part of the game.
+    ProgressStore::SetBool(keys::Sound, true);
+    return;
+  }
+  if (audioSource == nullptr) return;
+  if (ProgressStore::GetBool(keys::Sound)) {
+    audioSource->setMute(false);
+  } else {
+    audioSource->setMute(true);
+    audioSource->Stop();
+  }
+}
+
+}  // namespace deckguard

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// A short shake of the camera for a big blast: for a few frames the camera jumps around its
+// place by a shrinking amount.
+//
+// Hooks: Awake registers `instance`; Update shakes while intensity is left, then puts the
+// camera back where it stood.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace deckguard {
+
+class CameraShake : public platform::Component {
+ public:
+  static inline CameraShake* instance = nullptr;
+
+  bool Shaking = false;
+  float ShakeDecay = 0.f;      // intensity lost per frame
+  float ShakeIntensity = 0.f;  // world units of the current jump
+  platform::Vec3 OriginalPos;
+  platform::Quat OriginalRot;
+
+  // Rules of the game: the shake lasts seven frames.
+  static constexpr float kDecay = 0.01f;
+  static constexpr float kIntensity = 0.065f;
+  static constexpr float kRotationShare = 0.2f;
+
+  void Awake() override { instance = this; }
+  void OnDestroy() override;
+  void Update() override;
+
+  // Starts a shake (called by the blasts). A shake that starts while one runs keeps the
+  // place the camera had before the first, so shakes never walk the camera away.
+  void DoShake();
+};
+
+}  // namespace deckguard

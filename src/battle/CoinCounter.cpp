@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#include "battle/CoinCounter.h"
+
+#include <string>
+
+#include "platform/ui/Label.h"
+
+namespace deckguard {
+
+void CoinCounter::CollectCoins(std::int32_t amount) {
+  currentCoins += amount;
+  if (coin_Text != nullptr) coin_Text->setText(std::to_string(currentCoins));
+}
+
+}  // namespace deckguard

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// The coins of one battle: what the coin counter shows and the bars of the result tally.
+// Created anew with every battle screen, so every score starts at 0.
+//
+// Hooks: Awake registers `instance`; OnDestroy clears it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+class Label;
+}
+
+namespace deckguard {
+
+class CoinCounter : public platform::Component {
+ public:
+  static inline CoinCounter* instance = nullptr;
+
+  std::int32_t currentCoins = 0;    // picked up in this battle; shown, never saved
+  std::int32_t TotalCoinScore = 0;  // the tally's running total; this is what is saved
+  std::int32_t killScore = 0;
+  std::int32_t lootScore = 0;
+  std::int32_t multiScore = 0;
+  std::int32_t doubleScore = 0;
+  platform::Label* coin_Text = nullptr;
+  std::int32_t healthBonus = 100;  // the health part of the double bar
+
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+
+  // Every monster killed (its value), bubble coin, coin gift and gift-box coin.
+  void CollectCoins(std::int32_t amount);
+  void KillCoins(std::int32_t amount) { killScore += amount; }
+  void LootCoins(std::int32_t amount) { lootScore += amount; }
+  void MultiKillCoins(std::int32_t amount) { multiScore += amount; }
+  void TotalScore(std::int32_t amount) { TotalCoinScore += amount; }
+};
+
+}  // namespace deckguard

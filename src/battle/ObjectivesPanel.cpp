@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+#include "battle/ObjectivesPanel.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "battle/BattlePanels.h"
+#include "battle/CurrentLevel.h"
+#include "battle/WaveSpawner.h"
+#include "foundation/ProgressKeys.h"
+#include "foundation/SoundManager.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/ui/Label.h"
+#include "player/AllWeapons.h"
+#include "player/PlayerController.h"
+
+namespace deckguard {
+
+using platform::GameObject;
+using platform::NumberFormat;
+using platform::ProgressStore;
+
+namespace {
+
+// The two walking bosses show "BOSS" instead of their count.
+constexpr std::array<std::string_view, 2> kBossIcons{"08", "13"};
+// Levels whose objectives also show the icon at index 5, whether or not its kind comes.
+constexpr std::array kExtraIconLevels{13, 14, 17, 18, 19};
+constexpr std::size_t kExtraIconIndex = 5;
+constexpr int kWeaponSlots = 3;
+constexpr std::string_view kBoss = "BOSS";
+
+platform::Label* labelOf(const GameObject& icon, int child) {
+  const platform::Transform& t = icon.transform();
+  if (t.childCount() <= child) return nullptr;
+  return t.GetChild(child).gameObject().GetComponent<platform::Label>();
+}
+
+// The ammunition the player starts this battle with: the player's own count when it
+// exists, else the count it reads from the saved progress.
+std::optional<int> ammunitionOf(AllWeapons weapon) {
+  const PlayerController* p = PlayerController::Instance;
+  switch (weapon) {
+    case AllWeapons::Uzi:
+      return p ? p->uzigunBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
+    case AllWeapons::M16:
+      return p ? p->m16gunBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
+    case AllWeapons::MachineGun:
+      return p ? p->machinegunBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
+    case AllWeapons::Flamethrower:
+      return p ? p->flamethrowerBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
+    case AllWeapons::ElectricShocker:
+      return p ? p->electricshockerBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
+    case AllWeapons::RPG:
+      return p ? p->RPGBulletCount : PlayerController::kBattleRockets;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Spreads the shown icons of a row evenly about the row's centre.
+void spread(const std::vector<GameObject*>& icons, float spacing) {
+  if (spacing <= 0.f) return;
+  std::vector<GameObject*> shown;
+  for (GameObject* icon : icons) {
+    if (icon != nullptr && icon->activeSelf()) shown.push_back(icon);
+  }
+  const float first = -0.5f * spacing * static_cast<float>(shown.size() > 0 ? shown.size() - 1 : 0);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    platform::Transform& t = shown[i]->transform();
+    const platform::Vec3 p = t.localPosition();
+    t.setLocalPosition({first + spacing * static_cast<float>(i), p.y, p.z});
+  }
+}
+
+}  // namespace
+
+void ObjectivesPanel::Awake() {
+  Instance = this;
+  if (monsterDict == nullptr && WaveSpawner::instance != nullptr) {
+    monsterDict = &WaveSpawner::instance->allMonsterOfWave;
+  }
+  BattlePanels::isAnyPanel = true;
+}
+
+void ObjectivesPanel::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void ObjectivesPanel::ObjectPanel_Close() { BattlePanels::isAnyPanel = false; }
+
+void ObjectivesPanel::Start() {
+  // The spawner may wake after the panel on the same screen.
+  if (monsterDict == nullptr && WaveSpawner::instance != nullptr) {
+    monsterDict = &WaveSpawner::instance->allMonsterOfWave;
+  }
+  StartRoutine(slideSounds());
+  if (stageNum != nullptr) stageNum->setText(NumberFormat::twoDigits(CurrentLevel::ArenaNumber));
+  if (levelNum != nullptr) levelNum->setText(NumberFormat::twoDigits(CurrentLevel::LevelNumber));
+  showMonsters();
+  showWeapons();
+}
+
+platform::Routine ObjectivesPanel::slideSounds() {
+  if (SoundManager* s = SoundManager::Instance.get()) s->PlaySlideFrowardSound();
+  co_await platform::WaitForSeconds{kSecondSlideSeconds};
+  if (SoundManager* s = SoundManager::Instance.get()) s->PlaySlideFrowardSound();
+}
+
+void ObjectivesPanel::showMonsters() {
+  for (GameObject* icon : monstersArray) {
+    if (icon == nullptr) continue;
+    std::optional<std::int32_t> count;
+    if (monsterDict != nullptr) {
+      if (const auto found = monsterDict->find(icon->name()); found != monsterDict->end()) count = found->second;
+    }
+    icon->SetActive(count.has_value());
+    if (!count) continue;
+    if (platform::Label* label = labelOf(*icon, 0)) {
+      const bool boss = std::ranges::find(kBossIcons, icon->name()) != kBossIcons.end();
+      label->setText(boss ? std::string(kBoss) : NumberFormat::times(*count));
+    }
+  }
+  const bool extra = std::ranges::find(kExtraIconLevels, CurrentLevel::LevelNumber) != kExtraIconLevels.end();
+  if (extra && monstersArray.size() > kExtraIconIndex && monstersArray[kExtraIconIndex] != nullptr) {
+    monstersArray[kExtraIconIndex]->SetActive(true);
+  }
+  spread(monstersArray, monsterSpacing);
+}
+
+void ObjectivesPanel::showWeapons() {
+  for (GameObject* icon : weaponArray) {
+    if (icon != nullptr) icon->SetActive(false);
+  }
+  for (int slot = 1; slot <= kWeaponSlots; ++slot) {
+    const int id = ProgressStore::GetInt(keys::slotWeaponId(slot), slot == 1 ? 1 : 0);
+    if (id <= 0 || id > static_cast<int>(weaponArray.size())) continue;
+    if (GameObject* icon = weaponArray[static_cast<std::size_t>(id - 1)]) icon->SetActive(true);
+  }
+  for (int id = 1; id <= static_cast<int>(weaponArray.size()); ++id) {
+    GameObject* icon = weaponArray[static_cast<std::size_t>(id - 1)];
+    const auto weapon = weaponFromId(id);
+    if (icon == nullptr || !weapon) continue;
+    if (const auto ammo = ammunitionOf(*weapon)) {
+      if (platform::Label* label = labelOf(*icon, 1)) label->setText(NumberFormat::times(*ammo));
+    }
+  }
+  spread(weaponArray, weaponSpacing);
+}
+
+}  // namespace deckguard

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// The objectives panel at the start of each battle: the arena and level numbers, the
+// monster kinds of the level with their counts ("BOSS" for the two walking bosses), and the
+// equipped weapons with their ammunition. The battle panels' objectives sequence shows and
+// hides it (BattlePanels).
+//
+// Hooks: Awake registers `Instance`, takes the spawner's per-kind counts and raises
+// `BattlePanels::isAnyPanel`. Start (the panel's first showing; the spawner has counted
+// its monsters by then) plays the slide sound twice, 3 s apart on game time, and fills the
+// panel.
+//
+// Ownership: the labels and icons are parts of the panel, laid out by
+// screens/BattlePanelsBuilder; `monsterDict` points at the spawner's counts, which live as
+// long as the battle screen.
+#pragma once
+
+#include <vector>
+
+#include "battle/Wave.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+class Label;
+}
+
+namespace deckguard {
+
+class ObjectivesPanel : public platform::Component {
+ public:
+  static inline ObjectivesPanel* Instance = nullptr;
+
+  platform::Label* stageNum = nullptr;
+  platform::Label* levelNum = nullptr;
+  // Monster icons, each named with its kind's two-digit unique id ("08"), with an image and
+  // a label as its first child.
+  std::vector<platform::GameObject*> monstersArray;
+  // Weapon icons in weapon-id order (element id - 1); the second child is the ammo label.
+  std::vector<platform::GameObject*> weaponArray;
+  // The spawner's per-kind counts (WaveSpawner::allMonsterOfWave).
+  const MonsterDictionary* monsterDict = nullptr;
+
+  // Layout: the shown icons of each row are spread this far apart, centred on the row's
+  // container (canvas units); 0 leaves them where the layout put them.
+  float monsterSpacing = 0.f;
+  float weaponSpacing = 0.f;
+
+  static constexpr float kSecondSlideSeconds = 3.f;  // game time
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // The objectives panel has closed: the battle is no longer covered.
+  void ObjectPanel_Close();
+
+ private:
+  platform::Routine slideSounds();
+  void showMonsters();
+  void showWeapons();
+};
+
+}  // namespace deckguard

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "battle/ParticleLifetime.h"
+
+#include <algorithm>
+
+#include "platform/animation/AnimationEventReceiver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace deckguard {
+
+void ParticleLifetime::Awake() {
+  platform::AnimationEventReceiver::of(gameObject()).bind("CancelLooping", [this] { CancelLooping(); });
+}
+
+void ParticleLifetime::Start() {
+  _particle = gameObject().GetComponent<platform::ParticleSystem>();
+  rocketSmoke = gameObject().GetComponent<platform::SpriteRenderer>();
+}
+
+void ParticleLifetime::Update() {
+  const float dt = platform::Time::deltaTime;
+  if (isRocket) {
+    transform().translate({0.f, kPuffRiseSpeed * dt, 0.f});
+    // A puff that outlives its shrinking stays a point instead of turning inside out.
+    const platform::Vec3 s = transform().localScale();
+    const float shrink = kPuffShrinkSpeed * dt;
+    transform().setLocalScale({std::max(0.f, s.x - shrink), std::max(0.f, s.y - shrink), std::max(0.f, s.z - shrink)});
+    return;
+  }
+  if (_particle == nullptr) {
+    if (!removalSet_) platform::Destroy(gameObject(), kPictureLifeSeconds);
+    removalSet_ = true;
+    return;
+  }
+  if (!_particle->IsAlive()) platform::Destroy(gameObject());
+}
+
+void ParticleLifetime::CancelLooping() {
+  if (_particle == nullptr) _particle = gameObject().GetComponent<platform::ParticleSystem>();
+  if (_particle != nullptr) _particle->loop = false;
+}
+
+}  // namespace deckguard

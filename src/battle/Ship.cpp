@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+#include "battle/Ship.h"
+
+#include <algorithm>
+#include <array>
+
+#include "battle/CurrentLevel.h"
+#include "battle/DefenceHooks.h"
+#include "battle/ShipDefences.h"
+#include "foundation/ProgressKeys.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Time.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+
+namespace deckguard {
+
+using platform::Time;
+
+namespace {
+
+// The levels whose bosses the ship-weak reminder shows again.
+constexpr std::array kReminderLevels{5, 10, 20};
+
+void setBar(platform::Slider* bar, float maximum, float value) {
+  if (bar == nullptr) return;
+  bar->maxValue = maximum;
+  bar->setValue(value);
+}
+
+}  // namespace
+
+void Ship::Awake() { instance = this; }
+
+void Ship::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Ship::Start() {
+  checkHealth = std::ranges::find(kReminderLevels, CurrentLevel::LevelNumber) != kReminderLevels.end();
+  const ShipDefences* defences = ShipDefences::instance;
+  if (defences != nullptr && defences->isLifeboyActive) health += lifebuoyBonus;
+  originalHealth = health;
+  setBar(healthBar, health, health);
+  if (metalGuardActive()) {
+    if (metal_HealthBar != nullptr) metal_HealthBar->gameObject().SetActive(true);
+    metal_Health = static_cast<float>(
+        platform::ProgressStore::GetInt(keys::defenceDamage(ShipDefences::kMetalGuardId), kShieldHealthDefault));
+    setBar(metal_HealthBar, metal_Health, metal_Health);
+  } else {
+    DisableMetalSlider();
+  }
+  inatialHealth = health;
+}
+
+void Ship::Update() {
+  if (isDamage) {
+    if (fillImage != nullptr) fillImage->color = flashColour;
+    if (Time::time - damageRaisedAt_ >= kFlashSeconds) isDamage = false;
+  } else if (fillImage != nullptr) {
+    fillImage->color =
+        platform::Color::lerp(fillImage->color, kHealthyColour, platform::clamp01(flashSpeed * Time::deltaTime));
+  }
+
+  if (health <= 0.f && !isGameOver) {
+    platform::EventTrace::emit("ship_defeat", {{"health", health}});
+    if (DefenceHooks::GameOver_Fail) DefenceHooks::GameOver_Fail();
+    isGameOver = true;
+  }
+
+  if (checkHealth && health < showDialogue * inatialHealth / 100.f) {
+    checkHealth = false;
+    if (DefenceHooks::PlayerIsGettingLose) DefenceHooks::PlayerIsGettingLose();
+  }
+}
+
+void Ship::DamageShip(float amount) {
+  if (metalGuardActive() && metal_Health > 0.f) {
+    metal_Health -= amount;
+    showShield();
+    if (metal_Health <= 0.f) {
+      if (platform::GameObject* guard = metalGuardObject()) guard->SetActive(false);
+    }
+  } else {
+    isDamage = true;
+    damageRaisedAt_ = Time::time;
+    health -= amount;
+    showHull();
+  }
+  if (platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("ship_hit", {{"amount", amount}, {"health", health}, {"shield", metal_Health}});
+  }
+}
+
+void Ship::ShipIsOnFire(float amount) {
+  fireDamage += amount;
+  if (shipFire != nullptr) {
+    // A fire lit again while it fades starts burning afresh: switching it off and on again
+    // restarts its animation.
+    if (!isShipOnFire) shipFire->SetActive(false);
+    shipFire->SetActive(true);
+  }
+  if (!isShipOnFire) StartRoutine(fireSequence(amount));
+}
+
+platform::Routine Ship::fireSequence(float amount) {
+  isShipOnFire = true;
+  while (fireDamage > 0.f) {
+    fireDamage -= kFireFuelPerFrameSecond * Time::deltaTime;
+    DamageShip(amount);
+    co_await platform::WaitForSeconds{kFireTickSeconds};
+  }
+  isShipOnFire = false;
+  fireDamage = 0.f;
+  if (shipFire != nullptr) {
+    if (auto* animator = shipFire->GetComponent<platform::Animator>()) animator->SetTrigger("FireFadeout");
+  }
+  co_await platform::WaitForSeconds{kFireFadeSeconds};
+  // A spit that lit the fire again during the fade keeps it burning.
+  if (shipFire != nullptr && !isShipOnFire) shipFire->SetActive(false);
+}
+
+void Ship::RestoreHealth() {
+  health = originalHealth;
+  showHull();
+  if (metalGuardActive()) {
+    metal_Health = static_cast<float>(
+        platform::ProgressStore::GetInt(keys::defenceDamage(ShipDefences::kMetalGuardId), kShieldHealthDefault));
+    showShield();
+    if (platform::GameObject* guard = metalGuardObject()) guard->SetActive(true);
+  }
+}
+
+void Ship::DisableMetalSlider() {
+  if (metal_HealthBar != nullptr) metal_HealthBar->gameObject().SetActive(false);
+}
+
+void Ship::ShockVibrate() {
+  platform::GameObject* root = gameObject().parent();
+  if (root == nullptr) return;
+  if (auto* animator = root->GetComponent<platform::Animator>()) animator->SetTrigger("Shocked");
+}
+
+bool Ship::metalGuardActive() const {
+  return ShipDefences::instance != nullptr && ShipDefences::instance->isMetalGuardActive;
+}
+
+platform::GameObject* Ship::metalGuardObject() const {
+  return ShipDefences::instance != nullptr ? ShipDefences::instance->MetalGuard : nullptr;
+}
+
+void Ship::showHull() {
+  if (healthBar != nullptr) healthBar->setValue(health);
+}
+
+void Ship::showShield() {
+  if (metal_HealthBar != nullptr) metal_HealthBar->setValue(metal_Health);
+}
+
+}  // namespace deckguard

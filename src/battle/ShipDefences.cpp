@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "battle/ShipDefences.h"
+
+#include "foundation/ProgressKeys.h"
+#include "platform/core/EventTrace.h"
+#include "platform/store/ProgressStore.h"
+
+namespace deckguard {
+
+using platform::ProgressStore;
+
+namespace {
+
+void show(platform::GameObject* object, bool on) {
+  if (object != nullptr) object->SetActive(on);
+}
+
+bool owned(int defenceId) { return ProgressStore::GetBool(keys::defenceUnlock(defenceId), false); }
+
+}  // namespace
+
+void ShipDefences::Awake() {
+  instance = this;
+  switchDefences();
+}
+
+void ShipDefences::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ShipDefences::switchDefences() {
+  isLifeboyActive = owned(kLifebuoyId);
+  show(Lifebuoy, isLifeboyActive);
+  isSpikesActive = owned(kSpikesId);
+  show(Spike, isSpikesActive);
+  isWeboActive = owned(kWebShooterId);
+  show(Webo, isWeboActive);
+  isMetalGuardActive = owned(kMetalGuardId) || isMetalGuardActive;
+  show(MetalGuard, isMetalGuardActive);
+  isTarBarrelActive = owned(kTarBarrelId) || isTarBarrelActive;
+  show(TarBarrel, isTarBarrelActive);
+  if (platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("defences", {{"webShooter", isWeboActive},
+                                            {"spikes", isSpikesActive},
+                                            {"metalGuard", isMetalGuardActive},
+                                            {"tarBarrel", isTarBarrelActive},
+                                            {"lifebuoy", isLifeboyActive}});
+  }
+}
+
+void ShipDefences::DisableDefense() {
+  if (transform().childCount() > 0) transform().GetChild(0).gameObject().SetActive(false);
+}
+
+}  // namespace deckguard

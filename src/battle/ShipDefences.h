@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// The switch-board of the ship's defences: every defence the player owns is switched on for
+// the battle, the others stay hidden. The defence objects are children of the manager's first
+// child (the container that the victory sequence hides). The bomb shooter reads its own key.
+//
+// Hooks: Awake (the manager's first activation) registers `instance` and switches the
+// defences, so that they stand as owned before any Start of the screen runs (the ship's
+// set-up reads the lifebuoy and metal-guard flags).
+//
+// Ownership: the five object pointers name objects of the ship's own tree.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace deckguard {
+
+class ShipDefences : public platform::Component {
+ public:
+  static inline ShipDefences* instance = nullptr;
+
+  // Defence ids, as the "Defence" + id + ... keys and the shop's catalogue number them.
+  static constexpr int kBombShooterId = 1;
+  static constexpr int kWebShooterId = 2;
+  static constexpr int kSpikesId = 3;
+  static constexpr int kMetalGuardId = 4;
+  static constexpr int kTarBarrelId = 5;
+  static constexpr int kLifebuoyId = 6;
+
+  platform::GameObject* Webo = nullptr;
+  platform::GameObject* Spike = nullptr;
+  platform::GameObject* Lifebuoy = nullptr;
+  platform::GameObject* MetalGuard = nullptr;
+  platform::GameObject* TarBarrel = nullptr;
+
+  bool isLifeboyActive = false;
+  bool isWeboActive = false;
+  bool isSpikesActive = false;
+  // The layout may set these two beforehand; an owned defence switches them on.
+  bool isMetalGuardActive = false;
+  bool isTarBarrelActive = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Hides the container of the defences (the victory sequence).
+  void DisableDefense();
+
+ private:
+  void switchDefences();
+};
+
+}  // namespace deckguard

@@ -1,0 +1,561 @@
+// SPDX-License-Identifier: MIT
+#include "battle/WaveSpawner.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "battle/BattlePanels.h"
+#include "battle/BattleState.h"
+#include "battle/CurrentLevel.h"
+#include "battle/SpawnPoint.h"
+#include "explosives/PowerupController.h"
+#include "foundation/ProgressKeys.h"
+#include "foundation/SoundManager.h"
+#include "monsters/MonsterController.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/path/PathFollower.h"
+#include "platform/path/WaypointPath.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/ui/Slider.h"
+
+namespace deckguard {
+
+using platform::GameObject;
+using platform::ProgressStore;
+using platform::Ref;
+using platform::Routine;
+using platform::Transform;
+using platform::WaitForSeconds;
+using platform::WaitUntil;
+using Types = MonsterController::MonsterTypes;
+
+namespace {
+
+constexpr std::string_view kStartPointsTag = "StartPoints";
+constexpr std::string_view kLayerPrefix = "MonsterLayer";
+constexpr int kGroundLanes = 5;  // "MonsterLayer1" .. "MonsterLayer5" carry ground monsters
+// The fallback step of a layer outside the lanes (always 10, whatever maxSprites says).
+constexpr std::int32_t kFallbackOrderStep = 10;
+// Tutorial crocodiles and walking bosses stop at these to-and-fro points.
+constexpr std::size_t kFirstStop = 1;
+constexpr std::size_t kSecondStop = 2;
+constexpr std::int32_t kTutorialMonsters = 2;
+// Levels with their own tutorial hooks at a new wave.
+constexpr int kFirstLevel = 1;
+constexpr int kSecondLevel = 2;
+constexpr int kDynamiteTutorialWave = 2;
+constexpr int kBoostTutorialWave = 1;
+constexpr int kFreeCoinGiftStage = 2;  // "FreeCoinFirst": the next gift of level 2 is coins
+
+void collectDepthFirst(Transform& t, std::vector<Transform*>& out) {
+  out.push_back(&t);
+  for (Transform* child : t.children()) collectDepthFirst(*child, out);
+}
+
+// "MonsterLayer3" -> 3; anything else -> 0.
+int laneOf(std::string_view layerName) {
+  if (!layerName.starts_with(kLayerPrefix) || layerName.size() != kLayerPrefix.size() + 1) return 0;
+  const int n = layerName.back() - '0';
+  return n >= 1 && n <= kGroundLanes ? n : 0;
+}
+
+std::string layerName(int lane) { return fmt::format("{}{}", kLayerPrefix, lane); }
+
+MonsterController* controllerOf(GameObject& object) {
+  if (auto* c = object.GetComponent<MonsterController>()) return c;
+  return object.GetComponentInChildren<MonsterController>(true);
+}
+
+// The sprite that decides a standing spider's or a flyer's layer: the first child of the
+// monster's first child.
+platform::SpriteRenderer* ownFirstSprite(GameObject& monster) {
+  Transform& root = monster.transform();
+  if (root.childCount() == 0) return nullptr;
+  Transform& first = root.GetChild(0);
+  if (first.childCount() == 0) return nullptr;
+  return first.GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>();
+}
+
+}  // namespace
+
+void WaveSpawner::Awake() {
+  instance = this;
+  if (CurrentLevel::LevelNumber > kFirstLevel) {
+    ProgressStore::SetString(keys::NewUser, keys::No);
+    ProgressStore::Flush();
+  }
+
+  start_Points.clear();
+  if (GameObject* container = gameObject().scene().FindWithTag(kStartPointsTag)) {
+    collectDepthFirst(container->transform(), start_Points);
+  } else {
+    platform::Log::error("WaveSpawner: no object tagged \"{}\" on the battle screen", kStartPointsTag);
+  }
+
+  if (BattleState::Instance != nullptr && BattleState::Instance->isDebugMode) {
+    platform::Log::error("sss");
+  } else if (keys::textIs(keys::NewUser, keys::No)) {
+    Waves = CurrentLevel::TheWave;
+  } else {
+    // A new player's first battle: the screen's own tutorial waves, and no gift boxes.
+    CurrentLevel::giftsAmount = 0;
+  }
+
+  activeWaveMonsters.clear();
+  numberOfAllMonsters = 0;
+  for (const Wave& wave : Waves) {
+    for (const Monster& entry : wave.monstersType) numberOfAllMonsters += entry.monsterCount;
+  }
+}
+
+void WaveSpawner::Start() {
+  platform::Time::timeScale = 1.f;
+  for (const Wave& wave : Waves) {
+    for (const Monster& entry : wave.monstersType) allMonsterOfWave[entry.uniqueID] += entry.monsterCount;
+  }
+}
+
+void WaveSpawner::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void WaveSpawner::Update() {
+  ActiveListUpdate = &activeWaveMonsters;
+  // A monster destroyed without leaving the list must not hold its wave open for ever.
+  std::erase_if(activeWaveMonsters, [](const Ref<MonsterController>& m) { return !m; });
+
+  if (readyToSpawn) {
+    readyToSpawn = false;
+    if (nextWave >= 0 && nextWave < static_cast<int>(Waves.size())) {
+      startWave(nextWave);
+      waveActivate = true;
+    }
+  } else if (!waveActivate) {
+    updateWaveBar();
+    return;
+  }
+  if (activeWaveMonsters.empty() && _allMonsterSpawned) WaveCompleted();
+  updateWaveBar();
+}
+
+void WaveSpawner::startWave(int waveIndex) {
+  // Until this wave's first monster is made, the last wave's "all spawned" must not count:
+  // a monster that waits for a free start point would otherwise let the wave complete again.
+  _allMonsterSpawned = false;
+  if (platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("wave_start", {{"wave", waveIndex + 1}, {"of", Waves.size()}});
+  }
+  waveRoutines_.push_back(StartRoutine(WaveSequence(waveIndex)));
+}
+
+Routine WaveSpawner::WaveSequence(int waveIndex) {
+  for (std::size_t e = 0;; ++e) {
+    if (waveIndex >= static_cast<int>(Waves.size()) || e >= Waves[waveIndex].monstersType.size()) co_return;
+    waveRoutines_.push_back(StartRoutine(EntrySequence(waveIndex, static_cast<int>(e))));
+    if (e + 1 == Waves[waveIndex].monstersType.size()) co_return;
+    co_await WaitForSeconds(Waves[waveIndex].monsterTypeRate);
+  }
+}
+
+Routine WaveSpawner::EntrySequence(int waveIndex, int entryIndex) {
+  const auto valid = [this, waveIndex, entryIndex] {
+    return waveIndex < static_cast<int>(Waves.size()) &&
+           entryIndex < static_cast<int>(Waves[waveIndex].monstersType.size());
+  };
+  if (!valid()) co_return;
+  {
+    Monster& entry = Waves[waveIndex].monstersType[entryIndex];
+    if (MonsterController::isStandingSpider(entry.monsterType)) {
+      entry.monsterCount = std::min(entry.monsterCount, kSpiderEntryCap);
+    }
+  }
+  for (std::int32_t i = 0;; ++i) {
+    if (!valid()) co_return;
+    // A copy: the list of waves may change while this sequence waits.
+    const Monster entry = Waves[waveIndex].monstersType[entryIndex];
+    if (i >= entry.monsterCount) co_return;
+    if (entry.isFlyingMonster) {
+      co_await InstantiateFlyingMonster(entry);
+    } else {
+      co_await InitiateMonster(entry);
+    }
+    _allMonsterSpawned = entry.monsterCount == i + 1;
+    co_await WaitForSeconds(entry.monsterRate);
+  }
+}
+
+Routine WaveSpawner::InitiateMonster(const Monster entry) {
+  if (MonsterController::isStandingSpider(entry.monsterType)) {
+    co_await InstantiateSpider(entry);
+    co_return;
+  }
+
+  std::size_t pointIndex = 0;
+  Transform* end = nullptr;
+  const bool fixedPoint = entry.monsterType == Types::Tutorial || entry.monsterType == Types::BossMushTree ||
+                          entry.monsterType == Types::BossSpiderMama;
+  if (fixedPoint) {
+    const bool tutorial = entry.monsterType == Types::Tutorial;
+    if (tutorial && _Tut_MonsterCount >= kTutorialMonsters) co_return;  // a third is not made
+    pointIndex = tutorial ? kTutorialStartPoint : kBossStartPoint;
+    const std::size_t stop = tutorial && _Tut_MonsterCount == 1 ? kSecondStop : kFirstStop;
+    if (pointIndex >= start_Points.size() || stop >= tnfPoints.size()) {
+      platform::Log::error("WaveSpawner: the battle screen lacks start point {} or to-and-fro point {} for {}",
+                           pointIndex, stop, entry.monster);
+      co_return;
+    }
+    end = tnfPoints[stop];
+    if (tutorial) ++_Tut_MonsterCount;
+  } else {
+    if (start_Points.size() < 2) {
+      platform::Log::error("WaveSpawner: no start points for {}", entry.monster);
+      co_return;
+    }
+    int drawn = drawFreePoint(start_Points, kFirstStartPoint);
+    while (drawn < 0) {
+      // Every point is taken: points free themselves 2 s after use.
+      co_await WaitUntil{[this] { return anyFreePoint(start_Points, kFirstStartPoint); }};
+      drawn = drawFreePoint(start_Points, kFirstStartPoint);
+    }
+    pointIndex = static_cast<std::size_t>(drawn);
+    end = pointAt(start_Points, pointIndex)->endPointForThisStartPoint;
+  }
+
+  Transform& at = *start_Points[pointIndex];
+  GameObject& object = platform::Instantiate(entry.monster, at.position(), at.rotation());
+  MonsterController* monster = controllerOf(object);
+  if (monster == nullptr) {
+    platform::Log::error("WaveSpawner: template \"{}\" has no MonsterController", entry.monster);
+    platform::Destroy(object);
+    co_return;
+  }
+  SpawnPoint* point = pointAt(start_Points, pointIndex);
+  if (point != nullptr) point->take();
+  ControlMonsterLayers(*monster, point != nullptr ? std::string_view{point->SortingLayerName} : std::string_view{});
+  monster->EndPoint(end);
+  addActive(*monster, "start", static_cast<int>(pointIndex));
+}
+
+Routine WaveSpawner::InstantiateSpider(const Monster entry) {
+  const bool anyPoint = std::any_of(spider_Points.begin(), spider_Points.end(), [](const Transform* t) {
+    return t != nullptr && t->gameObject().GetComponent<SpawnPoint>() != nullptr;
+  });
+  if (!anyPoint) {
+    platform::Log::error("WaveSpawner: no spider points for {}", entry.monster);
+    co_return;
+  }
+  int drawn = drawFreePoint(spider_Points, 0);
+  while (drawn < 0) {
+    co_await WaitUntil{[this] { return anyFreePoint(spider_Points, 0); }};
+    drawn = drawFreePoint(spider_Points, 0);
+  }
+  Transform& at = *spider_Points[static_cast<std::size_t>(drawn)];
+  GameObject& object = platform::Instantiate(entry.monster, at.position(), at.rotation());
+  MonsterController* monster = controllerOf(object);
+  if (monster == nullptr) {
+    platform::Log::error("WaveSpawner: template \"{}\" has no MonsterController", entry.monster);
+    platform::Destroy(object);
+    co_return;
+  }
+  pointAt(spider_Points, static_cast<std::size_t>(drawn))->take();
+  platform::SpriteRenderer* own = ownFirstSprite(object);
+  monster->sortingLayerName = own != nullptr ? std::string(own->sortingLayerName()) : std::string{};
+  if (own != nullptr) own->setSortingOrder(layerCount);
+  monster->sortinglayerNumber = layerCount++;
+  addActive(*monster, "spider", drawn);
+}
+
+Routine WaveSpawner::InstantiateFlyingMonster(const Monster entry) {
+  if (flying_Points.empty()) {
+    platform::Log::error("WaveSpawner: no flying points for {}", entry.monster);
+    co_return;
+  }
+  const int drawn = platform::Random::Range(0, static_cast<int>(flying_Points.size()));
+  Transform& at = *flying_Points[static_cast<std::size_t>(drawn)];
+  GameObject& object = platform::Instantiate(entry.monster, at.position(), at.rotation());
+  MonsterController* monster = controllerOf(object);
+  if (monster == nullptr) {
+    platform::Log::error("WaveSpawner: template \"{}\" has no MonsterController", entry.monster);
+    platform::Destroy(object);
+    co_return;
+  }
+  // The flying point goes with the monster (a copy, built from the point's template).
+  if (!at.gameObject().templateName().empty()) {
+    platform::Engine::current().Instantiate(at.gameObject(), at.position(), at.rotation(), &object);
+  }
+  monster->isMoveAllow = false;
+  auto* path = at.childCount() > 0 ? at.GetChild(0).gameObject().GetComponent<platform::WaypointPath>() : nullptr;
+  if (auto* follower = object.GetComponent<platform::PathFollower>(); follower != nullptr && path != nullptr) {
+    // The follower flies to the path's entry waypoint first, and only at the start of
+    // each flight.
+    follower->setPath(path);
+    follower->startFollowing();
+  }
+  platform::SpriteRenderer* own = ownFirstSprite(object);
+  monster->sortingLayerName = own != nullptr ? std::string(own->sortingLayerName()) : std::string{};
+  if (own != nullptr) own->setSortingOrder(layerCount);
+  monster->sortinglayerNumber = layerCount++;
+  addActive(*monster, "flying", drawn);
+  if (hooks.addFlyingMonster) hooks.addFlyingMonster(object);
+}
+
+void WaveSpawner::addActive(MonsterController& monster, std::string_view points, int pointIndex) {
+  activeWaveMonsters.emplace_back(monster);
+  if (platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("spawn", {{"kind", MonsterController::monsterTypeName(monster.monsterType)},
+                                         {"template", monster.gameObject().templateName()},
+                                         {"points", points},
+                                         {"startPoint", pointIndex},
+                                         {"layer", monster.sortingLayerName},
+                                         {"order", monster.sortinglayerNumber},
+                                         {"wave", nextWave + 1}});
+  }
+}
+
+void WaveSpawner::removeMonster(const MonsterController& monster) {
+  const auto before = activeWaveMonsters.size();
+  std::erase_if(activeWaveMonsters, [&](const Ref<MonsterController>& m) { return m.get() == &monster; });
+  if (activeWaveMonsters.size() != before && platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("despawn", {{"kind", MonsterController::monsterTypeName(monster.monsterType)},
+                                           {"left", activeWaveMonsters.size()}});
+  }
+}
+
+std::int32_t* WaveSpawner::orderCounter(int lane) {
+  switch (lane) {
+    case 1:
+      return &enviro_1_layer;
+    case 2:
+      return &enviro_2_layer;
+    case 3:
+      return &enviro_3_layer;
+    case 4:
+      return &enviro_4_layer;
+    case 5:
+      return &enviro_5_layer;
+    default:
+      return nullptr;
+  }
+}
+
+std::int32_t* WaveSpawner::rippleCounter(int lane) {
+  switch (lane) {
+    case 1:
+      return &ripple_1_layer;
+    case 2:
+      return &ripple_2_layer;
+    case 3:
+      return &ripple_3_layer;
+    case 4:
+      return &ripple_4_layer;
+    case 5:
+      return &ripple_5_layer;
+    default:
+      return nullptr;
+  }
+}
+
+void WaveSpawner::ControlMonsterLayers(MonsterController& monster, std::string_view layer) {
+  monster.sortingLayerName = std::string(layer);
+  const int lane = laneOf(layer);
+  if (lane == 0) {
+    enviro_1_layer += kFallbackOrderStep;
+    platform::Log::error("#_BUG_# sorting layer \"{}\" is not one of the five lanes", layer);
+    monster.sortinglayerNumber = enviro_1_layer;
+    return;
+  }
+  // Later monsters of a lane draw in front of earlier ones; their front ripples, in the
+  // layer in front, behind the earlier ones' ripples.
+  std::int32_t& order = *orderCounter(lane);
+  std::int32_t& ripple = *rippleCounter(lane);
+  order += maxSprites;
+  monster.sortinglayerNumber = order;
+  ripple -= 1;
+  const std::string front = layerName(lane + 1);
+  monster.SetMovingFrontRippleLayer(front, ripple);
+  monster.SetDeathRippleLayer(layerName(lane), order, front, order);
+}
+
+SpawnPoint* WaveSpawner::pointAt(const Points& points, std::size_t index) {
+  return index < points.size() && points[index] != nullptr ? points[index]->gameObject().GetComponent<SpawnPoint>()
+                                                           : nullptr;
+}
+
+bool WaveSpawner::anyFreePoint(const Points& points, std::size_t first) {
+  for (std::size_t i = first; i < points.size(); ++i) {
+    if (const auto* p = pointAt(points, i); p && p->isPointFree) return true;
+  }
+  return false;
+}
+
+int WaveSpawner::drawFreePoint(const Points& points, std::size_t first) {
+  // Uniform over the free points: the same choice as drawing again until a free one comes up,
+  // in a bounded number of steps.
+  scratchIndices_.clear();
+  for (std::size_t i = first; i < points.size(); ++i) {
+    if (const auto* p = pointAt(points, i); p && p->isPointFree) scratchIndices_.push_back(static_cast<int>(i));
+  }
+  if (scratchIndices_.empty()) return -1;
+  return scratchIndices_[static_cast<std::size_t>(
+      platform::Random::Range(0, static_cast<int>(scratchIndices_.size())))];
+}
+
+void WaveSpawner::WaveCompleted() {
+  const int lastWave = static_cast<int>(Waves.size()) - 1;
+  if (nextWave >= lastWave) {
+    if (hooks.anyGiftInFlight && hooks.anyGiftInFlight()) return;  // asked again next frame
+    if (!victoryStarted_) {
+      victoryStarted_ = true;
+      if (platform::EventTrace::enabled()) platform::EventTrace::emit("wave_complete", {{"wave", nextWave + 1}});
+      StartRoutine(VictorySequence());
+    }
+    return;
+  }
+  if (nextWave >= 0 && platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("wave_complete", {{"wave", nextWave + 1}});
+  }
+  nextWave += 1;
+  startWave(nextWave);
+
+  const int level = CurrentLevel::LevelNumber;
+  const auto giftBox = [this](bool isTutorial, bool lastWaveBox) {
+    if (hooks.GenerateGiftBox) hooks.GenerateGiftBox(isTutorial, lastWaveBox);
+    ifAlreadyBox = true;
+  };
+  if (CurrentLevel::giftsAmount > 0 && !ifAlreadyBox) {
+    const bool isLast = nextWave == lastWave;
+    if (isLast) lastWaveGift = true;
+    giftBox(false, isLast);
+  }
+  if (ProgressStore::GetInt(keys::DynamiteTutorial) == 0 && level == kFirstLevel && nextWave == kDynamiteTutorialWave) {
+    giftBox(true, false);
+  }
+  if (ProgressStore::GetInt(keys::FreeCoinFirst) == kFreeCoinGiftStage && level == kSecondLevel && !ifAlreadyBox) {
+    giftBox(true, false);
+  }
+  // The boost tutorial is recorded only where there is a tutorial to show: the boost
+  // refuses to start until the tutorial has been passed.
+  if (hooks.BoostTutorial && ProgressStore::GetInt(keys::BoostTutorial) == 0 && level == kSecondLevel &&
+      nextWave == kBoostTutorialWave) {
+    const bool running = hooks.isBoostRunning && hooks.isBoostRunning();
+    const int boosts =
+        hooks.boostCount ? hooks.boostCount() : ProgressStore::GetInt(keys::TotalBoost, keys::kBattleDefaultBoosts);
+    if (!running && boosts >= 1) {
+      ProgressStore::SetInt(keys::BoostTutorial, 1);
+      ProgressStore::Flush();
+      hooks.BoostTutorial();
+    }
+  }
+}
+
+void WaveSpawner::updateWaveBar() {
+  if (hooks.gameStarted && !hooks.gameStarted()) return;
+  if (waveBar == nullptr || Waves.empty()) return;
+  const float target = static_cast<float>(nextWave + 1) / static_cast<float>(Waves.size());
+  if (waveBar->value() < target) waveBar->setValue(waveBar->value() + kWaveBarFillRate * platform::Time::deltaTime);
+}
+
+Routine WaveSpawner::VictorySequence() {
+  if (hooks.DestroyAllBombs) hooks.DestroyAllBombs();
+  BattlePanels::isAnyPanel = true;
+  PowerupController::isFiringAllow = false;
+  LevelCompleteCelebrationSoundEffect();
+  if (HUD_Canvas != nullptr) HUD_Canvas->SetActive(false);
+  if (shipAnimator != nullptr) shipAnimator->SetBool("Victory", true);
+  if (hooks.VictoryCelebration) hooks.VictoryCelebration();
+  if (BattlePanels::instance != nullptr) BattlePanels::instance->isGameOver = true;
+  MuteSound();
+  if (hooks.DefencesOff) hooks.DefencesOff();
+
+  co_await WaitForSeconds(kVictoryPanelDelay);
+  if (!victoryPanel_Bool) {
+    victoryPanel_Bool = true;
+    if (BattlePanels::instance != nullptr) BattlePanels::instance->GameOver_Victory();
+  }
+}
+
+void WaveSpawner::LevelCompleteCelebrationSoundEffect() {
+  if (tempSound) return;
+  tempSound = true;
+  if (BattleState::Instance != nullptr) BattleState::Instance->LevelCelebrationSound(kCelebrationVolume);
+}
+
+void WaveSpawner::MuteSound() {
+  if (isMute) return;
+  isMute = true;
+  if (SoundManager::Instance != nullptr) {
+    SoundManager::Instance->MuteGameEffects();
+    SoundManager::Instance->MuteGameMusic();
+  }
+}
+
+void WaveSpawner::RestartLevel() {
+  activeWaveMonsters.clear();
+  nextWave = 0;
+  if (keys::textIs(keys::NewUser, keys::No)) {
+    waveActivate = false;
+    Waves = CurrentLevel::TheWave;
+  }
+}
+
+void WaveSpawner::ClearCurrentWave() {
+  // The interrupted wave's sequences end here, so that the replay is the wave from its
+  // beginning and not the replay plus the rest of the interrupted run.
+  for (const platform::RoutineId id : waveRoutines_) StopRoutine(id);
+  waveRoutines_.clear();
+  for (const Ref<MonsterController>& m : activeWaveMonsters) {
+    if (m) platform::Destroy(m->gameObject());
+  }
+  activeWaveMonsters.clear();
+  nextWave -= 1;
+  WaveCompleted();
+}
+
+void WaveSpawner::SpiderTwinning(GameObject& parent, Transform* endPoint, MonsterController& parentController) {
+  twinParentLayer = parentController.sortingLayerName;
+  const platform::Vec3 at = parent.transform().position() + platform::Vec3{kTwinOffsetX, 0.f, 0.f};
+  GameObject& object = platform::Engine::current().Instantiate(parent, at, parent.transform().rotation());
+  MonsterController* copy = controllerOf(object);
+  if (copy == nullptr) {
+    platform::Log::error("WaveSpawner: the copy of \"{}\" has no MonsterController", parent.name());
+    platform::Destroy(object);
+    return;
+  }
+  copy->copyStateFrom(parentController);
+  if (object.transform().childCount() > 0) {
+    if (auto* anim = object.transform().GetChild(0).gameObject().GetComponent<platform::Animator>()) {
+      anim->SetTrigger("Split_B");
+    }
+  }
+  ControlMonsterLayers(*copy, twinParentLayer);
+  copy->EndPoint(endPoint);
+  copy->isTwinGenerated = true;
+  addActive(*copy, "twin", -1);
+  StartRoutine(SpiderTwinSequence(Ref<MonsterController>(copy)));
+}
+
+void WaveSpawner::InstantiateSpiderTwin(GameObject& parent, Transform* endPoint, MonsterController& parentController) {
+  SpiderTwinning(parent, endPoint, parentController);
+}
+
+Routine WaveSpawner::SpiderTwinSequence(Ref<MonsterController> copy) {
+  // The remembered speed stays with this copy even when another twin splits meanwhile.
+  const float speed = copy->speed;
+  originalSpeed = speed;
+  copy->speed = kTwinBackSpeed;
+  if (copy->_monsteronFire) {
+    copy->DisableFire();
+    copy->_monsteronFire = false;
+  }
+  co_await WaitForSeconds(kTwinBackSeconds);
+  if (copy) copy->speed = speed;
+}
+
+}  // namespace deckguard

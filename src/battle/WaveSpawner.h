@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// The wave spawner: turns the selected level's waves into monsters. It starts the first
+// wave when the battle is released (`readyToSpawn`), each further wave when the previous
+// one is cleared, places every monster at a start point with an end point and a depth band
+// (sorting layer and order), keeps the list of live monsters, fills the wave bar, splits
+// the twin spider, and runs the victory sequence when the last wave is cleared.
+//
+// Hooks: Awake registers `instance`, takes the start points and chooses the waves; Start
+// (first active) runs the game clock and counts the monsters per kind; Update starts and
+// completes waves. Waves, entries, the victory and the spider split are timed sequences on
+// game time.
+//
+// Ownership: the point pointers name objects of the battle screen, which outlive the
+// spawner's routines. `activeWaveMonsters` holds weak handles: a destroyed monster reads
+// empty until it is removed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/BattleHooks.h"
+#include "battle/Wave.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+class Animator;
+class Slider;
+}  // namespace platform
+
+namespace deckguard {
+
+class MonsterController;
+class SpawnPoint;
+
+class WaveSpawner : public platform::Component {
+ public:
+  using MonsterList = std::vector<platform::Ref<MonsterController>>;
+
+  static inline WaveSpawner* instance = nullptr;
+
+  // Points of the battle screen.
+  std::vector<platform::Transform*> start_Points;   // the "StartPoints" object, then its tree
+  std::vector<platform::Transform*> flying_Points;  // each has its flying path as first child
+  std::vector<platform::Transform*> spit_Points;
+  std::vector<platform::Transform*> spider_Points;  // each with a SpawnPoint
+  std::vector<platform::Transform*> tnfPoints;      // to-and-fro points; 1 and 2 are stops
+
+  platform::Slider* waveBar = nullptr;  // the wave progress bar, 0..1
+  platform::Animator* shipAnimator = nullptr;
+  platform::GameObject* HUD_Canvas = nullptr;
+
+  bool readyToSpawn = false;  // request to start wave `nextWave`
+  std::vector<Wave> Waves;    // the battle screen's own waves until the level's are chosen
+
+  // The live monsters (created and not yet removed), shared by the whole battle.
+  static inline MonsterList activeWaveMonsters;
+  // The same list, refreshed every frame, for the parts that read it.
+  MonsterList* ActiveListUpdate = &activeWaveMonsters;
+
+  bool waveActivate = false;  // the first wave has been started
+  bool ifAlreadyBox = false;  // a gift box was requested for this wave and is not finished
+
+  // Next order to hand out in "MonsterLayer1" .. "MonsterLayer5" (rising by maxSprites), and
+  // next order of the moving front ripple in the layer in front (falling by 1).
+  std::int32_t enviro_1_layer = 0, enviro_2_layer = 0, enviro_3_layer = 0, enviro_4_layer = 0, enviro_5_layer = 0;
+  std::int32_t ripple_1_layer = 0, ripple_2_layer = 0, ripple_3_layer = 0, ripple_4_layer = 0, ripple_5_layer = 0;
+
+  std::int32_t _Tut_MonsterCount = 0;  // tutorial monsters created so far
+  MonsterDictionary allMonsterOfWave;  // per kind (unique id), its count over every wave
+  std::int32_t maxSprites = 10;        // the order span of one monster's sprites
+  std::int32_t nextWave = 0;           // index of the current wave
+  std::int32_t numberOfAllMonsters = 0;
+  std::int32_t totalDeadMonsters = 0;
+  bool lastWaveGift = false;  // the gift box requested last belongs to the last wave
+  // The entry that created a monster last has created its last one.
+  bool _allMonsterSpawned = false;
+  std::int32_t layerCount = 0;  // next order for flying and spider monsters
+  float originalSpeed = 0.f;    // the split twin's speed, given back after its walk back
+  std::string twinParentLayer;
+  bool victoryPanel_Bool = false;
+  bool tempSound = false;
+  bool isMute = false;
+
+  // Calls into the parts around the spawner.
+  BattleHooks hooks;
+
+  // Tunables of the rules.
+  static constexpr std::int32_t kSpiderEntryCap = 4;
+  static constexpr std::size_t kTutorialStartPoint = 5;
+  static constexpr std::size_t kBossStartPoint = 8;
+  static constexpr float kVictoryPanelDelay = 4.f;
+  static constexpr float kWaveBarFillRate = 0.3f;  // bar units per second of game time
+  static constexpr float kCelebrationVolume = 0.8f;
+  static constexpr float kTwinOffsetX = 0.3f;
+  static constexpr float kTwinBackSpeed = -1.4f;
+  static constexpr float kTwinBackSeconds = 0.77f;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Restart buttons, before the battle screen is loaded again.
+  void RestartLevel();
+  // Revive: the current wave starts again from its beginning.
+  void ClearCurrentWave();
+  // A wounded twin spider splits: a copy walks back out of it.
+  void SpiderTwinning(platform::GameObject& parent, platform::Transform* endPoint, MonsterController& parentController);
+  void InstantiateSpiderTwin(platform::GameObject& parent, platform::Transform* endPoint,
+                             MonsterController& parentController);
+  // One-time steps of the victory sequence.
+  void LevelCompleteCelebrationSoundEffect();
+  void MuteSound();
+
+  // Depth band of a ground monster on `layerName` (see the layering rule in the source).
+  void ControlMonsterLayers(MonsterController& monster, std::string_view layerName);
+
+  // A monster leaves the live list (its removal at the end of its death).
+  static void removeMonster(const MonsterController& monster);
+
+ private:
+  platform::Routine WaveSequence(int waveIndex);
+  platform::Routine EntrySequence(int waveIndex, int entryIndex);
+  platform::Routine InitiateMonster(Monster entry);
+  platform::Routine InstantiateFlyingMonster(Monster entry);
+  platform::Routine InstantiateSpider(Monster entry);
+  platform::Routine VictorySequence();
+  platform::Routine SpiderTwinSequence(platform::Ref<MonsterController> copy);
+
+  void startWave(int waveIndex);
+  void WaveCompleted();
+  void updateWaveBar();
+  void addActive(MonsterController& monster, std::string_view points, int pointIndex);
+
+  // Start points count from index 1 (index 0 is their container); spider points from 0.
+  using Points = std::vector<platform::Transform*>;
+  static constexpr std::size_t kFirstStartPoint = 1;
+  static SpawnPoint* pointAt(const Points& points, std::size_t index);
+  static bool anyFreePoint(const Points& points, std::size_t first);
+  // A free point from `first` on, drawn uniformly among the free ones; -1 when all are taken.
+  int drawFreePoint(const Points& points, std::size_t first);
+
+  std::int32_t* orderCounter(int lane);
+  std::int32_t* rippleCounter(int lane);
+
+  bool victoryStarted_ = false;
+  std::vector<platform::RoutineId> waveRoutines_;  // the running wave and entry sequences
+  std::vector<int> scratchIndices_;
+};
+
+}  // namespace deckguard

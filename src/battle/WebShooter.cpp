@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include "battle/WebShooter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "battle/DefenceHooks.h"
+#include "battle/ShipDefences.h"
+#include "foundation/ProgressKeys.h"
+#include "foundation/SoundManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
+#include "platform/store/ProgressStore.h"
+
+namespace deckguard {
+
+using platform::ProgressStore;
+
+namespace {
+
+// Levels 1 to 4; any other level shoots like level 1.
+constexpr std::array<WebShooter::Reach, 4> kReach{{{8.f, 3.5f}, {10.f, 3.f}, {12.f, 2.f}, {14.f, 1.5f}}};
+
+}  // namespace
+
+WebShooter::Reach WebShooter::reachForLevel(int level) {
+  if (level < 1 || level > static_cast<int>(kReach.size())) return kReach.front();
+  return kReach[static_cast<std::size_t>(level - 1)];
+}
+
+void WebShooter::Awake() {
+  instance = this;
+  attackPower = ProgressStore::GetInt(keys::defenceDamage(ShipDefences::kWebShooterId), kDamageDefault);
+  const Reach reach = reachForLevel(ProgressStore::GetInt(keys::defenceUplevel(ShipDefences::kWebShooterId)));
+  attackRange = reach.attackRange;
+  waitTime = reach.waitTime;
+}
+
+void WebShooter::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void WebShooter::addFlyingMonster(platform::GameObject& monster) { flyingMonsters.emplace_back(monster); }
+
+void WebShooter::removeFlyingMonster(const platform::GameObject& monster) {
+  std::erase_if(flyingMonsters, [&monster](const auto& ref) { return ref.get() == &monster; });
+}
+
+void WebShooter::Update() {
+  if (DefenceHooks::newMonsterPanelActive() || flyingMonsters.empty()) return;
+  if (attackInitiated) {
+    const platform::Vec2 here = transform().position().xy();
+    for (const auto& ref : flyingMonsters) {
+      platform::GameObject* m = ref.get();
+      if (m == nullptr) continue;
+      if (platform::Vec2::distance(m->transform().position().xy(), here) < attackRange) {
+        readytoAttack = true;
+        attackInitiated = false;
+        victimMonster = m;
+        break;
+      }
+    }
+  }
+  if (readytoAttack) StartRoutine(shotSequence());
+}
+
+platform::Routine WebShooter::shotSequence() {
+  readytoAttack = false;
+  platform::GameObject* victim = victimMonster.get();
+  if (victim == nullptr) {
+    // The victim went away before the shot: look for another one at once.
+    attackInitiated = true;
+    co_return;
+  }
+  platform::GameObject& shot = platform::Instantiate(spitBullet, transform().position());
+  if (DefenceHooks::InitializingValues) DefenceHooks::InitializingValues(shot, fireSpeed, *victim, attackPower);
+  if (SoundManager::Instance != nullptr) SoundManager::Instance->PlaySoundEffect(spitSfx_clip, spitSfx_volume);
+  if (platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("web_shot", {{"victim", victim->name()}, {"power", attackPower}});
+  }
+  co_await platform::WaitForSeconds{waitTime};
+  attackInitiated = true;
+}
+
+}  // namespace deckguard

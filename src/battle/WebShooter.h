@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// The ship's web shooter (defence 2, the object `Webo`): it shoots a web at the first flying
+// monster that comes within range, then reloads. Range and reload time follow the defence's
+// upgrade level; the damage is "Defence2Damage".
+//
+// Hooks: Awake (creation) registers `instance` and reads the level and the damage; Update
+// looks for a victim and shoots. The shot and its reload are a timed sequence on game time.
+//
+// Ownership: `flyingMonsters` holds weak handles to every flying monster created in this
+// battle (the spawner adds them); a destroyed one reads empty and is skipped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+class AudioClip;
+}
+
+namespace deckguard {
+
+class WebShooter : public platform::Component {
+ public:
+  static inline WebShooter* instance = nullptr;
+
+  std::vector<platform::Ref<platform::GameObject>> flyingMonsters;  // in creation order
+  bool readytoAttack = false;
+  bool attackInitiated = true;  // looking for a victim
+  std::string spitBullet;       // template of the web shot
+  std::int32_t attackPower = 0;
+  float waitTime = 0.f;     // seconds between shots
+  float attackRange = 0.f;  // world units
+  const platform::AudioClip* spitSfx_clip = nullptr;
+  float spitSfx_volume = 1.f;
+  platform::Ref<platform::GameObject> victimMonster;
+  float fireSpeed = 30.f;  // world units per second of the web shot
+
+  // Range and reload time per upgrade level.
+  struct Reach {
+    float attackRange;
+    float waitTime;
+  };
+  static Reach reachForLevel(int level);
+  static constexpr int kDamageDefault = 5;  // "Defence2Damage" when absent
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The spawner's flying monsters come and go through these.
+  void addFlyingMonster(platform::GameObject& monster);
+  void removeFlyingMonster(const platform::GameObject& monster);
+
+ private:
+  platform::Routine shotSequence();
+};
+
+}  // namespace deckguard

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "monsters/AnchorAttack.h"
+
+#include <algorithm>
+
+#include "monsters/AnchorDrop.h"
+#include "monsters/AttackCalls.h"
+#include "monsters/MonsterController.h"
+#include "platform/animation/Animator.h"
+
+namespace deckguard {
+
+namespace {
+
+AnchorDrop* anchorOf(const platform::Ref<platform::GameObject>& anchor) {
+  return anchor ? anchor->GetComponent<AnchorDrop>() : nullptr;
+}
+
+bool standing(const AnchorDrop* anchor) { return anchor != nullptr && anchor->health > 0.f; }
+
+}  // namespace
+
+AnchorAttack& AnchorAttack::of(MonsterController& monster) {
+  if (auto* existing = monster.gameObject().GetComponent<AnchorAttack>()) return *existing;
+  return monster.gameObject().AddComponent<AnchorAttack>();
+}
+
+void AnchorAttack::Awake() {
+  monster_ = gameObject().GetComponent<MonsterController>();
+  if (monster_ != nullptr) monster_->abilities.AttackAncher = [this](platform::GameObject& a) { AttackAncher(a); };
+}
+
+void AnchorAttack::StopAndAttack(AnchorDrop& _ancher) {
+  if (monster_ == nullptr) return;
+  monster_->isMoveAllow = false;
+  monster_->acherAttacking = true;
+  monster_->ancherList.emplace_back(_ancher.gameObject());
+  if (!monster_->isAttackOn) AttackAncher(_ancher.gameObject());
+}
+
+void AnchorAttack::AttackAncher(platform::GameObject& _ancher) {
+  if (monster_ == nullptr || !gameObject().activeInHierarchy()) return;
+  StopRoutine(running_);
+  running_ = StartRoutine(anchorSequence(_ancher));
+}
+
+platform::Routine AnchorAttack::anchorSequence(platform::Ref<platform::GameObject> anchor) {
+  MonsterController& m = *monster_;
+  for (;;) {
+    AnchorDrop* a = anchorOf(anchor);
+    while (standing(a) && m.acherAttacking && !m.freezeMonster && !m.isDied) {
+      m.isAttackOn = true;
+      if (m.monsterAnim != nullptr) m.monsterAnim->SetTrigger("Attack");
+      attacks::playEffect(m.attackSfx_clip, m.attackSfx_volume);
+      a->DamageAncher(static_cast<float>(m.attackPower) / kPowerDivisor);
+      if (!standing(a)) break;
+      co_await platform::WaitForSeconds{kBlowSeconds};
+      a = anchorOf(anchor);
+    }
+    // Stopped with the anchor still standing (frozen, dead, told to stop): it stays listed
+    // for the next unfreeze.
+    if (standing(a)) break;
+    m.isAttackOn = false;
+    std::erase(m.ancherList, anchor);
+    if (m.ancherList.empty()) {
+      ResumeWalk();
+      break;
+    }
+    anchor = m.ancherList.front();
+  }
+}
+
+void AnchorAttack::ResumeWalk() {
+  if (monster_ == nullptr) return;
+  monster_->acherAttacking = false;
+  monster_->isAttackOn = false;
+  monster_->isMoveAllow = true;
+  if (monster_->monsterAnim != nullptr) {
+    monster_->monsterAnim->ResetTrigger("Attack");
+    monster_->monsterAnim->SetTrigger("Walk");
+  }
+}
+
+}  // namespace deckguard

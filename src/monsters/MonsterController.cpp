@@ -1,0 +1,903 @@
+// SPDX-License-Identifier: MIT
+#include "monsters/MonsterController.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "battle/BattlePanels.h"
+#include "battle/BattleState.h"
+#include "battle/CoinCounter.h"
+#include "battle/Ship.h"
+#include "battle/ShipDefences.h"
+#include "battle/WaveSpawner.h"
+#include "battle/WebShooter.h"
+#include "explosives/PowerupController.h"
+#include "foundation/ProgressKeys.h"
+#include "foundation/SoundManager.h"
+#include "monsters/MonsterCoinText.h"
+#include "monsters/MonsterLook.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/path/PathFollower.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/ProgressStore.h"
+
+namespace deckguard {
+
+using platform::GameObject;
+using platform::ProgressStore;
+using platform::Routine;
+using platform::SpriteRenderer;
+using platform::WaitForSeconds;
+using Types = MonsterController::MonsterTypes;
+
+namespace {
+
+constexpr std::array<std::string_view, MonsterController::kMonsterTypeCount> kNames = {
+    "Default",     "Tutorial",     "Crocodile",   "Snail",       "Snail_NoShell",  "Hedgehog",       "Wasper",
+    "Scorpian",    "BossScorpian", "FemaleBale",  "MaleBale",    "MushroomSleepy", "MushroomBubbly", "BossMushTree",
+    "ElectricEye", "Dragon",       "SpiderTwins", "SpiderWeber", "SpiderDoctor",   "BossSpiderMama",
+};
+
+// Store keys of the battle values a monster reads.
+constexpr int kSpikesId = 3;
+constexpr int kMolotovId = 2;
+constexpr int kGasolineId = 4;
+constexpr int kFlamethrowerId = 5;
+constexpr int kFireDamageDefault = 1;
+// The kind "01" is never introduced by the new-monster panel.
+constexpr std::string_view kNeverIntroduced = "01";
+// The to-and-fro point that is the mustard-gas line.
+constexpr std::size_t kGasLinePoint = 1;
+// A gift coin is dropped when a draw in 1..99 is at most the drop chance.
+constexpr int kCoinDrawMin = 1;
+constexpr int kCoinDrawEnd = 100;
+// The doctor's pass ends once it has looked at more monsters than a draw in 3..5.
+constexpr int kPatientDrawMin = 3;
+constexpr int kPatientDrawEnd = 6;
+// A revived boss whose carried wounds leave it nothing keeps this much, so it can still die.
+constexpr float kRevivedBossMinimumHealth = 1.f;
+
+GameObject* childOf(const GameObject* parent, int index) {
+  if (parent == nullptr || index >= parent->transform().childCount()) return nullptr;
+  return &parent->transform().GetChild(index).gameObject();
+}
+
+SpriteRenderer* spriteOf(GameObject* part) { return part ? part->GetComponent<SpriteRenderer>() : nullptr; }
+
+void setLayer(GameObject* part, std::string_view layer, int order) {
+  if (SpriteRenderer* s = spriteOf(part)) {
+    s->setSortingLayer(layer);
+    s->setSortingOrder(order);
+  }
+}
+
+void raiseLayer(GameObject* part, std::string_view layer, int raise) {
+  if (SpriteRenderer* s = spriteOf(part)) {
+    s->setSortingLayer(layer);
+    s->setSortingOrder(s->sortingOrder() + raise);
+  }
+}
+
+// A picture part and every part hanging from it: our rigs stand in for one deformable
+// sprite mesh, so the whole part moves to the monster's layer together.
+void raiseTree(GameObject& part, std::string_view layer, int raise) {
+  raiseLayer(&part, layer, raise);
+  for (const platform::Transform* child : part.transform().children()) raiseTree(child->gameObject(), layer, raise);
+}
+
+bool shipAlive() { return Ship::instance != nullptr && Ship::instance->health > 0.f; }
+
+int storedFireDamage(bool isGasoline, bool isFlame) {
+  if (isGasoline) return ProgressStore::GetInt(keys::explosiveDamage(kGasolineId), kFireDamageDefault);
+  if (isFlame) return ProgressStore::GetInt(keys::weaponDamage(kFlamethrowerId), kFireDamageDefault);
+  return ProgressStore::GetInt(keys::explosiveDamage(kMolotovId), kFireDamageDefault);
+}
+
+int parseId(std::string_view text) {
+  int id = 0;
+  std::from_chars(text.data(), text.data() + text.size(), id);
+  return id;
+}
+
+bool called(const std::function<bool()>& query) { return query && query(); }
+
+}  // namespace
+
+const std::array<std::string_view, MonsterController::kMonsterTypeCount>& MonsterController::monsterTypeNames() {
+  return kNames;
+}
+
+std::string_view MonsterController::monsterTypeName(MonsterTypes type) {
+  const auto i = static_cast<std::size_t>(type);
+  return i < kNames.size() ? kNames[i] : std::string_view{"?"};
+}
+
+std::optional<MonsterController::MonsterTypes> MonsterController::monsterTypeFromName(std::string_view name) {
+  const auto it = std::find(kNames.begin(), kNames.end(), name);
+  if (it == kNames.end()) return std::nullopt;
+  return static_cast<MonsterTypes>(it - kNames.begin());
+}
+
+bool MonsterController::isBoss(MonsterTypes type) {
+  return type == MonsterTypes::BossScorpian || type == MonsterTypes::BossMushTree ||
+         type == MonsterTypes::BossSpiderMama;
+}
+
+bool MonsterController::isStandingSpider(MonsterTypes type) {
+  return type == MonsterTypes::SpiderWeber || type == MonsterTypes::SpiderDoctor;
+}
+
+// ---- Placement, called by the spawner ---------------------------------------------------
+
+void MonsterController::EndPoint(platform::Transform* endpoint) {
+  GameObject* point = endpoint ? &endpoint->gameObject() : nullptr;
+  endPoint = point;
+  endPoint_Mushtree = point;
+}
+
+void MonsterController::SetMovingFrontRippleLayer(std::string_view layerName, int layerNumber) {
+  setLayer(childOf(movingRipples, 0), layerName, layerNumber);
+}
+
+void MonsterController::SetDeathRippleLayer(std::string_view backName, int backNumber, std::string_view frontName,
+                                            int frontNumber) {
+  raiseLayer(childOf(deathRipple, 1), backName, backNumber);
+  raiseLayer(childOf(deathRipple, 0), frontName, frontNumber);
+  if (deathRipple != nullptr && deathRipple->transform().childCount() > 2) {
+    raiseLayer(childOf(deathRipple, 3), backName, backNumber);
+    raiseLayer(childOf(deathRipple, 2), frontName, frontNumber);
+  }
+}
+
+void MonsterController::copyStateFrom(const MonsterController& parent) {
+  uniqueID = parent.uniqueID;
+  monsterType = parent.monsterType;
+  speed = parent.speed;
+  healthPower = parent.healthPower;
+  attackPower = parent.attackPower;
+  monsterValue = parent.monsterValue;
+  to_and_FroMonster = parent.to_and_FroMonster;
+  flyingMonster = parent.flyingMonster;
+  freezeMonster = parent.freezeMonster;
+  isMoveAllow = parent.isMoveAllow;
+  isMonsterMoving = parent.isMonsterMoving;
+  attacking = parent.attacking;
+  snailFast = parent.snailFast;
+  _monsteronFire = parent._monsteronFire;
+  fireDuration = parent.fireDuration;
+  fireDamage = parent.fireDamage;
+  isTarActivate = parent.isTarActivate;
+  // The copy walks backward out of its parent first; its set-up must not take that speed
+  // for its own, or tar and the skull's recoil would send it back the wrong way for good.
+  orignalSpeed = parent.orignalSpeed;
+  copied_ = true;
+}
+
+// ---- Set-up -------------------------------------------------------------------------------
+
+void MonsterController::Awake() {
+  monsterAudioSource = gameObject().GetComponent<platform::AudioSource>();
+  follower_ = gameObject().GetComponent<platform::PathFollower>();
+  look_ = gameObject().GetComponent<MonsterLook>();
+  // Provisional until Start: a hit before the first frame must find a health to measure.
+  if (GameObject* first = childOf(&gameObject(), 0)) monsterAnim = first->GetComponent<platform::Animator>();
+  if (healthBar != nullptr) healthBarAnim = healthBar->GetComponent<platform::Animator>();
+  monsterTotalHealth = healthPower;
+  orignalSpeed = speed;
+}
+
+void MonsterController::Start() {
+  if (isBoss(monsterType)) {
+    checkHealth = true;
+    inatialHealth = healthPower;
+  }
+  isLevelEnd = false;
+  if (GameObject* first = childOf(&gameObject(), 0)) monsterAnim = first->GetComponent<platform::Animator>();
+  monsterTotalHealth = isTwinGenerated ? kTwinCopyFullHealth : healthPower;
+  if (healthBar != nullptr) healthBarAnim = healthBar->GetComponent<platform::Animator>();
+  skullDamage = ProgressStore::GetInt(keys::explosiveDamage(8), keys::kSkullDamageDefault);
+  tarViscosity = ProgressStore::GetInt(keys::defenceDamage(5), keys::kTarViscosityDefault);
+  if (!copied_) orignalSpeed = speed;
+  if (to_and_FroMonster && WaveSpawner::instance != nullptr && !WaveSpawner::instance->tnfPoints.empty()) {
+    tnf_Pt = WaveSpawner::instance->tnfPoints.front();
+  }
+
+  applyLayering();
+  if (coinScoreText != nullptr) {
+    if (auto* text = coinScoreText->GetComponent<MonsterCoinText>()) text->setText(fmt::format("+{}", monsterValue));
+  }
+  // The monsters create the switch when it is missing; the write becomes durable with the
+  // next flush of any other part of the game.
+  if (!ProgressStore::HasKey(keys::Sound)) ProgressStore::SetBool(keys::Sound, true);
+  if (!ProgressStore::GetBool(keys::Sound) && monsterAudioSource != nullptr) monsterAudioSource->setMute(true);
+
+  carryBossWounds();
+  if (isStandingSpider(monsterType)) playThroughSoundManager(walkSfx_clip, walkSfx_volume);
+
+  const bool tutorialsPending =
+      ProgressStore::GetInt(keys::DynamiteTutorial) == 0 || ProgressStore::GetInt(keys::TuT) == 0;
+  if (tutorialsPending && called(hooks.tutorial.present)) aTutorialManager = &hooks.tutorial;
+  if (tutorialFireLockDue() && hooks.lockFire) hooks.lockFire();
+  newMonsterCheck();
+}
+
+void MonsterController::applyLayering() {
+  // A monster the spawner has not placed keeps the layers its template drew it on.
+  if (sortingLayerName.empty()) return;
+  if (monsterSprite != nullptr) {
+    for (const platform::Transform* child : monsterSprite->transform().children()) {
+      raiseTree(child->gameObject(), sortingLayerName, sortinglayerNumber);
+    }
+  }
+  setLayer(childOf(monsterSkeleton, 0), sortingLayerName, sortinglayerNumber);
+  raiseLayer(childOf(fireFlameEffect, 0), sortingLayerName, sortinglayerNumber);
+}
+
+void MonsterController::carryBossWounds() {
+  if (!isBoss(monsterType) || !BattlePanels::isRevive) return;
+  const float carried = ProgressStore::GetFloat(keys::BossHealthDamage);
+  // The carried damage may exceed the boss's health (a killing blow counts in full); the
+  // boss then still has to be killed once, or its wave could never end.
+  healthPower = std::max(monsterTotalHealth - carried, kRevivedBossMinimumHealth);
+  if (GameObject* fill = healthFill(); fill != nullptr && monsterTotalHealth > 0.f) {
+    platform::Vec3 s = fill->transform().localScale();
+    s.x -= carried / monsterTotalHealth;
+    fill->transform().setLocalScale(s);
+    if (s.x <= 0.f && healthBar != nullptr) healthBar->SetActive(false);
+  }
+}
+
+void MonsterController::newMonsterCheck() {
+  const std::string key = keys::isNewMonster(uniqueID);
+  if (ProgressStore::GetInt(key) != 0 || uniqueID == kNeverIntroduced) return;
+  ProgressStore::SetInt(key, 2);
+  if (hooks.ShowNewMonsterApearPanel) hooks.ShowNewMonsterApearPanel(parseId(uniqueID), true);
+}
+
+bool MonsterController::tutorialFireLockDue() const {
+  if (aTutorialManager == nullptr || monsterType != MonsterTypes::Snail || isDied) return false;
+  return ProgressStore::GetInt(keys::TuT) == 0 && !called(aTutorialManager->second_Tutorial) &&
+         ProgressStore::GetInt(keys::DynamiteTutorial) != 0 && hooks.dynamites() > 0;
+}
+
+// ---- The per-frame step -------------------------------------------------------------------
+
+void MonsterController::Update() {
+  if (tutorialFireLockDue() && hooks.lockFire) hooks.lockFire();
+
+  if (checkHealth && healthPower < showDialogue * inatialHealth / 100.f) {
+    checkHealth = false;
+    if (!called(hooks.shownOnceInBossLevels) && hooks.BossIsGettingLose) hooks.BossIsGettingLose(parseId(uniqueID));
+  }
+
+  if (hooks.newMonsterPanelActive()) FreezeMe();
+
+  if (!once && !tutorialHooks()) return;
+
+  if (isLevelEnd) {
+    if (monsterAudioSource != nullptr) monsterAudioSource->Stop();
+  } else {
+    if (isMoveAllow) movement();
+    if (_monsteronFire) MonsterOnFire(false, false);
+    if (isCoinAnim) riseCoinText();
+    if (PowerupController::instance != nullptr && PowerupController::instance->isMustardGasing) {
+      mustardGasCheck();
+    }
+    if (isMonsterMoving || (flyingMonster && !isDied)) PlayLoopEffect(walkSfx_clip, walkSfx_volume);
+  }
+
+  // The monster's own sounds pause with the battle music.
+  if (monsterAudioSource != nullptr && SoundManager::isPause != audioPaused_) {
+    audioPaused_ = SoundManager::isPause;
+    if (audioPaused_) {
+      monsterAudioSource->Pause();
+    } else {
+      monsterAudioSource->UnPause();
+    }
+  }
+}
+
+bool MonsterController::tutorialHooks() {
+  // The hooks talk to the tutorial manager; a battle without one has no tutorial to wait for.
+  if (aTutorialManager == nullptr) return true;
+  const MonsterHooks::TutorialManager& tutorial = *aTutorialManager;
+  const bool dynamiteTutorialDone = ProgressStore::GetInt(keys::DynamiteTutorial) != 0;
+  const float x = transform().localPosition().x;
+  const bool boxShown = called(tutorial.boxCollectTutorial);
+
+  if (!dynamiteTutorialDone) {
+    if ((x < kTutorialLineX || boxShown) && monsterType != MonsterTypes::Tutorial) {
+      FreezeMe();
+      if (x <= kTutorialLineX) {
+        if (tutorial.StartDynamiteTutorial1) tutorial.StartDynamiteTutorial1();
+        once = true;
+      }
+    } else if (!hooks.newMonsterPanelActive() && freezeMonster) {
+      // Only a frozen monster is thawed: thawing a walking one would begin a new attack
+      // loop every frame while its "Attack" is pending.
+      UnFreezeMe();
+    }
+  }
+
+  if (ProgressStore::GetInt(keys::TuT) == 0 && dynamiteTutorialDone && monsterType != MonsterTypes::Tutorial &&
+      !called(tutorial.second_Tutorial) && !isDied) {
+    if (boxShown || called(tutorial.third_Tutorial)) {
+      FreezeMe();
+      return false;
+    }
+    if (x < kTutorialLineX && monsterType == MonsterTypes::Snail && hooks.dynamites() > 0) {
+      if (tutorial.StartDynamiteTutorial1) tutorial.StartDynamiteTutorial1();
+      once = true;
+      if (hooks.lockFire) hooks.lockFire();
+      FreezeMe();
+    }
+  }
+  return true;
+}
+
+void MonsterController::stepToward(float x) {
+  platform::Transform& t = transform();
+  const platform::Vec3 at = t.position();
+  const platform::Vec2 next = platform::Vec2::moveTowards(at.xy(), {x, at.y}, speed * platform::Time::deltaTime);
+  t.setPosition({next.x, next.y, 0.f});
+}
+
+void MonsterController::movement() {
+  if (freezeMonster) {
+    isMonsterMoving = false;
+    return;
+  }
+  if (to_and_FroMonster) {
+    if (tnf_Pt == nullptr) return;
+    isMonsterMoving = true;
+    stepToward(tnf_Pt->position().x);
+    if (transform().position().x == tnf_Pt->position().x) {
+      pickNextToAndFroPoint();
+      trigger("Attack");
+      isMoveAllow = false;
+      isMonsterMoving = false;
+    }
+    return;
+  }
+
+  switch (monsterType) {
+    case MonsterTypes::BossMushTree:
+      if (endPoint_Mushtree == nullptr) return;
+      isMonsterMoving = true;
+      stepToward(endPoint_Mushtree->transform().position().x);
+      if (transform().position().x - endPoint_Mushtree->transform().position().x <= kStopTolerance) {
+        isMonsterMoving = false;
+        if (mushTreeDeath == 0) {
+          if (!idle2 && !attacking && !isMushAttack) {
+            trigger("Idle");
+            attacking = true;
+            isMushAttack = true;
+            MonsterAttackMode(static_cast<float>(attackPower));
+          }
+        } else if (idle2 && attacking) {
+          trigger("Idle2");
+          if (abilities.MushTreeSpit) abilities.MushTreeSpit();
+          attacking = false;
+        }
+      }
+      return;
+    case MonsterTypes::Tutorial:
+      if (endPoint == nullptr) return;
+      isMonsterMoving = true;
+      stepToward(endPoint->transform().position().x);
+      if (transform().position().x == endPoint->transform().position().x) {
+        trigger("Idle");
+        isMoveAllow = false;
+        isMonsterMoving = false;
+        const int count = WaveSpawner::instance != nullptr ? WaveSpawner::instance->_Tut_MonsterCount : 0;
+        if (aTutorialManager != nullptr && aTutorialManager->tutorialCroco &&
+            (count == kFirstTutorialCroco || count == kSecondTutorialCroco)) {
+          aTutorialManager->tutorialCroco(count, true);
+        }
+      }
+      return;
+    case MonsterTypes::BossSpiderMama:
+      // The spider boss stands at its stop; it does not also take the ordinary walk below,
+      // which would move it at twice its speed toward the same point.
+      if (endPoint_Mushtree == nullptr) return;
+      isMonsterMoving = true;
+      stepToward(endPoint_Mushtree->transform().position().x);
+      if (transform().position().x - endPoint_Mushtree->transform().position().x <= kStopTolerance) {
+        isMonsterMoving = false;
+        if (!attacking) {
+          trigger("Idle");
+          attacking = true;
+        }
+      }
+      return;
+    case MonsterTypes::SpiderWeber:
+    case MonsterTypes::SpiderDoctor:
+      return;
+    default:
+      break;
+  }
+  if (endPoint == nullptr) return;
+  stepToward(endPoint->transform().position().x);
+  isMonsterMoving = true;
+  if (transform().position().x - endPoint->transform().position().x <= 0.f && !attacking) reachedEndPoint();
+}
+
+void MonsterController::reachedEndPoint() {
+  attacking = true;
+  isMonsterMoving = false;
+  if (monsterType == MonsterTypes::MushroomSleepy) {
+    if (!isMushroomAwake) {
+      trigger("Awake");
+      MonsterAttackMode(static_cast<float>(attackPower));
+    } else {
+      trigger("Attack");
+    }
+    return;
+  }
+  MonsterAttackMode(static_cast<float>(attackPower));
+}
+
+void MonsterController::pickNextToAndFroPoint() {
+  const auto* spawner = WaveSpawner::instance;
+  if (spawner == nullptr || spawner->tnfPoints.empty()) return;
+  const int count = static_cast<int>(spawner->tnfPoints.size());
+  int next = 0;
+  if (count > 1) {
+    // Uniform over every point but the last one chosen: the same choice as drawing again
+    // until the draw differs, in one draw.
+    next = platform::Random::Range(0, count - 1);
+    if (next >= prevNum) ++next;
+  }
+  prevNum = next;
+  tnf_Pt = spawner->tnfPoints[static_cast<std::size_t>(next)];
+}
+
+void MonsterController::BackFromAttack() {
+  isMoveAllow = true;
+  isMonsterMoving = true;
+  if (tnf_Pt != nullptr) stepToward(tnf_Pt->position().x);
+}
+
+void MonsterController::riseCoinText() {
+  if (coinScoreText == nullptr) {
+    isCoinAnim = false;
+    return;
+  }
+  platform::Transform& t = coinScoreText->transform();
+  platform::Vec3 p = t.localPosition();
+  p.y = std::min(p.y + kCoinTextSpeed * platform::Time::deltaTime, kCoinTextTop);
+  t.setLocalPosition(p);
+  if (p.y >= kCoinTextHideAt) {
+    coinScoreText->SetActive(false);
+    isCoinAnim = false;
+  }
+}
+
+void MonsterController::PlayLoopEffect(const platform::AudioClip* clip, float volume) {
+  platform::AudioSource* source = monsterAudioSource;
+  // A source held with the battle music is not idle: it goes on when the music does.
+  if (source == nullptr || clip == nullptr || audioPaused_) return;
+  const bool sound = ProgressStore::GetBool(keys::Sound);
+  if (source->isPlaying()) {
+    if (!sound) {
+      source->Stop();
+    } else if (monsterType == MonsterTypes::BossMushTree && deathSfx_clip.size() > 1 &&
+               source->clip() == deathSfx_clip[1]) {
+      // Walking interrupts the tree's idle sound.
+      source->setClip(clip);
+      source->setVolume(volume);
+      source->Play();
+    }
+    return;
+  }
+  if (!sound) return;
+  source->setMute(false);
+  source->setClip(clip);
+  source->setVolume(volume);
+  source->Play();
+}
+
+// ---- Attacks ------------------------------------------------------------------------------
+
+MonsterController::Blow MonsterController::blowFor(float a) const {
+  switch (monsterType) {
+    case MonsterTypes::Snail:
+      return snailFast ? Blow{"FastAttack", a / kWeakBlowDivisor, kFastBlowSeconds}
+                       : Blow{"Attack", a, kSlowBlowSeconds};
+    case MonsterTypes::Snail_NoShell:
+      return {"Attack", a / kWeakBlowDivisor, kFastBlowSeconds};
+    case MonsterTypes::Scorpian:
+    case MonsterTypes::BossScorpian:
+      return {"Attack", a, kScorpionBlowSeconds};
+    case MonsterTypes::BossMushTree:
+      return {"Attack", 0.f, kTreeSlamSeconds};
+    default:
+      return {"Attack", a, kSlowBlowSeconds};
+  }
+}
+
+void MonsterController::MonsterAttackMode(float _damageAmount) {
+  if (!gameObject().activeInHierarchy()) return;
+  StartRoutine(attackLoop(_damageAmount));
+}
+
+Routine MonsterController::attackLoop(float damageBase) {
+  if (monsterType == MonsterTypes::Hedgehog) {
+    if (Ship::instance != nullptr) Ship::instance->DamageShip(damageBase);
+    playThroughSoundManager(attackSfx_clip, attackSfx_volume);
+    MonsterSuicideBlast();
+    co_return;
+  }
+  // The kind's rule is decided once: a snail's loop begun with its shell keeps its slow blow.
+  const Blow blow = blowFor(damageBase);
+  const bool tree = monsterType == MonsterTypes::BossMushTree;
+  while (shipAlive() && attacking && !freezeMonster && (!tree || mushTreeDeath == 0)) {
+    trigger(blow.trigger);
+    playThroughSoundManager(attackSfx_clip, attackSfx_volume);
+    if (tree) {
+      // The slam's damage comes from its animation frame.
+      if (monsterAudioSource != nullptr) monsterAudioSource->Stop();
+    } else {
+      Ship::instance->DamageShip(blow.damage);
+      if (ShipDefences::instance != nullptr && ShipDefences::instance->isSpikesActive) {
+        DamageMonster(ProgressStore::GetInt(keys::defenceDamage(kSpikesId), 0), -1);
+      }
+    }
+    co_await WaitForSeconds(blow.interval);
+  }
+  if (tree) isMushCorotineFinished = true;
+}
+
+void MonsterController::MonsterSuicideBlast() {
+  isDied = true;
+  isMoveAllow = false;
+  trigger("Attack");
+}
+
+// ---- Damage -------------------------------------------------------------------------------
+
+void MonsterController::DamageMonster(std::int32_t _damage, std::int32_t _bulletId) {
+  if (!(healthPower > 0.f)) return;
+  healthPower -= static_cast<float>(_damage);
+  MonsterHealthBar(static_cast<float>(_damage));
+  if (healthBarAnim != nullptr) healthBarAnim->SetTrigger("Damage");
+  if (look_ != nullptr) look_->flash();
+  kindReaction();
+  MonsterFinished(_bulletId == -1 ? 0 : _bulletId);
+}
+
+void MonsterController::kindReaction() {
+  const float h = healthPower;
+  const float full = monsterTotalHealth;
+  switch (monsterType) {
+    case MonsterTypes::Snail:
+      // No lower bound: a hit from full health straight to 0 still takes the shell off.
+      if (!snailFast && h <= full * kShellOutAt) {
+        speed += kShellOutSpeedUp;
+        trigger("ShellOut");
+        snailFast = true;
+        // The loop begun with the shell is not stopped: both run.
+        if (attacking) MonsterAttackMode(static_cast<float>(attackPower));
+      }
+      break;
+    case MonsterTypes::MushroomSleepy:
+      if (!isSleepAwake && h > 0.f && h <= full / kSleepyWakeDivisor) {
+        speed -= kSleepyWakeSlowDown;
+        trigger("Awake");
+        isSleepAwake = true;
+      } else if (h <= 0.f) {
+        trigger("Death");
+      }
+      break;
+    case MonsterTypes::BossMushTree: {
+      bool changed = false;
+      if (mushTreeDeath == 0 && h > 0.f && h <= full / kTreeFirstPhaseDivisor) {
+        mushTreeDeath = 1;
+        trigger("Death_First");
+        attacking = true;
+        playTreePhaseSound();
+        changed = true;
+      }
+      if (mushTreeDeath == 1 && h > 0.f && h <= full / kTreeSecondPhaseDivisor) {
+        mushTreeDeath = 2;
+        trigger("Death_Second");
+        if (abilities.InitiateBubbleAttack) abilities.InitiateBubbleAttack(attackPower / kTreeBubblePowerDivisor);
+        playTreePhaseSound();
+        attacking = true;
+        changed = true;
+      }
+      if (!changed && h <= 0.f) trigger("Death");
+      break;
+    }
+    case MonsterTypes::SpiderTwins:
+      if (!isTwinGenerated && h > 0.f && h <= full / kTwinSplitDivisor) {
+        splitTwin();
+        trigger("Split_A");
+        isTwinGenerated = true;
+      } else if (h <= 0.f) {
+        trigger("Death");
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void MonsterController::splitTwin() {
+  if (WaveSpawner::instance == nullptr) return;
+  WaveSpawner::instance->SpiderTwinning(gameObject(), endPoint != nullptr ? &endPoint->transform() : nullptr, *this);
+}
+
+void MonsterController::playTreePhaseSound() {
+  if (!deathSfx_clip.empty()) playThroughSoundManager(deathSfx_clip.front(), kTreePhaseSoundVolume);
+}
+
+GameObject* MonsterController::healthFill() const { return childOf(childOf(healthBar, 0), 0); }
+
+void MonsterController::MonsterHealthBar(float value) {
+  if (monsterTotalHealth > 0.f) {
+    valuee = 1.f - value / monsterTotalHealth;
+    if (GameObject* fill = healthFill()) {
+      platform::Vec3 s = fill->transform().localScale();
+      s.x -= 1.f - valuee;
+      fill->transform().setLocalScale(s);
+      if (s.x <= 0.f && healthBar != nullptr) healthBar->SetActive(false);
+    }
+  }
+  if (isBoss(monsterType)) {
+    ProgressStore::SetFloat(keys::BossHealthDamage, ProgressStore::GetFloat(keys::BossHealthDamage) + value);
+    ProgressStore::Flush();
+  }
+}
+
+void MonsterController::MonsterFinished(std::int32_t _bId) {
+  if (healthPower > 0.f || isDied) return;
+  if (WaveSpawner::instance != nullptr) WaveSpawner::instance->totalDeadMonsters += 1;
+  if (hooks.CheckTotalNoOfDeadMonsters) hooks.CheckTotalNoOfDeadMonsters();
+  MonsterDeath();
+  if (BattleState::Instance != nullptr) BattleState::Instance->MultiKillCalculator(_bId, monsterValue);
+}
+
+void MonsterController::MonsterOnFire(bool isGasoline, bool isFlame) {
+  if (isDied) return;
+  if (fireEffectStart) {
+    if (fireFlameEffect != nullptr) fireFlameEffect->SetActive(true);
+    fireEffectStart = false;
+  }
+  const float dt = platform::Time::deltaTime;
+  if (_monsteronFire) {
+    if (fireDuration > 0.f && !turnOffFire) {
+      fireDuration -= dt;
+      if (BattleState::Instance != nullptr) BattleState::Instance->isMonstersOnFire = true;
+      healthPower -= dt * static_cast<float>(fireDamage);
+    } else {
+      _monsteronFire = false;
+      if (BattleState::Instance != nullptr) BattleState::Instance->isMonstersOnFire = false;
+      fireDuration = 0.f;
+      if (healthBarAnim != nullptr) healthBarAnim->SetBool("Damage_Continous", false);
+      DisableFire();
+    }
+  } else {
+    _monsteronFire = true;
+    if (BattleState::Instance != nullptr) BattleState::Instance->isMonstersOnFire = true;
+    fireEffectStart = true;
+    if (healthBarAnim != nullptr) healthBarAnim->SetBool("Damage_Continous", true);
+    fireDamage = storedFireDamage(isGasoline, isFlame);
+    fireDuration = kFireSeconds;
+  }
+  if (healthPower <= 0.f && !isDied) {
+    // A fire kill is not a counted kill: no dead count, no multi-kill.
+    _monsteronFire = false;
+    fireDuration = 0.f;
+    MonsterDeath();
+  }
+  MonsterHealthBar(dt * static_cast<float>(fireDamage));
+}
+
+void MonsterController::DisableFire() {
+  fireDuration = 0.f;
+  if (fireFlameEffect == nullptr || !fireFlameEffect->activeSelf()) return;
+  if (auto* anim = fireFlameEffect->GetComponent<platform::Animator>()) anim->SetTrigger("FireFadeout");
+  if (gameObject().activeInHierarchy()) {
+    StartRoutine(fireOut());
+  } else {
+    fireFlameEffect->SetActive(false);
+  }
+}
+
+Routine MonsterController::fireOut() {
+  co_await WaitForSeconds(kFireFadeSeconds);
+  if (fireFlameEffect != nullptr) fireFlameEffect->SetActive(false);
+}
+
+void MonsterController::FreezeMe() {
+  if (isDied) return;
+  freezeMonster = true;
+  attacking = false;
+  acherAttacking = false;
+  if (monsterAnim != nullptr) monsterAnim->speed = 0.f;
+  if (follower_ != nullptr) follower_->pause();
+  if (look_ != nullptr) look_->setFrozen(true);
+}
+
+void MonsterController::UnFreezeMe() {
+  if (follower_ != nullptr) follower_->resume();
+  if (monsterAnim != nullptr) monsterAnim->speed = 1.f;
+  freezeMonster = false;
+  if (look_ != nullptr) look_->setFrozen(false);
+
+  if (monsterAnim != nullptr && monsterAnim->GetBool("Attack") && !isAttackOn) {
+    attacking = true;
+    MonsterAttackMode(static_cast<float>(attackPower));
+  } else if (monsterType == MonsterTypes::BossMushTree) {
+    attacking = true;
+    if (isMushCorotineFinished) {
+      MonsterAttackMode(static_cast<float>(attackPower));
+      isMushCorotineFinished = false;
+    }
+  }
+
+  for (std::size_t i = 0; i < ancherList.size(); ++i) {
+    if (!ancherList[i]) {
+      // The entry that moves into this place is not looked at in this pass.
+      ancherList.erase(ancherList.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    acherAttacking = true;
+    if (abilities.AttackAncher) abilities.AttackAncher(*ancherList[i]);
+    break;
+  }
+}
+
+void MonsterController::mustardGasCheck() {
+  const auto* spawner = WaveSpawner::instance;
+  if (spawner == nullptr || spawner->tnfPoints.size() <= kGasLinePoint || isdamage_wait) return;
+  if (transform().position().x - spawner->tnfPoints[kGasLinePoint]->position().x > 0.f) return;
+  isdamage_wait = true;
+  DamageMonster(kGasDamage, -1);
+  StartRoutine(gasTick());
+}
+
+Routine MonsterController::gasTick() {
+  co_await WaitForSeconds(kGasTickSeconds);
+  isdamage_wait = false;
+}
+
+void MonsterController::ElectricShockEffect() {
+  if (isDied || !gameObject().activeInHierarchy()) return;
+  StartRoutine(shock());
+}
+
+Routine MonsterController::shock() {
+  // The standing spiders keep their picture object (its state machine carries their jump);
+  // only their sprites go.
+  const bool keepPicture = isStandingSpider(monsterType);
+  if (keepPicture) {
+    if (look_ != nullptr) look_->setPictureVisible(false);
+  } else if (monsterSprite != nullptr) {
+    monsterSprite->SetActive(false);
+  }
+  if (monsterSkeleton != nullptr) monsterSkeleton->SetActive(true);
+  co_await WaitForSeconds(kShockSeconds);
+  if (keepPicture) {
+    if (look_ != nullptr) look_->setPictureVisible(true);
+  } else if (monsterSprite != nullptr) {
+    monsterSprite->SetActive(true);
+  }
+  if (monsterSkeleton != nullptr) monsterSkeleton->SetActive(false);
+}
+
+void MonsterController::TarBarrelTriggerIn() {
+  isTarActivate = true;
+  speed = orignalSpeed / 100.f * static_cast<float>(tarViscosity);
+}
+
+void MonsterController::TarBarrelTriggerOut() { isTarActivate = false; }
+
+void MonsterController::SkullAttack() {
+  DamageMonster(skullDamage, -1);
+  if (isSkullAttack || !gameObject().activeInHierarchy()) return;
+  speed = kSkullRecoilSpeed;
+  isSkullAttack = true;
+  StartRoutine(skullRecoil());
+}
+
+Routine MonsterController::skullRecoil() {
+  co_await WaitForSeconds(kSkullRecoilSeconds);
+  speed = isTarActivate ? orignalSpeed / 100.f * static_cast<float>(tarViscosity) : orignalSpeed;
+  isSkullAttack = false;
+}
+
+void MonsterController::HappyAgain() {
+  healthPower = monsterTotalHealth;
+  if (GameObject* fill = healthFill()) fill->transform().setLocalScale({1.f, 1.f, 1.f});
+  if (healthBarAnim != nullptr) {
+    healthBarAnim->SetTrigger("Damage");
+    healthBarAnim->SetTrigger("HealthParticle");
+  }
+}
+
+void MonsterController::GetMonsterPatient() {
+  playThroughSoundManager(attackSfx_clip, attackSfx_volume);
+  patientQuantity = 0;
+  if (WaveSpawner::instance == nullptr) return;
+  for (const platform::Ref<MonsterController>& ref : *WaveSpawner::instance->ActiveListUpdate) {
+    MonsterController* patient = ref.get();
+    if (patient == nullptr) continue;
+    patientQuantity += 1;
+    const MonsterTypes kind = patient->monsterType;
+    if (kind != MonsterTypes::SpiderDoctor && kind != MonsterTypes::BossMushTree &&
+        kind != MonsterTypes::BossScorpian && patient->healthPower < patient->monsterTotalHealth) {
+      patient->HappyAgain();
+    }
+    if (platform::Random::Range(kPatientDrawMin, kPatientDrawEnd) < patientQuantity) break;
+  }
+}
+
+// ---- Death --------------------------------------------------------------------------------
+
+void MonsterController::MonsterDeath() {
+  if (ProgressStore::GetInt(keys::TuT) == 0 && aTutorialManager != nullptr && aTutorialManager->DisableAnimations) {
+    aTutorialManager->DisableAnimations();
+  }
+  if (monsterType == MonsterTypes::Tutorial && WaveSpawner::instance != nullptr && aTutorialManager != nullptr &&
+      aTutorialManager->tutorialCroco) {
+    const int count = WaveSpawner::instance->_Tut_MonsterCount;
+    if (count == kFirstTutorialCroco || count == kSecondTutorialCroco) aTutorialManager->tutorialCroco(count, false);
+  }
+  isCoinAnim = true;
+  if (coinScoreText != nullptr) coinScoreText->SetActive(true);
+  if (CoinCounter::instance != nullptr) {
+    CoinCounter::instance->CollectCoins(monsterValue);
+    CoinCounter::instance->KillCoins(monsterValue);
+  }
+  isDied = true;
+  attacking = false;
+  isMoveAllow = false;
+  if (platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("kill", {{"kind", monsterTypeName(monsterType)}, {"value", monsterValue}});
+  }
+  if (flyingMonster && follower_ != nullptr) follower_->pause();
+  // A frozen monster still plays its death.
+  if (monsterAnim != nullptr) monsterAnim->speed = 1.f;
+  if (look_ != nullptr) look_->setFrozen(false);
+  if (!deathSfx_clip.empty()) {
+    const int pick = platform::Random::Range(0, static_cast<int>(deathSfx_clip.size()));
+    playThroughSoundManager(deathSfx_clip[static_cast<std::size_t>(pick)], deathSfx_volume);
+  }
+  DisableFire();
+  if (BattleState::Instance != nullptr) BattleState::Instance->isMonstersOnFire = false;
+  trigger("Death");
+  if (deathRipple != nullptr) deathRipple->SetActive(true);
+
+  const int draw = platform::Random::Range(kCoinDrawMin, kCoinDrawEnd);
+  if (hooks.coinGenerationProbabilty && hooks.coinGenerationProbabilty() >= draw && hooks.dropCoinGift) {
+    hooks.dropCoinGift(transform().position());
+  }
+}
+
+void MonsterController::DestroyMonster() {
+  WaveSpawner::removeMonster(*this);
+  if (flyingMonster && WebShooter::instance != nullptr) WebShooter::instance->removeFlyingMonster(gameObject());
+  platform::Destroy(gameObject());
+}
+
+// ---- Small helpers ------------------------------------------------------------------------
+
+void MonsterController::trigger(const char* name) {
+  if (monsterAnim != nullptr) monsterAnim->SetTrigger(name);
+}
+
+void MonsterController::playThroughSoundManager(const platform::AudioClip* clip, float volume) const {
+  if (clip != nullptr && SoundManager::Instance != nullptr) SoundManager::Instance->PlaySoundEffect(clip, volume);
+}
+
+}  // namespace deckguard

@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: MIT
+// One monster on the battlefield. The wave spawner creates it from its kind's template,
+// writes its placement fields (end point, sorting layer and order, ripple layers, speed) right
+// after creation, and adds it to the live list. From then on the monster runs itself.
+//
+// Hooks: Awake keeps the monster's own audio source and path follower. Start (the first frame
+// after creation, when the spawner's writes are in place) is the set-up: full health, stored
+// battle values, the layering of the picture parts, the sound switch, a revived boss's carried
+// wounds, the tutorial hooks and the new-monster check. Update is the per-frame step: the
+// tutorial hooks, the boss-losing dialogue, movement, fire, the rising coin text, mustard gas,
+// the walk sound. Attack loops, the fire-out, the gas tick, the electric shock and the skull's
+// recoil are timed sequences on game time, owned by the monster's object.
+//
+// Extending a kind: the kinds with abilities of their own (the boss tree's spit and bubbles,
+// the anchors, the sleepy mushroom's waking, the web spider's landing) are components of their
+// own that fill `abilities` when they wake. The monster calls `MushTreeSpit`,
+// `InitiateBubbleAttack` and `AttackAncher` at the moments its rules name; MonsterAnimEvents
+// relays the animation events of those kinds to the other entries.
+//
+// Ownership: every GameObject pointer below names an object inside the monster's own tree
+// (set by its template) or a point of the battle screen (set by the spawner); the monster
+// owns none of them. The points outlive every monster of their screen. Clips belong to the
+// AudioLibrary. Speeds are world units per second of game time; health and damage are hit
+// points.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "monsters/MonsterHooks.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+class Animator;
+class AudioClip;
+class AudioSource;
+class PathFollower;
+}  // namespace platform
+
+namespace deckguard {
+
+class MonsterLook;
+
+class MonsterController : public platform::Component {
+ public:
+  // The monster kinds; every template carries one in `monsterType`.
+  enum class MonsterTypes : std::int32_t {
+    Default = 0,
+    Tutorial = 1,
+    Crocodile = 2,
+    Snail = 3,
+    Snail_NoShell = 4,
+    Hedgehog = 5,
+    Wasper = 6,
+    Scorpian = 7,
+    BossScorpian = 8,
+    FemaleBale = 9,
+    MaleBale = 10,
+    MushroomSleepy = 11,
+    MushroomBubbly = 12,
+    BossMushTree = 13,
+    ElectricEye = 14,
+    Dragon = 15,
+    SpiderTwins = 16,
+    SpiderWeber = 17,
+    SpiderDoctor = 18,
+    BossSpiderMama = 19,
+  };
+  static constexpr int kMonsterTypeCount = 20;
+  static const std::array<std::string_view, kMonsterTypeCount>& monsterTypeNames();
+  static std::string_view monsterTypeName(MonsterTypes type);
+  static std::optional<MonsterTypes> monsterTypeFromName(std::string_view name);
+  // Kinds 8, 13 and 19.
+  static bool isBoss(MonsterTypes type);
+  // The two spider kinds placed at spider points, which never walk.
+  static bool isStandingSpider(MonsterTypes type);
+
+  // What a kind's own components add to the monster (see the top of this file). An entry
+  // that is not set does nothing.
+  struct Abilities {
+    // The boss tree has reached its second stop: its spit loop begins.
+    std::function<void()> MushTreeSpit;
+    // The boss tree enters its third phase: the bubble attack begins with this power.
+    std::function<void(std::int32_t attackPower)> InitiateBubbleAttack;
+    // Unfreezing resumes the anchor attack on the first anchor that still exists.
+    std::function<void(platform::GameObject& anchor)> AttackAncher;
+    // Animation events of the special kinds, relayed by MonsterAnimEvents.
+    std::function<void()> MushroomAfterWaking;
+    std::function<void()> MoveMushTree;
+    std::function<void()> MushTreeBossAttack;
+    std::function<void()> MushTreeIdleSoundEffect;
+    std::function<void()> MushTreeSpitAttack;
+    std::function<void()> SpiderWeberAttack;
+  };
+
+  // Fields in the game's order. Template values come with the kind's template.
+  std::string uniqueID;                              // template: two-digit catalogue number, "01", "02", ...
+  MonsterTypes monsterType = MonsterTypes::Default;  // template
+  float speed = 0.f;                                 // template; negative walks away from the target
+  float healthPower = 0.f;                           // current health; the template's value is full health
+  std::int32_t attackPower = 0;                      // template: the damage base of every attack
+  bool to_and_FroMonster = false;                    // template: paces between the to-and-fro points
+  bool flyingMonster = false;                        // template: follows a waypoint path, never walks
+  bool freezeMonster = false;
+  bool isMoveAllow = true;  // the per-frame movement runs only while true
+  bool isMonsterMoving = false;
+  bool isSkullAttack = false;                         // a skull's recoil is running
+  platform::GameObject* endPoint = nullptr;           // horizontal stop for the attack
+  platform::GameObject* endPoint_Mushtree = nullptr;  // the two walking bosses' stop
+  bool attacking = false;                             // standing at the target; the attack loop may run
+  bool snailFast = false;                             // the snail has left its shell
+  bool isDied = false;                                // the death sequence has begun
+  // Shared by all monsters: set by the battle panels at victory and final defeat, cleared by
+  // a restart and by every monster's set-up.
+  static inline bool isLevelEnd = false;
+  float monsterTotalHealth = 0.f;             // the health that counts as full
+  std::int32_t monsterValue = 2;              // template: coins the monster is worth
+  platform::Animator* monsterAnim = nullptr;  // the state machine on the first child
+  bool _monsteronFire = false;
+  std::string sortingLayerName;                   // given by the spawner: "MonsterLayer1" .. "MonsterLayer6"
+  std::int32_t sortinglayerNumber = 0;            // given by the spawner: order offset inside that layer
+  platform::GameObject* coinScoreText = nullptr;  // world text of `monsterValue`, rising at death
+  platform::GameObject* healthBar = nullptr;      // its first child's first child is the fill
+  platform::GameObject* fireFlameEffect = nullptr;
+  platform::Animator* healthBarAnim = nullptr;  // "Damage", "Damage_Continous", "HealthParticle"
+  bool isCoinAnim = false;                      // the coin text is rising
+  platform::Transform* tnf_Pt = nullptr;        // the to-and-fro point walked to
+  platform::GameObject* deathRipple = nullptr;
+  platform::GameObject* movingRipples = nullptr;
+  platform::GameObject* monsterSprite = nullptr;    // root of the picture parts
+  platform::GameObject* monsterSkeleton = nullptr;  // the electrocuted picture
+  const platform::AudioClip* walkSfx_clip = nullptr;
+  float walkSfx_volume = 1.f;
+  const platform::AudioClip* attackSfx_clip = nullptr;
+  float attackSfx_volume = 1.f;
+  // Element 0 is also the boss tree's phase sound, element 1 its idle sound.
+  std::vector<const platform::AudioClip*> deathSfx_clip;
+  float deathSfx_volume = 1.f;
+  bool isMushCorotineFinished = false;  // the boss tree's slam loop has ended
+  platform::AudioSource* monsterAudioSource = nullptr;
+  bool isSleepAwake = false;  // the sleepy mushroom was woken by damage
+  std::int32_t skullDamage = 0;
+  std::int32_t tarViscosity = 0;  // percent of `orignalSpeed` kept inside tar
+  bool isTarActivate = false;
+  bool isTwinGenerated = false;  // given by the spawner; on a split twin's copy: it is the copy
+  bool checkHealth = false;      // a boss still has its losing dialogue to trigger
+  float inatialHealth = 0.f;     // a boss's template health
+  const MonsterHooks::TutorialManager* aTutorialManager = nullptr;
+  float showDialogue = 15.f;       // percent of `inatialHealth` under which a boss's dialogue comes
+  bool once = false;               // this monster has started the dynamite tutorial
+  bool isMushAttack = false;       // the boss tree has begun its first attack
+  std::int32_t prevNum = 0;        // index of the last to-and-fro point chosen
+  std::int32_t mushTreeDeath = 0;  // the boss tree's phase: 0, 1, 2
+  float valuee = 0.f;              // scratch of the health bar arithmetic
+  bool isMushroomAwake = false;    // the sleepy mushroom finished waking while attacking
+  float fireDuration = 50.f;       // seconds of burning left
+  bool fireEffectStart = false;    // the flame overlay is shown at the next fire step
+  // Shared by all monsters: while true every fire goes out at its next step.
+  static inline bool turnOffFire = false;
+  std::int32_t fireDamage = 0;                                  // health lost per second while burning
+  bool isdamage_wait = false;                                   // a mustard-gas tick waits out its second
+  bool idle2 = false;                                           // the boss tree has been sent to its second stop
+  bool firstIdle = true;                                        // the boss tree's first idle plays no sound
+  std::vector<platform::Ref<platform::GameObject>> ancherList;  // anchors holding the monster
+  bool acherAttacking = false;                                  // attacking an anchor
+  bool isAttackOn = false;                                      // an anchor attack step is running
+  float orignalSpeed = 0.f;                                     // `speed` at set-up
+  std::int32_t patientQuantity = 0;                             // counter of the spider doctor's healing pass
+
+  // Calls into the parts around the monsters, shared by all of them.
+  static inline MonsterHooks hooks;
+  Abilities abilities;
+
+  // Rules of the game.
+  static constexpr float kTwinCopyFullHealth = 100.f;
+  static constexpr float kShellOutAt = 0.5f;  // share of full health
+  static constexpr float kShellOutSpeedUp = 1.f;
+  static constexpr float kSleepyWakeDivisor = 3.f;  // wakes at full health / 3
+  static constexpr float kSleepyWakeSlowDown = 0.5f;
+  static constexpr float kTreeFirstPhaseDivisor = 1.6f;
+  static constexpr float kTreeSecondPhaseDivisor = 3.f;
+  static constexpr std::int32_t kTreeBubblePowerDivisor = 3;
+  static constexpr float kTwinSplitDivisor = 1.8f;
+  static constexpr float kFireSeconds = 10.f;
+  static constexpr float kFireFadeSeconds = 0.3f;
+  static constexpr std::int32_t kGasDamage = 5;
+  static constexpr float kGasTickSeconds = 1.f;
+  static constexpr float kShockSeconds = 0.1f;
+  static constexpr float kSkullRecoilSpeed = -2.f;
+  static constexpr float kSkullRecoilSeconds = 2.5f;
+  static constexpr float kStopTolerance = 0.01f;  // the walking bosses' stop test
+  static constexpr float kTutorialLineX = 5.f;    // local x of the dynamite tutorial's line
+  static constexpr float kCoinTextTop = 4.f;      // local height the coin text rises toward
+  static constexpr float kCoinTextHideAt = 3.f;
+  static constexpr float kCoinTextSpeed = 3.f;
+  static constexpr int kFirstTutorialCroco = 1;
+  static constexpr int kSecondTutorialCroco = 2;
+  // Attack table.
+  static constexpr float kWeakBlowDivisor = 1.4f;  // snail out of its shell, snail without one
+  static constexpr float kSlowBlowSeconds = 1.f;
+  static constexpr float kFastBlowSeconds = 0.5f;
+  static constexpr float kScorpionBlowSeconds = 0.3f;
+  static constexpr float kTreeSlamSeconds = 18.f;
+  static constexpr float kTreePhaseSoundVolume = 1.f;
+
+  // Called by the spawner right after creation: both stop points become `endpoint`'s object.
+  void EndPoint(platform::Transform* endpoint);
+  // The first child of `movingRipples` draws on `layerName` at order `layerNumber`.
+  void SetMovingFrontRippleLayer(std::string_view layerName, int layerNumber);
+  // Child 1 of `deathRipple` draws on the back layer with its order raised by `backNumber`,
+  // child 0 on the front layer raised by `frontNumber`; with more than two children, child 3
+  // goes like child 1 and child 2 like child 0.
+  void SetDeathRippleLayer(std::string_view backName, int backNumber, std::string_view frontName, int frontNumber);
+  // Copies the state that a split twin takes from its parent: kind, health, speed and the
+  // state flags (a copy of an attacking twin is attacking too).
+  void copyStateFrom(const MonsterController& parent);
+
+  // Damage. `_bulletId` is the multi-kill shot number of the caller, -1 for none.
+  void DamageMonster(std::int32_t _damage, std::int32_t _bulletId);
+  // Shortens the health bar by a loss of `value` health (a boss's loss is carried over).
+  void MonsterHealthBar(float value);
+  // The kill bookkeeping after a hit.
+  void MonsterFinished(std::int32_t _bId);
+  // Ignites, or one fire step when already burning (also called once a frame while burning).
+  void MonsterOnFire(bool isGasoline, bool isFlame);
+  // The fire-out sequence.
+  void DisableFire();
+  void FreezeMe();
+  void UnFreezeMe();
+  void ElectricShockEffect();
+  void TarBarrelTriggerIn();
+  void TarBarrelTriggerOut();
+  void SkullAttack();
+  // Full heal of this monster.
+  void HappyAgain();
+  // The spider doctor's healing pass (its attack frame).
+  void GetMonsterPatient();
+  void MonsterDeath();
+  // Removal, at the end of the death animation.
+  void DestroyMonster();
+
+  // Attacks. Begins the attack loop with damage base `_damageAmount`.
+  void MonsterAttackMode(float _damageAmount);
+  // The hedgehog's blast at the ship.
+  void MonsterSuicideBlast();
+  // The end of a to-and-fro monster's attack: it walks on to its next point.
+  void BackFromAttack();
+
+  // Keeps the walk sound going (called each frame while walking).
+  void PlayLoopEffect(const platform::AudioClip* clip, float volume);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  struct Blow {
+    const char* trigger;
+    float damage;    // ship damage per blow
+    float interval;  // seconds between blows
+  };
+  Blow blowFor(float damageBase) const;
+  platform::Routine attackLoop(float damageBase);
+  platform::Routine fireOut();
+  platform::Routine gasTick();
+  platform::Routine shock();
+  platform::Routine skullRecoil();
+
+  void applyLayering();
+  void carryBossWounds();
+  void newMonsterCheck();
+  bool tutorialFireLockDue() const;
+  // False when the rest of the frame is to be skipped.
+  bool tutorialHooks();
+  void movement();
+  void stepToward(float x);
+  void pickNextToAndFroPoint();
+  void reachedEndPoint();
+  void mustardGasCheck();
+  void riseCoinText();
+  void kindReaction();
+  void splitTwin();
+  void playTreePhaseSound();
+  void trigger(const char* name);
+  platform::GameObject* healthFill() const;
+  void playThroughSoundManager(const platform::AudioClip* clip, float volume) const;
+
+  platform::PathFollower* follower_ = nullptr;
+  MonsterLook* look_ = nullptr;
+  bool copied_ = false;       // a split twin's copy: its state came from its parent
+  bool audioPaused_ = false;  // the source was paused with the battle music
+};
+
+}  // namespace deckguard

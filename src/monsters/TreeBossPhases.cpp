@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include "monsters/TreeBossPhases.h"
+
+#include "battle/Ship.h"
+#include "battle/WaveSpawner.h"
+#include "foundation/ProgressKeys.h"
+#include "monsters/AttackCalls.h"
+#include "monsters/MonsterController.h"
+#include "monsters/TreeBossBubbles.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/store/ProgressStore.h"
+
+namespace deckguard {
+
+void TreeBossPhases::Awake() {
+  tree_ = gameObject().GetComponent<MonsterController>();
+  bubbles_ = gameObject().GetComponent<TreeBossBubbles>();
+  if (tree_ == nullptr) return;
+  MonsterController::Abilities& a = tree_->abilities;
+  a.MushTreeBossAttack = [this] { MushTreeBossAttack(); };
+  a.MoveMushTree = [this] { MoveMushTree(); };
+  a.MushTreeSpit = [this] { MushTreeSpit(); };
+  a.MushTreeSpitAttack = [this] { MushTreeSpitAttack(); };
+  a.MushTreeIdleSoundEffect = [this] { MushTreeIdleSoundEffect(); };
+  a.InitiateBubbleAttack = [this](std::int32_t power) {
+    if (bubbles_ != nullptr) bubbles_->InitiateBubbleAttack(power);
+  };
+}
+
+void TreeBossPhases::MushTreeBossAttack() {
+  if (tree_ == nullptr || Ship::instance == nullptr) return;
+  Ship::instance->DamageShip(static_cast<float>(tree_->attackPower));
+  Ship::instance->ShockVibrate();
+}
+
+void TreeBossPhases::MoveMushTree() {
+  if (tree_ == nullptr) return;
+  const WaveSpawner* spawner = WaveSpawner::instance;
+  if (spawner != nullptr && kSecondStop < spawner->tnfPoints.size()) {
+    tree_->endPoint_Mushtree = &spawner->tnfPoints[kSecondStop]->gameObject();
+  }
+  tree_->isMoveAllow = true;
+  tree_->isMonsterMoving = true;
+  tree_->idle2 = true;
+}
+
+void TreeBossPhases::MushTreeSpit() {
+  // Unfreezing at the second stop sends the tree through its arrival again: the loop that
+  // runs goes on rather than a second one beside it.
+  if (isSpitting() || !gameObject().activeInHierarchy()) return;
+  spitLoop_ = StartRoutine(spitLoop());
+}
+
+platform::Routine TreeBossPhases::spitLoop() {
+  while (attacks::shipAlive() && tree_ != nullptr && !tree_->isDied && tree_->healthPower > 0.f) {
+    if (tree_->monsterAnim != nullptr) tree_->monsterAnim->SetTrigger("Attack_Spit");
+    co_await platform::WaitForSeconds{kSpitSeconds};
+  }
+}
+
+bool TreeBossPhases::isSpitting() const { return platform::Engine::current().routines().isRunning(spitLoop_); }
+
+void TreeBossPhases::MushTreeSpitAttack() {
+  if (bubbles_ != nullptr) bubbles_->Release_SpitBullet();
+}
+
+void TreeBossPhases::MushTreeIdleSoundEffect() {
+  if (tree_ == nullptr) return;
+  const bool first = tree_->firstIdle;
+  tree_->firstIdle = false;
+  platform::AudioSource* source = tree_->monsterAudioSource;
+  if (first || source == nullptr || tree_->deathSfx_clip.size() <= kIdleClip) return;
+  if (!platform::ProgressStore::GetBool(keys::Sound)) return;
+  if (source->isPlaying() && source->clip() != tree_->walkSfx_clip) return;
+  source->setMute(false);
+  source->setClip(tree_->deathSfx_clip[kIdleClip]);
+  source->setVolume(kIdleVolume);
+  source->Play();
+}
+
+}  // namespace deckguard

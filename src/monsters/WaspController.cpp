@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#include "monsters/WaspController.h"
+
+#include "monsters/AttackCalls.h"
+#include "monsters/MonsterController.h"
+#include "monsters/SpitProjectile.h"
+#include "platform/animation/AnimationEventReceiver.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+
+namespace deckguard {
+
+std::int32_t WaspController::newestAttackPower() { return instance ? instance->attackPower : lastAttackPower_; }
+
+void WaspController::Awake() {
+  instance = this;
+  wasperAnim = gameObject().GetComponent<platform::Animator>();
+  auto& events = platform::AnimationEventReceiver::of(gameObject());
+  events.bind("Spitting", [this] { Spitting(); });
+  events.bind("SpitEvent", [this] { SpitEvent(); });
+}
+
+void WaspController::Start() {
+  const auto* monster = gameObject().GetComponentInParent<MonsterController>();
+  const bool dragon = monster != nullptr && monster->monsterType == MonsterController::MonsterTypes::Dragon;
+  const Timing& timing = dragon ? kDragonTiming : kWaspTiming;
+  const float first = platform::Random::Range(timing.firstMin, timing.firstMax);
+  const float repeat = platform::Random::Range(timing.repeatMin, timing.repeatMax);
+  InvokeRepeating(&WaspController::Spitting, first, repeat);
+}
+
+void WaspController::OnDestroy() {
+  if (instance == this) lastAttackPower_ = attackPower;
+}
+
+void WaspController::Spitting() {
+  if (wasperAnim != nullptr) wasperAnim->SetTrigger("Attack");
+}
+
+void WaspController::SpitEvent() {
+  attacks::playEffect(spitSfx_clip, spitSfx_volume);
+  randomSpitPoint = attacks::randomSpitPoint();
+  if (!randomSpitPoint || spitBullet.empty()) return;
+  const platform::Vec3 from = tail != nullptr ? tail->position() : transform().position();
+  platform::GameObject& spit = platform::Instantiate(spitBullet, from);
+  _spit = spit;
+  if (auto* projectile = spit.GetComponent<SpitProjectile>()) {
+    projectile->InitializingValues(speedOfSpit, *randomSpitPoint, 0);
+  }
+}
+
+}  // namespace deckguard

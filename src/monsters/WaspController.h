@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// The timed spitting of a wasp or a dragon. It sits on the monster's animated object (the
+// monster's first child) and drives that object's state machine: a repeating timer on game
+// time fires "Attack" (`Spitting`), and the spit frame of that animation (`SpitEvent`)
+// throws a projectile from `tail` at a spit point drawn at random, carrying no damage of its
+// own. The damage is read at the hit from the newest spitter (`instance`): every wasp and
+// dragon spit hurts by the attack power of the most recently created one.
+//
+// Timer: under a Dragon the first call comes after 5 to 8 s and then every 5 to 8 s; under
+// any other monster after 3 to 6 s and then every 3 to 7 s; each interval is drawn once.
+//
+// Hooks: Awake makes this the newest spitter, takes the state machine and binds Spitting and
+// SpitEvent on the object's animation receiver; Start (first active) sets the timer, which
+// lasts as long as the component. OnDestroy keeps the newest spitter's power readable for
+// spits still in flight.
+//
+// Ownership: `tail` is a part of the monster's own tree; `spitBullet` names a template.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+
+namespace platform {
+class Animator;
+class AudioClip;
+}  // namespace platform
+
+namespace deckguard {
+
+class WaspController : public platform::Component {
+ public:
+  // The most recently created spitter.
+  static inline platform::Ref<WaspController> instance;
+
+  std::string spitBullet;                               // template of the spit
+  platform::Transform* tail = nullptr;                  // where the spit leaves
+  float speedOfSpit = 0.f;                              // world units per second
+  std::int32_t attackPower = 0;                         // the spit's damage, read at the hit
+  platform::Ref<platform::GameObject> randomSpitPoint;  // the last target
+  platform::Ref<platform::GameObject> _spit;            // the last spit
+  platform::Animator* wasperAnim = nullptr;
+  const platform::AudioClip* spitSfx_clip = nullptr;
+  float spitSfx_volume = 1.f;
+
+  // Timer ranges, seconds of game time.
+  struct Timing {
+    float firstMin, firstMax;
+    float repeatMin, repeatMax;
+  };
+  static constexpr Timing kDragonTiming{5.f, 8.f, 5.f, 8.f};
+  static constexpr Timing kWaspTiming{3.f, 6.f, 3.f, 7.f};
+
+  // The attack power of the newest spitter, also after it was destroyed; 0 before any.
+  static std::int32_t newestAttackPower();
+
+  // Fires "Attack" on the spitter's state machine (the timer's call).
+  void Spitting();
+  // The spit frame: throws the spit.
+  void SpitEvent();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  static inline std::int32_t lastAttackPower_ = 0;
+};
+
+}  // namespace deckguard

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#include "monsters/WebSpiderLanding.h"
+
+#include "monsters/AttackCalls.h"
+#include "monsters/MonsterController.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+
+namespace deckguard {
+
+void WebSpiderLanding::Awake() {
+  spider_ = gameObject().GetComponentInParent<MonsterController>();
+  if (spider_ != nullptr) spider_->abilities.SpiderWeberAttack = [this] { SpiderWeberAttack(); };
+}
+
+void WebSpiderLanding::SpiderWeberAttack() {
+  if (spider_ == nullptr || spider_->isDied || !gameObject().activeInHierarchy()) return;
+  StartRoutine(landing());
+}
+
+platform::Routine WebSpiderLanding::landing() {
+  co_await platform::WaitForSeconds{static_cast<float>(platform::Random::Range(kShortestFlight, kLongestFlight + 1))};
+  // A spider killed in the air keeps its death animation.
+  if (spider_->isDied) co_return;
+  if (spider_->monsterAnim != nullptr) spider_->monsterAnim->SetTrigger("Landing");
+  attacks::playEffect(spider_->walkSfx_clip, spider_->walkSfx_volume);
+}
+
+}  // namespace deckguard

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+// The player figure on the ship. It turns touches on the shooting area into shots of the
+// weapon in hand (once per tap for the two shotguns and the RPG, at the weapon's fire rate
+// while held for the others), keeps the ammunition of the counted weapons and saves it after
+// every shot, keeps the clip of the weapon in hand, and drives the figure's animation state
+// machine, whose reload animations call back (ShotGunReload, UziGunReload, ...) to refill it.
+//
+// Hooks: Awake (creation) registers `Instance`, reads the ammunition and binds the reload
+// events on the figure (the first child); Start (first activation) takes the figure's
+// Animator and the weapon in hand; FixedUpdate polls the touch once per physics step;
+// Update keeps a touch that went down in a frame without a physics step for the next step.
+//
+// The weapon in hand is WeaponSelection's `selectedWeapon`; its button keeps the clip while
+// another weapon is in hand.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "player/AllWeapons.h"
+
+namespace platform {
+class Animator;
+class AudioClip;
+class UISystem;
+}  // namespace platform
+
+namespace deckguard {
+
+class WeaponManager;
+
+class PlayerController : public platform::Component {
+ public:
+  static inline PlayerController* Instance = nullptr;
+  // All firing is locked: set by the monster introductions and dialogues, by tutorial
+  // monsters and by the box-collect tutorial; cleared when they end and when the player
+  // first becomes active.
+  static inline bool lockFire = false;
+
+  // The RPG starts every battle with this many rockets (its saved count is only written).
+  static constexpr int kBattleRockets = 1000;
+
+  platform::Animator* character_Anim = nullptr;  // the figure's state machine
+  platform::Animator* weapon_Anim = nullptr;     // the gun's muzzle flash (layout)
+  std::string _gun;                              // name of the weapon in hand
+  float _fireRate = 0.f;
+  float _bulletAngle = 0.f;
+  int _damage = 0;
+  int _magazineClip = 0;
+  int _whatToTouch = 0;
+  int currentClip = 0;  // shots left in the clip of the weapon in hand
+  int uziClip = 0, m16Clip = 0, machinegunClip = 0, flamethrowerClip = 0, electricshockerClip = 0;
+  const platform::AudioClip* weaponFire_Clip = nullptr;
+  const platform::AudioClip* reload_Clip = nullptr;
+  float weaponFire_Volume = 1.f;
+  float reload_Volume = 1.f;
+  double timeToFire = 0.0;  // game time before which the next automatic shot may not leave
+  int m16gunBulletCount = 0, uzigunBulletCount = 0, machinegunBulletCount = 0, flamethrowerBulletCount = 0,
+      electricshockerBulletCount = 0, RPGBulletCount = 0;
+  bool isFiring = false;         // a shotgun shot's animation runs
+  bool isRPGReloadNeed = false;  // the RPG must reload before its next rocket
+  platform::Ray ray_down;
+  platform::RaycastHit2D hitInfo_down;
+  platform::Ray ray_hold;
+  platform::RaycastHit2D hitInfo_hold;
+  bool isAnim = false;  // the victory celebration has started
+
+  // Reads the ammunition of the counted weapons; the RPG gets its battle rockets.
+  void Init();
+  // Takes over the values of WeaponSelection's selectedWeapon.
+  void SwitchWeaponValues();
+  // The touch handling of one physics step.
+  void GetTouchInput();
+
+  // One shot of each weapon; each does nothing when its preconditions fail.
+  void FireShotGun();
+  void FireRPG();
+  void FireUziGun() { fireCounted(AllWeapons::Uzi); }
+  void FireM16Gun() { fireCounted(AllWeapons::M16); }
+  void FireMachineGun() { fireCounted(AllWeapons::MachineGun); }
+  void FlamethrowerGun() { fireCounted(AllWeapons::Flamethrower); }
+  void ElectricShockerGun() { fireCounted(AllWeapons::ElectricShocker); }
+  // Turns the arm toward the touch and asks ProjectileLauncher for the projectile.
+  void WeaponAim_Shoot();
+
+  // The reload test: `guner`'s full-magazine flag is dropped first (the shots pass Default),
+  // then the flag of the weapon in hand is set from its clip and ammunition.
+  void IsReloadNeed(AllWeapons guner);
+  // Copy `currentClip` into the weapon in hand and refresh its magazine display.
+  void Save_CurrentClip();
+  void Save_CurrentClip_Machinegun();
+  void Save_CurrentClip_Flamethrower();
+  void Save_CurrentClip_ElectricShocker();
+  void MagazineisFull_Shotgun_Trigger();
+  void MagazineisFull_Uzi_Trigger();
+  void MagazineisFull_M16_Trigger();
+  void MagazineisFull_Flamethrower_Trigger();
+  void MagazineisFull_ElectricShocker_Trigger();
+  void GunFired_Trigger() { isFiring = false; }
+  // One more shell: the clip grows by one, the reload sound plays, one icon fills again.
+  void AddCliponReload();
+  // The reload sound and the whole-clip refresh of the weapon in hand.
+  void ClipFullReload();
+  // An explosive has been released: the throw animation of the weapon in hand.
+  void ThrowExplosive();
+  // The level is won: the first call of a battle starts the celebration.
+  void VictoryCelebration();
+
+  // The reload events of the figure's animations.
+  void ShotGunReload();
+  void UziGunReload() { reloadWholeClip(AllWeapons::Uzi); }
+  void M16GunReload() { reloadWholeClip(AllWeapons::M16); }
+  void FlamethrowerGunReload() { reloadWholeClip(AllWeapons::Flamethrower); }
+  void ElectricShockerGunReload() { reloadWholeClip(AllWeapons::ElectricShocker); }
+  void RPGReload();
+  void RPG_RocketDisable();
+  void RPG_RocketEnable();
+  void GunFireCompleted() { GunFired_Trigger(); }
+
+  // The ammunition of a counted weapon, or nullptr (the shotguns).
+  int* ammoOf(AllWeapons w);
+  // The weapon in hand, by id.
+  AllWeapons gunInHand() const { return gun_; }
+  // The weapon in hand's button, or nullptr before the first SwitchWeaponValues.
+  WeaponManager* weaponInHand() const { return selected_; }
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void fireCounted(AllWeapons w);
+  void reloadWholeClip(AllWeapons w);
+  // Casts the aiming ray through the touch; true when it hits the shooting area.
+  bool aim(platform::Ray& ray, platform::RaycastHit2D& hit) const;
+  // The world point under the touch.
+  platform::Vec2 touchWorldPoint() const;
+  // Every shot moves the shared target point of the projectiles to the touch.
+  void setTargetPoint() const;
+  void playOnce(const platform::AudioClip* clip, float volume) const;
+  void stopAutomaticLoop() const;
+  void setAnimBool(const char* name, bool value) const;
+  void setAnimTrigger(const char* name) const;
+  int* ownClipOf(AllWeapons w);
+
+  AllWeapons gun_ = AllWeapons::Default;
+  WeaponManager* selected_ = nullptr;
+  platform::UISystem* ui_ = nullptr;
+  // A touch that went down in a frame without a physics step waits here for the next step,
+  // so that no tap is lost; `downFrame_` is the frame whose touch was taken already.
+  bool downPending_ = false;
+  bool downThisStep_ = false;
+  platform::Vec2 downPosition_{};
+  platform::Vec2 touchPosition_{};
+  std::int64_t downFrame_ = -1;
+};
+
+}  // namespace deckguard

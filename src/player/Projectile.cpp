@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: MIT
+#include "player/Projectile.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "battle/BattleState.h"
+#include "foundation/SoundManager.h"
+#include "monsters/MonsterController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/ProjectileHooks.h"
+
+namespace deckguard {
+
+namespace {
+
+constexpr const char* kFirePointTag = "FirePoint";
+constexpr const char* kTutorialTag = "Tutorial";
+constexpr const char* kGasolineTag = "Gasoline";
+constexpr const char* kMonsterTag = "Monster";
+constexpr int kFlameSecondChild = 1;
+constexpr int kFlameThirdChild = 2;
+constexpr int kRocketChild = 0;
+// No blast number without a battle manager: the hits then count for no shot.
+constexpr std::int32_t kNoBlastId = -1;
+
+// The colliders of one area hit. A hit can set off another (a death that blows something
+// up), so each nesting depth has its own list; beyond that a list is made on the spot.
+// Once the lists have grown to a battle's crowd, hits allocate nothing.
+constexpr std::size_t kScratchDepth = 4;
+std::array<std::vector<platform::Collider2D*>, kScratchDepth> scratchLists;
+std::size_t scratchInUse = 0;
+
+platform::GameObject& topmost(platform::GameObject& o) {
+  platform::GameObject* top = &o;
+  while (platform::GameObject* p = top->parent()) top = p;
+  return *top;
+}
+
+platform::SpriteRenderer* childSprite(const platform::Transform& t, int index) {
+  if (index >= t.childCount()) return nullptr;
+  return t.GetChild(index).gameObject().GetComponent<platform::SpriteRenderer>();
+}
+
+// The flame's colour rule: red, green and blue go up by one each step (to full), alpha
+// down by the fade.
+void fadeStep(platform::SpriteRenderer* r, float alphaLoss) {
+  if (r == nullptr) return;
+  const platform::Color c = r->color();
+  r->setColor({platform::clamp01(c.r + 1.f), platform::clamp01(c.g + 1.f), platform::clamp01(c.b + 1.f),
+               platform::clamp01(c.a - alphaLoss)});
+}
+
+}  // namespace
+
+std::int32_t Projectile::damageAtDistance(std::int32_t damage, float distance, float radius) {
+  if (distance < radius / kFullDamageDivisor) return damage;
+  if (distance < radius / kHalfDamageDivisor) return damage / 2;
+  return damage / 3;
+}
+
+void Projectile::Start() {
+  if (isElectricShocker) {
+    // The bolt is authored one 1 / constantScale units long: scaled by its distance to the
+    // target it reaches the target point.
+    distanceTarget = platform::Vec2::distance(transform().position().xy(), destroyPosition.xy());
+    const float s = constantScale * distanceTarget;
+    transform().setLocalScale({s, s, s});
+    RadiusCall_Weapon();
+    finished_ = true;
+    platform::Destroy(gameObject(), kBoltLifeSeconds);
+    return;
+  }
+  if (isRPG && transform().childCount() > kRocketChild) rocketObject = &transform().GetChild(kRocketChild).gameObject();
+  if (isFlamethrower) {
+    flameSecond_ = childSprite(transform(), kFlameSecondChild);
+    flameThird_ = childSprite(transform(), kFlameThirdChild);
+  }
+}
+
+void Projectile::FixedUpdate() {
+  if (finished_ || isElectricShocker) return;
+  flightSeconds_ += platform::Time::deltaTime;
+  if (!isRPG) flyTowardTarget();
+  if (!finished_ && isFlamethrower) growAndFade();
+  if (!finished_ && isRPG && !isRPGDestroy) rocketStep();
+  if (!finished_ && !isRPGDestroy && flightSeconds_ >= kMaxFlightSeconds) {
+    finished_ = true;
+    platform::Destroy(gameObject());
+  }
+}
+
+void Projectile::flyTowardTarget() {
+  const float d = platform::Vec2::distance(transform().position().xy(), destroyPosition.xy());
+  if (two == 0.f) {
+    one = d;
+    two = 1.f;
+  }
+  if (one >= d) {
+    one = d;  // still closing in
+    return;
+  }
+  // The projectile has passed the target point.
+  RadiusCall_Weapon();
+  if (isShotGun) {
+    spark({destroyPosition.x, destroyPosition.y, 0.f});
+  } else if (!isFlamethrower) {
+    spark(transform().position());
+  }
+  finish();
+}
+
+void Projectile::growAndFade() {
+  const float dt = platform::Time::deltaTime;
+  const float grow = kFlameGrowthPerSecond * dt;
+  transform().setLocalScale(transform().localScale() + platform::Vec3{grow, grow, grow});
+  fadeStep(flameSecond_, kFlameFadeSecondChild * dt);
+  fadeStep(flameThird_, kFlameFadeThirdChild * dt);
+}
+
+void Projectile::rocketStep() {
+  platform::GameObject* rocket = rocketObject.get();
+  if (rocket == nullptr) return;
+  RocketSmoking();
+  const platform::Vec3 at = rocket->transform().position();
+  if (std::abs(destroyPosition.x - at.x) > kRocketReach) return;
+  spark(at);
+  RadiusCall_Weapon();
+  if (SoundManager::Instance) SoundManager::Instance->RPGBlastSound();
+  platform::Destroy(*rocket);
+  platform::Destroy(gameObject(), kRocketAfterBlastSeconds);
+  isRPGDestroy = true;
+}
+
+void Projectile::RocketSmoking() {
+  platform::GameObject* rocket = rocketObject.get();
+  if (rocket == nullptr) return;
+  const platform::Vec3 at = rocket->transform().position();
+  if (at != prevPos && platform::Engine::current().hasTemplate(smokeEffect)) {
+    platform::GameObject& puff = platform::Instantiate(smokeEffect, at, platform::Quat::identity());
+    if (!rocketSmoke.empty()) {
+      const int pick = platform::Random::Range(0, static_cast<int>(rocketSmoke.size()));
+      if (auto* r = puff.GetComponent<platform::SpriteRenderer>())
+        r->setSprite(rocketSmoke[static_cast<std::size_t>(pick)]);
+    }
+    // Under the projectile, which stands still, so the puffs stay behind the rocket and go
+    // with the projectile.
+    puff.transform().SetParent(&transform(), true);
+    smoke = &puff;
+  }
+  prevPos = at;
+}
+
+void Projectile::RadiusCall_Weapon() {
+  const platform::Vec2 target = destroyPosition.xy();
+  std::vector<platform::Collider2D*> local;
+  std::vector<platform::Collider2D*>& hits = scratchInUse < kScratchDepth ? scratchLists[scratchInUse] : local;
+  ++scratchInUse;
+  platform::Physics2D::OverlapCircleAll(target, damageRadius, platform::Physics2D::AllLayers, hits);
+
+  BattleState* manager = BattleState::Instance;
+  const std::int32_t blastId = manager != nullptr ? ++manager->bulletID : kNoBlastId;
+  for (platform::Collider2D* c : hits) {
+    if (!c->CompareTag(kMonsterTag)) continue;
+    const float d = platform::Vec2::distance(c->gameObject().transform().position().xy(), target);
+    MonsterController* monster = topmost(c->gameObject()).GetComponent<MonsterController>();
+    if (monster == nullptr) continue;
+    monster->DamageMonster(damageAtDistance(bulletDamage, d, damageRadius), blastId);
+    if (isFlamethrower) monster->MonsterOnFire(false, true);
+    if (isElectricShocker) monster->ElectricShockEffect();
+  }
+  --scratchInUse;
+  if (manager != nullptr) manager->CheckMultiKill();
+}
+
+void Projectile::OnTriggerEnter2D(platform::Collider2D& other) {
+  if (isElectricShocker || finished_) return;
+  if (other.CompareTag(kFirePointTag)) {
+    if (platform::Rigidbody2D* body = launchBody()) {
+      body->AddForce(body->transform().right().xy() * bulletForce);
+    }
+  }
+  if (other.CompareTag(kTutorialTag)) {
+    if (platform::GameObject* target = other.gameObject().parent()) {
+      if (ProjectileHooks::removeTutorialObject) ProjectileHooks::removeTutorialObject(*target);
+      target->SetActive(false);
+    }
+  }
+  // The can goes off; the projectile flies on to its own target.
+  if (other.CompareTag(kGasolineTag) && ProjectileHooks::GasolineCanBlast) ProjectileHooks::GasolineCanBlast();
+}
+
+platform::Rigidbody2D* Projectile::launchBody() const {
+  if (auto* own = gameObject().GetComponent<platform::Rigidbody2D>()) return own;
+  // A rocket's body is its rocket's; the contact may come before Start has found it.
+  if (isRPG && transform().childCount() > kRocketChild) {
+    return transform().GetChild(kRocketChild).gameObject().GetComponent<platform::Rigidbody2D>();
+  }
+  return nullptr;
+}
+
+void Projectile::spark(platform::Vec3 at) const {
+  // Only known effects: an unknown name would leave an empty object at every hit.
+  if (platform::Engine::current().hasTemplate(destroySpark))
+    platform::Instantiate(destroySpark, at, platform::Quat::identity());
+}
+
+void Projectile::finish() {
+  finished_ = true;
+  platform::Destroy(gameObject());
+}
+
+}  // namespace deckguard

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include "player/ProjectileLauncher.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "player/AllWeapons.h"
+#include "player/Projectile.h"
+
+namespace deckguard {
+
+namespace {
+constexpr int kRocketChild = 0;
+constexpr int kLaunchEffectChild = 1;
+}  // namespace
+
+const std::string& ProjectileLauncher::pick(const std::vector<std::string>& list) const {
+  if (list.empty()) return default_BulletTemplate;
+  return list[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(list.size())))];
+}
+
+void ProjectileLauncher::SpawnBullet(float angle, std::string_view gun, int bulletDamage) {
+  thebullet = nullptr;
+  if (firePoint == nullptr) return;
+  const platform::Vec3 muzzle = firePoint->position();
+  const platform::Quat aim = firePoint->rotation();
+  platform::GameObject* made = nullptr;
+  // A name without a template makes nothing (a broken projectiles file): no empty objects
+  // pile up shot after shot.
+  const auto make = [&made](const std::string& name, platform::Vec3 at, platform::Quat turn) {
+    if (platform::Engine::current().hasTemplate(name)) made = &platform::Instantiate(name, at, turn);
+  };
+  switch (weaponFromName(gun).value_or(AllWeapons::Default)) {
+    case AllWeapons::ShotGun:
+      make(shortGun_BulletTemplate, muzzle, aim);
+      break;
+    case AllWeapons::Uzi:
+    case AllWeapons::M16:
+    case AllWeapons::MachineGun:
+      make(UziM16Machine_BulletTemplate, muzzle, aim * platform::Quat::fromZ(platform::Random::Range(-angle, angle)));
+      break;
+    case AllWeapons::Flamethrower:
+      make(pick(flameThrower_BulletTemplates), muzzle, aim);
+      break;
+    case AllWeapons::ElectricShocker:
+      make(pick(electricShocker_BulletTemplates), muzzle, aim);
+      break;
+    case AllWeapons::DoubleShotGun:
+      make(doubleShortGun_BulletTemplate, muzzle, aim);
+      break;
+    case AllWeapons::RPG: {
+      // The template's own place: the origin, unturned.
+      make(RPG_RocketTemplate, {}, platform::Quat::identity());
+      if (made == nullptr) break;
+      platform::Transform& t = made->transform();
+      for (int child : {kRocketChild, kLaunchEffectChild}) {
+        if (child >= t.childCount()) break;
+        // The rocket starts inside the fire point's trigger, which launches it.
+        t.GetChild(child).setPosition(muzzle);
+        t.GetChild(child).setRotation(aim);
+      }
+      break;
+    }
+    case AllWeapons::Default:
+      make(default_BulletTemplate, muzzle, aim);
+      break;
+  }
+  thebullet = made;
+  if (made == nullptr) return;
+  if (auto* b = made->GetComponent<Projectile>()) b->bulletDamage = bulletDamage;
+}
+
+}  // namespace deckguard

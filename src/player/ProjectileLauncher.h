@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// The gun's projectile maker: it chooses the projectile template for the weapon in hand and
+// creates it at the fire point. One per battle screen, on the gun; `instance` is set when it
+// is created and cleared when it goes.
+//
+// The player controller calls SpawnBullet at every shot, then moves the shared target point
+// (Projectile::destroyPosition) to the touch; the projectile reads the target from its
+// first step on.
+//
+// Ownership: the template names and the fire point are layout values of the battle screen;
+// the fire point is an object of the gun's tree and outlives every shot. `thebullet` names
+// the projectile created last, which owns itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+class GameObject;
+class Transform;
+}  // namespace platform
+
+namespace deckguard {
+
+class ProjectileLauncher : public platform::Component {
+ public:
+  static inline ProjectileLauncher* instance = nullptr;
+
+  std::string default_BulletTemplate;  // Default, and any name not listed below
+  std::string shortGun_BulletTemplate;
+  std::string doubleShortGun_BulletTemplate;
+  std::string UziM16Machine_BulletTemplate;                  // Uzi, M16 and machine gun, spread by the weapon's angle
+  std::vector<std::string> flameThrower_BulletTemplates;     // one is drawn per shot
+  std::vector<std::string> electricShocker_BulletTemplates;  // one is drawn per shot
+  // Made where the template stands; its first child (the rocket) and second (the launch
+  // effect) start at the muzzle, turned as the fire point.
+  std::string RPG_RocketTemplate;
+  platform::Transform* firePoint = nullptr;  // the gun's muzzle
+  // The projectile created last, or nullptr.
+  platform::GameObject* thebullet = nullptr;
+
+  // One projectile for weapon `gun` (an AllWeapons name), spread by up to `angle` degrees
+  // for the small arms, dealing `bulletDamage`. Without a fire point nothing is made.
+  void SpawnBullet(float angle, std::string_view gun, int bulletDamage);
+
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+
+ private:
+  // A template of `list`, drawn uniformly; the default template when the list is empty.
+  const std::string& pick(const std::vector<std::string>& list) const;
+};
+
+}  // namespace deckguard

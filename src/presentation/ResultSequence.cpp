@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: MIT
+#include "presentation/ResultSequence.h"
+
+#include <cmath>
+
+#include "battle/CoinCounter.h"
+#include "battle/CurrentLevel.h"
+#include "foundation/SoundManager.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "presentation/UnscaledParticles.h"
+
+namespace deckguard {
+
+using platform::GameObject;
+using platform::Routine;
+using platform::Tween;
+using platform::Vec3;
+using platform::WaitForSecondsRealtime;
+
+namespace {
+
+// The child of the result panel whose picture the battle panels set.
+constexpr int kResultPictureChild = 2;
+constexpr int kFirstBossLevel = 5;
+constexpr int kBossLevelEvery = 10;
+
+platform::TweenOptions realTime(platform::Ease ease) { return {.ease = ease, .realTime = true}; }
+
+void setScale(GameObject* o, float s) {
+  if (o != nullptr) o->transform().setLocalScale({s, s, s});
+}
+
+template <class F>
+void withSound(F&& f) {
+  if (SoundManager* s = SoundManager::Instance.get()) f(*s);
+}
+
+platform::Quat normalised(platform::Quat q) {
+  const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+  if (n <= 0.f) return {};
+  return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
+
+}  // namespace
+
+bool ResultSequence::isBossLevel(int levelNumber) {
+  return levelNumber == kFirstBossLevel || levelNumber % kBossLevelEvery == 0;
+}
+
+bool ResultSequence::resultIsVictory() const {
+  const platform::Transform& t = transform();
+  if (t.childCount() <= kResultPictureChild || vectory == nullptr) return false;
+  const auto* picture = t.GetChild(kResultPictureChild).gameObject().GetComponent<platform::Image>();
+  return picture != nullptr && picture->sprite == vectory;
+}
+
+void ResultSequence::OnEnable() {
+  counter = 0;
+  timeStarted = true;
+  soundtimer = 0.f;
+  soundtimeTH = rewardSwooshDelay;
+  PlayMapOpen();
+  if (resultIsVictory()) {
+    if (isBossLevel(CurrentLevel::LevelNumber)) {
+      PlayBossLevelCompleted();
+    } else {
+      PlayLevelCompleted();
+    }
+    levelFailed = false;
+    StartRoutine(victorySequence());
+  } else {
+    levelFailed = true;
+    StartRoutine(youLose());
+    StartRoutine(failureSequence());
+  }
+  playPS = !levelFailed;
+  if (!firstShowingDone_) {
+    // The reset of this first showing has already put the shine at the start position it
+    // had before (the origin of its parent); from now on it comes back to where it is.
+    firstShowingDone_ = true;
+    Shaking = false;
+    if (shine != nullptr) shineStartPos = shine->transform().localPosition();
+  }
+}
+
+void ResultSequence::resetParts() {
+  for (GameObject* part : {spinner, shine, vectoryText, boat, failedImage}) {
+    if (part != nullptr) Tween::cancelAll(*part);
+  }
+  setScale(spinner, 0.f);
+  if (shine != nullptr) {
+    shine->transform().setLocalPosition(shineStartPos);
+    // The glint belongs to the victory; a defeat shows none.
+    shine->SetActive(!levelFailed);
+  }
+  if (vectoryText != nullptr) vectoryText->SetActive(false);
+  setScale(boat, 0.f);
+  setScale(failedImage, 0.f);
+  if (failedImage != nullptr) failedImage->transform().setLocalEulerZ(0.f);
+  // A run starts with the counter hidden and still.
+  timerComeDown = false;
+  spin = false;
+  if (coinsText != nullptr) coinsText->gameObject().SetActive(false);
+}
+
+Routine ResultSequence::victorySequence() {
+  if (titleImage != nullptr) titleImage->sprite = vectory;
+  resetParts();
+  if (vectoryText != nullptr && !victoryWords.empty()) {
+    if (auto* words = vectoryText->GetComponent<platform::Label>()) words->setText(victoryWords);
+  }
+  StartRoutine(shipPopIn());
+  co_await WaitForSecondsRealtime{kResultTextAt};
+  StartRoutine(resultText());
+}
+
+Routine ResultSequence::failureSequence() {
+  if (titleImage != nullptr) titleImage->sprite = failed;
+  resetParts();
+  if (vectoryText != nullptr && !failedWords.empty()) {
+    if (auto* words = vectoryText->GetComponent<platform::Label>()) words->setText(failedWords);
+  }
+  StartRoutine(wreckPopIn());
+  co_await WaitForSecondsRealtime{kResultTextAt};
+  StartRoutine(resultText());
+}
+
+Routine ResultSequence::youLose() {
+  co_await WaitForSecondsRealtime{kYouLoseAfter};
+  PlayyouLose();
+}
+
+Routine ResultSequence::shipPopIn() {
+  co_await WaitForSecondsRealtime{kPopInAt};
+  PlayQuickTransition();
+  PlayTextApear();
+  if (boat != nullptr) {
+    Tween::scale(*boat, {kShipPopScale, kShipPopScale, 1.f}, kShipGrowSeconds, realTime(platform::Ease::InSine));
+  }
+  co_await WaitForSecondsRealtime{kShipSettleAfter};
+  PlayShipPopOut();
+  if (boat != nullptr) Tween::scale(*boat, {1.f, 1.f, 1.f}, kShipSettleSeconds, realTime(platform::Ease::InSine));
+  StartRoutine(shakeAfter(kShipShakeAfter));
+}
+
+Routine ResultSequence::wreckPopIn() {
+  co_await WaitForSecondsRealtime{kPopInAt};
+  PlayQuickTransition();
+  if (failedImage != nullptr) {
+    Tween::scale(*failedImage, {1.f, 1.f, 1.f}, kShipGrowSeconds, realTime(platform::Ease::InSine));
+  }
+  co_await WaitForSecondsRealtime{kShipSettleAfter};
+  if (failedImage != nullptr) {
+    Tween::rotateZ(
+        *failedImage, kWreckRockDegrees, kWreckRockSeconds,
+        {.ease = platform::Ease::InOutSine, .realTime = true, .local = true, .loop = platform::TweenLoop::PingPong});
+  }
+  spin = true;
+}
+
+Routine ResultSequence::resultText() {
+  if (vectoryText != nullptr) {
+    vectoryText->SetActive(true);
+    vectoryText->transform().setLocalScale({kTextStartScale, kTextStartScale, kTextStartScale});
+  }
+  if (levelFailed) {
+    PlayTextApear();
+    if (vectoryText != nullptr) {
+      Tween::scale(*vectoryText, {kFailedTextScale, kFailedTextScale, 1.f}, kTextDropSeconds,
+                   realTime(platform::Ease::InSine));
+      if (wreckedTextTargetRectTransform != nullptr) {
+        vectoryText->transform().setPosition(wreckedTextTargetRectTransform->transform().position());
+      }
+    }
+  } else {
+    StartRoutine(particleBurst());
+    StartRoutine(shineToSpinner());
+    if (vectoryText != nullptr) {
+      Tween::scale(*vectoryText, {1.f, 1.f, 1.f}, kTextDropSeconds, realTime(platform::Ease::InSine));
+    }
+  }
+  StartRoutine(countUpAfter(kCountUpAfter));
+  StartRoutine(shakeAfter(kTextShakeAfter));
+  co_return;
+}
+
+Routine ResultSequence::particleBurst() {
+  co_await WaitForSecondsRealtime{kVictoryTextSoundAfter};
+  PlayLevelvectoryText();
+  co_await WaitForSecondsRealtime{kBurstAfter - kVictoryTextSoundAfter};
+  PlaySpecialAndPower();
+  if (particles != nullptr) particles->playthis = true;
+}
+
+Routine ResultSequence::shineToSpinner() {
+  co_await WaitForSecondsRealtime{kShineAfter};
+  if (shine != nullptr && spinner != nullptr) {
+    Tween::move(*shine, spinner->transform().position(), kShineSeconds, realTime(platform::Ease::InSine));
+  }
+  if (spinner != nullptr) Tween::scale(*spinner, {1.f, 1.f, 1.f}, kShineSeconds, realTime(platform::Ease::InSine));
+  spin = true;
+}
+
+Routine ResultSequence::countUpAfter(float seconds) {
+  co_await WaitForSecondsRealtime{seconds};
+  beginCountUp();
+}
+
+Routine ResultSequence::shakeAfter(float seconds) {
+  co_await WaitForSecondsRealtime{seconds};
+  if (!levelFailed && !shakeOnce) {
+    shakeOnce = true;
+    PlayMagicHarp();
+  }
+  OriginalPos = transform().localPosition();
+  OriginalRot = transform().localRotation();
+  ShakeDecay = kShakeDecay;
+  ShakeIntensity = kShakeIntensity;
+  Shaking = true;
+}
+
+void ResultSequence::beginCountUp() {
+  PlaypotionDrink();
+  theCoinCounter = CoinCounter::instance;
+  if (coinsText != nullptr) coinsText->transform().setLocalScale({kCountUpScale, kCountUpScale, kCountUpScale});
+  timerComeDown = true;
+  PlayCoinsCollection();
+  if (coinsText != nullptr) {
+    coinsText->gameObject().SetActive(true);
+    coinsText->setText("0");
+  }
+  targetScore = theCoinCounter != nullptr ? theCoinCounter->TotalCoinScore : 0;
+  nowScore = 0;
+  timer = 0.f;
+  inc = targetScore < kCountUpSteps ? 1 : targetScore / kCountUpSteps;
+}
+
+void ResultSequence::AsignText(std::int32_t text) {
+  if (timerComeDown) {
+    timerComeDown = false;
+    if (coinsText != nullptr) coinsText->transform().setLocalScale({1.f, 1.f, 1.f});
+  }
+  nowScore = targetScore = text;
+  if (coinsText != nullptr) coinsText->setText(platform::NumberFormat::count(text));
+}
+
+void ResultSequence::Update() {
+  const float dt = platform::Time::unscaledDeltaTime;
+  if (timeStarted) stepSwooshes(dt);
+  if (timerComeDown) stepCountUp(dt);
+  if (spin && spinner != nullptr) {
+    platform::Transform& t = spinner->transform();
+    t.setLocalEulerZ(t.localEulerZ() + dt * speed);
+  }
+  stepShake();
+}
+
+void ResultSequence::stepSwooshes(float dt) {
+  soundtimer += dt;
+  if (soundtimer <= soundtimeTH) return;
+  ++counter;
+  soundtimer = 0.f;
+  soundtimeTH = rewardSwooshTime;
+  Play_SwooshSound();
+  if (counter >= kSwooshes) timeStarted = false;
+}
+
+void ResultSequence::stepCountUp(float dt) {
+  timer += dt;
+  comeDownTimer += dt;
+  if (timer >= timerTH) {
+    nowScore += inc;
+    timer = 0.f;
+    if (nowScore >= targetScore || comeDownTimer >= kCountUpCap) {
+      nowScore = targetScore;
+      timerComeDown = false;
+      if (coinsText != nullptr) coinsText->transform().setLocalScale({1.f, 1.f, 1.f});
+    }
+  }
+  if (coinsText != nullptr) coinsText->setText(platform::NumberFormat::count(nowScore));
+}
+
+void ResultSequence::stepShake() {
+  platform::Transform& t = transform();
+  if (ShakeIntensity > 0.f) {
+    t.setLocalPosition(OriginalPos + platform::Random::insideUnitSphere() * (ShakeIntensity * shakeDistance));
+    const float r = ShakeIntensity * kShakeRotation;
+    const platform::Quat q = OriginalRot;
+    t.setLocalRotation(normalised({q.x + platform::Random::Range(-r, r), q.y + platform::Random::Range(-r, r),
+                                   q.z + platform::Random::Range(-r, r), q.w + platform::Random::Range(-r, r)}));
+    ShakeIntensity -= ShakeDecay;
+  } else if (Shaking) {
+    // The shake ends where it began, so repeated shakes never walk the panel away.
+    Shaking = false;
+    t.setLocalPosition(OriginalPos);
+    t.setLocalRotation(OriginalRot);
+  }
+}
+
+void ResultSequence::PlayMapOpen() {
+  withSound([](SoundManager& s) { s.PlayMapOpen(); });
+}
+void ResultSequence::PlayBossLevelCompleted() {
+  withSound([](SoundManager& s) { s.PlayBossLevelCompleted(); });
+}
+void ResultSequence::PlayLevelCompleted() {
+  withSound([](SoundManager& s) { s.PlayLevelCompleted(); });
+}
+void ResultSequence::Play_SwooshSound() {
+  withSound([](SoundManager& s) { s.PlayItemPurchasedSlide(); });
+}
+void ResultSequence::PlayTextApear() {
+  withSound([](SoundManager& s) { s.PlayTextApear(); });
+}
+void ResultSequence::PlaypotionDrink() {
+  withSound([](SoundManager& s) { s.PlaypotionDrink(); });
+}
+void ResultSequence::PlayShipPopOut() {
+  withSound([](SoundManager& s) { s.PlayShipPopOut(); });
+}
+void ResultSequence::PlayShipApearquickTransition() {
+  withSound([](SoundManager& s) { s.PlayShipApearquickTransition(); });
+}
+void ResultSequence::PlayyouLose() {
+  withSound([](SoundManager& s) { s.PlayyouLose(); });
+}
+void ResultSequence::PlayCoinsCollection() {
+  withSound([](SoundManager& s) { s.PlayCoinsCollection(); });
+}
+void ResultSequence::PlayLevelvectoryText() {
+  withSound([](SoundManager& s) { s.PlayLevelvectoryText(); });
+}
+void ResultSequence::PlayMagicHarp() {
+  withSound([](SoundManager& s) { s.PlayMagicHarp(); });
+}
+void ResultSequence::PlaySpecialAndPower() {
+  withSound([](SoundManager& s) { s.PlaySpecialAndPower(); });
+}
+void ResultSequence::PlayQuickTransition() {
+  withSound([](SoundManager& s) { s.PlayQuickTransition(); });
+}
+
+}  // namespace deckguard

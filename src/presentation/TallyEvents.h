@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The animation-event receiver of the level-end tally's animated objects: the result
+// panel's timeline raises the five tally steps through it, in the order of the bars, and a
+// splash effect removes itself with it.
+//
+// Events: "KillScore_Event", "LootScore_Event", "MultiScore_Event", "HealthScore_Event",
+// "DoubleScore_Event" call BattlePanels's KillScoreIncrement, LootScoreIncrement,
+// MultiKillScoreIncrement, HealthScoreIncrement and DoubleScoreIncrement; "DestroySplash"
+// destroys the object the receiver is on.
+//
+// Hooks: Awake binds the events on the object's AnimationEventReceiver.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace deckguard {
+
+class TallyEvents : public platform::Component {
+ public:
+  void Awake() override;
+
+  void KillScore_Event();
+  void LootScore_Event();
+  void MultiScore_Event();
+  void HealthScore_Event();
+  void DoubleScore_Event();
+  void DestroySplash();
+};
+
+}  // namespace deckguard

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Authors the campaign's levels 11-80 as content/levels/level_NN.json.
+
+Levels 1-10 are written by hand (the tutorial and the first kinds); this script writes the rest
+from a few design rules, so the curve can be retuned in one place and the files regenerated:
+
+- arena 1 holds levels 1-20, arena 2 levels 21-80;
+- every kind has a level from which it may appear, and the newest kinds come more often for a
+  few levels after they arrive;
+- a boss closes every tenth level (the scorpion, the tree and the spider mother in turn), with
+  escorts; level 80 brings all three;
+- the number of waves, the monsters per wave and the pace rise slowly, with a breather level
+  after every boss; every level mixes walkers, pacers and flyers once they exist;
+- gift boxes grow from 2 to 4.
+
+The output is deterministic (a fixed seed per level), so regenerating changes nothing unless
+the rules here change. Run from the project root: tools/levelgen/make_levels.py
+"""
+import json
+import os
+import random
+
+# kind template, plural name, first level it may appear, weight class (1 light .. 3 heavy)
+KINDS = [
+    ("Crocodile", "Crocodiles", 1, 1),
+    ("Snail", "Snails", 2, 1),
+    ("Hedgehog", "Hedgehogs", 3, 1),
+    ("Scorpian", "Scorpions", 4, 2),
+    ("Snail_NoShell", "Bare snails", 4, 1),
+    ("Wasper", "Wasps", 5, 1),
+    ("FemaleBale", "Bales", 6, 2),
+    ("MaleBale", "Pacing bales", 6, 2),
+    ("MushroomBubbly", "Bubbly mushrooms", 7, 2),
+    ("MushroomSleepy", "Sleepy mushrooms", 7, 3),
+    ("SpiderTwins", "Twin spiders", 8, 2),
+    ("Dragon", "Dragons", 9, 3),
+    ("ElectricEye", "Electric eyes", 9, 2),
+    ("SpiderWeber", "Web spiders", 9, 2),
+    ("SpiderDoctor", "Doctor spiders", 10, 2),
+]
+FLYERS = {"Wasper", "Dragon", "ElectricEye"}
+PACERS = {"MaleBale"}
+STANDERS = {"SpiderWeber", "SpiderDoctor"}  # stay where they land: few per wave
+BOSSES = ["BossScorpian", "BossMushTree", "BossSpiderMama"]
+
+
+def boss_for(level):
+    if level == 80:
+        return BOSSES
+    return [BOSSES[(level // 10 - 1) % 3]]
+
+
+def difficulty(level):
+    """0 at level 11, 1 at level 80, with a dip after each boss."""
+    d = (level - 11) / 69.0
+    if level % 10 == 1:
+        d -= 0.06
+    return max(0.0, d)
+
+
+def entry(template, plural, count, rate):
+    return {"name": plural, "monster": template, "monsterCount": count, "monsterRate": round(rate, 2)}
+
+
+def make_level(level):
+    rng = random.Random(1000 + level)
+    d = difficulty(level)
+    pool = [k for k in KINDS if k[2] <= level]
+    newest = [k for k in pool if k[2] >= level - 4]
+    waves_count = 4 if level < 30 else 5 if level < 55 else 6
+    boss_level = level % 10 == 0
+    waves = []
+    for w in range(waves_count):
+        last = w == waves_count - 1
+        entries_count = 2 if w == 0 else 3 if d < 0.5 or rng.random() < 0.5 else 4
+        chosen = []
+        # Most waves after the first bring a flyer, and some a pacer, so aiming keeps changing.
+        if w > 0 and rng.random() < 0.65:
+            chosen.append(rng.choice([k for k in pool if k[0] in FLYERS]))
+        if w % 2 == 1 and rng.random() < 0.5:
+            chosen.append(rng.choice([k for k in pool if k[0] in PACERS]))
+        while len(chosen) < entries_count:
+            k = rng.choice(newest) if newest and rng.random() < 0.35 else rng.choice(pool)
+            if k in chosen:
+                continue
+            if k[0] in STANDERS and any(c[0] in STANDERS for c in chosen):
+                continue
+            chosen.append(k)
+        rng.shuffle(chosen)
+        wave_entries = []
+        for template, plural, _, weight in chosen:
+            base = 3 + round(5 * d) + w // 2
+            if weight == 3:
+                base = max(2, base - 2)
+            if template in STANDERS:
+                base = min(base, 2 + round(2 * d))
+            count = max(2, base + rng.randint(-1, 1))
+            rate = 2.2 - 1.0 * d + rng.uniform(-0.2, 0.2)
+            if template in STANDERS:
+                rate += 1.5
+            wave_entries.append(entry(template, plural, count, max(0.8, rate)))
+        type_rate = round(6.0 - 1.8 * d + rng.uniform(-0.5, 0.5), 1)
+        if boss_level and last:
+            for boss in boss_for(level):
+                wave_entries.insert(0, entry(boss, "Boss", 1, 0.0))
+            type_rate = max(type_rate, 7.0)
+        waves.append({"name": f"Wave {w + 1}", "monsterTypeRate": type_rate, "monstersType": wave_entries})
+    return {
+        "levelNumber": level,
+        "arenaNumber": 1 if level <= 20 else 2,
+        "giftsQuantity": 2 if level < 30 else 3 if level < 60 else 4,
+        "levelWave": waves,
+    }
+
+
+def main():
+    root = os.path.join(os.path.dirname(__file__), "..", "..", "content", "levels")
+    for level in range(11, 81):
+        path = os.path.join(root, f"level_{level:02d}.json")
+        with open(path, "w", encoding="utf-8") as out:
+            json.dump(make_level(level), out, indent=2)
+            out.write("\n")
+    print("wrote levels 11-80")
+
+
+if __name__ == "__main__":
+    main()

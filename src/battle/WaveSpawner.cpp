@@ -440,17 +440,16 @@ void WaveSpawner::WaveCompleted() {
   if (ProgressStore::GetInt(keys::FreeCoinFirst) == kFreeCoinGiftStage && level == kSecondLevel && !ifAlreadyBox) {
     giftBox(true, false);
   }
-  // The boost tutorial is recorded only where there is a tutorial to show: the boost
-  // refuses to start until the tutorial has been passed.
-  if (hooks.BoostTutorial && ProgressStore::GetInt(keys::BoostTutorial) == 0 && level == kSecondLevel &&
-      nextWave == kBoostTutorialWave) {
+  // The boost tutorial is recorded at level 2's second wave whether or not the tutorial
+  // itself is on the battle screen; only the call into it waits for that part.
+  if (ProgressStore::GetInt(keys::BoostTutorial) == 0 && level == kSecondLevel && nextWave == kBoostTutorialWave) {
     const bool running = hooks.isBoostRunning && hooks.isBoostRunning();
     const int boosts =
         hooks.boostCount ? hooks.boostCount() : ProgressStore::GetInt(keys::TotalBoost, keys::kBattleDefaultBoosts);
     if (!running && boosts >= 1) {
       ProgressStore::SetInt(keys::BoostTutorial, 1);
       ProgressStore::Flush();
-      hooks.BoostTutorial();
+      if (hooks.BoostTutorial) hooks.BoostTutorial();
     }
   }
 }

@@ -428,23 +428,36 @@ TEST(Spawner, TheLastWavesBoxIsMarked) {
   EXPECT_TRUE(s.lastWaveGift);
 }
 
-TEST(Spawner, TheBoostTutorialStartsOnceAtLevelTwosSecondWave) {
-  BattleWorld world;
-  int shown = 0;
-  platform::ProgressStore::SetString("NewUser", "No");
-  CurrentLevel::LevelNumber = 2;
-  CurrentLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
-                           wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
-  auto& s = world.makeSpawner({});
-  s.hooks.BoostTutorial = [&] { ++shown; };
-  s.readyToSpawn = true;
-  for (int i = 0; i < 2; ++i) {
-    world.frames(2);
-    world.killAll();
-    world.frames(2);
+// "BoostTutorial" is written at level 2's second wave by the spawner's own rule: with the
+// tutorial on the screen or not yet built, and only when the player has a boost to use.
+TEST(Spawner, TheBoostTutorialIsRecordedOnceAtLevelTwosSecondWave) {
+  struct Case {
+    bool tutorialBuilt;
+    int boosts;
+    int shownExpected;
+    int keyExpected;
+  };
+  for (const Case c : {Case{true, 3, 1, 1}, Case{false, 3, 0, 1}, Case{true, 0, 0, 0}, Case{false, 0, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << "tutorial built " << c.tutorialBuilt << ", boosts " << c.boosts);
+    BattleWorld world;
+    int shown = 0;
+    platform::ProgressStore::SetString("NewUser", "No");
+    platform::ProgressStore::SetInt("TotalBoost", c.boosts);
+    CurrentLevel::LevelNumber = 2;
+    CurrentLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                             wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                             wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
+    auto& s = world.makeSpawner({});
+    if (c.tutorialBuilt) s.hooks.BoostTutorial = [&] { ++shown; };
+    s.readyToSpawn = true;
+    for (int i = 0; i < 2; ++i) {
+      world.frames(2);
+      world.killAll();
+      world.frames(2);
+    }
+    EXPECT_EQ(shown, c.shownExpected);
+    EXPECT_EQ(platform::ProgressStore::GetInt("BoostTutorial"), c.keyExpected);
   }
-  EXPECT_EQ(shown, 1);
-  EXPECT_EQ(platform::ProgressStore::GetInt("BoostTutorial"), 1);
 }
 
 TEST(Spawner, RestartTakesTheLevelsWavesAgain) {

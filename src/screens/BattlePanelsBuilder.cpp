@@ -74,6 +74,10 @@ constexpr float kResultFont = 90.f;
 constexpr UILayout kPauseButton{
     .anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-420.f, -75.f}, .sizeDelta = {110.f, 110.f}};
 
+// The arena and level labels on the HUD, under the wave bar.
+constexpr float kLevelLabelsY = -135.f;
+constexpr float kLevelLabelsFont = 34.f;
+
 // The objectives panel.
 constexpr Vec2 kObjectivesFrame{1200.f, 560.f};
 constexpr float kMonsterRowY = 40.f;
@@ -581,6 +585,22 @@ GameObject& buildPauseButton(Scene& scene, GameObject& hudCanvas) {
   return button(scene, hudCanvas, "PauseButton", "ui/button_round_blue", "ui/icons/pause", kPauseButton, "PauseGame",
                 call(m, &BattlePanels::PauseGame))
       .gameObject();
+}
+
+GameObject& buildLevelLabels(Scene& scene, GameObject& hudCanvas) {
+  Scene::BuildScope scope(scene);
+  const Words words = readWords();
+  BattlePanels& m = managerOf(scene);
+  GameObject& row = ui(scene, hudCanvas, "LevelLabels",
+                       {.anchorMin = {0.5f, 1.f},
+                        .anchorMax = {0.5f, 1.f},
+                        .anchoredPosition = {0.f, kLevelLabelsY},
+                        .sizeDelta = {600.f, 50.f}});
+  text(scene, row, "ArenaWord", words.arena, centred({-200.f, 0.f}, {180.f, 50.f}), kLevelLabelsFont);
+  m.stageNumber = &text(scene, row, "Arena", "", centred({-75.f, 0.f}, {80.f, 50.f}), kLevelLabelsFont, kGold);
+  text(scene, row, "LevelWord", words.level, centred({75.f, 0.f}, {180.f, 50.f}), kLevelLabelsFont);
+  m.currentLevel = &text(scene, row, "Level", "", centred({200.f, 0.f}, {80.f, 50.f}), kLevelLabelsFont, kGold);
+  return row;
 }
 
 }  // namespace deckguard::screens

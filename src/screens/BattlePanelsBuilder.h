@@ -14,9 +14,10 @@
 //   panelsCanvas.AddComponent<platform::Canvas>().sortingOrder = <above the HUD's>;
 //   buildBattlePanels(scene, panelsCanvas);
 //   buildPauseButton(scene, *hud.canvas);
+//   buildLevelLabels(scene, *hud.canvas);
 //
 // The panels' canvas must not be the HUD canvas: the victory sequence hides the HUD, and the
-// result panel must stay visible. The pause button belongs on the HUD for that same reason.
+// result panel must stay visible. The pause button and the level labels belong on the HUD for that same reason.
 #pragma once
 
 namespace platform {
@@ -46,5 +47,8 @@ struct BuiltBattlePanels {
 BuiltBattlePanels buildBattlePanels(platform::Scene& scene, platform::GameObject& canvas);
 // The HUD's pause button, bound to "PauseGame".
 platform::GameObject& buildPauseButton(platform::Scene& scene, platform::GameObject& hudCanvas);
+// The HUD's arena and level labels (BattlePanels::stageNumber, currentLevel), filled when
+// the panels start.
+platform::GameObject& buildLevelLabels(platform::Scene& scene, platform::GameObject& hudCanvas);
 
 }  // namespace deckguard::screens

@@ -347,6 +347,7 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   panelsCanvas.AddComponent<platform::Canvas>().sortingOrder = kPanelsCanvasOrder;
   buildBattlePanels(scene, panelsCanvas);
   buildPauseButton(scene, *hud.canvas);
+  buildLevelLabels(scene, *hud.canvas);
 }
 
 }  // namespace deckguard::screens

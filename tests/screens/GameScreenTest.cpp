@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "battle/BattlePanels.h"
 #include "battle/CurrentLevel.h"
 #include "battle/SpawnPoint.h"
 #include "battle/WaveSpawner.h"
@@ -15,6 +16,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "screens/Screens.h"
 
@@ -147,4 +149,23 @@ TEST(GameScreen, AnUnknownLevelIsRefused) {
   std::string error;
   EXPECT_FALSE(deckguard::screens::selectLevel(99, error));
   EXPECT_NE(error.find("99"), std::string::npos);
+}
+
+// The battle names its arena and level on the HUD, in plain decimal, once the panels start.
+TEST(GameScreen, TheHudShowsTheArenaAndLevelNumbers) {
+  for (const int level : {3, 10}) {
+    Game game(level);
+    game.engine.step(kFrame);
+    game.engine.step(kFrame);
+    deckguard::BattlePanels* panels = deckguard::BattlePanels::instance;
+    ASSERT_NE(panels, nullptr);
+    ASSERT_NE(panels->stageNumber, nullptr) << "the arena label is on the HUD";
+    ASSERT_NE(panels->currentLevel, nullptr) << "the level label is on the HUD";
+    EXPECT_TRUE(panels->stageNumber->gameObject().activeInHierarchy());
+    EXPECT_EQ(panels->stageNumber->text(), std::to_string(CurrentLevel::ArenaNumber));
+    EXPECT_EQ(panels->currentLevel->text(), std::to_string(level));
+    platform::GameObject* hud = game.engine.scene().find("HUD_Canvas");
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(panels->currentLevel->transform().isChildOf(hud->transform()));
+  }
 }

@@ -19,6 +19,7 @@
 #include "foundation/SoundSettings.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/Math.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/RewardedVideo.h"
@@ -358,7 +359,9 @@ void BattlePanels::fillTallyBars() {
   setText(multiText, barText(coins->multiScore));
   healthBonusPercentage = healthPercent();
   setText(healthText, barText(healthBonusPercentage));
-  coins->doubleScore += coins->killScore + coins->lootScore + coins->multiScore + coins->healthBonus;
+  for (const std::int32_t bar : {coins->killScore, coins->lootScore, coins->multiScore, coins->healthBonus}) {
+    coins->doubleScore = platform::saturatingAdd(coins->doubleScore, bar);
+  }
   setText(doubleText, NumberFormat::count(coins->doubleScore));
 }
 
@@ -405,7 +408,8 @@ void BattlePanels::DoubleScoreIncrement() {
     if (newuserTemp) show(nextBtn, false);
   }
   addToTotal(theCoinCounter->doubleScore);
-  ProgressStore::SetInt(keys::TotalCoins, ProgressStore::GetInt(keys::TotalCoins) + theCoinCounter->TotalCoinScore);
+  ProgressStore::SetInt(keys::TotalCoins,
+                        platform::saturatingAdd(ProgressStore::GetInt(keys::TotalCoins), theCoinCounter->TotalCoinScore));
   ProgressStore::Flush();
   refreshDoubleCoinButton();
   reportResult();
@@ -440,11 +444,12 @@ void BattlePanels::DoubleCoinSuccessfull() {
   if (!rewardTemp || !tallySaved()) return;
   rewardTemp = false;
   const std::int32_t total = theCoinCounter->TotalCoinScore;
-  ProgressStore::SetInt(keys::TotalCoins, ProgressStore::GetInt(keys::TotalCoins) + total);
+  ProgressStore::SetInt(keys::TotalCoins, platform::saturatingAdd(ProgressStore::GetInt(keys::TotalCoins), total));
   ProgressStore::Flush();
-  setText(victoryScore, NumberFormat::count(2 * total));
+  const std::int32_t doubled = platform::saturatingMul(2, total);
+  setText(victoryScore, NumberFormat::count(doubled));
   if (victoryNFailedPanel != nullptr) {
-    if (auto* presentation = victoryNFailedPanel->GetComponent<ResultSequence>()) presentation->AsignText(2 * total);
+    if (auto* presentation = victoryNFailedPanel->GetComponent<ResultSequence>()) presentation->AsignText(doubled);
   }
   if (doubleCoinButton != nullptr) doubleCoinButton->setInteractable(false);
 }

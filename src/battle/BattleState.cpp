@@ -11,6 +11,7 @@
 #include "foundation/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Label.h"
@@ -95,7 +96,7 @@ void BattleState::ambientLoop() {
 void BattleState::MultiKillCalculator(std::int32_t id, std::int32_t monsterValue) {
   if (id == oldId) {
     ++multiKillCount;
-    multiValue += monsterValue;
+    multiValue = platform::saturatingAdd(multiValue, monsterValue);
     return;
   }
   // A new run starts under the blast counter as it is now, not under the id that came in:

@@ -8,7 +8,7 @@
 namespace deckguard {
 
 void CoinCounter::CollectCoins(std::int32_t amount) {
-  currentCoins += amount;
+  currentCoins = platform::saturatingAdd(currentCoins, amount);
   if (coin_Text != nullptr) coin_Text->setText(std::to_string(currentCoins));
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 class Label;
@@ -35,10 +36,11 @@ class CoinCounter : public platform::Component {
 
   // Every monster killed (its value), bubble coin, coin gift and gift-box coin.
   void CollectCoins(std::int32_t amount);
-  void KillCoins(std::int32_t amount) { killScore += amount; }
-  void LootCoins(std::int32_t amount) { lootScore += amount; }
-  void MultiKillCoins(std::int32_t amount) { multiScore += amount; }
-  void TotalScore(std::int32_t amount) { TotalCoinScore += amount; }
+  // Every score stops at the top of its range instead of overflowing.
+  void KillCoins(std::int32_t amount) { killScore = platform::saturatingAdd(killScore, amount); }
+  void LootCoins(std::int32_t amount) { lootScore = platform::saturatingAdd(lootScore, amount); }
+  void MultiKillCoins(std::int32_t amount) { multiScore = platform::saturatingAdd(multiScore, amount); }
+  void TotalScore(std::int32_t amount) { TotalCoinScore = platform::saturatingAdd(TotalCoinScore, amount); }
 };
 
 }  // namespace deckguard

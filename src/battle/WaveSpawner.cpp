@@ -16,6 +16,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/Math.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -111,14 +112,19 @@ void WaveSpawner::Awake() {
   activeWaveMonsters.clear();
   numberOfAllMonsters = 0;
   for (const Wave& wave : Waves) {
-    for (const Monster& entry : wave.monstersType) numberOfAllMonsters += entry.monsterCount;
+    for (const Monster& entry : wave.monstersType) {
+      numberOfAllMonsters = platform::saturatingAdd(numberOfAllMonsters, entry.monsterCount);
+    }
   }
 }
 
 void WaveSpawner::Start() {
   platform::Time::timeScale = 1.f;
   for (const Wave& wave : Waves) {
-    for (const Monster& entry : wave.monstersType) allMonsterOfWave[entry.uniqueID] += entry.monsterCount;
+    for (const Monster& entry : wave.monstersType) {
+      std::int32_t& count = allMonsterOfWave[entry.uniqueID];
+      count = platform::saturatingAdd(count, entry.monsterCount);
+    }
   }
 }
 

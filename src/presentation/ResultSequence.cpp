@@ -6,6 +6,7 @@
 #include "battle/CoinCounter.h"
 #include "battle/CurrentLevel.h"
 #include "foundation/SoundManager.h"
+#include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/text/NumberFormat.h"
@@ -274,7 +275,7 @@ void ResultSequence::stepCountUp(float dt) {
   timer += dt;
   comeDownTimer += dt;
   if (timer >= timerTH) {
-    nowScore += inc;
+    nowScore = platform::saturatingAdd(nowScore, inc);
     timer = 0.f;
     if (nowScore >= targetScore || comeDownTimer >= kCountUpCap) {
       nowScore = targetScore;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "battle/BattleState.h"
@@ -241,4 +243,27 @@ TEST(CoinCounter, CollectedCoinsShowOnTheCounter) {
   coins.CollectCoins(4);
   EXPECT_EQ(coins.coin_Text->text(), "7");
   EXPECT_EQ(CoinCounter::instance, &coins);
+}
+
+// Monster values from content can be anything a 32-bit field holds: the multi-kill sum, the
+// counter and the battle's scores stop at the top of the range.
+TEST(CoinCounter, SumsStopAtTheTopOfTheRange) {
+  constexpr int kTop = std::numeric_limits<std::int32_t>::max();
+  BattleWorld b;
+  BattleState& g = *b.manager;
+  g.MultiKillCalculator(0, kTop);
+  g.MultiKillCalculator(0, kTop);
+  g.CheckMultiKill();
+  EXPECT_EQ(b.coins->multiScore, kTop);
+  EXPECT_EQ(g.multiVlaueTxt->text(), std::to_string(kTop));
+  for (int i = 0; i < 2; ++i) {
+    b.coins->CollectCoins(kTop);
+    b.coins->KillCoins(kTop);
+    b.coins->LootCoins(kTop);
+    b.coins->TotalScore(kTop);
+  }
+  EXPECT_EQ(b.coins->currentCoins, kTop);
+  EXPECT_EQ(b.coins->killScore, kTop);
+  EXPECT_EQ(b.coins->lootScore, kTop);
+  EXPECT_EQ(b.coins->TotalCoinScore, kTop);
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "BattleWorld.h"
 #include "battle/BattlePanels.h"
@@ -458,6 +460,18 @@ TEST(Spawner, TheBoostTutorialIsRecordedOnceAtLevelTwosSecondWave) {
     EXPECT_EQ(shown, c.shownExpected);
     EXPECT_EQ(platform::ProgressStore::GetInt("BoostTutorial"), c.keyExpected);
   }
+}
+
+// Counts summed from content stop at the top of the range instead of wrapping negative.
+TEST(Spawner, MonsterCountsFromContentStopAtTheTopOfTheRange) {
+  BattleWorld world;
+  constexpr int kTop = std::numeric_limits<std::int32_t>::max();
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, kTop, 1.f), entry(Types::Crocodile, kTop, 1.f)}),
+                               wave(0.f, {entry(Types::Snail, kTop, 1.f)})});
+  world.frames(1);
+  EXPECT_EQ(s.numberOfAllMonsters, kTop);
+  EXPECT_EQ(s.allMonsterOfWave.at(std::to_string(static_cast<int>(Types::Crocodile))), kTop);
+  EXPECT_EQ(s.allMonsterOfWave.at(std::to_string(static_cast<int>(Types::Snail))), kTop);
 }
 
 TEST(Spawner, RestartTakesTheLevelsWavesAgain) {

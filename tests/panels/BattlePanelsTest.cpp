@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "battle/DefenceHooks.h"
@@ -357,6 +359,39 @@ TEST(DoubleCoins, AReportWithoutARequestPaysNothing) {
   const int coins = ProgressStore::GetInt("TotalCoins");
   w.manager->DoubleCoinSuccessfull();
   EXPECT_EQ(ProgressStore::GetInt("TotalCoins"), coins);
+}
+
+// ---- Coins at the top of their range ----
+
+// A career's coins and one battle's bars stop at the top of the 32-bit range: a win never
+// saves a negative balance, and the doubled total never turns negative on the panel.
+TEST(TopOfTheRange, AWinAtTheTopSavesTheTopAndAWatchedDoubleKeepsIt) {
+  constexpr int kTop = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    int coinsBefore;
+    int kill;
+  };
+  for (const Case c : {Case{kTop, 30}, Case{kTop - 10, 30}, Case{100, kTop}}) {
+    SCOPED_TRACE(testing::Message() << "coins " << c.coinsBefore << ", kill " << c.kill);
+    PanelsWorld w;
+    w.ads.setOutcome(Outcome::Watched);
+    ProgressStore::SetInt("TuT", 1);
+    ProgressStore::SetString("NewUser", "No");
+    ProgressStore::SetInt("TotalCoins", c.coinsBefore);
+    w.pastObjectives();
+    w.coins->killScore = c.kill;
+    w.coins->lootScore = c.kill;
+    w.manager->GameOver_Victory();
+    tallyToTheEnd(w);
+    ASSERT_TRUE(w.manager->tallySaved());
+    EXPECT_GT(w.coins->doubleScore, 0);
+    EXPECT_GT(w.coins->TotalCoinScore, 0);
+    EXPECT_EQ(ProgressStore::GetInt("TotalCoins"), kTop);
+    ASSERT_TRUE(PanelsWorld::click("DoubleCoinRewardButton"));
+    EXPECT_EQ(ProgressStore::GetInt("TotalCoins"), kTop);
+    EXPECT_EQ(PanelsWorld::text(w.manager->victoryScore).find('-'), std::string::npos)
+        << PanelsWorld::text(w.manager->victoryScore);
+  }
 }
 
 // ---- Pause ----

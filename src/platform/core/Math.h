@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Small value types shared by every engine module: vectors, rotations and colours.
+// Small value types shared by every engine module: vectors, rotations and colours, and
+// saturating 32-bit arithmetic.
 // World units: the camera shows 10 units of height; angles in the API are degrees.
 #pragma once
 
@@ -129,5 +130,18 @@ struct Color {
 
 constexpr float clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// 32-bit sums and products that stop at the ends of the range instead of overflowing: coins,
+// scores and counts that a long career or a content file can push to the top.
+constexpr std::int32_t saturate32(std::int64_t v) {
+  constexpr std::int64_t lo = INT32_MIN, hi = INT32_MAX;
+  return static_cast<std::int32_t>(v < lo ? lo : (v > hi ? hi : v));
+}
+constexpr std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+  return saturate32(std::int64_t{a} + std::int64_t{b});
+}
+constexpr std::int32_t saturatingMul(std::int32_t a, std::int32_t b) {
+  return saturate32(std::int64_t{a} * std::int64_t{b});
+}
 
 }  // namespace platform

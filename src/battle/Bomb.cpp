@@ -31,7 +31,7 @@ constexpr std::int32_t kNoBlastId = -1;
 
 void Bomb::Start() {
   startPos = transform().position().xy();
-  powerup_Damage = platform::ProgressStore::GetInt(keys::defenceDamage(ShipDefences::kBombShooterId), kDamageDefault);
+  powerup_Damage = keys::atLeast(keys::defenceDamage(ShipDefences::kBombShooterId), kDamageDefault, 0);
   if (PowerupController::instance != nullptr) PowerupController::instance->isDropping = false;
   throwing = true;
 }

@@ -30,7 +30,7 @@ WebShooter::Reach WebShooter::reachForLevel(int level) {
 
 void WebShooter::Awake() {
   instance = this;
-  attackPower = ProgressStore::GetInt(keys::defenceDamage(ShipDefences::kWebShooterId), kDamageDefault);
+  attackPower = keys::atLeast(keys::defenceDamage(ShipDefences::kWebShooterId), kDamageDefault, 0);
   const Reach reach = reachForLevel(ProgressStore::GetInt(keys::defenceUplevel(ShipDefences::kWebShooterId)));
   attackRange = reach.attackRange;
   waitTime = reach.waitTime;

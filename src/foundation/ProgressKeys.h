@@ -119,6 +119,19 @@ inline constexpr int kSkullDamageDefault = 10;   // "Explosive8Damage" in battle
 inline constexpr int kTarViscosityDefault = 80;  // "Defence5Damage" in battle
 inline constexpr int kArenaTwoFromLevel = 20;    // "Stage1ClearLevel" that opens arena 2
 
+// A saved integer as a rule may use it: the value (`fallback` when absent) clamped to
+// [lo, hi]. A damaged or hand-edited save thus cannot give an item a size or an amount its
+// rules do not survive (a clip of two billion shells, a clip of none, a negative damage).
+inline int clampedInt(std::string_view key, int fallback, int lo, int hi) {
+  const int v = platform::ProgressStore::GetInt(key, fallback);
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+// The same with only a lower bound (amounts and damages that may grow with upgrades).
+inline int atLeast(std::string_view key, int fallback, int lo) {
+  const int v = platform::ProgressStore::GetInt(key, fallback);
+  return v < lo ? lo : v;
+}
+
 // True when a text key holds exactly `value` (an absent key never does).
 inline bool textIs(std::string_view key, std::string_view value) {
   const auto text = platform::ProgressStore::GetString(key);

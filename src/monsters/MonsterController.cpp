@@ -52,6 +52,7 @@ constexpr int kMolotovId = 2;
 constexpr int kGasolineId = 4;
 constexpr int kFlamethrowerId = 5;
 constexpr int kFireDamageDefault = 1;
+constexpr int kPercent = 100;  // the whole of a speed, as the tar keeps a share of it
 // The kind "01" is never introduced by the new-monster panel.
 constexpr std::string_view kNeverIntroduced = "01";
 // The to-and-fro point that is the mustard-gas line.
@@ -95,10 +96,11 @@ void raiseTree(GameObject& part, std::string_view layer, int raise) {
 
 bool shipAlive() { return Ship::instance != nullptr && Ship::instance->health > 0.f; }
 
+// Saved damages are read as at least 0: a damaged save must not make a fire heal.
 int storedFireDamage(bool isGasoline, bool isFlame) {
-  if (isGasoline) return ProgressStore::GetInt(keys::explosiveDamage(kGasolineId), kFireDamageDefault);
-  if (isFlame) return ProgressStore::GetInt(keys::weaponDamage(kFlamethrowerId), kFireDamageDefault);
-  return ProgressStore::GetInt(keys::explosiveDamage(kMolotovId), kFireDamageDefault);
+  if (isGasoline) return keys::atLeast(keys::explosiveDamage(kGasolineId), kFireDamageDefault, 0);
+  if (isFlame) return keys::atLeast(keys::weaponDamage(kFlamethrowerId), kFireDamageDefault, 0);
+  return keys::atLeast(keys::explosiveDamage(kMolotovId), kFireDamageDefault, 0);
 }
 
 int parseId(std::string_view text) {
@@ -203,8 +205,9 @@ void MonsterController::Start() {
   if (GameObject* first = childOf(&gameObject(), 0)) monsterAnim = first->GetComponent<platform::Animator>();
   monsterTotalHealth = isTwinGenerated ? kTwinCopyFullHealth : healthPower;
   if (healthBar != nullptr) healthBarAnim = healthBar->GetComponent<platform::Animator>();
-  skullDamage = ProgressStore::GetInt(keys::explosiveDamage(8), keys::kSkullDamageDefault);
-  tarViscosity = ProgressStore::GetInt(keys::defenceDamage(5), keys::kTarViscosityDefault);
+  // Clamped as read: the tar keeps a share of the speed (0 to 100 %), a skull never heals.
+  skullDamage = keys::atLeast(keys::explosiveDamage(8), keys::kSkullDamageDefault, 0);
+  tarViscosity = keys::clampedInt(keys::defenceDamage(5), keys::kTarViscosityDefault, 0, kPercent);
   if (!copied_) orignalSpeed = speed;
   if (to_and_FroMonster && WaveSpawner::instance != nullptr && !WaveSpawner::instance->tnfPoints.empty()) {
     tnf_Pt = WaveSpawner::instance->tnfPoints.front();
@@ -548,7 +551,7 @@ Routine MonsterController::attackLoop(float damageBase) {
     } else {
       Ship::instance->DamageShip(blow.damage);
       if (ShipDefences::instance != nullptr && ShipDefences::instance->isSpikesActive) {
-        DamageMonster(ProgressStore::GetInt(keys::defenceDamage(kSpikesId), 0), -1);
+        DamageMonster(keys::atLeast(keys::defenceDamage(kSpikesId), 0, 0), -1);
       }
     }
     co_await WaitForSeconds(blow.interval);

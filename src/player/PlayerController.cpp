@@ -3,6 +3,7 @@
 
 #include "battle/WaveSpawner.h"
 #include "explosives/PowerupController.h"
+#include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/Animator.h"
@@ -127,7 +128,7 @@ void PlayerController::Init() {
   for (const AllWeapons w : {AllWeapons::Uzi, AllWeapons::M16, AllWeapons::MachineGun, AllWeapons::Flamethrower,
                              AllWeapons::ElectricShocker}) {
     const WeaponInfo* info = catalog != nullptr ? catalog->find(w) : nullptr;
-    *ammoOf(w) = info != nullptr ? platform::ProgressStore::GetInt(info->ammoKey, 0) : 0;
+    *ammoOf(w) = info != nullptr ? keys::atLeast(info->ammoKey, 0, 0) : 0;
   }
   RPGBulletCount = kBattleRockets;
 }

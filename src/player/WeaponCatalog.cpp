@@ -72,7 +72,7 @@ WeaponInfo readWeapon(const nlohmann::json& json, const std::string& where,
   w.defaultDamage = damage.integer("default");
 
   const Fields clip(member(json, f, "clip"), where + ": clip");
-  clip.onlyKnown({"size", "key", "default", "fromAmmo"});
+  clip.onlyKnown({"size", "key", "default", "max", "fromAmmo"});
   const int ways = static_cast<int>(clip.has("size")) + static_cast<int>(clip.has("key")) +
                    static_cast<int>(clip.boolean("fromAmmo", false));
   if (ways != 1) clip.fail("size", "or \"key\" or \"fromAmmo\": exactly one of them gives the clip");
@@ -80,6 +80,10 @@ WeaponInfo readWeapon(const nlohmann::json& json, const std::string& where,
   if (clip.has("key")) {
     w.clipKey = clip.text("key");
     w.clipSize = clip.integer("default");
+    w.clipMax = clip.integer("max");
+    if (w.clipSize < WeaponInfo::kClipMin || w.clipSize > w.clipMax) {
+      clip.fail("default", fmt::format("must be {} to \"max\" ({})", WeaponInfo::kClipMin, w.clipMax));
+    }
   }
   w.clipFromAmmo = clip.boolean("fromAmmo", false);
   if (w.clipSize < 0) clip.fail("size", "must not be negative");

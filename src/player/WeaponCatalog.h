@@ -43,9 +43,13 @@ struct WeaponInfo {
   std::string damageKey;
   int defaultDamage = 0;
   // The clip: a fixed size, a stored size (clipKey with clipSize as its absent default), or
-  // as large as the ammunition the weapon starts the battle with.
+  // as large as the ammunition the weapon starts the battle with. A stored size is clamped
+  // to [kClipMin, clipMax] when it is read: the shop never sells more than clipMax, and a
+  // damaged save may hold anything.
+  static constexpr int kClipMin = 1;
   int clipSize = 0;
   std::string clipKey;
+  int clipMax = 0;
   bool clipFromAmmo = false;
   // The ammunition key ("" for the shotguns, which count only their clip). A weapon with a
   // battle start count starts every battle with it and only writes its key.

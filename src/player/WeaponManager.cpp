@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/ProgressKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -79,12 +80,13 @@ void WeaponManager::Start() {
 
 void WeaponManager::Init() {
   if (info_ == nullptr) return;
-  Damage = platform::ProgressStore::GetInt(info_->damageKey, info_->defaultDamage);
+  // Saved values are clamped to what the weapon's rules survive (a negative damage would heal).
+  Damage = keys::atLeast(info_->damageKey, info_->defaultDamage, 0);
   if (!info_->ammoKey.empty()) RefreshCounter(ammoOr0());
   if (info_->clipFromAmmo) {
     magazineClip = ammoOr0();
   } else if (!info_->clipKey.empty()) {
-    magazineClip = platform::ProgressStore::GetInt(info_->clipKey, info_->clipSize);
+    magazineClip = keys::clampedInt(info_->clipKey, info_->clipSize, WeaponInfo::kClipMin, info_->clipMax);
   } else {
     magazineClip = info_->clipSize;
   }

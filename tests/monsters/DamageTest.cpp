@@ -256,6 +256,28 @@ TEST(MonsterEffects, TarKeepsItsShareOfTheSpeedAtSetUpSoAShellOutIsLost) {
   EXPECT_FALSE(snail.isTarActivate);
 }
 
+// Saved effect values are clamped as they are read: tar keeps 0 to 100 % of the speed (never
+// faster, never backward), and a skull's damage never heals.
+TEST(MonsterEffects, SavedTarAndSkullValuesOutsideTheirRangeAreClamped) {
+  struct Case {
+    int tar, skull;
+    float tarSpeed, healthAfterSkull;
+  };
+  for (const Case c : {Case{1000, -40, 1.f, 100.f}, Case{-30, 10, 0.f, 90.f}}) {
+    SCOPED_TRACE(testing::Message() << "tar " << c.tar << ", skull " << c.skull);
+    MonsterWorld world;
+    ProgressStore::SetInt(keys::defenceDamage(5), c.tar);
+    ProgressStore::SetInt(keys::explosiveDamage(8), c.skull);
+    auto& m = world.spawn(Types::Crocodile);
+    m.speed = 1.f;
+    world.frames(1);
+    m.TarBarrelTriggerIn();
+    EXPECT_FLOAT_EQ(m.speed, c.tarSpeed);
+    m.SkullAttack();
+    EXPECT_FLOAT_EQ(m.healthPower, c.healthAfterSkull);
+  }
+}
+
 TEST(MonsterEffects, EverySkullContactHurtsButOnlyOneRecoilRunsAndItEndsAtTheTarSpeed) {
   MonsterWorld world;
   ProgressStore::SetInt(keys::explosiveDamage(8), 12);

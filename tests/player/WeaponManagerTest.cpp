@@ -2,6 +2,9 @@
 // Loading the weapons, their magazine icons and bars, partial refills and ammunition gifts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "PlayerWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -64,6 +67,54 @@ TEST(WeaponLoading, DamageAndClipSizesComeFromTheSavedProgressOrTheirDefaults) {
     WeaponManager& w = world.button(c.weapon);
     EXPECT_EQ(w.Damage, c.damage);
     EXPECT_EQ(w.magazineClip, c.clip);
+  }
+}
+
+// Values from a damaged or edited save are clamped as they are read: a shotgun clip stays
+// between one shell and the most the shop sells, damage and ammunition never go below 0.
+TEST(WeaponLoading, SavedValuesOutsideTheirRangeAreClampedWhenRead) {
+  struct Case {
+    const char* key;
+    int stored;
+    AllWeapons weapon;
+    int damage;
+    int clip;
+    int ammo;  // the player's count; -1: a weapon without one
+  };
+  constexpr int kTop = std::numeric_limits<std::int32_t>::max();
+  const Case cases[] = {
+      {"ShotClipSize", kTop, AllWeapons::ShotGun, 20, 13, -1},
+      {"ShotClipSize", 100000, AllWeapons::ShotGun, 20, 13, -1},
+      {"ShotClipSize", 0, AllWeapons::ShotGun, 20, 1, -1},
+      {"ShotClipSize", -4, AllWeapons::ShotGun, 20, 1, -1},
+      {"DoubleShotClipSize", kTop, AllWeapons::DoubleShotGun, 20, 17, -1},
+      {"DoubleShotClipSize", 0, AllWeapons::DoubleShotGun, 20, 1, -1},
+      {"Weapon1Damage", -50, AllWeapons::ShotGun, 0, 6, -1},
+      {"Weapon2Ammo", -7, AllWeapons::Uzi, 5, 30, 0},
+      {"Weapon4Ammo", -7, AllWeapons::MachineGun, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
+    PlayerWorld world;
+    world.store.SetInt(c.key, c.stored);
+    if (c.weapon == AllWeapons::DoubleShotGun) {
+      world.store.SetInt("Slot1WeaponId", deckguard::weaponId(c.weapon));
+    } else if (c.weapon != AllWeapons::ShotGun) {
+      world.store.SetInt("Slot2WeaponId", deckguard::weaponId(c.weapon));
+    }
+    world.build();
+    WeaponManager& w = world.button(c.weapon);
+    EXPECT_EQ(w.Damage, c.damage);
+    EXPECT_EQ(w.magazineClip, c.clip);
+    EXPECT_EQ(w._currentClip, c.clip);
+    if (w.magazineBullet != nullptr && !w.bulletList.empty()) {
+      EXPECT_EQ(static_cast<int>(w.bulletList.size()), c.clip) << "one icon per shell";
+    }
+    if (c.weapon == AllWeapons::Uzi) {
+      EXPECT_EQ(world.player().uzigunBulletCount, c.ammo);
+    } else if (c.weapon == AllWeapons::MachineGun) {
+      EXPECT_EQ(world.player().machinegunBulletCount, c.ammo);
+    }
   }
 }
 

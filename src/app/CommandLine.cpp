@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,11 +43,28 @@ void addSimOptions(CLI::App& cmd, SimOptions& o, std::vector<std::string>& sets,
          "real time of the screenshot (panels stop the game clock)")
       ->check(CLI::NonNegativeNumber)
       ->excludes(at);
+  auto* record =
+      cmd.add_option("--record", o.recording.file, "write a gameplay capture (.gif, .webm, .mp4) with ffmpeg")
+          ->excludes("--screenshot");
+  cmd.add_option("--record-from", o.recording.from, "real time at which the capture starts")
+      ->check(CLI::Range(0.0, 1e6))
+      ->needs(record);
+  cmd.add_option("--record-for", o.recording.length, "seconds of real time captured")
+      ->check(CLI::Range(0.1, 600.0))
+      ->needs(record);
+  cmd.add_option("--record-fps", o.recording.fps, "frames a second of the capture")
+      ->check(CLI::Range(1, 60))
+      ->needs(record);
 }
 
 // Turns the raw strings into typed options; false (with a message printed) when malformed.
 bool finishSimOptions(SimOptions& o, const std::vector<std::string>& sets, const std::string& until) {
   std::string error;
+  // A range check lets NaN through (every comparison with it is false).
+  if (!std::isfinite(o.recording.from) || !std::isfinite(o.recording.length)) {
+    std::fprintf(stderr, "deckguard: --record-from and --record-for take finite numbers\n");
+    return false;
+  }
   for (const auto& s : sets) {
     auto p = parsePreset(s, error);
     if (!p) {

@@ -25,6 +25,14 @@ struct UntilCondition {
   double time = 0.0;  // Kind::Time, game seconds
 };
 
+// `--record FILE` and its timing: a gameplay capture of the run (app/SimRecording).
+struct RecordingOptions {
+  std::string file;      // empty: no recording
+  double from = 0.0;     // seconds of real time
+  double length = 12.0;  // seconds of real time
+  int fps = 30;
+};
+
 struct SimOptions {
   std::string dataDir;  // empty: a fresh temporary folder
   std::vector<PresetValue> presets;
@@ -42,6 +50,7 @@ struct SimOptions {
   std::string screenshot;
   double screenshotAt = 0.0;
   bool screenshotAtRealTime = false;  // --at-real: screenshotAt is real time
+  RecordingOptions recording;
 };
 
 // Parses "KEY=int:5", "KEY=float:1.5", "KEY=bool:true", "KEY=text:No". On failure returns

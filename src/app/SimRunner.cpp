@@ -10,6 +10,7 @@
 
 #include "app/EventsFile.h"
 #include "app/ScriptDriver.h"
+#include "app/SimRecording.h"
 #include "app/SimScreenshot.h"
 #include "app/SimScript.h"
 #include "app/StoreDump.h"
@@ -188,15 +189,26 @@ int SimRunner::run() {
         exitCode = kExitFailure;
         ready = false;
       }
+      SimRecording recording(options_.recording);
+      if (ready && !recording.open(engine, error)) {
+        std::fprintf(stderr, "deckguard sim: --record: %s\n", error.c_str());
+        exitCode = kExitFailure;
+        ready = false;
+      }
       if (ready) {
         ScriptDriver driver(script_);
         while (platform::Time::realtimeSinceStartup + 1e-9 < options_.maxTime && !untilReached() && driver.ok()) {
           driver.beforeFrame(engine);
           engine.step(options_.dt);
           screenshot.afterFrame();
+          recording.afterFrame();
         }
         if (!driver.ok()) {
           std::fprintf(stderr, "deckguard sim: %s\n", driver.error().c_str());
+          exitCode = kExitFailure;
+        }
+        if (!recording.finish(error)) {
+          std::fprintf(stderr, "deckguard sim: %s\n", error.c_str());
           exitCode = kExitFailure;
         }
         if (!screenshot.succeeded(error)) {

@@ -131,6 +131,18 @@ bool WindowSystem::saveScreenshot(const std::string& path) {
   return true;
 }
 
+bool WindowSystem::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  drawFrame();
+  SDL_Renderer& r = window_->renderer();
+  SDL_GetRendererOutputSize(&r, &width, &height);
+  rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  if (SDL_RenderReadPixels(&r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    Log::error("frame capture: cannot read the frame: {}", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 bool saveScreenshot(const std::string& path) {
   WindowSystem* window = Engine::exists() ? Engine::current().system<WindowSystem>() : nullptr;
   if (window == nullptr) {

@@ -11,8 +11,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/DrawList.h"
@@ -41,6 +43,9 @@ class WindowSystem final : public EngineSystem {
   // Draws the current state of the scene (as the last frame showed it) and writes it as a
   // PNG at the output's pixel size. False, with an error logged, when it cannot.
   bool saveScreenshot(const std::string& path);
+  // Draws the current state of the scene like saveScreenshot and copies it into `rgba` (4 bytes
+  // a pixel, rows top to bottom, the vector resized once and reused). False when it cannot.
+  bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
   void setTextRasterizer(TextRasterizer* text) { renderer_.setTextRasterizer(text); }
   Window& window() { return *window_; }

@@ -541,7 +541,7 @@ void WaveSpawner::SpiderTwinning(GameObject& parent, Transform* endPoint, Monste
   }
   ControlMonsterLayers(*copy, twinParentLayer);
   copy->EndPoint(endPoint);
-  copy->isTwinGenerated = true;
+  copy->becomeTwinCopy();
   addActive(*copy, "twin", -1);
   StartRoutine(SpiderTwinSequence(Ref<MonsterController>(copy)));
 }

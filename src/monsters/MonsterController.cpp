@@ -183,6 +183,17 @@ void MonsterController::copyStateFrom(const MonsterController& parent) {
   copied_ = true;
 }
 
+void MonsterController::becomeTwinCopy() {
+  isTwinGenerated = true;
+  monsterTotalHealth = kTwinCopyFullHealth;
+  if (GameObject* fill = healthFill()) {
+    platform::Vec3 s = fill->transform().localScale();
+    s.x = std::clamp(healthPower / monsterTotalHealth, 0.f, 1.f);
+    fill->transform().setLocalScale(s);
+    if (s.x <= 0.f && healthBar != nullptr) healthBar->SetActive(false);
+  }
+}
+
 // ---- Set-up -------------------------------------------------------------------------------
 
 void MonsterController::Awake() {
@@ -408,8 +419,11 @@ void MonsterController::movement() {
       }
       return;
     case MonsterTypes::BossSpiderMama:
-      // The spider boss stands at its stop; it does not also take the ordinary walk below,
-      // which would move it at twice its speed toward the same point.
+      // The spider boss takes two steps a frame: one toward its stop, then the ordinary
+      // walk's step toward its end point (the same point), so it covers twice the ground of
+      // a walker of its speed. It always reaches the stop's tolerance first, so only the
+      // stop acts on arrival: it stands with "Idle" and starts no attack loop, and stands
+      // silent (no walk sound while it waits).
       if (endPoint_Mushtree == nullptr) return;
       isMonsterMoving = true;
       stepToward(endPoint_Mushtree->transform().position().x);
@@ -420,6 +434,7 @@ void MonsterController::movement() {
           attacking = true;
         }
       }
+      if (endPoint != nullptr) stepToward(endPoint->transform().position().x);
       return;
     case MonsterTypes::SpiderWeber:
     case MonsterTypes::SpiderDoctor:

@@ -222,6 +222,10 @@ class MonsterController : public platform::Component {
   // Copies the state that a split twin takes from its parent: kind, health, speed and the
   // state flags (a copy of an attacking twin is attacking too).
   void copyStateFrom(const MonsterController& parent);
+  // Marks this monster as the copy of a split twin: it counts kTwinCopyFullHealth as full
+  // health, and its bar (built full from the template) shows at once the health it
+  // carries from its parent.
+  void becomeTwinCopy();
 
   // Damage. `_bulletId` is the multi-kill shot number of the caller, -1 for none.
   void DamageMonster(std::int32_t _damage, std::int32_t _bulletId);

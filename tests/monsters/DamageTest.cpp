@@ -119,7 +119,11 @@ TEST(MonsterDamage, ATwinSpiderSplitsOnceAndItsCopyCountsAHundredAsFullHealth) {
   ASSERT_EQ(WaveSpawner::activeWaveMonsters.size(), 2u);
   MonsterController& copy = *WaveSpawner::activeWaveMonsters[1];
   EXPECT_TRUE(world.anim(parent).GetBool("Split_A"));
+  // The copy's bar shows the health it really has (80 of 100) from the frame it appears in.
+  EXPECT_FLOAT_EQ(world.fill(copy).transform().localScale().x, 0.8f);
+  EXPECT_TRUE(copy.healthBar->activeSelf());
   world.frames(1);
+  EXPECT_FLOAT_EQ(world.fill(copy).transform().localScale().x, 0.8f);
   EXPECT_TRUE(copy.isTwinGenerated);
   EXPECT_EQ(copy.monsterTotalHealth, 100.f);
   EXPECT_EQ(copy.healthPower, 80.f);

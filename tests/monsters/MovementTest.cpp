@@ -103,13 +103,20 @@ TEST(MonsterMovement, TheTutorialCrocodileStopsWithIdleShowsItsHintAndNeverAttac
   EXPECT_EQ(hints[1], std::make_pair(1, false));
 }
 
-TEST(MonsterMovement, TheSpiderBossWalksAtItsOwnSpeedToItsStopAndStandsThereWithoutAttacking) {
+// Its stop and the ordinary walk both step the spider boss each frame: it covers twice the
+// ground of a walker of its speed.
+TEST(MonsterMovement, TheSpiderBossWalksAtTwiceItsSpeedToItsStopAndStandsThereWithoutAttacking) {
   MonsterWorld world;
   auto& m = world.spawnReady(Types::BossSpiderMama, {3.f, 0.f, 0.f});
-  m.speed = 2.f;
+  auto& walker = world.spawnReady(Types::Crocodile, {3.f, 2.f, 0.f});
+  m.speed = 1.f;
+  walker.speed = 1.f;
   world.step(1.0);
-  EXPECT_NEAR(m.transform().position().x, 1.f, 0.05f);
+  const float walked = 3.f - walker.transform().position().x;
+  EXPECT_NEAR(walked, 1.f, 0.05f);
+  EXPECT_NEAR(3.f - m.transform().position().x, 2.f * walked, 0.05f);
   world.step(3.0);
+  EXPECT_FALSE(m.isMonsterMoving) << "it stands still and silent at its stop";
   EXPECT_EQ(m.transform().position().x, -3.f);
   EXPECT_TRUE(m.attacking);
   EXPECT_TRUE(world.anim(m).GetBool("Idle"));

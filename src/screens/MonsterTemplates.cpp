@@ -96,12 +96,15 @@ const platform::AudioClip* clipNamed(const std::string& name) {
   return name.empty() ? nullptr : platform::AudioLibrary::find(name);
 }
 
-float rigHeight(const std::string& rig) {
+// A size of the figure from its rig file: "height" (its height in world units) or "hover" (how
+// high above the water line a walking figure drawn about its middle floats); `fallback` when
+// the file or the field is missing or not a number of at least 0.
+float rigMeasure(const std::string& rig, std::string_view field, float fallback) {
   std::string error;
   const auto json = content::readJsonFile(contentRoot() / "art" / rig / "rig.json", error);
-  if (!json || !json->is_object()) return 1.f;
-  const auto it = json->find("height");
-  return it != json->end() && it->is_number() && it->get<float>() > 0.f ? it->get<float>() : 1.f;
+  if (!json || !json->is_object()) return fallback;
+  const auto it = json->find(field);
+  return it != json->end() && it->is_number() && it->get<float>() >= 0.f ? it->get<float>() : fallback;
 }
 
 }  // namespace
@@ -148,7 +151,9 @@ MonsterFigure MonsterTemplates::figureOf(const std::string& rig) {
     figure.rig = kStandInRig;
     figure.standIn = true;
   }
-  figure.height = rigHeight(figure.rig);
+  figure.height = rigMeasure(figure.rig, "height", 1.f);
+  if (!(figure.height > 0.f)) figure.height = 1.f;
+  figure.hover = rigMeasure(figure.rig, "hover", 0.f);
   return figure;
 }
 
@@ -209,14 +214,16 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
   for (const std::string& name : look.deathSfx_clip) c.deathSfx_clip.push_back(clipNamed(name));
   c.deathSfx_volume = look.deathSfx_volume;
 
-  // Flyers hang on their body's centre, walkers stand on the water line.
-  const float middle = flyer ? 0.f : h * kTriggerHeightShare;
-  const float top = flyer ? h * 0.5f : h;
+  // Flyers hang on their body's centre, walkers stand on the water line; a walker drawn about
+  // its middle (a floating eye) is lifted by its hover height.
+  const float lift = flyer ? 0.f : figure.hover;
+  const float middle = flyer ? 0.f : lift + h * kTriggerHeightShare;
+  const float top = (flyer ? h * 0.5f : h) + lift;
   auto& trigger = root.AddComponent<platform::CircleCollider2D>(h * kTriggerRadiusShare);
   trigger.setIsTrigger(true);
   trigger.setOffset({0.f, middle});
 
-  GameObject& picture = child(scene, root, "Picture");
+  GameObject& picture = child(scene, root, "Picture", {0.f, lift, 0.f});
   auto& animator = picture.AddComponent<platform::Animator>();
   // A shock hides the picture for a moment; its state machine must go on where it was.
   animator.keepStateOnDisable = true;
@@ -243,12 +250,12 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
     c.deathRipple = &death;
   }
 
-  GameObject& skeleton = child(scene, root, "Skeleton");
+  GameObject& skeleton = child(scene, root, "Skeleton", {0.f, lift, 0.f});
   sprite(scene, skeleton, "Picture", RigBuilder::extra(figure.rig, "skeleton"), layer, 0);
   skeleton.SetActive(false);
   c.monsterSkeleton = &skeleton;
 
-  GameObject& flame = child(scene, root, "FireFlame", {0.f, flyer ? -h * 0.2f : 0.f, 0.f});
+  GameObject& flame = child(scene, root, "FireFlame", {0.f, flyer ? -h * 0.2f : lift, 0.f});
   const float flameScale = std::max(h * kFlameScaleShare, 0.5f);
   flame.transform().setLocalScale({flameScale, flameScale, 1.f});
   animate(flame, "monster_fire");

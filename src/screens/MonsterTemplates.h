@@ -57,6 +57,7 @@ struct MonsterKindLook {
 struct MonsterFigure {
   std::string rig;       // under content/art
   float height = 1.f;    // world units, from the rig
+  float hover = 0.f;     // world units a walking figure floats above the water line, from the rig
   bool standIn = false;  // the kind's own rig is missing
 };
 

@@ -135,6 +135,23 @@ TEST(MonsterTemplates, EveryKindBuildsItsTreeAndBindsItsStateMachineToItsFigure)
   }
 }
 
+// The kinds without a rule of their own take the default attack: they reach the ship and
+// hurt it with their attack power every second (the floating electric eye among them).
+TEST(MonsterTemplates, KindsWithoutTheirOwnRulesReachTheShipAndHurtIt) {
+  for (const Types kind : {Types::Crocodile, Types::FemaleBale, Types::MushroomBubbly, Types::ElectricEye}) {
+    SCOPED_TRACE(std::string(MonsterController::monsterTypeName(kind)));
+    Content world;
+    MonsterController& m = world.spawn(kind, {-3.f, 0.f, 0.f});
+    EXPECT_FALSE(m.flyingMonster);
+    const float before = world.ship->health;
+    ASSERT_TRUE(world.stepUntil([&] { return world.ship->health < before; }, 10.0)) << "it never hurt the ship";
+    EXPECT_TRUE(m.attacking);
+    EXPECT_FLOAT_EQ(before - world.ship->health, static_cast<float>(m.attackPower));
+    world.step(1.0);
+    EXPECT_FLOAT_EQ(before - world.ship->health, 2.f * static_cast<float>(m.attackPower)) << "one blow a second";
+  }
+}
+
 TEST(MonsterTemplates, TheBossTreeHasAtLeastTwoDeathSoundsAndTheCoinTextShowsTheValue) {
   Content world;
   MonsterController& tree = world.spawn(Types::BossMushTree);

@@ -39,6 +39,8 @@ KINDS = [
     ("SpiderWeber", "Web spiders", 9, 2),
     ("SpiderDoctor", "Doctor spiders", 10, 2),
 ]
+# Kinds seen above the water, for variety in aiming: the wasp and the dragon fly their paths,
+# the electric eye hovers along its lane.
 FLYERS = {"Wasper", "Dragon", "ElectricEye"}
 PACERS = {"MaleBale"}
 STANDERS = {"SpiderWeber", "SpiderDoctor"}  # stay where they land: few per wave

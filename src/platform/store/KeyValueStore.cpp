@@ -3,6 +3,7 @@
 
 #include <bit>
 
+#include "platform/store/StoreFile.h"
 #include "platform/store/StoreTable.h"
 
 namespace platform {
@@ -35,6 +36,14 @@ std::optional<ValueType> valueTypeFromString(std::string_view tag) {
 }
 
 ValueType typeOf(const StoreValue& v) { return kTypes[v.index()]; }
+
+bool sameValues(const StoreValues& a, const StoreValues& b) {
+  if (a.size() != b.size()) return false;
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+    if (i->first != j->first || !sameValue(i->second, j->second)) return false;
+  }
+  return true;
+}
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   const auto it = values_.find(key);
@@ -92,8 +101,13 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Flush() {
   if (!clearAll_ && dirty_.empty()) return true;
-  // The table logs its own failure with the database's reason.
-  if (table_ != nullptr && !table_->write(clearAll_, dirty_, values_)) return false;
+  // A store of a file that runs in memory asks the file to open again; the file and the
+  // table log their own failures with the reason.
+  if ((table_ == nullptr && file_ != nullptr && !file_->reconnect()) ||
+      (table_ != nullptr && !table_->write(clearAll_, dirty_, values_))) {
+    ++failedFlushes_;
+    return false;
+  }
   dirty_.clear();
   clearAll_ = false;
   return true;

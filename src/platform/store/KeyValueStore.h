@@ -23,6 +23,7 @@
 
 namespace platform {
 
+class StoreFile;
 class StoreTable;
 
 enum class ValueType { Int, Float, Bool, Text };
@@ -36,10 +37,14 @@ using StoreKeys = std::set<std::string, std::less<>>;
 const char* toString(ValueType t);
 std::optional<ValueType> valueTypeFromString(std::string_view tag);
 ValueType typeOf(const StoreValue& v);
+// True when both hold the same keys with the same values; floats compare by bit pattern, so a
+// NaN equals itself and -0 differs from 0.
+bool sameValues(const StoreValues& a, const StoreValues& b);
 
 class KeyValueStore {
  public:
-  // A store with no file behind it: Flush() keeps everything in memory and succeeds.
+  // A store with no file behind it: Flush() keeps everything in memory and succeeds. The
+  // stores of a StoreFile are made by it.
   KeyValueStore() = default;
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -66,9 +71,11 @@ class KeyValueStore {
   void DeleteAll();
 
   // Makes the changes since the last flush durable, in one transaction. Returns false (and
-  // logs) when the file cannot be written; the in-memory values stay as they are and the
-  // changes stay pending, so the next flush retries them. Nothing is flushed implicitly:
-  // changes not flushed when the process ends are lost.
+  // logs) when they did not reach the file: it cannot be written, or the store of a
+  // StoreFile runs in memory (a flush then first tries to open the file again). The
+  // in-memory values stay as they are and the changes stay pending, so the next flush
+  // retries them. Nothing is flushed implicitly: changes not flushed when the process ends
+  // are lost.
   bool Flush();
 
   // Every key in memory, sorted by name.
@@ -77,6 +84,8 @@ class KeyValueStore {
   std::size_t dirtyCount() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
   // False when Flush() only keeps values in memory (no file, or the file could not be used).
   bool isDurable() const { return table_ != nullptr; }
+  // Flushes that returned false since the store was made.
+  int failedFlushes() const { return failedFlushes_; }
 
  private:
   friend class StoreFile;
@@ -86,7 +95,9 @@ class KeyValueStore {
   StoreValues values_;
   StoreKeys dirty_;              // keys to write (present in values_) or delete (absent)
   bool clearAll_ = false;        // the table is emptied before dirty_ is written
-  StoreTable* table_ = nullptr;  // owned by the StoreFile; null for a memory-only store
+  StoreTable* table_ = nullptr;  // owned by the StoreFile; null while the store runs in memory
+  StoreFile* file_ = nullptr;    // the owner of a store of a file, which a flush asks to reopen it
+  int failedFlushes_ = 0;
 };
 
 }  // namespace platform

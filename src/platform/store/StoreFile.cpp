@@ -323,6 +323,12 @@ std::optional<StoreFile::OpenFailure> StoreFile::makeWritable(bool isNew) {
   const char* syncSql = synchronous_ == Synchronous::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
   if (queryText(db, syncSql, result, error) != SQLITE_OK) return OpenFailure{error};
 
+  // SQLite may open a file read-only without saying so (a file or -shm index this user may
+  // only read): taking the write lock once shows whether flushes could commit.
+  if (sqlite3_db_readonly(db, "main") == 1) return OpenFailure{"the file is read-only"};
+  if (queryText(db, "BEGIN IMMEDIATE", result, error) != SQLITE_OK) return OpenFailure{error};
+  if (queryText(db, "ROLLBACK", result, error) != SQLITE_OK) return OpenFailure{error};
+
   progressTable_ = std::make_unique<StoreTable>(db, kProgressTable);
   settingsTable_ = std::make_unique<StoreTable>(db, kSettingsTable);
   StoreTable::Failure failure;

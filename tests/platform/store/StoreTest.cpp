@@ -161,9 +161,17 @@ TEST_P(DamagedStoreFile, IsMovedAsideAndAFreshStoreStarts) {
       ASSERT_EQ(raw.exec("PRAGMA wal_checkpoint(TRUNCATE)"), 0);
     }
     std::filesystem::resize_file(file, 1024 + 512);
-  } else {  // a database of someone else
+  } else if (kind == "foreign") {  // a database of someone else
     RawDatabase raw(file);
     ASSERT_EQ(raw.exec("CREATE TABLE other(x); INSERT INTO other VALUES(1);"), 0);
+  } else if (kind == "foreign-version-1") {  // someone else's, with our schema version
+    RawDatabase raw(file);
+    ASSERT_EQ(raw.exec("PRAGMA user_version = 1; CREATE TABLE other(x); INSERT INTO other VALUES(1);"), 0);
+  } else {  // our tables' names and version, other columns
+    RawDatabase raw(file);
+    ASSERT_EQ(raw.exec("PRAGMA user_version = 1; CREATE TABLE progress(k, v); CREATE TABLE settings(k, v);"
+                       " INSERT INTO progress VALUES('Coins', 5);"),
+              0);
   }
   if (original.empty()) {
     std::ifstream in(file, std::ios::binary);
@@ -181,6 +189,7 @@ TEST_P(DamagedStoreFile, IsMovedAsideAndAFreshStoreStarts) {
   const std::string kept(std::istreambuf_iterator<char>(in), {});
   EXPECT_TRUE(kept == original) << "the moved file differs from the original (" << kept.size() << " vs "
                                 << original.size() << " bytes)";
+  EXPECT_FALSE(std::filesystem::exists(store.movedAside()->string() + "-wal")) << "the file was opened for writing";
 
   store.progress().SetInt("Coins", 3);
   ASSERT_TRUE(store.progress().Flush());
@@ -189,7 +198,13 @@ TEST_P(DamagedStoreFile, IsMovedAsideAndAFreshStoreStarts) {
   EXPECT_EQ(reopened.progress().GetInt("Coins"), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreFile, ::testing::Values("garbage", "truncated", "foreign"));
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreFile, ::testing::Values("garbage", "truncated", "foreign", "foreign-version-1",
+                                                                  "other-columns"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 TEST(StoreFile, AFlushThatCannotWriteKeepsTheValuesAndRetriesLater) {
   TempDir dir;

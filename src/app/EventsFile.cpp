@@ -15,4 +15,9 @@ void EventsFile::write(std::string_view kind, const nlohmann::json& fields) {
   out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
+bool EventsFile::close() {
+  out_.close();
+  return !out_.fail();
+}
+
 }  // namespace deckguard::app

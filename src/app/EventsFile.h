@@ -16,7 +16,12 @@ class EventsFile {
   // Opens `path` for writing; check `isOpen()`.
   explicit EventsFile(const std::string& path);
   bool isOpen() const { return out_.is_open(); }
+  // Texts that are not valid UTF-8 (a saved key, a log line quoting one) are written with
+  // U+FFFD in place of each bad byte, so every line stays valid JSON.
   void write(std::string_view kind, const nlohmann::json& fields);
+  // Writes out what is buffered and closes the file; false when any line did not reach it
+  // (a full disk, a device that refuses writes).
+  bool close();
 
  private:
   std::ofstream out_;

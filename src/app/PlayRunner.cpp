@@ -10,6 +10,7 @@
 #include "foundation/ContentRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SettingsStore.h"
@@ -30,15 +31,23 @@ class ScreenshotAt final : public platform::EngineSystem {
  public:
   ScreenshotAt(std::string file, double at) : file_(std::move(file)), at_(at) {}
   void render() override {
-    if (taken_ || platform::Time::time < at_) return;
-    taken_ = true;
-    platform::saveScreenshot(file_);
+    if (tried_ || platform::Time::time < at_) return;
+    tried_ = true;
+    written_ = platform::saveScreenshot(file_);
+  }
+  // False (with `error`) when the PNG was not written, or its time never came.
+  bool succeeded(std::string& error) const {
+    if (written_) return true;
+    error = tried_ ? "cannot write the screenshot " + file_
+                   : fmt::format("the game clock never reached --at {} for the screenshot {}", at_, file_);
+    return false;
   }
 
  private:
   std::string file_;
   double at_;
-  bool taken_ = false;
+  bool tried_ = false;
+  bool written_ = false;
 };
 
 }  // namespace
@@ -76,7 +85,9 @@ int runPlay(const PlayOptions& options) {
       platform::FontCache fonts(contentRoot() / platform::FontCache::kDefaultFont);
       platform::TextCache text(fonts);
       windowSystem.setTextRasterizer(&text);
-      if (!options.screenshot.empty()) engine.addSystem<ScreenshotAt>(options.screenshot, options.screenshotAt);
+      ScreenshotAt* screenshot = options.screenshot.empty()
+                                     ? nullptr
+                                     : &engine.addSystem<ScreenshotAt>(options.screenshot, options.screenshotAt);
 
       std::string first = options.start == "boot" ? std::string("Boot") : options.start;
       if (options.level > 0) {
@@ -93,9 +104,17 @@ int runPlay(const PlayOptions& options) {
       if (exitCode == kExitOk) {
         engine.loadSceneNow(first);
         exitCode = platform::runWindowed(engine, {.maxFrames = options.maxFrames});
+        if (screenshot != nullptr && !screenshot->succeeded(error)) {
+          std::fprintf(stderr, "deckguard play: %s\n", error.c_str());
+          if (exitCode == kExitOk) exitCode = kExitFailure;
+        }
       }
       windowSystem.setTextRasterizer(nullptr);
     }
+  }
+  if (const std::string unsaved = storeFile.unsavedReason(); !unsaved.empty()) {
+    std::fprintf(stderr, "deckguard play: %s\n", unsaved.c_str());
+    if (exitCode == kExitOk) exitCode = kExitFailure;
   }
   platform::ProgressStore::attach(nullptr);
   platform::SettingsStore::attach(nullptr);

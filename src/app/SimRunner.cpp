@@ -30,6 +30,26 @@ namespace deckguard::app {
 namespace fs = std::filesystem;
 using platform::Log;
 
+namespace {
+
+// Removes a folder with everything in it when it goes; does nothing for an empty path.
+class FolderRemover {
+ public:
+  explicit FolderRemover(std::string folder) : folder_(std::move(folder)) {}
+  ~FolderRemover() {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  FolderRemover(const FolderRemover&) = delete;
+  FolderRemover& operator=(const FolderRemover&) = delete;
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace
+
 std::string SimRunner::prepareDataDir(std::string& error) const {
   std::error_code ec;
   if (!options_.dataDir.empty()) {
@@ -118,6 +138,8 @@ int SimRunner::run() {
     std::fprintf(stderr, "deckguard sim: %s\n", error.c_str());
     return kExitFailure;
   }
+  // A run without --data leaves nothing behind, however it ends.
+  const FolderRemover temporaryFolder(options_.dataDir.empty() ? dataDir : std::string());
 
   std::unique_ptr<EventsFile> events;
   if (!options_.eventsFile.empty()) {
@@ -219,17 +241,25 @@ int SimRunner::run() {
           std::fprintf(stderr, "deckguard sim: --until was not reached within --max-time %g s\n", options_.maxTime);
           exitCode = kExitUntilNotReached;
         }
-        std::printf("%s\n", summary().dump().c_str());
+        std::printf("%s\n", summary().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         std::fflush(stdout);
       }
     }
     platform::RewardedVideo::setCurrent(nullptr);
+    if (const std::string unsaved = storeFile.unsavedReason(); !unsaved.empty() && exitCode != kExitUsage) {
+      std::fprintf(stderr, "deckguard sim: %s\n", unsaved.c_str());
+      exitCode = kExitFailure;
+    }
     platform::ProgressStore::attach(nullptr);
     platform::SettingsStore::attach(nullptr);
   }
 
   if (logSink) Log::removeSink(logSink);
   platform::EventTrace::setSink(nullptr);
+  if (events && !events->close() && exitCode != kExitUsage) {
+    std::fprintf(stderr, "deckguard sim: cannot write the events file %s\n", options_.eventsFile.c_str());
+    exitCode = kExitFailure;
+  }
 
   if (!options_.dumpStore.empty() && exitCode != kExitUsage) {
     if (!dumpDurableStore(dataDir, options_.dumpStore, error)) {

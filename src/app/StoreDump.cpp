@@ -17,16 +17,25 @@ nlohmann::json storeToJson(const platform::KeyValueStore& store) {
   return out;
 }
 
+std::string storeDumpText(const platform::KeyValueStore& store) {
+  return storeToJson(store).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 bool dumpDurableStore(const std::string& dataDir, const std::string& outFile, std::string& error) {
   // A fresh open reads what the file holds, not what some run kept in memory.
-  platform::StoreFile file(dataDir);
+  platform::StoreFile file(dataDir, platform::StoreFile::Access::ReadOnly);
+  if (!file.hasReadTheFile()) {
+    error = "cannot read the store in " + dataDir + ": " + file.problem();
+    return false;
+  }
   std::ofstream out(outFile, std::ios::out | std::ios::trunc);
-  if (!out) {
+  if (out) out << storeDumpText(file.progress()) << '\n';
+  out.close();
+  if (out.fail()) {
     error = "cannot write " + outFile;
     return false;
   }
-  out << storeToJson(file.progress()).dump(2) << '\n';
-  return static_cast<bool>(out);
+  return true;
 }
 
 }  // namespace deckguard::app

@@ -147,6 +147,13 @@ StoreFile::StoreFile(const fs::path& directory, Access access, Synchronous synch
 
 StoreFile::~StoreFile() { close(); }
 
+std::string StoreFile::unsavedReason() const {
+  if (!isDurable()) return fmt::format("the progress was kept in memory, not saved to {} ({})", path_.string(), problem_);
+  const int failed = progress_.failedFlushes() + settings_.failedFlushes();
+  if (failed > 0) return fmt::format("{} flushes to {} failed", failed, path_.string());
+  return {};
+}
+
 bool StoreFile::reconnect() {
   if (access_ == Access::ReadOnly || retriesAbandoned_) return false;
   Contents now;

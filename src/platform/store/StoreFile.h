@@ -64,6 +64,10 @@ class StoreFile {
   bool hasReadTheFile() const { return readTheFile_; }
   // Why the file is not written (or could not be read); empty while all is well.
   const std::string& problem() const { return problem_; }
+  // Why changes flushed so far did not all reach the file (the stores run in memory, or
+  // flushes failed), or "" when every one did. The headless runner and the windowed game
+  // fail their exit status with it.
+  std::string unsavedReason() const;
   // Where a damaged file was moved, if one was.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 

@@ -5,15 +5,13 @@
 // saves once the file can be written again, but never over progress this session did not
 // start from.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/store/ReadOnlyFolder.h"
 #include "platform/store/ScratchMounts.h"
 #include "platform/store/StoreFile.h"
 #include "platform/store/TempDir.h"
@@ -22,6 +20,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadOnlyFolder;
 using testing::ScratchMounts;
 using testing::TempDir;
 
@@ -151,44 +150,6 @@ TEST(StoreFile, ANearlyFullDiskKeepsTheSaveAndSavesOnceThereIsRoom) {
   fs::remove(filler);
   expectSavesOnceWritable(store, save);
 }
-
-// The folder is made read-only for this process: by mode bits for a user, by a read-only
-// bind mount for root, whom mode bits do not stop.
-class ReadOnlyFolder {
- public:
-  bool apply(const fs::path& folder, std::string& why) {
-    folder_ = folder;
-    if (::geteuid() == 0) {
-      if (!mounts_.makeReadOnly(folder, why)) return false;
-    } else if (::chmod(folder.c_str(), 0555) != 0) {
-      why = "cannot change the folder's mode";
-      return false;
-    }
-    applied_ = true;
-    const fs::path probe = folder / "probe";
-    if (std::ofstream(probe)) {
-      fs::remove(probe);
-      why = "the folder is still writable";
-      return false;
-    }
-    return true;
-  }
-  void undo() {
-    if (!applied_) return;
-    applied_ = false;
-    if (::geteuid() == 0) {
-      mounts_.unmount(folder_);
-    } else {
-      ::chmod(folder_.c_str(), 0755);
-    }
-  }
-  ~ReadOnlyFolder() { undo(); }
-
- private:
-  ScratchMounts mounts_;
-  fs::path folder_;
-  bool applied_ = false;
-};
 
 TEST(StoreFile, AReadOnlyFolderStillReadsTheSavedProgress) {
   TempDir dir;

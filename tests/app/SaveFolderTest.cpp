@@ -70,6 +70,8 @@ struct Unsaved {
   std::function<std::string(const fs::path& dir)> arguments;
 };
 
+void PrintTo(const Unsaved& unsaved, std::ostream* out) { *out << unsaved.name; }
+
 class SimThatCannotSave : public ::testing::TestWithParam<Unsaved> {};
 
 TEST_P(SimThatCannotSave, ExitsWithOneAndSaysWhy) {
@@ -181,9 +183,9 @@ TEST(SimSaves, ARunWithoutDataRemovesItsTemporaryFolder) {
   TempDir temp;
   const std::string environment = "TMPDIR=" + temp.path().string();
   EXPECT_EQ(runDeckguard("sim --set TotalCoins=int:5 --max-time 0.3", environment).exitCode, 0);
-  EXPECT_EQ(runDeckguard("sim --events " + (temp / "missing" / "e.jsonl").string() + " --max-time 0.3", environment)
-                .exitCode,
-            1);
+  EXPECT_EQ(
+      runDeckguard("sim --events " + (temp / "missing" / "e.jsonl").string() + " --max-time 0.3", environment).exitCode,
+      1);
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(temp.path())) left.push_back(entry.path().filename().string());
   EXPECT_TRUE(left.empty()) << left.front();
@@ -197,8 +199,8 @@ deckguard::testing::CommandRun runPlay(const std::string& arguments) {
 
 TEST(PlaySaves, AScreenshotOrASaveFolderThatCannotBeWrittenExitsWithOne) {
   TempDir dir;
-  const auto good = runPlay("--data " + (dir / "save").string() + " --screenshot " + (dir / "shot.png").string() +
-                            " --at 0");
+  const auto good =
+      runPlay("--data " + (dir / "save").string() + " --screenshot " + (dir / "shot.png").string() + " --at 0");
   if (good.out.find("cannot open a window") != std::string::npos) GTEST_SKIP() << good.out;
   ASSERT_EQ(good.exitCode, 0) << good.out;
   EXPECT_TRUE(fs::exists(dir / "shot.png"));

@@ -131,14 +131,17 @@ StoreFile::StoreFile(const fs::path& directory, Access access, Synchronous synch
   close();
   if (readFailure) {
     contents = {};
-    Log::error("store: cannot use {} ({}) nor read it ({}); this session starts from an empty store kept in "
-               "memory, and each flush tries the file again",
-               path_.string(), failure->reason, readFailure->reason);
+    Log::error(
+        "store: cannot use {} ({}) nor read it ({}); this session starts from an empty store kept in "
+        "memory, and each flush tries the file again",
+        path_.string(), failure->reason, readFailure->reason);
   } else {
     readTheFile_ = true;
-    Log::error("store: cannot write {} ({}); the saved progress was read, this session's changes are kept in "
-               "memory, and each flush tries the file again",
-               path_.string(), failure->reason);
+    Log::error(
+        "store: cannot write {} ({}); {}, this session's changes are kept in memory, and each flush tries "
+        "the file again",
+        path_.string(), failure->reason,
+        existsAsAnything(path_) ? "the saved progress was read" : "no progress is saved there yet");
   }
   baseline_ = contents;
   lastRetryFailure_ = failure->reason;
@@ -148,7 +151,8 @@ StoreFile::StoreFile(const fs::path& directory, Access access, Synchronous synch
 StoreFile::~StoreFile() { close(); }
 
 std::string StoreFile::unsavedReason() const {
-  if (!isDurable()) return fmt::format("the progress was kept in memory, not saved to {} ({})", path_.string(), problem_);
+  if (!isDurable())
+    return fmt::format("the progress was kept in memory, not saved to {} ({})", path_.string(), problem_);
   const int failed = progress_.failedFlushes() + settings_.failedFlushes();
   if (failed > 0) return fmt::format("{} flushes to {} failed", failed, path_.string());
   return {};
@@ -173,9 +177,10 @@ bool StoreFile::reconnect() {
     lock_.release();
     retriesAbandoned_ = true;
     problem_ = "the file holds progress this session did not start from";
-    Log::error("store: {} can be written again but holds progress this session did not start from; this "
-               "session's changes are not saved",
-               path_.string());
+    Log::error(
+        "store: {} can be written again but holds progress this session did not start from; this "
+        "session's changes are not saved",
+        path_.string());
     return false;
   }
   baseline_ = {};
@@ -196,6 +201,12 @@ std::optional<StoreFile::OpenFailure> StoreFile::openForWriting(Contents& out) {
       break;
     case StoreLock::Result::HeldElsewhere:
       return OpenFailure{"another copy of the game is using this save folder"};
+    case StoreLock::Result::Unsupported:
+      // A file system without locks must not keep the game from saving.
+      if (!warnedNoLock_)
+        Log::warning("store: {}; a second copy of the game on this folder would not be noticed", lock_.error());
+      warnedNoLock_ = true;
+      break;
     case StoreLock::Result::Failed:
       return OpenFailure{lock_.error()};
   }

@@ -123,6 +123,7 @@ class StoreFile {
   // not be read). A retry writes only onto a file that still holds exactly this.
   Contents baseline_;
   bool retriesAbandoned_ = false;
+  bool warnedNoLock_ = false;
   std::string lastRetryFailure_;
   // Declared before the connection so that the lock is dropped after the file is closed.
   StoreLock lock_;

@@ -29,7 +29,7 @@ StoreLock::Result StoreLock::acquire(const std::filesystem::path& directory) {
     ::close(fd);
     if (reason == EWOULDBLOCK) return Result::HeldElsewhere;
     error_ = "cannot lock " + file.string() + ": " + std::strerror(reason);
-    return Result::Failed;
+    return reason == ENOLCK || reason == EOPNOTSUPP || reason == ENOSYS ? Result::Unsupported : Result::Failed;
   }
   fd_ = fd;
   error_.clear();

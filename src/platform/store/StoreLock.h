@@ -18,9 +18,10 @@ class StoreLock {
   static constexpr const char* kFileName = "progress.db.lock";
 
   enum class Result {
-    Acquired,      // this object holds the lock (also when it already did)
-    HeldElsewhere, // another process or another StoreFile holds it
-    Failed,        // the lock file cannot be opened (read-only folder, no such folder, ...)
+    Acquired,       // this object holds the lock (also when it already did)
+    HeldElsewhere,  // another process or another StoreFile holds it
+    Unsupported,    // the file system has no locks: nothing can be held, error() says why
+    Failed,         // the lock file cannot be opened (read-only folder, no such folder, ...)
   };
 
   StoreLock() = default;
@@ -28,8 +29,8 @@ class StoreLock {
   StoreLock(const StoreLock&) = delete;
   StoreLock& operator=(const StoreLock&) = delete;
 
-  // Tries once, without waiting, to take the lock of the folder `directory`. On Failed,
-  // error() says why.
+  // Tries once, without waiting, to take the lock of the folder `directory`. On Failed and
+  // Unsupported, error() says why.
   Result acquire(const std::filesystem::path& directory);
   void release();
   bool held() const { return fd_ >= 0; }

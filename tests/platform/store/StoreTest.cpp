@@ -198,8 +198,8 @@ TEST_P(DamagedStoreFile, IsMovedAsideAndAFreshStoreStarts) {
   EXPECT_EQ(reopened.progress().GetInt("Coins"), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreFile, ::testing::Values("garbage", "truncated", "foreign", "foreign-version-1",
-                                                                  "other-columns"),
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreFile,
+                         ::testing::Values("garbage", "truncated", "foreign", "foreign-version-1", "other-columns"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::erase(name, '-');

@@ -76,6 +76,8 @@ struct Obstacle {
   bool progressReadable;
 };
 
+void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
+
 class StoreFileObstacle : public ::testing::TestWithParam<Obstacle> {};
 
 TEST_P(StoreFileObstacle, KeepsTheFileUntouchedRunsInMemoryAndSavesOnceItIsGone) {
@@ -103,19 +105,20 @@ TEST_P(StoreFileObstacle, KeepsTheFileUntouchedRunsInMemoryAndSavesOnceItIsGone)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, StoreFileObstacle,
-    ::testing::Values(
-        Obstacle{"LogIsADirectory", [](const fs::path& d) { fs::create_directory(d / "progress.db-wal"); },
-                 [](const fs::path& d) { fs::remove(d / "progress.db-wal"); }, true},
-        Obstacle{"IndexIsADirectory", [](const fs::path& d) { fs::create_directory(d / "progress.db-shm"); },
-                 [](const fs::path& d) { fs::remove(d / "progress.db-shm"); }, true},
-        // The file itself is in the way: nothing can be read, and a retry finds no saved
-        // progress once the directory is gone, so it saves this session's.
-        Obstacle{"FileIsADirectory",
-                 [](const fs::path& d) {
-                   fs::remove(d / "progress.db");
-                   fs::create_directories(d / "progress.db" / "inside");
-                 },
-                 [](const fs::path& d) { fs::remove_all(d / "progress.db"); }, false}),
+    ::testing::Values(Obstacle{"LogIsADirectory",
+                               [](const fs::path& d) { fs::create_directory(d / "progress.db-wal"); },
+                               [](const fs::path& d) { fs::remove(d / "progress.db-wal"); }, true},
+                      Obstacle{"IndexIsADirectory",
+                               [](const fs::path& d) { fs::create_directory(d / "progress.db-shm"); },
+                               [](const fs::path& d) { fs::remove(d / "progress.db-shm"); }, true},
+                      // The file itself is in the way: nothing can be read, and a retry finds no saved
+                      // progress once the directory is gone, so it saves this session's.
+                      Obstacle{"FileIsADirectory",
+                               [](const fs::path& d) {
+                                 fs::remove(d / "progress.db");
+                                 fs::create_directories(d / "progress.db" / "inside");
+                               },
+                               [](const fs::path& d) { fs::remove_all(d / "progress.db"); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // SQLite needs about 32 KB for the log's shared-memory index when it opens a file; with less

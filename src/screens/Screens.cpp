@@ -17,6 +17,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
+#include "platform/video/MoviePlayer.h"
 #include "screens/BootScreen.h"
 #include "screens/GalleryScreen.h"
 #include "screens/GameScreen.h"
@@ -34,6 +35,8 @@ void installSystems(platform::Engine& engine, const SetupOptions& options) {
   engine.addSystem<platform::PathSystem>();
   engine.addSystem<platform::ParticleUpdateSystem>();
   engine.addSystem<platform::AudioSystem>(platform::AudioSystem::openBackend(options.headless));
+  engine.addSystem<platform::MoviePlayer>(
+      platform::MoviePlayer::Settings{.folder = contentRoot() / "movies", .headless = options.headless});
 }
 
 void registerContent(platform::Engine& engine) {

@@ -13,7 +13,7 @@ struct SetupOptions {
   bool headless = true;  // no window: null render and audio backends
 };
 
-// Adds the engine systems (input, physics, animation, audio, render) in frame order.
+// Adds the engine systems (input, physics, animation, audio, movies, render) in frame order.
 void installSystems(platform::Engine& engine, const SetupOptions& options);
 // Registers every screen and template the game has.
 void registerContent(platform::Engine& engine);

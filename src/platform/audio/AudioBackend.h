@@ -41,6 +41,9 @@ class AudioBackend {
   // voice is still active.
   virtual bool isActive(VoiceId voice) const = 0;
   virtual void setMasterGain(float gain) = 0;
+  // The clip is about to be freed: stop its voices and drop whatever was kept for it (a
+  // movie's sound track is a clip that lives only while the movie plays).
+  virtual void forget(const AudioClip& /*clip*/) {}
   // Called at the start of every frame with the real time since the last one.
   virtual void advance(double /*seconds*/) {}
 };

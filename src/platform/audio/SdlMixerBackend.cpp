@@ -92,6 +92,16 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClip& clip) {
   return chunk;
 }
 
+void SdlMixerBackend::forget(const AudioClip& clip) {
+  const auto it = chunks_.find(clip.serial());
+  if (it == chunks_.end()) return;
+  // A halted channel no longer reads the chunk, so it can go at once.
+  for (int c = 0; c < channelCount_; ++c) {
+    if (Mix_GetChunk(c) == it->second.chunk.get()) Mix_HaltChannel(c);
+  }
+  chunks_.erase(it);
+}
+
 int SdlMixerBackend::freeChannel() {
   for (int c = 0; c < channelCount_; ++c) {
     if (Mix_Playing(c) == 0) return c;

@@ -42,6 +42,7 @@ class SdlMixerBackend final : public AudioBackend {
   void setGain(VoiceId voice, float gain) override;
   bool isActive(VoiceId voice) const override;
   void setMasterGain(float gain) override;
+  void forget(const AudioClip& clip) override;
 
  private:
   struct ChunkFree {

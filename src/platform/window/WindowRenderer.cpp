@@ -31,6 +31,51 @@ WindowRenderer::WindowRenderer(SDL_Renderer& renderer) : renderer_(&renderer), a
 
 WindowRenderer::~WindowRenderer() {
   if (text_ != nullptr) text_->releaseTextures(*renderer_);
+  releaseCover();
+}
+
+void WindowRenderer::releaseCover() {
+  if (coverTexture_ != nullptr) SDL_DestroyTexture(coverTexture_);
+  coverTexture_ = nullptr;
+  coverWidth_ = coverHeight_ = 0;
+  coverVersion_ = 0;
+}
+
+void WindowRenderer::drawCover(const CoverPicture& picture) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_);
+  if (picture.width <= 0 || picture.height <= 0 || w <= 0 || h <= 0) return;
+
+  if (coverTexture_ == nullptr || coverWidth_ != picture.width || coverHeight_ != picture.height) {
+    releaseCover();
+    coverTexture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
+    if (coverTexture_ == nullptr) return;
+    coverWidth_ = picture.width;
+    coverHeight_ = picture.height;
+    SDL_SetTextureScaleMode(coverTexture_, SDL_ScaleModeLinear);
+  }
+  if (coverVersion_ != picture.version) {
+    if (SDL_UpdateYUVTexture(coverTexture_, nullptr, picture.planes[0], picture.pitches[0], picture.planes[1],
+                             picture.pitches[1], picture.planes[2], picture.pitches[2]) != 0) {
+      return;
+    }
+    coverVersion_ = picture.version;
+  }
+  // As large as the output allows, the aspect kept, centred on black.
+  const float aspect = picture.aspect > 0.f ? picture.aspect : static_cast<float>(picture.width) / picture.height;
+  float dw = static_cast<float>(w);
+  float dh = dw / aspect;
+  if (dh > static_cast<float>(h)) {
+    dh = static_cast<float>(h);
+    dw = dh * aspect;
+  }
+  const SDL_FRect dst{std::round((static_cast<float>(w) - dw) / 2.f), std::round((static_cast<float>(h) - dh) / 2.f),
+                      std::round(dw), std::round(dh)};
+  SDL_RenderCopyF(renderer_, coverTexture_, nullptr, &dst);
 }
 
 float WindowRenderer::pixelScale(const Letterbox& box) {

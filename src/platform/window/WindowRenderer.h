@@ -12,9 +12,12 @@
 // u0..u1 x v0..v1 part of the rectangle (and of the picture) is drawn.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/ScreenCover.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/window/SpriteAtlas.h"
 
@@ -36,6 +39,13 @@ class WindowRenderer {
   // scale has moved too far or new sprites exist. Does not present.
   void draw(const DrawList& list, Vec2 cameraCenter);
 
+  // Draws a full-screen cover instead of the scene: black, and the picture (when it has
+  // one) as large as the output allows with its aspect kept. Its pixels go to one streaming
+  // texture, uploaded only when the picture's version changes. Does not present.
+  void drawCover(const CoverPicture& picture);
+  // Frees the cover's texture (the window does when no cover is shown any more).
+  void releaseCover();
+
   // Output pixels per art pixel for a world sprite at scale 1, for this letterbox.
   static float pixelScale(const Letterbox& box);
 
@@ -51,6 +61,10 @@ class WindowRenderer {
   TextRasterizer* text_ = nullptr;
   Letterbox box_;
   bool snapToTexels_ = false;  // software renderer: copy 1:1 where the size allows
+  SDL_Texture* coverTexture_ = nullptr;  // IYUV, the cover picture's size
+  int coverWidth_ = 0;
+  int coverHeight_ = 0;
+  std::uint64_t coverVersion_ = 0;  // the picture version in the texture (0: none)
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/ScreenCover.h"
 
 namespace platform {
 
@@ -41,6 +42,11 @@ WindowSystem::WindowSystem(std::unique_ptr<Window> window, Drawing drawing)
     : window_(std::move(window)), renderer_(window_->renderer()), drawing_(drawing) {}
 
 void WindowSystem::drawFrame() {
+  if (const CoverPicture* cover = ScreenCover::current()) {
+    renderer_.drawCover(*cover);
+    return;
+  }
+  renderer_.releaseCover();
   RenderRegistry::collect(list_);
   const Camera* camera = Camera::main();
   renderer_.draw(list_, camera != nullptr ? camera->center() : Vec2{});

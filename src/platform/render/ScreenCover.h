@@ -21,7 +21,7 @@ struct CoverPicture {
   float aspect = 16.f / 9.f;  // shown width / height (differs from width / height for non-square pixels)
   std::array<const std::uint8_t*, 3> planes{};  // Y, U, V
   std::array<int, 3> pitches{};                 // bytes per row of each plane
-  std::uint64_t version = 0;  // from ScreenCover::nextVersion() whenever the pixels change
+  std::uint64_t version = 0;                    // from ScreenCover::nextVersion() whenever the pixels change
 };
 
 class ScreenCover {

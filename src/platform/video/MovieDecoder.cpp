@@ -129,7 +129,8 @@ MovieDecoder::~MovieDecoder() = default;
 
 const MovieInfo& MovieDecoder::info() const { return impl_->info; }
 
-std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::filesystem::path& file, Track track, std::string& error) {
+std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::filesystem::path& file, Track track, std::string& error,
+                                                 bool countOnly) {
   silenceFfmpegLog();
   auto d = std::make_unique<Impl>();
   d->track = track;
@@ -203,6 +204,10 @@ std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::filesystem::path& fi
     return nullptr;
   }
   d->codec->thread_count = kDecoderThreads;
+  if (countOnly && track == Track::Video) {
+    d->codec->skip_idct = AVDISCARD_ALL;
+    d->codec->skip_loop_filter = AVDISCARD_ALL;
+  }
   d->codec->pkt_timebase = chosen->time_base;
   if (const int r = avcodec_open2(d->codec, codec, nullptr); r < 0) {
     error = "cannot open the decoder: " + describe(r);

@@ -33,7 +33,10 @@ class MovieDecoder {
 
   // Opens `file` and the decoder for `track`; nullptr with `error` set when the file cannot
   // be read, is not a movie, or has no such track (a movie must have a video track).
-  static std::unique_ptr<MovieDecoder> open(const std::filesystem::path& file, Track track, std::string& error);
+  // `countOnly` (headless runs) still decodes every frame but skips the work that only
+  // makes its pixels (the inverse transform and the deblocking filter).
+  static std::unique_ptr<MovieDecoder> open(const std::filesystem::path& file, Track track, std::string& error,
+                                            bool countOnly = false);
   ~MovieDecoder();
   MovieDecoder(const MovieDecoder&) = delete;
   MovieDecoder& operator=(const MovieDecoder&) = delete;

@@ -15,7 +15,7 @@ struct MovieFrame {
   int height = 0;
   std::array<std::vector<std::uint8_t>, 3> planes;  // Y, U, V
   std::array<int, 3> pitches{};                     // bytes per row of each plane
-  double time = 0.0;  // seconds from the movie's start at which it is shown
+  double time = 0.0;                                // seconds from the movie's start at which it is shown
 
   void allocate(int pictureWidth, int pictureHeight) {
     width = pictureWidth;

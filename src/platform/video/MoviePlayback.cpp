@@ -16,7 +16,7 @@ constexpr double kDueMargin = 1e-6;
 }  // namespace
 
 std::unique_ptr<MoviePlayback> MoviePlayback::open(const Setup& setup, std::string& error) {
-  auto video = MovieDecoder::open(setup.file, MovieDecoder::Track::Video, error);
+  auto video = MovieDecoder::open(setup.file, MovieDecoder::Track::Video, error, !setup.keepPictures);
   if (!video) return nullptr;
   return std::make_unique<MoviePlayback>(Private{}, setup, std::move(video));
 }

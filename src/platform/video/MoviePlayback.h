@@ -38,8 +38,8 @@ class MoviePlayback {
  public:
   struct Setup {
     std::filesystem::path file;
-    std::string name;      // for the sound's voice and the log
-    float volume = 1.f;    // of the sound track, 0..1
+    std::string name;    // for the sound's voice and the log
+    float volume = 1.f;  // of the sound track, 0..1
     bool keepPictures = true;
   };
 

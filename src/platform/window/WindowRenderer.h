@@ -60,7 +60,7 @@ class WindowRenderer {
   SpriteAtlas atlas_;
   TextRasterizer* text_ = nullptr;
   Letterbox box_;
-  bool snapToTexels_ = false;  // software renderer: copy 1:1 where the size allows
+  bool snapToTexels_ = false;            // software renderer: copy 1:1 where the size allows
   SDL_Texture* coverTexture_ = nullptr;  // IYUV, the cover picture's size
   int coverWidth_ = 0;
   int coverHeight_ = 0;

@@ -30,6 +30,7 @@ void BattleState::loadClips() {
   giftReached = SoundClips::find(kOwner, "giftReached");
   coinReached = SoundClips::find(kOwner, "coinReached");
   levelComplete = SoundClips::find(kOwner, "levelComplete");
+  multiKill = SoundClips::find(kOwner, "multiKill");
 }
 
 void BattleState::Awake() {
@@ -116,6 +117,7 @@ void BattleState::CheckMultiKill() {
     multiKillText->transform().setLocalPosition({0.f, kBannerStartY, 0.f});
     isMutliAnim = true;
   }
+  playOnce(multiKill, multiKillVolume);
   multiKillCount = 0;
   oldId = 0;
   multiValue = 0;

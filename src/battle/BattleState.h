@@ -35,6 +35,8 @@ class BattleState : public platform::Component {
   const platform::AudioClip* giftReached = nullptr;
   const platform::AudioClip* coinReached = nullptr;
   const platform::AudioClip* levelComplete = nullptr;
+  const platform::AudioClip* multiKill = nullptr;  // the banner comes up
+  float multiKillVolume = 0.9f;
   bool isFireSound = false;                      // the fire loop plays
   bool isFreezeSound = false;                    // the freeze loop plays
   platform::AudioSource* audioSource = nullptr;  // on this object

@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 
 namespace platform {
+class AudioClip;
 class Label;
 }
 
@@ -27,6 +28,8 @@ class CoinCounter : public platform::Component {
   std::int32_t multiScore = 0;
   std::int32_t doubleScore = 0;
   platform::Label* coin_Text = nullptr;
+  const platform::AudioClip* coinSfx_clip = nullptr;  // a coin is collected
+  float coinSfx_volume = 0.5f;
   std::int32_t healthBonus = 100;  // the health part of the double bar
 
   void Awake() override { instance = this; }
@@ -34,7 +37,8 @@ class CoinCounter : public platform::Component {
     if (instance == this) instance = nullptr;
   }
 
-  // Every monster killed (its value), bubble coin, coin gift and gift-box coin.
+  // Every monster killed (its value), bubble coin, coin gift and gift-box coin: the counter
+  // shows it and the coin sound plays through the sound manager.
   void CollectCoins(std::int32_t amount);
   // Every score stops at the top of its range instead of overflowing.
   void KillCoins(std::int32_t amount) { killScore = platform::saturatingAdd(killScore, amount); }

@@ -21,7 +21,8 @@ std::optional<MonsterCatalog> MonsterCatalog::load(const std::filesystem::path& 
       // The look fields are read with the templates (screens/MonsterTemplates).
       f.onlyKnown({"template", "monsterType", "uniqueID", "flyingMonster", "rig", "healthPower", "speed", "attackPower",
                    "monsterValue", "to_and_FroMonster", "animation", "walkSfx_clip", "walkSfx_volume", "attackSfx_clip",
-                   "attackSfx_volume", "deathSfx_clip", "deathSfx_volume"});
+                   "attackSfx_volume", "deathSfx_clip", "deathSfx_volume", "hitSfx_clip", "hitSfx_volume",
+                   "shellOffHitSfx_clip"});
       MonsterTemplateInfo info;
       info.templateName = f.text("template");
       const std::string kind = f.text("monsterType");

@@ -8,6 +8,7 @@
 #include "battle/DefenceHooks.h"
 #include "battle/ShipDefences.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/SoundManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Time.h"
@@ -77,6 +78,15 @@ void Ship::Update() {
 }
 
 void Ship::DamageShip(float amount) {
+  takeDamage(amount);
+  if (hitSfx_clip != nullptr && SoundManager::Instance != nullptr &&
+      (hitSoundAt_ < 0.0 || Time::time - hitSoundAt_ >= kHitSoundGap)) {
+    hitSoundAt_ = Time::time;
+    SoundManager::Instance->PlaySoundEffect(hitSfx_clip, hitSfx_volume);
+  }
+}
+
+void Ship::takeDamage(float amount) {
   if (metalGuardActive() && metal_Health > 0.f) {
     metal_Health -= amount;
     showShield();
@@ -109,7 +119,7 @@ platform::Routine Ship::fireSequence(float amount) {
   isShipOnFire = true;
   while (fireDamage > 0.f) {
     fireDamage -= kFireFuelPerFrameSecond * Time::deltaTime;
-    DamageShip(amount);
+    takeDamage(amount);
     co_await platform::WaitForSeconds{kFireTickSeconds};
   }
   isShipOnFire = false;

@@ -19,6 +19,7 @@
 #include "platform/core/Routine.h"
 
 namespace platform {
+class AudioClip;
 class Image;
 class Slider;
 }  // namespace platform
@@ -46,6 +47,8 @@ class Ship : public platform::Component {
   bool checkHealth = false;                  // the ship-weak reminder is still due in this battle
   float fireDamage = 0.f;                    // the fire's remaining fuel
   bool isShipOnFire = false;                 // the fire sequence runs
+  const platform::AudioClip* hitSfx_clip = nullptr;  // a monster's blow or spit lands
+  float hitSfx_volume = 0.8f;
 
   // Layout: health the lifebuoy adds at the start of the battle.
   float lifebuoyBonus = 150.f;
@@ -57,6 +60,8 @@ class Ship : public platform::Component {
   static constexpr float kFireTickSeconds = 0.5f;
   static constexpr float kFireFadeSeconds = 0.5f;
   static constexpr int kShieldHealthDefault = 150;  // "Defence4Damage" when absent
+  // The hit sound plays at most this often (game seconds): a crowd at the hull is one din.
+  static constexpr float kHitSoundGap = 0.2f;
 
   void Awake() override;
   void Start() override;
@@ -64,7 +69,8 @@ class Ship : public platform::Component {
   void OnDestroy() override;
 
   // A hit from a monster, a spit or the fire. The shield, while it holds, takes the whole
-  // hit (even the part beyond its rest); otherwise the hull does.
+  // hit (even the part beyond its rest); otherwise the hull does. A blow or spit (not the
+  // fire's ticks) plays the hit sound through the sound manager.
   void DamageShip(float amount);
   // A burning spit: adds fuel and lights the fire; the fire burns the ship by `amount` every
   // tick while its fuel lasts.
@@ -78,6 +84,8 @@ class Ship : public platform::Component {
 
  private:
   platform::Routine fireSequence(float amount);
+  void takeDamage(float amount);
+  double hitSoundAt_ = -1.0;  // game time the hit sound last played
   bool metalGuardActive() const;
   platform::GameObject* metalGuardObject() const;
   void showHull();

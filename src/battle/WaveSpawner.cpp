@@ -158,6 +158,9 @@ void WaveSpawner::startWave(int waveIndex) {
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("wave_start", {{"wave", waveIndex + 1}, {"of", Waves.size()}});
   }
+  if (waveStartSfx_clip != nullptr && SoundManager::Instance != nullptr) {
+    SoundManager::Instance->PlaySoundEffect(waveStartSfx_clip, waveStartSfx_volume);
+  }
   waveRoutines_.push_back(StartRoutine(WaveSequence(waveIndex)));
 }
 

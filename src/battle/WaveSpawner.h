@@ -30,6 +30,7 @@
 
 namespace platform {
 class Animator;
+class AudioClip;
 class Slider;
 }  // namespace platform
 
@@ -54,6 +55,8 @@ class WaveSpawner : public platform::Component {
   platform::Slider* waveBar = nullptr;  // the wave progress bar, 0..1
   platform::Animator* shipAnimator = nullptr;
   platform::GameObject* HUD_Canvas = nullptr;
+  const platform::AudioClip* waveStartSfx_clip = nullptr;  // every wave begins with it
+  float waveStartSfx_volume = 0.8f;
 
   bool readyToSpawn = false;  // request to start wave `nextWave`
   std::vector<Wave> Waves;    // the battle screen's own waves until the level's are chosen

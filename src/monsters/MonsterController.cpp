@@ -183,6 +183,11 @@ void MonsterController::copyStateFrom(const MonsterController& parent) {
   copied_ = true;
 }
 
+void MonsterController::PlayHitSound() const {
+  const platform::AudioClip* clip = snailFast && shellOffHitSfx_clip != nullptr ? shellOffHitSfx_clip : hitSfx_clip;
+  playThroughSoundManager(clip, hitSfx_volume);
+}
+
 void MonsterController::becomeTwinCopy() {
   isTwinGenerated = true;
   monsterTotalHealth = kTwinCopyFullHealth;

@@ -144,6 +144,10 @@ class MonsterController : public platform::Component {
   // Element 0 is also the boss tree's phase sound, element 1 its idle sound.
   std::vector<const platform::AudioClip*> deathSfx_clip;
   float deathSfx_volume = 1.f;
+  // A bullet hits it: the kind's sound, and the snail's once it has left its shell.
+  const platform::AudioClip* hitSfx_clip = nullptr;
+  float hitSfx_volume = 1.f;
+  const platform::AudioClip* shellOffHitSfx_clip = nullptr;
   bool isMushCorotineFinished = false;  // the boss tree's slam loop has ended
   platform::AudioSource* monsterAudioSource = nullptr;
   bool isSleepAwake = false;  // the sleepy mushroom was woken by damage
@@ -222,6 +226,8 @@ class MonsterController : public platform::Component {
   // Copies the state that a split twin takes from its parent: kind, health, speed and the
   // state flags (a copy of an attacking twin is attacking too).
   void copyStateFrom(const MonsterController& parent);
+  // Plays the sound of a bullet hitting this monster through the sound manager.
+  void PlayHitSound() const;
   // Marks this monster as the copy of a split twin: it counts kTwinCopyFullHealth as full
   // health, and its bar (built full from the template) shows at once the health it
   // carries from its parent.

@@ -168,16 +168,26 @@ void Projectile::RadiusCall_Weapon() {
 
   BattleState* manager = BattleState::Instance;
   const std::int32_t blastId = manager != nullptr ? ++manager->bulletID : kNoBlastId;
+  // One hit sound per bullet, the sound of the living monster nearest the impact; flames,
+  // shocks and rockets have sounds of their own.
+  const bool bullet = !isFlamethrower && !isElectricShocker && !isRPG;
+  const MonsterController* sounding = nullptr;
+  float soundingDistance = 0.f;
   for (platform::Collider2D* c : hits) {
     if (!c->CompareTag(kMonsterTag)) continue;
     const float d = platform::Vec2::distance(c->gameObject().transform().position().xy(), target);
     MonsterController* monster = topmost(c->gameObject()).GetComponent<MonsterController>();
     if (monster == nullptr) continue;
+    if (bullet && monster->healthPower > 0.f && (sounding == nullptr || d < soundingDistance)) {
+      sounding = monster;
+      soundingDistance = d;
+    }
     monster->DamageMonster(damageAtDistance(bulletDamage, d, damageRadius), blastId);
     if (isFlamethrower) monster->MonsterOnFire(false, true);
     if (isElectricShocker) monster->ElectricShockEffect();
   }
   --scratchInUse;
+  if (sounding != nullptr) sounding->PlayHitSound();
   if (manager != nullptr) manager->CheckMultiKill();
 }
 

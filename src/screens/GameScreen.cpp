@@ -13,6 +13,7 @@
 #include "explosives/PowerupController.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/LoadingManager.h"
+#include "foundation/SoundClips.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
 #include "platform/animation/Animator.h"
@@ -325,6 +326,7 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
 
   auto& coins = scene.createObject("CoinCounter").AddComponent<CoinCounter>();
   coins.coin_Text = hud.coins;
+  coins.coinSfx_clip = SoundClips::find("CoinCounter", "coinSfx_clip");
   scene.createObject("PlayerPowerup").AddComponent<PowerupController>();
   scene.createObject("BattlePanels").AddComponent<BattlePanels>();
 
@@ -339,6 +341,7 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   spawner.waveBar = hud.waveBar;
   spawner.shipAnimator = shipAnimator;
   spawner.HUD_Canvas = hud.canvas;
+  spawner.waveStartSfx_clip = SoundClips::find("WaveSpawner", "waveStartSfx_clip");
   connectShipHooks(spawner.hooks, ship);
 
   // The panels have a canvas of their own above the HUD: the victory hides the HUD, and the

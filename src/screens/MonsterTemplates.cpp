@@ -135,6 +135,9 @@ std::optional<std::vector<MonsterKindLook>> MonsterTemplates::readLooks(const st
       }
       if (look.deathSfx_clip.empty()) f.fail("deathSfx_clip", "needs at least one clip");
       look.deathSfx_volume = f.number("deathSfx_volume", 1.f);
+      look.hitSfx_clip = f.text("hitSfx_clip", "");
+      look.hitSfx_volume = f.number("hitSfx_volume", 1.f);
+      look.shellOffHitSfx_clip = f.text("shellOffHitSfx_clip", "");
       looks.push_back(std::move(look));
     }
   } catch (const content::ContentError& e) {
@@ -213,6 +216,9 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
   c.attackSfx_volume = look.attackSfx_volume;
   for (const std::string& name : look.deathSfx_clip) c.deathSfx_clip.push_back(clipNamed(name));
   c.deathSfx_volume = look.deathSfx_volume;
+  c.hitSfx_clip = clipNamed(look.hitSfx_clip);
+  c.hitSfx_volume = look.hitSfx_volume;
+  c.shellOffHitSfx_clip = clipNamed(look.shellOffHitSfx_clip);
 
   // Flyers hang on their body's centre, walkers stand on the water line; a walker drawn about
   // its middle (a floating eye) is lifted by its hover height.

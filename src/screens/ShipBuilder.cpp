@@ -16,6 +16,7 @@
 #include "battle/TarBarrel.h"
 #include "battle/WebShooter.h"
 #include "foundation/ContentRoot.h"
+#include "foundation/SoundClips.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/Engine.h"
@@ -382,6 +383,7 @@ GameObject& buildShip(Scene& scene, const ShipPlacement& placement) {
 
   // The controller sits right under the root, whose Animator it shakes.
   auto& ship = scene.createObject("ShipController", &root).AddComponent<Ship>();
+  ship.hitSfx_clip = SoundClips::find("Ship", "hitSfx_clip");
   ship.health = layout.health;
   ship.flashSpeed = layout.flashSpeed;
   ship.showDialogue = layout.showDialogue;

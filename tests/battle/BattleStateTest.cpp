@@ -94,6 +94,22 @@ TEST(MultiKill, KillsOfOneBlastPayTheirSum) {
   EXPECT_EQ(g.multiKillCount, 1);
 }
 
+TEST(MultiKill, TheBannerComesUpWithItsSound) {
+  BattleWorld b;
+  platform::AudioClip tada{"multi_kill", std::vector<float>(4410, 0.f)};
+  BattleState& g = *b.manager;
+  g.multiKill = &tada;
+  g.bulletID = 1;
+  g.MultiKillCalculator(1, 3);
+  g.CheckMultiKill();
+  b.step(0.05);
+  EXPECT_EQ(b.audio->count("multi_kill"), 0) << "one kill is no multi-kill";
+  g.MultiKillCalculator(1, 4);
+  g.CheckMultiKill();
+  b.step(0.05);
+  EXPECT_EQ(b.audio->count("multi_kill", "BattleState"), 1);
+}
+
 TEST(MultiKill, Runs) {
   struct Kill {
     int blastCounter;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -54,13 +55,40 @@ Outcome playLevel3(const fs::path& dir, const std::string& extra) {
 
 int savedCoins(const Outcome& o) { return o.store.at("TotalCoins").at("value").get<int>(); }
 
+// How often each clip was played in an events file, and how many waves began.
+struct Heard {
+  std::map<std::string, int> clips;
+  int waves = 0;
+};
+
+Heard heardIn(const fs::path& events) {
+  Heard heard;
+  std::ifstream in(events);
+  for (std::string line; std::getline(in, line);) {
+    const auto e = nlohmann::json::parse(line, nullptr, false);
+    if (!e.is_object()) continue;
+    if (e.value("ev", "") == "sound") ++heard.clips[e.value("clip", "")];
+    if (e.value("ev", "") == "wave_start") ++heard.waves;
+  }
+  return heard;
+}
+
 TEST(BattleRun, AimingAtTheMonstersWinsLevelThreeAndPaysTheTally) {
   const fs::path dir = freshDir("victory");
   std::ofstream(dir / "script.json") << R"([{"t": 0, "autofire": true}])";
-  const Outcome o = playLevel3(dir, "--script " + (dir / "script.json").string());
+  const Outcome o =
+      playLevel3(dir, "--script " + (dir / "script.json").string() + " --events " + (dir / "events.jsonl").string());
   ASSERT_EQ(o.exitCode, 0) << o.summary.dump();
   EXPECT_EQ(o.summary["result"], "victory");
   EXPECT_GT(o.summary["kills"].get<int>(), 0);
+  // Every wave is announced, every bullet that hits is heard (the snails' shells clink, the
+  // crocodiles squish), and every coin earned by a kill rings.
+  const Heard heard = heardIn(dir / "events.jsonl");
+  EXPECT_GT(heard.waves, 1);
+  EXPECT_EQ(heard.clips.count("wave_horn") ? heard.clips.at("wave_horn") : 0, heard.waves);
+  EXPECT_GT(heard.clips.count("hit_squish") ? heard.clips.at("hit_squish") : 0, 0);
+  EXPECT_GT(heard.clips.count("hit_shell") ? heard.clips.at("hit_shell") : 0, 0);
+  EXPECT_GE(heard.clips.count("coin") ? heard.clips.at("coin") : 0, o.summary["kills"].get<int>());
   const int total = o.summary["TotalCoinScore"].get<int>();
   EXPECT_GT(total, 0);
   EXPECT_EQ(savedCoins(o), 1000 + total);
@@ -69,9 +97,12 @@ TEST(BattleRun, AimingAtTheMonstersWinsLevelThreeAndPaysTheTally) {
 
 TEST(BattleRun, WithoutInputTheShipSinksAndTheDefeatStillPays) {
   const fs::path dir = freshDir("defeat");
-  const Outcome o = playLevel3(dir, "");
+  const Outcome o = playLevel3(dir, "--events " + (dir / "events.jsonl").string());
   ASSERT_EQ(o.exitCode, 0) << o.summary.dump();
   EXPECT_EQ(o.summary["result"], "defeat");
+  // The monsters' blows on the hull are heard.
+  const Heard heard = heardIn(dir / "events.jsonl");
+  EXPECT_GT(heard.clips.count("ship_hit") ? heard.clips.at("ship_hit") : 0, 0);
   // The revive countdown ran out on real time before the tally.
   EXPECT_GT(o.summary["realTime"].get<double>(), o.summary["gameTime"].get<double>() + 5.0);
   EXPECT_EQ(savedCoins(o), 1000 + o.summary["TotalCoinScore"].get<int>());

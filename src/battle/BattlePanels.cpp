@@ -19,9 +19,10 @@
 #include "foundation/SoundSettings.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/EventTrace.h"
-#include "platform/core/Math.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/text/NumberFormat.h"
@@ -52,6 +53,11 @@ constexpr std::string_view kMapVisitFromBattle = "LevelSelection_From_InGame";
 // Names the runner watches: the result panel reports itself under one of these.
 constexpr std::string_view kVictoryPanel = "victory";
 constexpr std::string_view kDefeatPanel = "defeat";
+// The controls the back key presses, by their handler names.
+constexpr std::string_view kBackFromSettings = "BackFromSetting";
+constexpr std::string_view kResume = "ResumeGame";
+constexpr std::string_view kResultMap = "GoToLevelMenu";
+constexpr std::string_view kPause = "PauseGame";
 // The child of the result panel whose picture tells victory from defeat.
 constexpr int kResultPictureChild = 2;
 
@@ -60,6 +66,8 @@ SoundManager* sound() { return SoundManager::Instance.get(); }
 void show(GameObject* o, bool on) {
   if (o != nullptr) o->SetActive(on);
 }
+
+bool shown(const GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
 
 void setText(platform::Label* label, std::string text) {
   if (label != nullptr) label->setText(std::move(text));
@@ -202,6 +210,7 @@ void BattlePanels::openRevivePanel() {
 }
 
 void BattlePanels::Update() {
+  if (platform::Input::backPressed()) backKey();
   if (!startReviveCountdown) return;
   countdownValue = static_cast<float>(countdownLimit - Time::realtimeSinceStartup);
   setText(reviveCountdownTxt, NumberFormat::count(std::max(0L, std::lround(countdownValue))));
@@ -209,6 +218,23 @@ void BattlePanels::Update() {
     startReviveCountdown = false;
     show(revivePanel, false);
     GameOver_Fail_NoRevive();
+  }
+}
+
+void BattlePanels::backKey() {
+  // The back key presses the control a player would use to step back, when it can be pressed
+  // now (shown and interactable): the same handler, the same click sound.
+  const auto press = [](std::string_view handler) {
+    if (platform::Button* b = platform::Button::findByHandler(handler)) b->click();
+  };
+  if (shown(settingPanel)) {
+    press(kBackFromSettings);
+  } else if (shown(pausePanel)) {
+    press(kResume);
+  } else if (shown(victoryNFailedPanel)) {
+    press(kResultMap);  // only once the tally has shown the ways out, and not to a new player
+  } else if (!shown(revivePanel) && !isGameOver && !leaving_) {
+    press(kPause);  // the revive panel waits for its potion or its countdown
   }
 }
 
@@ -408,8 +434,8 @@ void BattlePanels::DoubleScoreIncrement() {
     if (newuserTemp) show(nextBtn, false);
   }
   addToTotal(theCoinCounter->doubleScore);
-  ProgressStore::SetInt(keys::TotalCoins,
-                        platform::saturatingAdd(ProgressStore::GetInt(keys::TotalCoins), theCoinCounter->TotalCoinScore));
+  ProgressStore::SetInt(keys::TotalCoins, platform::saturatingAdd(ProgressStore::GetInt(keys::TotalCoins),
+                                                                  theCoinCounter->TotalCoinScore));
   ProgressStore::Flush();
   refreshDoubleCoinButton();
   reportResult();

@@ -8,8 +8,9 @@
 // Hooks: Awake registers `instance`, remembers the level's gift count, takes the coin
 // manager, raises `isAnyPanel` and answers the ship's defeat (DefenceHooks::GameOver_Fail).
 // Start (first active) resets the boss damage carried over from an earlier battle, starts
-// the objectives sequence (game time) and shows the arena and level numbers. Update runs the
-// revive countdown on real time, so it goes on while the game clock is 0.
+// the objectives sequence (game time) and shows the arena and level numbers. Update answers
+// the back key and runs the revive countdown on real time, so it goes on while the game
+// clock is 0.
 //
 // Ownership: every pointer below names a part of the battle screen's panels (laid out by
 // screens/BattlePanelsBuilder), which live exactly as long as this manager. Any of them may
@@ -159,6 +160,9 @@ class BattlePanels : public platform::Component {
   void refreshDoubleCoinButton();
   std::int32_t healthPercent() const;
   void restart();
+  // The back key (Escape, a phone's back key): the open panel's back or close control, or
+  // the pause in a running battle.
+  void backKey();
   void leaveTo(std::string_view sceneName);
   void reportResult();
 

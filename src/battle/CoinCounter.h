@@ -13,7 +13,7 @@
 namespace platform {
 class AudioClip;
 class Label;
-}
+}  // namespace platform
 
 namespace deckguard {
 

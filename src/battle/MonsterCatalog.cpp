@@ -19,10 +19,10 @@ std::optional<MonsterCatalog> MonsterCatalog::load(const std::filesystem::path& 
     for (std::size_t i = 0; i < list.size(); ++i) {
       const content::Fields f(list[i], fmt::format("{}: monster {}", file.string(), i + 1));
       // The look fields are read with the templates (screens/MonsterTemplates).
-      f.onlyKnown({"template", "monsterType", "uniqueID", "flyingMonster", "rig", "healthPower", "speed", "attackPower",
-                   "monsterValue", "to_and_FroMonster", "animation", "walkSfx_clip", "walkSfx_volume", "attackSfx_clip",
-                   "attackSfx_volume", "deathSfx_clip", "deathSfx_volume", "hitSfx_clip", "hitSfx_volume",
-                   "shellOffHitSfx_clip"});
+      f.onlyKnown({"template",      "monsterType",     "uniqueID",       "flyingMonster",  "rig",
+                   "healthPower",   "speed",           "attackPower",    "monsterValue",   "to_and_FroMonster",
+                   "animation",     "walkSfx_clip",    "walkSfx_volume", "attackSfx_clip", "attackSfx_volume",
+                   "deathSfx_clip", "deathSfx_volume", "hitSfx_clip",    "hitSfx_volume",  "shellOffHitSfx_clip"});
       MonsterTemplateInfo info;
       info.templateName = f.text("template");
       const std::string kind = f.text("monsterType");

@@ -41,12 +41,12 @@ class Ship : public platform::Component {
   float originalHealth = 0.f;  // hull health at the start of the battle, after the lifebuoy
   float flashSpeed = 5.f;      // how fast the bar's colour returns after a flash, per second
   platform::Color flashColour{0.050980393f, 0.7176471f, 0.f, 1.f};
-  platform::GameObject* shipFire = nullptr;  // the fire on the deck, with its Animator
-  float showDialogue = 35.f;                 // percent of the start health below which the reminder comes
-  float inatialHealth = 0.f;                 // hull health at the start, for that percentage
-  bool checkHealth = false;                  // the ship-weak reminder is still due in this battle
-  float fireDamage = 0.f;                    // the fire's remaining fuel
-  bool isShipOnFire = false;                 // the fire sequence runs
+  platform::GameObject* shipFire = nullptr;          // the fire on the deck, with its Animator
+  float showDialogue = 35.f;                         // percent of the start health below which the reminder comes
+  float inatialHealth = 0.f;                         // hull health at the start, for that percentage
+  bool checkHealth = false;                          // the ship-weak reminder is still due in this battle
+  float fireDamage = 0.f;                            // the fire's remaining fuel
+  bool isShipOnFire = false;                         // the fire sequence runs
   const platform::AudioClip* hitSfx_clip = nullptr;  // a monster's blow or spit lands
   float hitSfx_volume = 0.8f;
 

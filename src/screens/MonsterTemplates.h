@@ -51,7 +51,7 @@ struct MonsterKindLook {
   float attackSfx_volume = 1.f;
   std::vector<std::string> deathSfx_clip;
   float deathSfx_volume = 1.f;
-  std::string hitSfx_clip;          // a bullet hits it
+  std::string hitSfx_clip;  // a bullet hits it
   float hitSfx_volume = 1.f;
   std::string shellOffHitSfx_clip;  // a bullet hits it once it has left its shell
 };

@@ -446,8 +446,7 @@ TEST(Spawner, TheBoostTutorialIsRecordedOnceAtLevelTwosSecondWave) {
     platform::ProgressStore::SetString("NewUser", "No");
     platform::ProgressStore::SetInt("TotalBoost", c.boosts);
     CurrentLevel::LevelNumber = 2;
-    CurrentLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
-                             wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+    CurrentLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
                              wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
     auto& s = world.makeSpawner({});
     if (c.tutorialBuilt) s.hooks.BoostTutorial = [&] { ++shown; };

@@ -428,6 +428,58 @@ TEST(Pause, StopsAndResumesTheBattle) {
   }
 }
 
+// ---- The back key ----
+
+// Escape (a phone's back key) steps back as the panels' own controls do: the battle pauses,
+// the settings go back to the pause panel, the pause panel resumes; the revive panel waits
+// for its potion or its countdown.
+TEST(BackKey, PausesTheBattleAndStepsBackThroughItsPanels) {
+  PanelsWorld w;
+  ProgressStore::SetString("NewUser", "No");
+  w.pastObjectives();
+  BattlePanels& m = *w.manager;
+  w.back();
+  EXPECT_TRUE(PanelsWorld::shown(m.pausePanel));
+  EXPECT_EQ(Time::timeScale, 0.f);
+  ASSERT_TRUE(PanelsWorld::click("SoundSetting"));
+  w.back();
+  EXPECT_FALSE(PanelsWorld::shown(m.settingPanel));
+  EXPECT_TRUE(PanelsWorld::shown(m.pausePanel));
+  w.back();
+  EXPECT_FALSE(PanelsWorld::shown(m.pausePanel));
+  EXPECT_EQ(Time::timeScale, 1.f);
+  EXPECT_FALSE(BattlePanels::isAnyPanel);
+
+  sink(w);
+  ASSERT_TRUE(PanelsWorld::shown(m.revivePanel));
+  w.back();
+  EXPECT_TRUE(PanelsWorld::shown(m.revivePanel));
+  EXPECT_TRUE(m.startReviveCountdown);
+  EXPECT_FALSE(PanelsWorld::shown(m.pausePanel)) << "no pause over the revive panel";
+}
+
+// On the result panel the back key is its level-map button: only once the tally has shown the
+// ways out, and never for a new player, who has no map button.
+TEST(BackKey, OnTheResultPanelLeadsToTheLevelMapOnceItIsOffered) {
+  for (const char* newUser : {"No", "Yes"}) {
+    SCOPED_TRACE(newUser);
+    EventLog log;
+    PanelsWorld w;
+    ProgressStore::SetInt("TuT", 1);
+    ProgressStore::SetString("NewUser", newUser);
+    w.pastObjectives();
+    loseForGood(w);
+    w.back();
+    EXPECT_TRUE(PanelsWorld::shown(w.manager->victoryNFailedPanel)) << "the tally is still running";
+    tallyToTheEnd(w);
+    w.back();
+    w.frames(1);
+    const auto screens = log.of("screen");
+    const bool left = !screens.empty() && screens.back()["name"] == "LevelSelection";
+    EXPECT_EQ(left, std::string(newUser) == "No");
+  }
+}
+
 // ---- Leaving the battle ----
 
 TEST(Leaving, EachWayOutLoadsItsScreenAndCountsTheReturn) {

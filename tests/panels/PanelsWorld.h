@@ -25,6 +25,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/particles/ParticleUpdateSystem.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/services/RewardedVideo.h"
@@ -90,6 +91,7 @@ class PanelsWorld {
     loadGameContent();
     auto backend = std::make_unique<platform::NullAudioBackend>();
     audio = backend.get();
+    engine().addSystem<platform::InputSystem>();
     engine().addSystem<platform::AudioSystem>(std::move(backend));
     engine().addSystem<platform::AnimationSystem>();
     engine().addSystem<platform::TweenSystem>();
@@ -136,6 +138,11 @@ class PanelsWorld {
     const double start = platform::Time::realtimeSinceStartup;
     while (!done() && platform::Time::realtimeSinceStartup - start < limit) battle.engine.step(battletest::kFrame);
     return platform::Time::realtimeSinceStartup - start;
+  }
+  // The back key (Escape), seen by the frame that follows.
+  void back() {
+    platform::Input::feedBack();
+    frames(1);
   }
   // Past the objectives sequence (2.4 s of game time), so the battle runs.
   void pastObjectives() { step(2.5); }

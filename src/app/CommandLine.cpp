@@ -11,6 +11,7 @@
 #include "app/PlayRunner.h"
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
+#include "platform/store/SaveTransfer.h"
 
 namespace deckguard::app {
 
@@ -110,6 +111,17 @@ int runCommandLine(int argc, char** argv) {
   playCmd->add_option("--start", play.start, "first screen (Boot, the normal launch, by default)");
   playCmd->add_option("--level", play.level, "play this level at once")->check(CLI::Range(1, 80));
 
+  std::string saveFolder;
+  std::string saveFile;
+  CLI::App* saveCmd = app.add_subcommand("save", "copy the saved progress to or from a file");
+  saveCmd->require_subcommand(1);
+  CLI::App* exportCmd = saveCmd->add_subcommand("export", "write the save to FILE");
+  CLI::App* importCmd = saveCmd->add_subcommand("import", "replace the save by FILE (the current one is kept aside)");
+  for (CLI::App* cmd : {exportCmd, importCmd}) {
+    cmd->add_option("FILE", saveFile, "the save file")->required();
+    cmd->add_option("--data", saveFolder, "save folder (default: $XDG_DATA_HOME/deckguard)");
+  }
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -119,6 +131,13 @@ int runCommandLine(int argc, char** argv) {
     return kExitUsage;
   }
 
+  if (saveCmd->parsed()) {
+    if (saveFolder.empty()) saveFolder = defaultDataDir();
+    const platform::SaveTransferResult result =
+        exportCmd->parsed() ? platform::exportSave(saveFolder, saveFile) : platform::importSave(saveFolder, saveFile);
+    std::fprintf(result.ok ? stdout : stderr, "deckguard save: %s\n", result.message.c_str());
+    return result.ok ? kExitOk : kExitFailure;
+  }
   if (playCmd->parsed()) return runPlay(play);
   if (galleryCmd->parsed()) {
     play.start = "Gallery";

@@ -33,6 +33,7 @@ void addSimOptions(CLI::App& cmd, SimOptions& o, std::vector<std::string>& sets,
   cmd.add_option("--time-url", o.timeUrl, "address of the time service");
   cmd.add_option("--dump-store", o.dumpStore, "write the durable keys as JSON to this file");
   cmd.add_option("--events", o.eventsFile, "write JSON-lines events to this file");
+  cmd.add_flag("--analytics", o.analytics, "append the analytics events to analytics.jsonl in the save folder");
   cmd.add_option("--screenshot", o.screenshot, "write a PNG of the frame at --at");
   auto* at = cmd.add_option("--at", o.screenshotAt, "game time of the screenshot")->check(CLI::NonNegativeNumber);
   cmd.add_option_function<double>(
@@ -103,6 +104,7 @@ int runCommandLine(int argc, char** argv) {
   for (CLI::App* cmd : {playCmd, galleryCmd}) {
     cmd->add_option("--data", play.dataDir, "save folder (default: $XDG_DATA_HOME/deckguard)");
     cmd->add_flag("--fullscreen", play.fullscreen, "start in fullscreen (F11 toggles)");
+    cmd->add_flag("--analytics", play.analytics, "append the analytics events to analytics.jsonl in the save folder");
     cmd->add_option("--renderer", play.renderer, "SDL render driver, e.g. software");
     cmd->add_option("--frames", play.maxFrames, "quit after this many frames")->check(CLI::NonNegativeNumber);
     cmd->add_option("--screenshot", play.screenshot, "write a PNG of the frame at --at");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AnalyticsOutput.h"
 #include "app/SimRunner.h"
 #include "foundation/ContentRoot.h"
 #include "platform/core/Engine.h"
@@ -71,6 +72,7 @@ int runPlay(const PlayOptions& options) {
 
   int exitCode = kExitOk;
   {
+    const AnalyticsOutput analytics(options.analytics, dataDir);
     platform::Engine engine;
     screens::installSystems(engine, {.headless = false});
     screens::registerContent(engine);

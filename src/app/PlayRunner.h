@@ -12,6 +12,7 @@ struct PlayOptions {
   std::string start = "Boot";  // the first screen: the normal launch
   int level = 0;               // with a level, the battle of that level
   bool fullscreen = false;
+  bool analytics = false;  // append the analytics events to analytics.jsonl in the save folder
   std::string renderer;    // an SDL render driver; empty is OpenGL with the software fallback
   int maxFrames = 0;       // 0 runs until the window is closed
   std::string screenshot;  // a PNG of the frame at game time screenshotAt, when set

@@ -47,6 +47,7 @@ struct SimOptions {
   std::string timeUrl;
   std::string dumpStore;
   std::string eventsFile;
+  bool analytics = false;  // append the analytics events to analytics.jsonl in the save folder
   std::string screenshot;
   double screenshotAt = 0.0;
   bool screenshotAtRealTime = false;  // --at-real: screenshotAt is real time

@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/AnalyticsOutput.h"
 #include "app/EventsFile.h"
 #include "app/ScriptDriver.h"
 #include "app/SimRecording.h"
@@ -183,6 +184,7 @@ int SimRunner::run() {
                                                .value_or(platform::ScriptedRewardedVideo::Outcome::None));
     platform::RewardedVideo::setCurrent(&videos);
     {
+      const AnalyticsOutput analytics(options_.analytics, dataDir);
       platform::Engine engine;
       screens::installSystems(engine, {.headless = true});
       screens::registerContent(engine);

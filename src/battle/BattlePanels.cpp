@@ -23,6 +23,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/text/NumberFormat.h"
@@ -85,8 +86,6 @@ void countReturnForRateUs() {
     ProgressStore::SetInt(keys::RateUs, ProgressStore::GetInt(keys::RateUs) + 1);
 }
 
-// Analytics: the events go to the runner's trace (the analytics sink).
-void analytics(std::string_view event, const nlohmann::json& fields) { platform::EventTrace::emit(event, fields); }
 
 }  // namespace
 
@@ -184,7 +183,7 @@ void BattlePanels::GameOver_Fail() {
   // A ship that sinks while the screen is being left, or again while its revive panel is
   // up, changes nothing.
   if (leaving_ || resultShown_ || startReviveCountdown) return;
-  analytics("level_failed", {{"level", CurrentLevel::LevelNumber}});
+  platform::Analytics::levelFailed(CurrentLevel::LevelNumber);
   PowerupController::isFiringAllow = false;
   isGameOver = true;
   SoundManager* s = sound();
@@ -320,7 +319,7 @@ void BattlePanels::GameOver_Victory() {
       ProgressStore::SetInt(keys::TotalCoins, kTutorialEndCoins);
     }
   }
-  analytics("level_complete", {{"level", CurrentLevel::LevelNumber}});
+  platform::Analytics::levelComplete(CurrentLevel::LevelNumber);
   PowerupController::isFiringAllow = false;
   isAnyPanel = true;
   if (!isLevelOverSfx) {
@@ -525,7 +524,7 @@ void BattlePanels::GoToLevelMenu() {
   Time::timeScale = 1.f;
   SoundManager* s = sound();
   if (s != nullptr) s->PlayButtonSound();
-  analytics("screen_visit", {{"name", kMapVisitFromBattle}});
+  platform::Analytics::screenVisit(kMapVisitFromBattle);
   leaveTo(LoadingManager::kLevelSelection);
   countReturnForRateUs();
   if (s != nullptr) s->StartMenuMusic(kFullVolume);

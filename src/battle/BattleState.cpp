@@ -13,6 +13,7 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
+#include "platform/services/Analytics.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Label.h"
 
@@ -44,6 +45,7 @@ void BattleState::OnDestroy() {
 
 void BattleState::Start() {
   platform::EventTrace::emit("level_start", {{"level", CurrentLevel::LevelNumber}});
+  platform::Analytics::levelStart(CurrentLevel::LevelNumber);
   if (SoundManager::Instance != nullptr) {
     SoundManager::Instance->StartGameMusic(1.f);
     SoundManager::isPause = false;

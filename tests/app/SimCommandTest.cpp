@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -161,4 +162,46 @@ TEST(SimCommand, TheNormalLaunchWipesAnUnfinishedTutorialAndMarksANewPlayer) {
   // The coins earned before were wiped; the 500 granted wait for the player's first flush.
   EXPECT_FALSE(store.contains("TotalCoins")) << store.dump();
   EXPECT_FALSE(store.contains("TuT"));
+}
+
+namespace {
+
+std::vector<nlohmann::json> jsonLines(const fs::path& file) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line, nullptr, false));
+  return out;
+}
+
+}  // namespace
+
+// The battle reports its start and its failure to the analytics service: with --analytics
+// they are appended to analytics.jsonl in the save folder; without it (the default) no file
+// is written. Either way the events file carries them as "analytics" events.
+TEST(SimCommand, AnalyticsEventsGoToTheTraceAndWithTheSwitchToTheSaveFolder) {
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "--analytics" : "no --analytics");
+    const fs::path dir = freshDir(enabled ? "analytics-on" : "analytics-off");
+    const SimRun r = runSim("--data " + (dir / "save").string() + (enabled ? " --analytics" : "") +
+                            " --start Game --level 3 --set TuT=int:1 --set NewUser=text:No --until defeat"
+                            " --max-time 300 --events " +
+                            (dir / "events.jsonl").string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::vector<nlohmann::json> traced;
+    for (const auto& e : jsonLines(dir / "events.jsonl")) {
+      if (e.value("ev", "") == "analytics") traced.push_back({{"event", e["event"]}, {"level", e["level"]}});
+    }
+    const std::vector<nlohmann::json> expected = {{{"event", "level_start"}, {"level", 3}},
+                                                  {{"event", "level_failed"}, {"level", 3}}};
+    EXPECT_EQ(traced, expected);
+    const fs::path file = dir / "save" / "analytics.jsonl";
+    ASSERT_EQ(fs::exists(file), enabled);
+    if (!enabled) continue;
+    const auto lines = jsonLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "level_start");
+    EXPECT_EQ(lines[0]["level"], 3);
+    EXPECT_EQ(lines[1]["event"], "level_failed");
+    EXPECT_TRUE(lines[1]["time"].is_string());
+  }
 }

@@ -190,7 +190,7 @@ TEST(Revive, TheCountdownRunsOnRealTimeAndEndsSixSecondsAfterThePanelOpened) {
   EXPECT_EQ(log.shownPanels(), (std::vector<std::string>{"objectives", "revive", "defeat"}));
   EXPECT_EQ(w.plays("countdown", "MenuEffects"), 1);
   EXPECT_EQ(w.plays("defeat_jingle", "MenuEffects"), 1);
-  const auto failed = log.of("level_failed");
+  const auto failed = log.analytics("level_failed");
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_EQ(failed[0]["level"], 3);
 }
@@ -284,7 +284,7 @@ TEST(Victory, WritesTheProgressOfAWonLevel) {
     EXPECT_FALSE(PowerupController::isFiringAllow);
     EXPECT_EQ(PanelsWorld::text(w.manager->victoryLevel), fmt::format("{:02}", c.level));
     EXPECT_EQ(log.shownPanels().back(), "victory");
-    EXPECT_EQ(log.of("level_complete").at(0)["level"], c.level);
+    EXPECT_EQ(log.analytics("level_complete").at(0)["level"], c.level);
     EXPECT_EQ(w.plays("victory_jingle", "MenuEffects"), 1);
   }
 }
@@ -526,7 +526,9 @@ TEST(Leaving, EachWayOutLoadsItsScreenAndCountsTheReturn) {
     const auto screens = log.of("screen");
     ASSERT_FALSE(screens.empty());
     EXPECT_EQ(screens.back()["name"], c.screen);
-    const bool visit = !log.of("screen_visit").empty();
+    const auto visits = log.analytics("screen_visit");
+    EXPECT_EQ(visits.size(), std::string(c.handler) == "GoToLevelMenu" ? 1u : 0u);
+    const bool visit = !visits.empty() && visits[0]["name"] == "LevelSelection_From_InGame";
     EXPECT_EQ(visit, std::string(c.handler) == "GoToLevelMenu");
   }
 }

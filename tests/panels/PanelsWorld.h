@@ -73,6 +73,14 @@ class EventLog {
     }
     return out;
   }
+  // The analytics reports named `event` ("level_failed", "screen_visit", ...).
+  std::vector<nlohmann::json> analytics(std::string_view event) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& f : of("analytics")) {
+      if (f.value("event", "") == event) out.push_back(f);
+    }
+    return out;
+  }
   // Names of the panels shown, in order.
   std::vector<std::string> shownPanels() const {
     std::vector<std::string> out;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "battle/BattleState.h"
-#include "battle/CoinCounter.h"
 #include "battle/WaveSpawner.h"
+#include "context/CoinCounter.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
@@ -26,8 +26,8 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
-#include "player/Projectile.h"
-#include "player/ProjectileLauncher.h"
+#include "projectiles/Projectile.h"
+#include "projectiles/ProjectileLauncher.h"
 #include "screens/GameScreen.h"
 #include "screens/ProjectileTemplates.h"
 #include "screens/Screens.h"

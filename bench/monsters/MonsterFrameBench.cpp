@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/Ship.h"
 #include "battle/WaveSpawner.h"
+#include "defences/Ship.h"
 #include "foundation/ProgressKeys.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"

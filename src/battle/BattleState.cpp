@@ -3,9 +3,9 @@
 
 #include <fmt/format.h>
 
-#include "battle/CoinCounter.h"
-#include "battle/CurrentLevel.h"
+#include "context/CoinCounter.h"
 #include "explosives/PowerupController.h"
+#include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundClips.h"
 #include "foundation/SoundManager.h"
@@ -46,6 +46,8 @@ void BattleState::OnDestroy() {
 void BattleState::Start() {
   platform::EventTrace::emit("level_start", {{"level", CurrentLevel::LevelNumber}});
   platform::Analytics::levelStart(CurrentLevel::LevelNumber);
+  if (SoundManager::Instance != nullptr && audioSource != nullptr)
+    SoundManager::Instance->followSoundSwitch(*audioSource);
   if (SoundManager::Instance != nullptr) {
     SoundManager::Instance->StartGameMusic(1.f);
     SoundManager::isPause = false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "battle/LevelButton.h"
 
-#include "battle/CurrentLevel.h"
+#include "foundation/CurrentLevel.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/LevelData.h"
-#include "battle/Wave.h"
+#include "foundation/Wave.h"
 #include "platform/core/Component.h"
 
 namespace deckguard {

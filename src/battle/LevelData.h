@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "battle/MonsterCatalog.h"
-#include "battle/Wave.h"
+#include "foundation/Wave.h"
 
 namespace deckguard {
 

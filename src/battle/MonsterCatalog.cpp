@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "battle/ContentJson.h"
+#include "foundation/ContentJson.h"
 
 namespace deckguard {
 

@@ -5,14 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "battle/BattlePanels.h"
 #include "battle/BattleState.h"
-#include "battle/CurrentLevel.h"
 #include "battle/SpawnPoint.h"
 #include "explosives/PowerupController.h"
+#include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
+#include "panels/BattlePanels.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"

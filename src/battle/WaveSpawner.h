@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "battle/BattleHooks.h"
-#include "battle/Wave.h"
+#include "foundation/Wave.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/LoadingManager.h"
 
-#include "battle/ContentJson.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundClips.h"

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/ContentJson.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/Log.h"

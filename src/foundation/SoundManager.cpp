@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/SoundManager.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "battle/BattleState.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundClips.h"
@@ -263,10 +263,20 @@ void SoundManager::TurnMusicOn() {
   }
 }
 
-void SoundManager::applySoundToBattle() {
-  const bool inBattle =
-      platform::Engine::exists() && platform::Engine::current().activeSceneName() == LoadingManager::kGame;
-  if (inBattle && BattleState::Instance != nullptr) BattleState::Instance->CheckSoundSettings();
+void SoundManager::followSoundSwitch(AudioSource& source) {
+  std::erase_if(soundFollowers_, [](const platform::Ref<AudioSource>& s) { return !s; });
+  if (std::ranges::find(soundFollowers_, platform::Ref<AudioSource>(source)) == soundFollowers_.end()) {
+    soundFollowers_.emplace_back(source);
+  }
+}
+
+void SoundManager::applySoundToFollowers(bool on) {
+  for (const platform::Ref<AudioSource>& ref : soundFollowers_) {
+    AudioSource* source = ref.get();
+    if (source == nullptr) continue;
+    source->setMute(!on);
+    if (!on) source->Stop();
+  }
 }
 
 void SoundManager::TurnSoundOff() {
@@ -274,7 +284,7 @@ void SoundManager::TurnSoundOff() {
   ProgressStore::SetBool(keys::Sound, false);
   muteEffects(true);
   ProgressStore::Flush();
-  applySoundToBattle();
+  applySoundToFollowers(false);
   if (SoundSettings::Instance != nullptr) {
     show(SoundSettings::Instance->SoundOnButton, false);
     show(SoundSettings::Instance->SoundOffButton, true);
@@ -286,7 +296,7 @@ void SoundManager::TurnSoundOn() {
   ProgressStore::SetBool(keys::Sound, true);
   muteEffects(false);
   ProgressStore::Flush();
-  applySoundToBattle();
+  applySoundToFollowers(true);
   if (SoundSettings::Instance != nullptr) {
     show(SoundSettings::Instance->SoundOnButton, true);
     show(SoundSettings::Instance->SoundOffButton, false);

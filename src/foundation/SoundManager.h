@@ -134,6 +134,11 @@ class SoundManager : public platform::Component {
   void PlaySlideFrowardSound();
   void PlaySlideBackSound();
 
+  // A source of the shown screen that obeys the "Sound" switch as it is turned: muted and
+  // stopped when the switch goes off, unmuted when it comes on (the battle manager's loops).
+  // Held weakly: a source that goes with its screen drops out.
+  void followSoundSwitch(platform::AudioSource& source);
+
   // Switches.
   void CheckMusicSettings();
   void CheckSoundSettings();
@@ -144,7 +149,9 @@ class SoundManager : public platform::Component {
 
  private:
   void muteEffects(bool mute);
-  void applySoundToBattle();
+  void applySoundToFollowers(bool on);
+
+  std::vector<platform::Ref<platform::AudioSource>> soundFollowers_;
 };
 
 }  // namespace deckguard

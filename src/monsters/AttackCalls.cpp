@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "monsters/AttackCalls.h"
 
-#include "battle/Ship.h"
 #include "battle/WaveSpawner.h"
+#include "defences/Ship.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Random.h"
 

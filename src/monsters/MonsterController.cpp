@@ -6,18 +6,18 @@
 
 #include <fmt/format.h>
 
-#include "battle/BattlePanels.h"
 #include "battle/BattleState.h"
-#include "battle/CoinCounter.h"
-#include "battle/Ship.h"
-#include "battle/ShipDefences.h"
 #include "battle/WaveSpawner.h"
-#include "battle/WebShooter.h"
+#include "context/CoinCounter.h"
+#include "defences/Ship.h"
+#include "defences/ShipDefences.h"
+#include "defences/WebShooter.h"
 #include "explosives/PowerupController.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterCoinText.h"
 #include "monsters/MonsterLook.h"
+#include "panels/BattlePanels.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

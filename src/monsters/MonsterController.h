@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/MonsterTypes.h"
 #include "monsters/MonsterHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -51,30 +52,9 @@ class MonsterLook;
 
 class MonsterController : public platform::Component {
  public:
-  // The monster kinds; every template carries one in `monsterType`.
-  enum class MonsterTypes : std::int32_t {
-    Default = 0,
-    Tutorial = 1,
-    Crocodile = 2,
-    Snail = 3,
-    Snail_NoShell = 4,
-    Hedgehog = 5,
-    Wasper = 6,
-    Scorpian = 7,
-    BossScorpian = 8,
-    FemaleBale = 9,
-    MaleBale = 10,
-    MushroomSleepy = 11,
-    MushroomBubbly = 12,
-    BossMushTree = 13,
-    ElectricEye = 14,
-    Dragon = 15,
-    SpiderTwins = 16,
-    SpiderWeber = 17,
-    SpiderDoctor = 18,
-    BossSpiderMama = 19,
-  };
-  static constexpr int kMonsterTypeCount = 20;
+  // The monster kinds (foundation/MonsterTypes.h); every template carries one in `monsterType`.
+  using MonsterTypes = deckguard::MonsterTypes;
+  static constexpr int kMonsterTypeCount = deckguard::kMonsterTypeCount;
   static const std::array<std::string_view, kMonsterTypeCount>& monsterTypeNames();
   static std::string_view monsterTypeName(MonsterTypes type);
   static std::optional<MonsterTypes> monsterTypeFromName(std::string_view name);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "battle/Ship.h"
+#include "defences/Ship.h"
 #include "monsters/AttackCalls.h"
 #include "monsters/MonsterController.h"
 #include "monsters/WaspController.h"

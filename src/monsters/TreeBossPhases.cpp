@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "monsters/TreeBossPhases.h"
 
-#include "battle/Ship.h"
 #include "battle/WaveSpawner.h"
+#include "defences/Ship.h"
 #include "foundation/ProgressKeys.h"
 #include "monsters/AttackCalls.h"
 #include "monsters/MonsterController.h"

@@ -15,11 +15,11 @@
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/UISystem.h"
 #include "player/ArmRotation.h"
-#include "player/Projectile.h"
-#include "player/ProjectileLauncher.h"
 #include "player/WeaponCatalog.h"
 #include "player/WeaponManager.h"
 #include "player/WeaponSelection.h"
+#include "projectiles/Projectile.h"
+#include "projectiles/ProjectileLauncher.h"
 
 namespace deckguard {
 

@@ -17,11 +17,11 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/AllWeapons.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
-#include "player/AllWeapons.h"
 
 namespace platform {
 class Animator;

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/AllWeapons.h"
 #include "platform/core/Math.h"
-#include "player/AllWeapons.h"
 
 namespace deckguard {
 

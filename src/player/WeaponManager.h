@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/AllWeapons.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "player/AllWeapons.h"
 
 namespace platform {
 class AudioClip;

@@ -11,8 +11,8 @@
 
 #include <array>
 
+#include "foundation/AllWeapons.h"
 #include "platform/core/Component.h"
-#include "player/AllWeapons.h"
 
 namespace platform {
 class AudioClip;

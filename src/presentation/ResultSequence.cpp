@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "battle/CoinCounter.h"
-#include "battle/CurrentLevel.h"
+#include "context/CoinCounter.h"
+#include "foundation/CurrentLevel.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"

@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "battle/ContentJson.h"
-#include "battle/DefenceHooks.h"
+#include "defences/DefenceHooks.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "monsters/RangedAttack.h"
 #include "monsters/SleepyMushroomWaking.h"

@@ -8,14 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "battle/BattlePanels.h"
-#include "battle/ContentJson.h"
-#include "battle/ObjectivesPanel.h"
+#include "foundation/AllWeapons.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/SoundClips.h"
 #include "foundation/SoundManager.h"
 #include "foundation/SoundSettings.h"
 #include "monsters/MonsterController.h"
+#include "panels/BattlePanels.h"
+#include "panels/ObjectivesPanel.h"
+#include "panels/TallyEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -27,10 +29,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UIRect.h"
-#include "player/AllWeapons.h"
 #include "player/WeaponCatalog.h"
 #include "presentation/ResultSequence.h"
-#include "presentation/TallyEvents.h"
 #include "presentation/UnscaledParticles.h"
 #include "screens/GameScreen.h"
 

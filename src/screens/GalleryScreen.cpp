@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/ContentJson.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/ProgressKeys.h"

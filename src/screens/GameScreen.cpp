@@ -3,19 +3,19 @@
 
 #include <fmt/format.h>
 
-#include "battle/BattlePanels.h"
 #include "battle/BattleState.h"
-#include "battle/CoinCounter.h"
-#include "battle/ContentJson.h"
-#include "battle/CurrentLevel.h"
 #include "battle/SpawnPoint.h"
 #include "battle/WaveSpawner.h"
+#include "context/CoinCounter.h"
 #include "explosives/PowerupController.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
+#include "foundation/CurrentLevel.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/SoundClips.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
+#include "panels/BattlePanels.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "battle/ContentJson.h"
-#include "battle/DefenceHooks.h"
+#include "defences/DefenceHooks.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "monsters/MonsterAnimEvents.h"
 #include "monsters/MonsterCoinText.h"

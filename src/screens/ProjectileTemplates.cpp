@@ -3,9 +3,8 @@
 
 #include <fmt/format.h>
 
-#include "battle/BombBlast.h"
-#include "battle/ContentJson.h"
-#include "battle/ParticleLifetime.h"
+#include "defences/BombBlast.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,9 +15,10 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-#include "player/Projectile.h"
-#include "player/ProjectileContactRelay.h"
-#include "player/ProjectileLauncher.h"
+#include "presentation/ParticleLifetime.h"
+#include "projectiles/Projectile.h"
+#include "projectiles/ProjectileContactRelay.h"
+#include "projectiles/ProjectileLauncher.h"
 
 namespace deckguard::screens {
 

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "battle/ContentJson.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

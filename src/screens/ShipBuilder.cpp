@@ -6,15 +6,14 @@
 #include <fmt/format.h>
 
 #include "battle/BattleHooks.h"
-#include "battle/Bomb.h"
-#include "battle/BombBlast.h"
-#include "battle/BombShooter.h"
-#include "battle/CameraShake.h"
-#include "battle/ContentJson.h"
-#include "battle/Ship.h"
-#include "battle/ShipDefences.h"
-#include "battle/TarBarrel.h"
-#include "battle/WebShooter.h"
+#include "defences/Bomb.h"
+#include "defences/BombBlast.h"
+#include "defences/BombShooter.h"
+#include "defences/Ship.h"
+#include "defences/ShipDefences.h"
+#include "defences/TarBarrel.h"
+#include "defences/WebShooter.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/SoundClips.h"
 #include "platform/animation/Animator.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
+#include "presentation/CameraShake.h"
 #include "screens/RigBuilder.h"
 
 namespace deckguard::screens {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/CurrentLevel.h"
-#include "battle/DefenceHooks.h"
-#include "battle/Ship.h"
 #include "battle/WaveSpawner.h"
+#include "defences/DefenceHooks.h"
+#include "defences/Ship.h"
+#include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterAnimEvents.h"

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "battle/BattleState.h"
-#include "battle/CoinCounter.h"
-#include "battle/CurrentLevel.h"
 #include "battle/LevelButton.h"
+#include "context/CoinCounter.h"
 #include "explosives/PowerupController.h"
+#include "foundation/CurrentLevel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"

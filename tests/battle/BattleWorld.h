@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/CurrentLevel.h"
 #include "battle/SpawnPoint.h"
-#include "battle/Wave.h"
 #include "battle/WaveSpawner.h"
+#include "foundation/CurrentLevel.h"
+#include "foundation/Wave.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"

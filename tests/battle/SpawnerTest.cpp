@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "BattleWorld.h"
-#include "battle/BattlePanels.h"
+#include "panels/BattlePanels.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -5,10 +5,10 @@
 
 #include "DefenceWorld.h"
 #include "battle/BattleHooks.h"
-#include "battle/Bomb.h"
-#include "battle/BombBlast.h"
-#include "battle/BombShooter.h"
-#include "battle/CameraShake.h"
+#include "defences/Bomb.h"
+#include "defences/BombBlast.h"
+#include "defences/BombShooter.h"
+#include "presentation/CameraShake.h"
 
 using namespace defencetest;
 using deckguard::Bomb;

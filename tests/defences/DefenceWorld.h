@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattlePanels.h"
-#include "battle/CurrentLevel.h"
-#include "battle/DefenceHooks.h"
-#include "battle/Ship.h"
-#include "battle/ShipDefences.h"
 #include "battle/WaveSpawner.h"
-#include "battle/WebShooter.h"
+#include "defences/DefenceHooks.h"
+#include "defences/Ship.h"
+#include "defences/ShipDefences.h"
+#include "defences/WebShooter.h"
+#include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
 #include "monsters/MonsterController.h"
+#include "panels/BattlePanels.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/core/Engine.h"

@@ -5,8 +5,8 @@
 
 #include "DefenceWorld.h"
 #include "battle/BattleHooks.h"
-#include "battle/BombShooter.h"
-#include "battle/TarBarrel.h"
+#include "defences/BombShooter.h"
+#include "defences/TarBarrel.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 

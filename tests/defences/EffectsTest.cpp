@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "DefenceWorld.h"
-#include "battle/CameraShake.h"
-#include "battle/ParticleLifetime.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/particles/ParticleSystem.h"
+#include "presentation/CameraShake.h"
+#include "presentation/ParticleLifetime.h"
 
 using namespace defencetest;
 using deckguard::CameraShake;

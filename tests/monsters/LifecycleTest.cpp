@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MonsterWorld.h"
-#include "battle/WebShooter.h"
+#include "defences/WebShooter.h"
 
 using namespace monstertest;
 namespace keys = deckguard::keys;

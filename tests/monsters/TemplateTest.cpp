@@ -7,8 +7,8 @@
 #include <map>
 
 #include "battle/MonsterCatalog.h"
-#include "battle/Ship.h"
 #include "battle/WaveSpawner.h"
+#include "defences/Ship.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/ProgressKeys.h"
 #include "monsters/MonsterCoinText.h"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <set>
 
-#include "battle/DefenceHooks.h"
+#include "defences/DefenceHooks.h"
 #include "panels/PanelsWorld.h"
 #include "platform/store/ProgressStore.h"
 

@@ -3,7 +3,7 @@
 // battle panels built on a canvas of their own, played headless.
 #include <gtest/gtest.h>
 
-#include "battle/Ship.h"
+#include "defences/Ship.h"
 #include "panels/PanelsWorld.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Canvas.h"

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "battle/ObjectivesPanel.h"
+#include "panels/ObjectivesPanel.h"
 #include "panels/PanelsWorld.h"
 #include "platform/store/ProgressStore.h"
 

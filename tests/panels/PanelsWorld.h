@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattlePanels.h"
 #include "battle/BattleWorld.h"
-#include "battle/CoinCounter.h"
-#include "battle/CurrentLevel.h"
-#include "battle/Ship.h"
+#include "context/CoinCounter.h"
+#include "defences/Ship.h"
 #include "explosives/PowerupController.h"
 #include "foundation/ContentRoot.h"
+#include "foundation/CurrentLevel.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
+#include "panels/BattlePanels.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/AudioLibrary.h"

@@ -8,7 +8,7 @@
 #include "PlayerWorld.h"
 #include "platform/ui/Image.h"
 #include "player/ArmRotation.h"
-#include "player/Projectile.h"
+#include "projectiles/Projectile.h"
 
 using namespace playertest;
 

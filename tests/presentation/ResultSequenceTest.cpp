@@ -9,11 +9,11 @@
 
 #include "foundation/ContentRoot.h"
 #include "panels/PanelsWorld.h"
+#include "panels/TallyEvents.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/store/ProgressStore.h"
 #include "presentation/ResultSequence.h"
-#include "presentation/TallyEvents.h"
 #include "presentation/UnscaledParticles.h"
 
 using deckguard::ResultSequence;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "battle/BattleState.h"
-#include "battle/CoinCounter.h"
+#include "context/CoinCounter.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
 #include "platform/audio/AudioClip.h"
@@ -26,9 +26,9 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
-#include "player/Projectile.h"
-#include "player/ProjectileHooks.h"
-#include "player/ProjectileLauncher.h"
+#include "projectiles/Projectile.h"
+#include "projectiles/ProjectileHooks.h"
+#include "projectiles/ProjectileLauncher.h"
 #include "screens/ProjectileTemplates.h"
 
 namespace projectiletest {

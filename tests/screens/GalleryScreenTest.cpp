@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "battle/CurrentLevel.h"
+#include "foundation/CurrentLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"

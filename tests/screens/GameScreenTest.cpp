@@ -3,13 +3,13 @@
 
 #include <set>
 
-#include "battle/BattlePanels.h"
-#include "battle/CurrentLevel.h"
 #include "battle/SpawnPoint.h"
 #include "battle/WaveSpawner.h"
+#include "foundation/CurrentLevel.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
+#include "panels/BattlePanels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/path/WaypointPath.h"

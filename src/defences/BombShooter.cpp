@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "battle/BombShooter.h"
+#include "defences/BombShooter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "battle/BattlePanels.h"
-#include "battle/Bomb.h"
-#include "battle/DefenceHooks.h"
-#include "battle/ShipDefences.h"
 #include "battle/WaveSpawner.h"
+#include "defences/Bomb.h"
+#include "defences/DefenceHooks.h"
+#include "defences/ShipDefences.h"
 #include "foundation/ProgressKeys.h"
 #include "monsters/MonsterController.h"
+#include "panels/BattlePanels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "battle/Ship.h"
+#include "defences/Ship.h"
 
 #include <algorithm>
 #include <array>
 
-#include "battle/CurrentLevel.h"
-#include "battle/DefenceHooks.h"
-#include "battle/ShipDefences.h"
+#include "defences/DefenceHooks.h"
+#include "defences/ShipDefences.h"
+#include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
 #include "platform/animation/Animator.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "presentation/TallyEvents.h"
+#include "panels/TallyEvents.h"
 
-#include "battle/BattlePanels.h"
+#include "panels/BattlePanels.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/core/Engine.h"
 

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: MIT
-#include "battle/BattlePanels.h"
+#include "panels/BattlePanels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "battle/CoinCounter.h"
-#include "battle/CurrentLevel.h"
-#include "battle/DefenceHooks.h"
-#include "battle/ObjectivesPanel.h"
-#include "battle/Ship.h"
-#include "battle/ShipDefences.h"
 #include "battle/WaveSpawner.h"
+#include "context/CoinCounter.h"
+#include "defences/DefenceHooks.h"
+#include "defences/Ship.h"
+#include "defences/ShipDefences.h"
 #include "explosives/PowerupController.h"
+#include "foundation/CurrentLevel.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
 #include "foundation/SoundSettings.h"
 #include "monsters/MonsterController.h"
+#include "panels/ObjectivesPanel.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
-#include "battle/Bomb.h"
+#include "defences/Bomb.h"
 
 #include <cmath>
 
-#include "battle/BattlePanels.h"
-#include "battle/CameraShake.h"
-#include "battle/DefenceHooks.h"
-#include "battle/ShipDefences.h"
 #include "battle/WaveSpawner.h"
+#include "defences/DefenceHooks.h"
+#include "defences/ShipDefences.h"
 #include "explosives/PowerupController.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
+#include "panels/BattlePanels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Time.h"
 #include "platform/store/ProgressStore.h"
+#include "presentation/CameraShake.h"
 
 namespace deckguard {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "battle/ContentJson.h"
+#include "foundation/ContentJson.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "battle/ParticleLifetime.h"
+#include "presentation/ParticleLifetime.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "battle/CameraShake.h"
+#include "presentation/CameraShake.h"
 
 #include <cmath>
 

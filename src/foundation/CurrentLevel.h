@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "battle/Wave.h"
+#include "foundation/Wave.h"
 
 namespace deckguard {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "player/ProjectileLauncher.h"
+#include "projectiles/ProjectileLauncher.h"
 
+#include "foundation/AllWeapons.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
-#include "player/AllWeapons.h"
-#include "player/Projectile.h"
+#include "projectiles/Projectile.h"
 
 namespace deckguard {
 

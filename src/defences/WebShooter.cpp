@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "battle/WebShooter.h"
+#include "defences/WebShooter.h"
 
 #include <algorithm>
 #include <array>
 
-#include "battle/DefenceHooks.h"
-#include "battle/ShipDefences.h"
+#include "defences/DefenceHooks.h"
+#include "defences/ShipDefences.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Engine.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "battle/ShipDefences.h"
+#include "defences/ShipDefences.h"
 
 #include "foundation/ProgressKeys.h"
 #include "platform/core/EventTrace.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "player/Projectile.h"
+#include "projectiles/Projectile.h"
 
 #include <array>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "player/ProjectileHooks.h"
+#include "projectiles/ProjectileHooks.h"
 
 namespace deckguard {
 

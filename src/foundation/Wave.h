@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "monsters/MonsterController.h"
+#include "foundation/MonsterTypes.h"
 
 namespace deckguard {
 
@@ -21,7 +21,7 @@ struct Monster {
   float monsterRate = 0.f;  // seconds of game time between two monsters of this entry
   // Filled from the monster catalogue when the level is loaded: the template's kind and
   // its unique id, so the spawner needs no template to tell a spider from a boss.
-  MonsterController::MonsterTypes monsterType = MonsterController::MonsterTypes::Default;
+  MonsterTypes monsterType = MonsterTypes::Default;
   std::string uniqueID;
 };
 

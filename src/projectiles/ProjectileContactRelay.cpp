@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "player/ProjectileContactRelay.h"
+#include "projectiles/ProjectileContactRelay.h"
 
 #include "platform/core/GameObject.h"
-#include "player/Projectile.h"
+#include "projectiles/Projectile.h"
 
 namespace deckguard {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "battle/BombBlast.h"
+#include "defences/BombBlast.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "battle/CoinCounter.h"
+#include "context/CoinCounter.h"
 
 #include <string>
 

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "battle/Wave.h"
+#include "foundation/Wave.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"

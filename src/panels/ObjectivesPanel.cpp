@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
-#include "battle/ObjectivesPanel.h"
+#include "panels/ObjectivesPanel.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
-#include "battle/BattlePanels.h"
-#include "battle/CurrentLevel.h"
 #include "battle/WaveSpawner.h"
+#include "foundation/AllWeapons.h"
+#include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
+#include "panels/BattlePanels.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Label.h"
-#include "player/AllWeapons.h"
 #include "player/PlayerController.h"
 
 namespace deckguard {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "battle/TarBarrel.h"
+#include "defences/TarBarrel.h"
 
-#include "battle/DefenceHooks.h"
+#include "defences/DefenceHooks.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/GameObject.h"

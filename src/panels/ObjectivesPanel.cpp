@@ -76,6 +76,42 @@ void spread(const std::vector<GameObject*>& icons, float spacing) {
   }
 }
 
+// Lays the shown icons out in rows inside `area`, each row centred: the number of rows that
+// lets them be largest, shrunk (never grown) to fit.
+void layOutInRows(const std::vector<GameObject*>& icons, float spacing, float rowSpacing, platform::Vec2 area) {
+  if (spacing <= 0.f || rowSpacing <= 0.f || area.x <= 0.f || area.y <= 0.f) {
+    spread(icons, spacing);
+    return;
+  }
+  std::vector<GameObject*> shown;
+  for (GameObject* icon : icons) {
+    if (icon != nullptr && icon->activeSelf()) shown.push_back(icon);
+  }
+  const int n = static_cast<int>(shown.size());
+  if (n == 0) return;
+  int rows = 1;
+  float scale = 0.f;
+  for (int r = 1; r <= n; ++r) {
+    const int perRow = (n + r - 1) / r;
+    const float s =
+        std::min({1.f, area.x / (static_cast<float>(perRow) * spacing), area.y / (static_cast<float>(r) * rowSpacing)});
+    if (s > scale + 1e-6f) {
+      scale = s;
+      rows = r;
+    }
+  }
+  const int perRow = (n + rows - 1) / rows;
+  for (int i = 0; i < n; ++i) {
+    const int row = i / perRow;
+    const int inRow = std::min(perRow, n - row * perRow);
+    const float x = (static_cast<float>(i % perRow) - 0.5f * static_cast<float>(inRow - 1)) * spacing * scale;
+    const float y = (0.5f * static_cast<float>(rows - 1) - static_cast<float>(row)) * rowSpacing * scale;
+    platform::Transform& t = shown[static_cast<std::size_t>(i)]->transform();
+    t.setLocalPosition({x, y, t.localPosition().z});
+    t.setLocalScale({scale, scale, 1.f});
+  }
+}
+
 }  // namespace
 
 void ObjectivesPanel::Awake() {
@@ -128,7 +164,7 @@ void ObjectivesPanel::showMonsters() {
   if (extra && monstersArray.size() > kExtraIconIndex && monstersArray[kExtraIconIndex] != nullptr) {
     monstersArray[kExtraIconIndex]->SetActive(true);
   }
-  spread(monstersArray, monsterSpacing);
+  layOutInRows(monstersArray, monsterSpacing, monsterRowSpacing, monsterArea);
 }
 
 void ObjectivesPanel::showWeapons() {

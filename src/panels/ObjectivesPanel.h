@@ -19,6 +19,7 @@
 #include "foundation/Wave.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -45,6 +46,11 @@ class ObjectivesPanel : public platform::Component {
   // container (canvas units); 0 leaves them where the layout put them.
   float monsterSpacing = 0.f;
   float weaponSpacing = 0.f;
+  // Layout: the area the monster icons must stay in (width, height, centred on their
+  // container) and the distance between their rows. When one row would not fit they wrap
+  // into as many rows, and shrink as little, as keeps them largest.
+  platform::Vec2 monsterArea{};
+  float monsterRowSpacing = 0.f;
 
   static constexpr float kSecondSlideSeconds = 3.f;  // game time
 

@@ -33,6 +33,8 @@
 #include "presentation/ResultSequence.h"
 #include "presentation/UnscaledParticles.h"
 #include "screens/GameScreen.h"
+#include "screens/MonsterTemplates.h"
+#include "screens/RigBuilder.h"
 
 namespace deckguard::screens {
 
@@ -80,9 +82,13 @@ constexpr float kLevelLabelsFont = 34.f;
 
 // The objectives panel.
 constexpr Vec2 kObjectivesFrame{1200.f, 560.f};
-constexpr float kMonsterRowY = 40.f;
+// The monsters' icons fill an area between the numbers and the weapons: one row while they
+// fit, more rows and smaller icons when a level brings many kinds.
+constexpr float kMonsterRowY = 20.f;
+constexpr Vec2 kMonsterArea{1100.f, 240.f};
 constexpr Vec2 kMonsterIcon{110.f, 110.f};
 constexpr float kMonsterSpacing = 130.f;
+constexpr float kMonsterRowSpacing = 160.f;
 constexpr float kWeaponRowY = -170.f;
 constexpr Vec2 kWeaponIcon{170.f, 100.f};
 constexpr float kWeaponSpacing = 210.f;
@@ -259,19 +265,55 @@ BattlePanels& managerOf(Scene& scene) {
   return o->AddComponent<BattlePanels>();
 }
 
-// The picture that stands for a monster kind on the objectives panel: its figure's body
-// (the boss tree's trunk), or its x-ray picture for a figure without either.
-const platform::Sprite* monsterIcon(std::string_view uniqueId) {
+// The figure a monster kind is drawn with on the field (the stand-in's for a kind without
+// a rig of its own), or "" for an unknown kind.
+std::string monsterFigure(std::string_view uniqueId) {
   std::string error;
   const GameContent* game = GameScreen::content(error);
-  if (game == nullptr) return nullptr;
+  if (game == nullptr) return {};
   for (const MonsterTemplateInfo& info : game->monsters.all()) {
-    if (info.uniqueID != uniqueId) continue;
-    for (std::string_view part : {"body", "trunk", "skeleton"}) {
-      if (const platform::Sprite* s = optionalSprite(fmt::format("{}/{}", info.rig, part))) return s;
-    }
+    if (info.uniqueID == uniqueId) return MonsterTemplates::figureOf(info.rig).rig;
   }
-  return nullptr;
+  return {};
+}
+
+// A figure drawn whole as UI pictures, as it stands on the field at rest: every part of its
+// rig at its place, back to front, scaled to fit `box` (canvas units) and centred in it.
+GameObject& rigPortrait(Scene& scene, GameObject& parent, std::string name, std::string_view figure, Vec2 box) {
+  GameObject& portrait = ui(scene, parent, std::move(name), centred({}, box));
+  struct Placed {
+    const RigBuilder::RestPart* part;
+    const platform::Sprite* sprite;
+  };
+  const std::vector<RigBuilder::RestPart> pose = RigBuilder::restPose(figure);
+  std::vector<Placed> placed;
+  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const RigBuilder::RestPart& part : pose) {
+    const platform::Sprite* sprite = optionalSprite(part.sprite);
+    if (sprite == nullptr) continue;
+    placed.push_back({&part, sprite});
+    const Vec2 from = part.at - Vec2{sprite->pivot.x * sprite->size.x, sprite->pivot.y * sprite->size.y};
+    const Vec2 to = from + sprite->size;
+    lo = {std::min(lo.x, from.x), std::min(lo.y, from.y)};
+    hi = {std::max(hi.x, to.x), std::max(hi.y, to.y)};
+  }
+  if (placed.empty()) {
+    platform::Log::error("the objectives panel has no picture of \"{}\"", figure);
+    return portrait;
+  }
+  const Vec2 extent = hi - lo;
+  const float unit = std::min(box.x / std::max(extent.x, 1e-3f), box.y / std::max(extent.y, 1e-3f));
+  const Vec2 middle = (lo + hi) * 0.5f;
+  for (const Placed& p : placed) {
+    auto& image = ui(scene, portrait, p.part->name,
+                     {.pivot = p.sprite->pivot,
+                      .anchoredPosition = (p.part->at - middle) * unit,
+                      .sizeDelta = p.sprite->size * unit})
+                      .AddComponent<Image>();
+    image.sprite = p.sprite;
+    image.raycastTarget = false;
+  }
+  return portrait;
 }
 
 // The ship as the result panel shows it: the rig's hull, mast, flag and rail
@@ -407,17 +449,15 @@ ObjectivesPanel& buildObjectives(Scene& scene, GameObject& canvas, BattlePanels&
   text(scene, root, "LevelWord", w.level, centred({230.f, 170.f}, {220.f, 70.f}), kSmallFont);
   objectives.levelNum = &text(scene, root, "Level", "01", centred({380.f, 170.f}, {100.f, 70.f}), kTextFont, kGold);
 
-  GameObject& monsters =
-      ui(scene, root, "Monsters", centred({0.f, kMonsterRowY}, {kObjectivesFrame.x, kMonsterIcon.y}));
+  GameObject& monsters = ui(scene, root, "Monsters", centred({0.f, kMonsterRowY}, kMonsterArea));
   for (int id = 0; id < kMonsterIcons; ++id) {
     const std::string uniqueId = fmt::format("{:02}", id);
-    auto& icon = ui(scene, monsters, uniqueId, centred({}, kMonsterIcon)).AddComponent<Image>();
-    icon.sprite = monsterIcon(uniqueId);
-    icon.preserveAspect = true;
-    icon.raycastTarget = false;
-    objectives.monstersArray.push_back(&icon.gameObject());
-    text(scene, icon.gameObject(), "Count", "x1", centred({0.f, -75.f}, {140.f, 50.f}), kSmallFont);
-    icon.gameObject().SetActive(false);
+    GameObject& icon = ui(scene, monsters, uniqueId, centred({}, kMonsterIcon));
+    // The count is the icon's first child; the kind's figure, drawn whole, comes after it.
+    text(scene, icon, "Count", "x1", centred({0.f, -75.f}, {kMonsterSpacing - 10.f, 50.f}), kSmallFont);
+    rigPortrait(scene, icon, "Portrait", monsterFigure(uniqueId), kMonsterIcon);
+    objectives.monstersArray.push_back(&icon);
+    icon.SetActive(false);
   }
   GameObject& weapons = ui(scene, root, "Weapons", centred({0.f, kWeaponRowY}, {kObjectivesFrame.x, kWeaponIcon.y}));
   const WeaponCatalog* catalog = WeaponCatalog::get();
@@ -431,6 +471,8 @@ ObjectivesPanel& buildObjectives(Scene& scene, GameObject& canvas, BattlePanels&
     icon.SetActive(false);
   }
   objectives.monsterSpacing = kMonsterSpacing;
+  objectives.monsterRowSpacing = kMonsterRowSpacing;
+  objectives.monsterArea = kMonsterArea;
   objectives.weaponSpacing = kWeaponSpacing;
   m.objectivePanel = &root;
   root.SetActive(false);

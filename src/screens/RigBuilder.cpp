@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "screens/RigBuilder.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -97,6 +98,22 @@ std::string RigBuilder::extra(std::string_view figure, std::string_view name) {
   if (!r) return {};
   const auto it = r->extras.find(name);
   return it == r->extras.end() ? std::string{} : it->second;
+}
+
+std::vector<RigBuilder::RestPart> RigBuilder::restPose(std::string_view figure) {
+  std::vector<RestPart> pose;
+  const auto& r = rig(figure);
+  if (!r) return pose;
+  for (const Part& p : r->parts) {
+    if (p.sprite.empty() || !p.visible) continue;
+    platform::Vec2 at = p.offset;
+    for (int up = p.parent; up >= 0; up = r->parts[static_cast<std::size_t>(up)].parent) {
+      at += r->parts[static_cast<std::size_t>(up)].offset;
+    }
+    pose.push_back({p.name, p.sprite, at, p.order});
+  }
+  std::stable_sort(pose.begin(), pose.end(), [](const RestPart& a, const RestPart& b) { return a.order < b.order; });
+  return pose;
 }
 
 platform::GameObject* RigBuilder::build(platform::Scene& scene, platform::GameObject& parent, std::string_view figure,

@@ -3,11 +3,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "panels/ObjectivesPanel.h"
 #include "panels/PanelsWorld.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 
 using battletest::Types;
 using deckguard::ObjectivesPanel;
@@ -78,4 +82,80 @@ TEST(ObjectivesPanel, SlidesInWithItsSoundTwice) {
   EXPECT_EQ(w.plays("slide", "GameEffects"), 1);
   w.step(3.0);
   EXPECT_EQ(w.plays("slide", "GameEffects"), 2);
+}
+
+namespace {
+
+// The rectangle every picture and label of an icon covers, in canvas units.
+platform::Rect coverOf(const platform::GameObject& object) {
+  platform::Rect r = platform::UIRect::placementOf(object).rect();
+  for (const platform::Transform* child : object.transform().children()) {
+    if (!child->gameObject().activeSelf()) continue;
+    const platform::Rect c = coverOf(child->gameObject());
+    if (c.empty()) continue;
+    r = {{std::min(r.min.x, c.min.x), std::min(r.min.y, c.min.y)},
+         {std::max(r.max.x, c.max.x), std::max(r.max.y, c.max.y)}};
+  }
+  return r;
+}
+
+bool inside(const platform::Rect& inner, const platform::Rect& outer) {
+  return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+         inner.max.y <= outer.max.y;
+}
+
+}  // namespace
+
+// However many kinds a level brings, their icons stay inside the panel's frame, clear of each
+// other and of the weapons below them.
+TEST(ObjectivesPanel, EveryLevelsKindsFitInsideTheFrame) {
+  for (const int kinds : {3, 12, 20}) {
+    SCOPED_TRACE(testing::Message() << kinds << " kinds");
+    std::vector<deckguard::Monster> entries;
+    for (int k = 0; k < kinds; ++k) entries.push_back(kind(static_cast<Types>(k), 2));
+    PanelsWorld w(4, {battletest::wave(0.f, entries)});
+    ProgressStore::SetInt("Slot2WeaponId", 2);
+    w.step(0.5);
+    ObjectivesPanel* o = w.panels.objectives;
+    ASSERT_TRUE(PanelsWorld::shown(&o->gameObject()));
+    const platform::Rect frame = platform::UIRect::placementOf(o->gameObject()).rect();
+    std::vector<platform::Rect> placed;
+    for (platform::GameObject* icon : o->monstersArray) {
+      if (!icon->activeSelf()) continue;
+      const platform::Rect r = coverOf(*icon);
+      EXPECT_TRUE(inside(r, frame)) << icon->name() << " spills out of the frame";
+      for (const platform::Rect& other : placed) EXPECT_TRUE(r.intersect(other).empty()) << icon->name() << " overlaps";
+      placed.push_back(r);
+    }
+    EXPECT_EQ(static_cast<int>(placed.size()), kinds);
+    for (platform::GameObject* weapon : o->weaponArray) {
+      if (!weapon->activeSelf()) continue;
+      for (const platform::Rect& r : placed) EXPECT_TRUE(coverOf(*weapon).intersect(r).empty()) << weapon->name();
+    }
+  }
+}
+
+// Each kind is drawn whole, as on the field: every visible part of its figure, not one part.
+TEST(ObjectivesPanel, EachKindsPortraitIsItsWholeFigure) {
+  PanelsWorld w(4, {battletest::wave(0.f, {kind(Types::Snail, 1), kind(Types::Crocodile, 1)})});
+  w.step(0.5);
+  ObjectivesPanel* o = w.panels.objectives;
+  const auto partsOf = [&](std::string_view id) {
+    std::set<std::string> names;
+    for (platform::GameObject* icon : o->monstersArray) {
+      if (icon->name() != id) continue;
+      platform::GameObject* portrait = icon->find("Portrait");
+      if (portrait == nullptr) return names;
+      for (const platform::Transform* part : portrait->transform().children()) {
+        if (part->gameObject().GetComponent<platform::Image>()->sprite != nullptr)
+          names.insert(part->gameObject().name());
+      }
+    }
+    return names;
+  };
+  const std::set<std::string> snail = partsOf("03");
+  for (const char* part : {"body", "shell", "head", "eye_front", "eye_back"}) EXPECT_TRUE(snail.count(part)) << part;
+  const std::set<std::string> crocodile = partsOf("02");
+  EXPECT_GE(crocodile.size(), 5u);
+  EXPECT_TRUE(crocodile.count("body"));
 }

@@ -7,6 +7,7 @@
 #include "explosives/PowerupController.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundClips.h"
 #include "foundation/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -44,16 +45,15 @@ void BattleState::OnDestroy() {
 }
 
 void BattleState::Start() {
-  platform::EventTrace::emit("level_start", {{"level", CurrentLevel::LevelNumber}});
-  platform::Analytics::levelStart(CurrentLevel::LevelNumber);
-  if (SoundManager::Instance != nullptr && audioSource != nullptr)
-    SoundManager::Instance->followSoundSwitch(*audioSource);
-  if (SoundManager::Instance != nullptr) {
-    SoundManager::Instance->StartGameMusic(1.f);
-    SoundManager::isPause = false;
-    SoundManager::Instance->UnMuteGameMusic();
-  } else {
-    SoundManager::isPause = false;
+  platform::EventTrace::emit("level_start", {{"level", Services::get().level.levelNumber}});
+  platform::Analytics::levelStart(Services::get().level.levelNumber);
+  if (SoundManager* sound = Services::sound()) {
+    if (audioSource != nullptr) sound->followSoundSwitch(*audioSource);
+    // A boost of an earlier battle ended with it; this battle's boost sets it again.
+    sound->boostRunning = false;
+    sound->StartGameMusic(1.f);
+    sound->isPause = false;
+    sound->UnMuteGameMusic();
   }
   CheckSoundSettings();
 }

@@ -4,6 +4,7 @@
 #include "foundation/CurrentLevel.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/store/ProgressStore.h"
 
@@ -22,9 +23,9 @@ void LevelButton::setLevel(const LevelDefinition& level) {
 }
 
 void LevelButton::SelectLevel() {
-  if (SoundManager::Instance != nullptr) SoundManager::Instance->PlayButtonSound();
-  CurrentLevel::LevelNumber = levelNumber;
-  CurrentLevel::ArenaNumber = arenaNumber;
+  if (Services::sound() != nullptr) Services::sound()->PlayButtonSound();
+  Services::get().level.levelNumber = levelNumber;
+  Services::get().level.arenaNumber = arenaNumber;
   // The load is asynchronous: the battle screen is built frames later, after the waves
   // below are in place.
   LoadingManager::loadScreen(LoadingManager::kGame);
@@ -32,10 +33,10 @@ void LevelButton::SelectLevel() {
 }
 
 void LevelButton::applySelection(const LevelDefinition& level) {
-  CurrentLevel::LevelNumber = level.levelNumber;
-  CurrentLevel::ArenaNumber = level.arenaNumber;
-  CurrentLevel::TheWave = level.levelWave;
-  CurrentLevel::giftsAmount = level.giftsQuantity;
+  Services::get().level.levelNumber = level.levelNumber;
+  Services::get().level.arenaNumber = level.arenaNumber;
+  Services::get().level.waves = level.levelWave;
+  Services::get().level.giftsAmount = level.giftsQuantity;
   if (level.levelNumber == kSecondLevel) {
     platform::ProgressStore::SetString(keys::Tut_Second, keys::Close);
     platform::ProgressStore::Flush();

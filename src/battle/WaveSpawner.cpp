@@ -10,6 +10,7 @@
 #include "explosives/PowerupController.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
 #include "panels/BattlePanels.h"
@@ -88,7 +89,7 @@ platform::SpriteRenderer* ownFirstSprite(GameObject& monster) {
 
 void WaveSpawner::Awake() {
   instance = this;
-  if (CurrentLevel::LevelNumber > kFirstLevel) {
+  if (Services::get().level.levelNumber > kFirstLevel) {
     ProgressStore::SetString(keys::NewUser, keys::No);
     ProgressStore::Flush();
   }
@@ -103,10 +104,10 @@ void WaveSpawner::Awake() {
   if (BattleState::Instance != nullptr && BattleState::Instance->isDebugMode) {
     platform::Log::error("sss");
   } else if (keys::textIs(keys::NewUser, keys::No)) {
-    Waves = CurrentLevel::TheWave;
+    Waves = Services::get().level.waves;
   } else {
     // A new player's first battle: the screen's own tutorial waves, and no gift boxes.
-    CurrentLevel::giftsAmount = 0;
+    Services::get().level.giftsAmount = 0;
   }
 
   activeWaveMonsters.clear();
@@ -158,8 +159,8 @@ void WaveSpawner::startWave(int waveIndex) {
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("wave_start", {{"wave", waveIndex + 1}, {"of", Waves.size()}});
   }
-  if (waveStartSfx_clip != nullptr && SoundManager::Instance != nullptr) {
-    SoundManager::Instance->PlaySoundEffect(waveStartSfx_clip, waveStartSfx_volume);
+  if (waveStartSfx_clip != nullptr && Services::sound() != nullptr) {
+    Services::sound()->PlaySoundEffect(waveStartSfx_clip, waveStartSfx_volume);
   }
   waveRoutines_.push_back(StartRoutine(WaveSequence(waveIndex)));
 }
@@ -433,12 +434,12 @@ void WaveSpawner::WaveCompleted() {
   nextWave += 1;
   startWave(nextWave);
 
-  const int level = CurrentLevel::LevelNumber;
+  const int level = Services::get().level.levelNumber;
   const auto giftBox = [this](bool isTutorial, bool lastWaveBox) {
     if (hooks.GenerateGiftBox) hooks.GenerateGiftBox(isTutorial, lastWaveBox);
     ifAlreadyBox = true;
   };
-  if (CurrentLevel::giftsAmount > 0 && !ifAlreadyBox) {
+  if (Services::get().level.giftsAmount > 0 && !ifAlreadyBox) {
     const bool isLast = nextWave == lastWave;
     if (isLast) lastWaveGift = true;
     giftBox(false, isLast);
@@ -498,9 +499,9 @@ void WaveSpawner::LevelCompleteCelebrationSoundEffect() {
 void WaveSpawner::MuteSound() {
   if (isMute) return;
   isMute = true;
-  if (SoundManager::Instance != nullptr) {
-    SoundManager::Instance->MuteGameEffects();
-    SoundManager::Instance->MuteGameMusic();
+  if (Services::sound() != nullptr) {
+    Services::sound()->MuteGameEffects();
+    Services::sound()->MuteGameMusic();
   }
 }
 
@@ -509,7 +510,7 @@ void WaveSpawner::RestartLevel() {
   nextWave = 0;
   if (keys::textIs(keys::NewUser, keys::No)) {
     waveActivate = false;
-    Waves = CurrentLevel::TheWave;
+    Waves = Services::get().level.waves;
   }
 }
 

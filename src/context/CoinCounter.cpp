@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/ui/Label.h"
 
@@ -11,8 +12,8 @@ namespace deckguard {
 void CoinCounter::CollectCoins(std::int32_t amount) {
   currentCoins = platform::saturatingAdd(currentCoins, amount);
   if (coin_Text != nullptr) coin_Text->setText(std::to_string(currentCoins));
-  if (coinSfx_clip != nullptr && SoundManager::Instance != nullptr) {
-    SoundManager::Instance->PlaySoundEffect(coinSfx_clip, coinSfx_volume);
+  if (coinSfx_clip != nullptr && Services::sound() != nullptr) {
+    Services::sound()->PlaySoundEffect(coinSfx_clip, coinSfx_volume);
   }
 }
 

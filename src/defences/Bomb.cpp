@@ -8,6 +8,7 @@
 #include "defences/ShipDefences.h"
 #include "explosives/PowerupController.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
 #include "panels/BattlePanels.h"
@@ -70,8 +71,7 @@ void Bomb::explode() {
     blast.transform().setLocalScale(transform().localScale());
     powerup_GasolineCan = &blast;
   }
-  if (SoundManager::Instance != nullptr)
-    SoundManager::Instance->PlaySoundEffect(powerBlastSfx_clip, powerBlastSfx_volume);
+  if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(powerBlastSfx_clip, powerBlastSfx_volume);
   transform().translate({0.f, -speed * platform::Time::deltaTime, 0.f});
 
   if (CameraShake::instance != nullptr) CameraShake::instance->DoShake();

@@ -8,6 +8,7 @@
 #include "defences/ShipDefences.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/EventTrace.h"
@@ -40,7 +41,7 @@ void Ship::OnDestroy() {
 }
 
 void Ship::Start() {
-  checkHealth = std::ranges::find(kReminderLevels, CurrentLevel::LevelNumber) != kReminderLevels.end();
+  checkHealth = std::ranges::find(kReminderLevels, Services::get().level.levelNumber) != kReminderLevels.end();
   const ShipDefences* defences = ShipDefences::instance;
   if (defences != nullptr && defences->isLifeboyActive) health += lifebuoyBonus;
   originalHealth = health;
@@ -79,10 +80,10 @@ void Ship::Update() {
 
 void Ship::DamageShip(float amount) {
   takeDamage(amount);
-  if (hitSfx_clip != nullptr && SoundManager::Instance != nullptr &&
+  if (hitSfx_clip != nullptr && Services::sound() != nullptr &&
       (hitSoundAt_ < 0.0 || Time::time - hitSoundAt_ >= kHitSoundGap)) {
     hitSoundAt_ = Time::time;
-    SoundManager::Instance->PlaySoundEffect(hitSfx_clip, hitSfx_volume);
+    Services::sound()->PlaySoundEffect(hitSfx_clip, hitSfx_volume);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "defences/DefenceHooks.h"
 #include "defences/ShipDefences.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
@@ -74,7 +75,7 @@ platform::Routine WebShooter::shotSequence() {
   }
   platform::GameObject& shot = platform::Instantiate(spitBullet, transform().position());
   if (DefenceHooks::InitializingValues) DefenceHooks::InitializingValues(shot, fireSpeed, *victim, attackPower);
-  if (SoundManager::Instance != nullptr) SoundManager::Instance->PlaySoundEffect(spitSfx_clip, spitSfx_volume);
+  if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(spitSfx_clip, spitSfx_volume);
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("web_shot", {{"victim", victim->name()}, {"power", attackPower}});
   }

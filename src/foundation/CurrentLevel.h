@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The selected level, for the whole process: written by the level button that was tapped
-// (LevelButton), read by the battle screen. It keeps its values across screen loads, so a
-// restart plays the same level with the same waves.
+// The level chosen for the next battle: written by the level button that was tapped
+// (LevelButton), read by the battle screen. One lives in the process-wide services
+// (Services::get().level), so it keeps its values across screen loads and a restart plays the
+// same level with the same waves.
 #pragma once
 
 #include <vector>
@@ -10,22 +11,13 @@
 
 namespace deckguard {
 
-class CurrentLevel {
- public:
-  static inline int LevelNumber = 0;  // 1-based; 0 until a level is chosen
-  static inline int ArenaNumber = 0;
-  static inline std::vector<Wave> TheWave;
+struct CurrentLevel {
+  int levelNumber = 0;  // 1-based; 0 until a level is chosen
+  int arenaNumber = 0;
+  std::vector<Wave> waves;
   // Gift boxes the level may still release; the gifts raise it at the start of each battle
   // and lower it per box.
-  static inline int giftsAmount = 1;
-
-  // Back to the values of a fresh process (tests).
-  static void reset() {
-    LevelNumber = 0;
-    ArenaNumber = 0;
-    TheWave.clear();
-    giftsAmount = 1;
-  }
+  int giftsAmount = 1;
 };
 
 }  // namespace deckguard

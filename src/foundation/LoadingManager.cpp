@@ -4,6 +4,7 @@
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -61,7 +62,7 @@ std::vector<std::string> readTips() {
 }  // namespace
 
 LoadingManager& LoadingManager::create(platform::Scene& scene) {
-  if (Instance) return *Instance;
+  if (LoadingManager* live = Services::loader()) return *live;
   platform::Scene::BuildScope scope(scene);
   GameObject& root = scene.createObject("LoadingManager");
   root.AddComponent<platform::Canvas>().sortingOrder = kLoaderCanvasOrder;
@@ -102,19 +103,19 @@ LoadingManager& LoadingManager::create(platform::Scene& scene) {
 }
 
 void LoadingManager::loadScreen(std::string_view sceneName) {
-  if (Instance) {
-    Instance->LoadNewScene(sceneName);
+  if (LoadingManager* loader = Services::loader()) {
+    loader->LoadNewScene(sceneName);
   } else if (platform::Engine::exists()) {
     platform::Engine::current().LoadScene(std::string(sceneName));
   }
 }
 
 void LoadingManager::Awake() {
-  if (Instance && Instance != this) {
+  if (LoadingManager* live = Services::loader(); live != nullptr && live != this) {
     platform::Destroy(gameObject());
     return;
   }
-  Instance = this;
+  Services::get().loadingManager = this;
   if (gameObject().parent() == nullptr) gameObject().scene().DontDestroyOnLoad(gameObject());
   audioSource = gameObject().GetComponent<platform::AudioSource>();
   if (gameName != nullptr) gameName->SetActive(true);
@@ -126,7 +127,7 @@ void LoadingManager::Awake() {
 }
 
 void LoadingManager::OnDestroy() {
-  if (Instance == this) Instance.reset();
+  if (Services::loader() == this) Services::find()->loadingManager.reset();
 }
 
 GameObject* LoadingManager::loadingPanel() const {

@@ -3,8 +3,11 @@
 // LoadNewScene, which shows the loading panel (a progress bar, a random tip, the game's
 // title on the first load) and plays the loading sound while the screen loads.
 //
+// Reached through the process-wide services (Services::loader()).
+//
 // Hooks: Awake keeps the first loader (a later copy destroys itself), makes it persistent,
-// shows the title and recomputes the unlocked arena.
+// registers it with the services, shows the title and recomputes the unlocked arena;
+// OnDestroy leaves the services.
 //
 // Ownership: the panel's parts are children of the loader's object; the running load is
 // shared with the engine.
@@ -32,10 +35,6 @@ namespace deckguard {
 
 class LoadingManager : public platform::Component {
  public:
-  // A weak handle: the manager outlives screens, and a handle reads empty once the engine
-  // that held it is gone.
-  static inline platform::Ref<LoadingManager> Instance;
-
   // Screen names, and the name that loads the shown screen again.
   static constexpr std::string_view kMainMenu = "MainMenu";
   static constexpr std::string_view kGame = "Game";

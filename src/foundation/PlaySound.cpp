@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/PlaySound.h"
 
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Time.h"
 
@@ -11,7 +12,7 @@ void PlaySound::OnEnable() {
   timer = 0.f;
   timeTH = rewardSwooshDelay;
   timeStarted = true;
-  if (SoundManager::Instance) SoundManager::Instance->PlayMapOpen();
+  if (Services::sound()) Services::sound()->PlayMapOpen();
 }
 
 void PlaySound::Update() {
@@ -21,24 +22,24 @@ void PlaySound::Update() {
   ++counter;
   timer = 0.f;
   timeTH = rewardSwooshTime;
-  if (SoundManager::Instance) SoundManager::Instance->PlayItemPurchasedSlide();
+  if (Services::sound()) Services::sound()->PlayItemPurchasedSlide();
   if (counter >= kSwooshes) timeStarted = false;
 }
 
 void PlaySound::PlayTextApear() {
-  if (SoundManager::Instance) SoundManager::Instance->PlayTextApear();
+  if (Services::sound()) Services::sound()->PlayTextApear();
 }
 void PlaySound::PlaypotionDrink() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaypotionDrink();
+  if (Services::sound()) Services::sound()->PlaypotionDrink();
 }
 void PlaySound::PlayShipPopOut() {
-  if (SoundManager::Instance) SoundManager::Instance->PlayShipPopOut();
+  if (Services::sound()) Services::sound()->PlayShipPopOut();
 }
 void PlaySound::PlayShipApearquickTransition() {
-  if (SoundManager::Instance) SoundManager::Instance->PlayShipApearquickTransition();
+  if (Services::sound()) Services::sound()->PlayShipApearquickTransition();
 }
 void PlaySound::PlayyouLose() {
-  if (SoundManager::Instance) SoundManager::Instance->PlayyouLose();
+  if (Services::sound()) Services::sound()->PlayyouLose();
 }
 
 }  // namespace deckguard

@@ -6,8 +6,8 @@
 
 #include "foundation/LoadingManager.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundClips.h"
-#include "foundation/SoundSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -35,14 +35,10 @@ constexpr float kTyping = 0.5f;
 bool musicOn(bool whenAbsent) { return ProgressStore::GetBool(keys::Music, whenAbsent); }
 bool soundOn(bool whenAbsent) { return ProgressStore::GetBool(keys::Sound, whenAbsent); }
 
-void show(platform::Button* button, bool on) {
-  if (button != nullptr) button->gameObject().SetActive(on);
-}
-
 }  // namespace
 
 SoundManager& SoundManager::create(platform::Scene& scene) {
-  if (Instance) return *Instance;
+  if (SoundManager* live = Services::sound()) return *live;
   platform::Scene::BuildScope scope(scene);
   platform::GameObject& root = scene.createObject("SoundManager");
   const auto source = [&](const char* name, bool loop) {
@@ -94,28 +90,28 @@ void SoundManager::loadClips() {
 }
 
 void SoundManager::Awake() {
-  if (Instance && Instance != this) {
+  if (SoundManager* live = Services::sound(); live != nullptr && live != this) {
     platform::Destroy(gameObject());
     return;
   }
-  Instance = this;
+  Services::get().soundManager = this;
   if (gameObject().parent() == nullptr) gameObject().scene().DontDestroyOnLoad(gameObject());
   // Buttons that ask for the global click sound get this manager's.
   platform::Button::setClickSound([] {
-    if (Instance) Instance->PlayButtonSound();
+    if (SoundManager* s = Services::sound()) s->PlayButtonSound();
   });
 }
 
 void SoundManager::Start() {
-  if (Instance != this) return;
+  if (Services::sound() != this) return;
   CheckMusicSettings();
   CheckSoundSettings();
   PlayMusic(menuMusic, kFull);
 }
 
 void SoundManager::OnDestroy() {
-  if (Instance != this) return;
-  Instance.reset();
+  if (Services::sound() != this) return;
+  Services::find()->soundManager.reset();
   platform::Button::setClickSound(nullptr);
 }
 
@@ -127,7 +123,7 @@ void SoundManager::PlayMusic(const AudioClip* clip, float volume) {
 }
 
 void SoundManager::StartGameMusic(float volume) {
-  if (isBoostRunning && isBoostRunning()) {
+  if (boostRunning) {
     PlayMusic(prestoMusic, kPrestoVolume);
   } else {
     PlayMusic(gameMusic, volume);
@@ -241,10 +237,6 @@ void SoundManager::TurnMusicOff() {
   ProgressStore::SetBool(keys::Music, false);
   if (MusicSource != nullptr) MusicSource->setMute(true);
   ProgressStore::Flush();
-  if (SoundSettings::Instance != nullptr) {
-    show(SoundSettings::Instance->MusicOnButton, false);
-    show(SoundSettings::Instance->MusicOffButton, true);
-  }
 }
 
 void SoundManager::TurnMusicOn() {
@@ -257,10 +249,6 @@ void SoundManager::TurnMusicOn() {
     PlayMusic(menuMusic, kFull);
   }
   ProgressStore::Flush();
-  if (SoundSettings::Instance != nullptr) {
-    show(SoundSettings::Instance->MusicOnButton, true);
-    show(SoundSettings::Instance->MusicOffButton, false);
-  }
 }
 
 void SoundManager::followSoundSwitch(AudioSource& source) {
@@ -285,10 +273,6 @@ void SoundManager::TurnSoundOff() {
   muteEffects(true);
   ProgressStore::Flush();
   applySoundToFollowers(false);
-  if (SoundSettings::Instance != nullptr) {
-    show(SoundSettings::Instance->SoundOnButton, false);
-    show(SoundSettings::Instance->SoundOffButton, true);
-  }
 }
 
 void SoundManager::TurnSoundOn() {
@@ -297,10 +281,6 @@ void SoundManager::TurnSoundOn() {
   muteEffects(false);
   ProgressStore::Flush();
   applySoundToFollowers(true);
-  if (SoundSettings::Instance != nullptr) {
-    show(SoundSettings::Instance->SoundOnButton, true);
-    show(SoundSettings::Instance->SoundOffButton, false);
-  }
 }
 
 }  // namespace deckguard

@@ -4,14 +4,16 @@
 // the shop, the rewards and the result panels. It obeys the saved switches "Music" and
 // "Sound".
 //
-// Hooks: Awake keeps the first manager (a later copy destroys itself) and makes it
-// persistent; Start (first active) applies both switches and starts the menu music.
+// Reached through the process-wide services (Services::sound()).
+//
+// Hooks: Awake keeps the first manager (a later copy destroys itself), makes it persistent and
+// registers it with the services; Start (first active) applies both switches and starts the
+// menu music; OnDestroy leaves the services.
 //
 // Ownership: the four sources are components of the manager's children; clips belong to
 // the AudioLibrary and live for the whole process.
 #pragma once
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -29,11 +31,8 @@ namespace deckguard {
 
 class SoundManager : public platform::Component {
  public:
-  // A weak handle: the manager outlives screens, and a handle reads empty once the engine
-  // that held it is gone.
-  static inline platform::Ref<SoundManager> Instance;
   // The battle music is paused (by a panel); monsters pause their own sounds with it.
-  static inline bool isPause = false;
+  bool isPause = false;
 
   platform::AudioSource* GameEffectsSource = nullptr;
   platform::AudioSource* MenuEffectsSource = nullptr;
@@ -72,8 +71,9 @@ class SoundManager : public platform::Component {
   const platform::AudioClip* slide = nullptr;
   const platform::AudioClip* slideBack = nullptr;
 
-  // Whether a boost runs (the boost sets it): the battle music is then the boost music.
-  std::function<bool()> isBoostRunning;
+  // A boost runs: the battle music is then the boost music. Set by the boost while it runs;
+  // every battle starts with it cleared (BattleState).
+  bool boostRunning = false;
 
   static constexpr float kPrestoVolume = 0.85f;
 

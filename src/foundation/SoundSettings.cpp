@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/ProgressStore.h"
@@ -21,12 +22,18 @@ void showPair(Button* onButton, Button* offButton, bool on) {
   if (offButton != nullptr) offButton->gameObject().SetActive(!on);
 }
 
-// Binding on every opening must not pile up handlers: the old ones go first.
-void bindTo(Button* button, std::string_view name, void (SoundManager::*turn)()) {
+// Binding on every opening must not pile up handlers: the old ones go first. After the turn
+// the pair shows the switch as it now is.
+void bindTo(Button* button, std::string_view name, void (SoundManager::*turn)(), std::string_view key, Button* onButton,
+            Button* offButton) {
   if (button == nullptr) return;
   button->removeAllListeners();
-  button->bind(std::string(name), [turn] {
-    if (SoundManager::Instance != nullptr) (SoundManager::Instance.get()->*turn)();
+  const platform::Ref<Button> on(onButton), off(offButton);
+  button->bind(std::string(name), [turn, key, on, off] {
+    SoundManager* sound = Services::sound();
+    if (sound == nullptr) return;
+    (sound->*turn)();
+    showPair(on.get(), off.get(), ProgressStore::GetBool(key));
   });
 }
 
@@ -43,14 +50,14 @@ void refresh(std::string_view key, Button* onButton, Button* offButton) {
 
 void SoundSettings::Setting_Music() {
   refresh(keys::Music, MusicOnButton, MusicOffButton);
-  bindTo(MusicOnButton, "TurnMusicOff", &SoundManager::TurnMusicOff);
-  bindTo(MusicOffButton, "TurnMusicOn", &SoundManager::TurnMusicOn);
+  bindTo(MusicOnButton, "TurnMusicOff", &SoundManager::TurnMusicOff, keys::Music, MusicOnButton, MusicOffButton);
+  bindTo(MusicOffButton, "TurnMusicOn", &SoundManager::TurnMusicOn, keys::Music, MusicOnButton, MusicOffButton);
 }
 
 void SoundSettings::Setting_Sound() {
   refresh(keys::Sound, SoundOnButton, SoundOffButton);
-  bindTo(SoundOnButton, "TurnSoundOff", &SoundManager::TurnSoundOff);
-  bindTo(SoundOffButton, "TurnSoundOn", &SoundManager::TurnSoundOn);
+  bindTo(SoundOnButton, "TurnSoundOff", &SoundManager::TurnSoundOff, keys::Sound, SoundOnButton, SoundOffButton);
+  bindTo(SoundOffButton, "TurnSoundOn", &SoundManager::TurnSoundOn, keys::Sound, SoundOnButton, SoundOffButton);
 }
 
 }  // namespace deckguard

@@ -3,6 +3,7 @@
 
 #include "battle/WaveSpawner.h"
 #include "defences/Ship.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Random.h"
 
@@ -15,7 +16,7 @@ void damageShip(float amount) {
 }
 
 void playEffect(const platform::AudioClip* clip, float volume) {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySoundEffect(clip, volume);
+  if (Services::sound()) Services::sound()->PlaySoundEffect(clip, volume);
 }
 
 platform::GameObject* spitPoint(std::size_t index) {

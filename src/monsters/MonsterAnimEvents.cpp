@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
 #include "platform/animation/AnimationEventReceiver.h"
@@ -51,10 +52,10 @@ void MonsterAnimEvents::Awake() {
     if (MonsterController* m = monster()) m->GetMonsterPatient();
   });
   events.bind("SpiderDoctorSound", [] {
-    if (SoundManager::Instance != nullptr) SoundManager::Instance->PlayPillsEffect();
+    if (Services::sound() != nullptr) Services::sound()->PlayPillsEffect();
   });
   events.bind("SpiderTakeOffSound", [] {
-    if (SoundManager::Instance != nullptr) SoundManager::Instance->PlayTakeOffEffect();
+    if (Services::sound() != nullptr) Services::sound()->PlayTakeOffEffect();
   });
   for (const AbilityEvent& e : kAbilityEvents) {
     events.bind(e.name, [this, ability = e.ability] {

@@ -14,6 +14,7 @@
 #include "defences/WebShooter.h"
 #include "explosives/PowerupController.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterCoinText.h"
 #include "monsters/MonsterLook.h"
@@ -314,8 +315,10 @@ void MonsterController::Update() {
   }
 
   // The monster's own sounds pause with the battle music.
-  if (monsterAudioSource != nullptr && SoundManager::isPause != audioPaused_) {
-    audioPaused_ = SoundManager::isPause;
+  const SoundManager* sound = Services::sound();
+  const bool musicPaused = sound != nullptr && sound->isPause;
+  if (monsterAudioSource != nullptr && musicPaused != audioPaused_) {
+    audioPaused_ = musicPaused;
     if (audioPaused_) {
       monsterAudioSource->Pause();
     } else {
@@ -920,7 +923,7 @@ void MonsterController::trigger(const char* name) {
 }
 
 void MonsterController::playThroughSoundManager(const platform::AudioClip* clip, float volume) const {
-  if (clip != nullptr && SoundManager::Instance != nullptr) SoundManager::Instance->PlaySoundEffect(clip, volume);
+  if (clip != nullptr && Services::sound() != nullptr) Services::sound()->PlaySoundEffect(clip, volume);
 }
 
 }  // namespace deckguard

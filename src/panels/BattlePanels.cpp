@@ -14,6 +14,7 @@
 #include "foundation/CurrentLevel.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "foundation/SoundSettings.h"
 #include "monsters/MonsterController.h"
@@ -62,7 +63,7 @@ constexpr std::string_view kPause = "PauseGame";
 // The child of the result panel whose picture tells victory from defeat.
 constexpr int kResultPictureChild = 2;
 
-SoundManager* sound() { return SoundManager::Instance.get(); }
+SoundManager* sound() { return Services::sound(); }
 
 void show(GameObject* o, bool on) {
   if (o != nullptr) o->SetActive(on);
@@ -86,12 +87,11 @@ void countReturnForRateUs() {
     ProgressStore::SetInt(keys::RateUs, ProgressStore::GetInt(keys::RateUs) + 1);
 }
 
-
 }  // namespace
 
 void BattlePanels::Awake() {
   instance = this;
-  giftOrignalAmount = CurrentLevel::giftsAmount;
+  giftOrignalAmount = Services::get().level.giftsAmount;
   theCoinCounter = CoinCounter::instance;
   isAnyPanel = true;
   DefenceHooks::GameOver_Fail = [] {
@@ -105,8 +105,8 @@ void BattlePanels::Start() {
   ProgressStore::SetFloat(keys::BossHealthDamage, 0.f);
   ProgressStore::Flush();
   StartRoutine(objectivesSequence());
-  setText(stageNumber, std::to_string(CurrentLevel::ArenaNumber));
-  setText(currentLevel, std::to_string(CurrentLevel::LevelNumber));
+  setText(stageNumber, std::to_string(Services::get().level.arenaNumber));
+  setText(currentLevel, std::to_string(Services::get().level.levelNumber));
 }
 
 void BattlePanels::OnDestroy() {
@@ -114,7 +114,7 @@ void BattlePanels::OnDestroy() {
 }
 
 platform::Routine BattlePanels::objectivesSequence() {
-  const bool releasedHere = CurrentLevel::LevelNumber != kTutorialLevel;
+  const bool releasedHere = Services::get().level.levelNumber != kTutorialLevel;
   if (releasedHere) {
     if (WaveSpawner::instance != nullptr) WaveSpawner::instance->readyToSpawn = false;
     if (setGameStarted) setGameStarted(false);
@@ -183,7 +183,7 @@ void BattlePanels::GameOver_Fail() {
   // A ship that sinks while the screen is being left, or again while its revive panel is
   // up, changes nothing.
   if (leaving_ || resultShown_ || startReviveCountdown) return;
-  platform::Analytics::levelFailed(CurrentLevel::LevelNumber);
+  platform::Analytics::levelFailed(Services::get().level.levelNumber);
   PowerupController::isFiringAllow = false;
   isGameOver = true;
   SoundManager* s = sound();
@@ -298,7 +298,7 @@ void BattlePanels::GameOver_Fail_NoRevive() {
   isAnyPanel = true;
   MonsterController::isLevelEnd = true;
   showResultPanel(false);
-  setText(victoryLevel, NumberFormat::twoDigits(CurrentLevel::LevelNumber));
+  setText(victoryLevel, NumberFormat::twoDigits(Services::get().level.levelNumber));
   if (newPlayer()) {
     show(mapBtn, false);
     show(nextBtn, false);
@@ -311,7 +311,7 @@ void BattlePanels::GameOver_Fail_NoRevive() {
 void BattlePanels::GameOver_Victory() {
   if (leaving_ || resultShown_) return;
   if (!keys::textIs(keys::NewUser, keys::No)) ProgressStore::SetString(keys::NewUser, keys::No);
-  if (CurrentLevel::LevelNumber == kTutorialEndLevel) {
+  if (Services::get().level.levelNumber == kTutorialEndLevel) {
     ProgressStore::SetInt(keys::TuT, 1);
     // The tutorial ends with a set balance. Only the first win of its last level sets it:
     // replaying that level later must not take a regular player's coins away.
@@ -319,7 +319,7 @@ void BattlePanels::GameOver_Victory() {
       ProgressStore::SetInt(keys::TotalCoins, kTutorialEndCoins);
     }
   }
-  platform::Analytics::levelComplete(CurrentLevel::LevelNumber);
+  platform::Analytics::levelComplete(Services::get().level.levelNumber);
   PowerupController::isFiringAllow = false;
   isAnyPanel = true;
   if (!isLevelOverSfx) {
@@ -330,10 +330,10 @@ void BattlePanels::GameOver_Victory() {
   MonsterController::isLevelEnd = true;
   fillTallyBars();
   showResultPanel(true);
-  setText(victoryLevel, NumberFormat::twoDigits(CurrentLevel::LevelNumber));
+  setText(victoryLevel, NumberFormat::twoDigits(Services::get().level.levelNumber));
 
-  if (ProgressStore::GetInt(keys::Stage1ClearLevel) < CurrentLevel::LevelNumber) {
-    ProgressStore::SetInt(keys::Stage1ClearLevel, CurrentLevel::LevelNumber);
+  if (ProgressStore::GetInt(keys::Stage1ClearLevel) < Services::get().level.levelNumber) {
+    ProgressStore::SetInt(keys::Stage1ClearLevel, Services::get().level.levelNumber);
   }
   if (ProgressStore::GetInt(keys::Stage_Arena) != kSecondArena &&
       ProgressStore::GetInt(keys::Stage1ClearLevel) >= keys::kArenaTwoFromLevel) {
@@ -487,7 +487,7 @@ void BattlePanels::leaveTo(std::string_view sceneName) {
 }
 
 void BattlePanels::restart() {
-  if (ProgressStore::GetInt(keys::TuT) == 0 && CurrentLevel::LevelNumber == kTutorialLevel) {
+  if (ProgressStore::GetInt(keys::TuT) == 0 && Services::get().level.levelNumber == kTutorialLevel) {
     ProgressStore::SetString(keys::NewUser, keys::Yes);
   }
   SoundManager* s = sound();
@@ -499,7 +499,7 @@ void BattlePanels::restart() {
   MonsterController::isLevelEnd = false;
   if (WaveSpawner::instance != nullptr) WaveSpawner::instance->RestartLevel();
   Time::timeScale = 1.f;
-  CurrentLevel::giftsAmount = giftOrignalAmount;
+  Services::get().level.giftsAmount = giftOrignalAmount;
   PowerupController::isFiringAllow = true;
   leaveTo(LoadingManager::kGame);
   isAnyPanel = false;

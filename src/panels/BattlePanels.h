@@ -76,7 +76,7 @@ class BattlePanels : public platform::Component {
 
   bool startReviveCountdown = false;  // the revive countdown runs
   float countdownValue = 5.f;         // seconds left of it
-  int giftOrignalAmount = 0;          // CurrentLevel::giftsAmount when the screen was created
+  int giftOrignalAmount = 0;          // Services::get().level.giftsAmount when the screen was created
   // The level has ended or is being left.
   bool isGameOver = false;
   // A panel covers the battle.

@@ -10,6 +10,7 @@
 #include "foundation/AllWeapons.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "panels/BattlePanels.h"
 #include "platform/store/ProgressStore.h"
@@ -134,16 +135,16 @@ void ObjectivesPanel::Start() {
     monsterDict = &WaveSpawner::instance->allMonsterOfWave;
   }
   StartRoutine(slideSounds());
-  if (stageNum != nullptr) stageNum->setText(NumberFormat::twoDigits(CurrentLevel::ArenaNumber));
-  if (levelNum != nullptr) levelNum->setText(NumberFormat::twoDigits(CurrentLevel::LevelNumber));
+  if (stageNum != nullptr) stageNum->setText(NumberFormat::twoDigits(Services::get().level.arenaNumber));
+  if (levelNum != nullptr) levelNum->setText(NumberFormat::twoDigits(Services::get().level.levelNumber));
   showMonsters();
   showWeapons();
 }
 
 platform::Routine ObjectivesPanel::slideSounds() {
-  if (SoundManager* s = SoundManager::Instance.get()) s->PlaySlideFrowardSound();
+  if (SoundManager* s = Services::sound()) s->PlaySlideFrowardSound();
   co_await platform::WaitForSeconds{kSecondSlideSeconds};
-  if (SoundManager* s = SoundManager::Instance.get()) s->PlaySlideFrowardSound();
+  if (SoundManager* s = Services::sound()) s->PlaySlideFrowardSound();
 }
 
 void ObjectivesPanel::showMonsters() {
@@ -160,7 +161,7 @@ void ObjectivesPanel::showMonsters() {
       label->setText(boss ? std::string(kBoss) : NumberFormat::times(*count));
     }
   }
-  const bool extra = std::ranges::find(kExtraIconLevels, CurrentLevel::LevelNumber) != kExtraIconLevels.end();
+  const bool extra = std::ranges::find(kExtraIconLevels, Services::get().level.levelNumber) != kExtraIconLevels.end();
   if (extra && monstersArray.size() > kExtraIconIndex && monstersArray[kExtraIconIndex] != nullptr) {
     monstersArray[kExtraIconIndex]->SetActive(true);
   }

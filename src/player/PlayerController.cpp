@@ -4,6 +4,7 @@
 #include "battle/WaveSpawner.h"
 #include "explosives/PowerupController.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/Animator.h"
@@ -228,8 +229,8 @@ void PlayerController::GetTouchInput() {
                      (_fireRate > 0.f && gun_ == AllWeapons::M16 && m16gunBulletCount <= 0) ||
                      (gun_ == AllWeapons::MachineGun && machinegunBulletCount <= 0);
   if (empty) {
-    if (downThisStep_ && aim(ray_down, hitInfo_down) && SoundManager::Instance != nullptr) {
-      SoundManager::Instance->PlayEmptyWeaponSound();
+    if (downThisStep_ && aim(ray_down, hitInfo_down) && Services::sound() != nullptr) {
+      Services::sound()->PlayEmptyWeaponSound();
     }
     return;
   }
@@ -318,8 +319,7 @@ void PlayerController::fireCounted(AllWeapons w) {
   setAnimTrigger(rules->fireTrigger);
   if (weapon_Anim != nullptr) weapon_Anim->SetTrigger(rules->sparkTrigger);
   if (rules->loops) {
-    if (SoundManager::Instance != nullptr)
-      SoundManager::Instance->PlayMachineGunSoundEffect(weaponFire_Clip, weaponFire_Volume);
+    if (Services::sound() != nullptr) Services::sound()->PlayMachineGunSoundEffect(weaponFire_Clip, weaponFire_Volume);
   } else {
     playOnce(weaponFire_Clip, weaponFire_Volume);
   }
@@ -461,7 +461,7 @@ void PlayerController::RPGReload() {
   setAnimBool(kReloadRPG, false);
   if (character_Anim != nullptr) character_Anim->ResetTrigger(kRocketDisable);
   setAnimTrigger(kRocketEnable);
-  if (SoundManager::Instance != nullptr) SoundManager::Instance->RPGReloadSound();
+  if (Services::sound() != nullptr) Services::sound()->RPGReloadSound();
 }
 
 void PlayerController::RPG_RocketDisable() { setAnimTrigger(kRocketDisable); }
@@ -512,11 +512,11 @@ int* PlayerController::ownClipOf(AllWeapons w) {
 }
 
 void PlayerController::playOnce(const platform::AudioClip* clip, float volume) const {
-  if (SoundManager::Instance != nullptr) SoundManager::Instance->PlaySoundEffect(clip, volume);
+  if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(clip, volume);
 }
 
 void PlayerController::stopAutomaticLoop() const {
-  if (SoundManager::Instance != nullptr) SoundManager::Instance->StopMachineGunSoundEffect(reload_Clip, reload_Volume);
+  if (Services::sound() != nullptr) Services::sound()->StopMachineGunSoundEffect(reload_Clip, reload_Volume);
 }
 
 void PlayerController::setAnimBool(const char* name, bool value) const {

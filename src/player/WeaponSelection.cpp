@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -107,8 +108,7 @@ void WeaponSelection::CurrentSelectedWeapon(WeaponManager& tapped) {
       if (player->character_Anim != nullptr) player->character_Anim->SetTrigger(switchTrigger(tapped.selectedWeapon));
     }
     setLook(tapped, true);
-    if (SoundManager::Instance != nullptr)
-      SoundManager::Instance->PlaySoundEffect(switchingSfx_clip, switchingSfx_volume);
+    if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(switchingSfx_clip, switchingSfx_volume);
   } else {
     showMagazine(tapped, true);
     setLook(tapped, true);

@@ -5,6 +5,7 @@
 
 #include "context/CoinCounter.h"
 #include "foundation/CurrentLevel.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
@@ -38,7 +39,7 @@ void setScale(GameObject* o, float s) {
 
 template <class F>
 void withSound(F&& f) {
-  if (SoundManager* s = SoundManager::Instance.get()) f(*s);
+  if (SoundManager* s = Services::sound()) f(*s);
 }
 
 platform::Quat normalised(platform::Quat q) {
@@ -67,7 +68,7 @@ void ResultSequence::OnEnable() {
   soundtimeTH = rewardSwooshDelay;
   PlayMapOpen();
   if (resultIsVictory()) {
-    if (isBossLevel(CurrentLevel::LevelNumber)) {
+    if (isBossLevel(Services::get().level.levelNumber)) {
       PlayBossLevelCompleted();
     } else {
       PlayLevelCompleted();

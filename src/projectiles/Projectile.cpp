@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BattleState.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
@@ -134,7 +135,7 @@ void Projectile::rocketStep() {
   if (std::abs(destroyPosition.x - at.x) > kRocketReach) return;
   spark(at);
   RadiusCall_Weapon();
-  if (SoundManager::Instance) SoundManager::Instance->RPGBlastSound();
+  if (Services::sound()) Services::sound()->RPGBlastSound();
   platform::Destroy(*rocket);
   platform::Destroy(gameObject(), kRocketAfterBlastSeconds);
   isRPGDestroy = true;

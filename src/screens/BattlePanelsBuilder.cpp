@@ -11,6 +11,7 @@
 #include "foundation/AllWeapons.h"
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
+#include "foundation/Services.h"
 #include "foundation/SoundClips.h"
 #include "foundation/SoundManager.h"
 #include "foundation/SoundSettings.h"
@@ -391,7 +392,7 @@ void buildSettings(Scene& scene, GameObject& canvas, BattlePanels& m, const Word
   // bind both again each time the panel opens.
   const auto turn = [](void (SoundManager::*op)()) {
     return [op] {
-      if (SoundManager::Instance) (SoundManager::Instance.get()->*op)();
+      if (Services::sound()) (Services::sound()->*op)();
     };
   };
   struct Switch {

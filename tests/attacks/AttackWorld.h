@@ -18,6 +18,7 @@
 #include "defences/Ship.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterAnimEvents.h"
 #include "monsters/MonsterController.h"
@@ -92,7 +93,6 @@ class AttackWorld {
     store.SetInt(deckguard::keys::TuT, 1);
     store.SetInt(deckguard::keys::DynamiteTutorial, 1);
     store.SetBool(deckguard::keys::Sound, true);
-    deckguard::CurrentLevel::reset();
     WaveSpawner_reset();
     platform::Random::seed(seed);
     auto backend = std::make_unique<platform::NullAudioBackend>();

@@ -10,6 +10,7 @@
 #include "context/CoinCounter.h"
 #include "explosives/PowerupController.h"
 #include "foundation/CurrentLevel.h"
+#include "foundation/Services.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -22,8 +23,8 @@
 
 using deckguard::BattleState;
 using deckguard::CoinCounter;
-using deckguard::CurrentLevel;
 using deckguard::PowerupController;
+using deckguard::Services;
 using Action = BattleState::AmbientAction;
 
 namespace {
@@ -231,17 +232,17 @@ TEST(LevelButton, SelectingALevelFillsTheLevelAndClosesTheSecondLevelHint) {
   platform::KeyValueStore store;
   platform::ProgressStore::attach(&store);
   platform::Engine engine;
-  CurrentLevel::reset();
+
   auto& button = engine.scene().createObject("Level3").AddComponent<deckguard::LevelButton>();
   button.levelNumber = 3;
   button.arenaNumber = 1;
   button.giftsQuantity = 2;
   button.levelWave.resize(4);
   button.SelectLevel();
-  EXPECT_EQ(CurrentLevel::LevelNumber, 3);
-  EXPECT_EQ(CurrentLevel::ArenaNumber, 1);
-  EXPECT_EQ(CurrentLevel::TheWave.size(), 4u);
-  EXPECT_EQ(CurrentLevel::giftsAmount, 2);
+  EXPECT_EQ(Services::get().level.levelNumber, 3);
+  EXPECT_EQ(Services::get().level.arenaNumber, 1);
+  EXPECT_EQ(Services::get().level.waves.size(), 4u);
+  EXPECT_EQ(Services::get().level.giftsAmount, 2);
   EXPECT_FALSE(platform::ProgressStore::HasKey("Tut_Second"));
 
   button.levelNumber = 2;

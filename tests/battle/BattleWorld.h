@@ -12,6 +12,7 @@
 #include "battle/SpawnPoint.h"
 #include "battle/WaveSpawner.h"
 #include "foundation/CurrentLevel.h"
+#include "foundation/Services.h"
 #include "foundation/Wave.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
@@ -60,7 +61,6 @@ class BattleWorld {
 
   explicit BattleWorld(int startPointCount = 10, std::vector<std::string> layers = {}) {
     platform::ProgressStore::attach(&store);
-    deckguard::CurrentLevel::reset();
     WaveSpawner::activeWaveMonsters.clear();
     engine.addSystem<platform::PathSystem>();
     for (int t = 0; t < MonsterController::kMonsterTypeCount; ++t) registerMonster(static_cast<Types>(t));

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "BattleWorld.h"
+#include "foundation/Services.h"
 #include "panels/BattlePanels.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,7 @@
 
 using namespace battletest;
 using deckguard::BattlePanels;
-using deckguard::CurrentLevel;
+using deckguard::Services;
 
 namespace {
 
@@ -261,23 +262,23 @@ TEST(Spawner, ReturningPlayersGetTheLevelsWavesAndNewPlayersTheScreensOwn) {
   {
     BattleWorld world;
     platform::ProgressStore::SetString("NewUser", "No");
-    CurrentLevel::LevelNumber = 3;
-    CurrentLevel::TheWave = {wave(0.f, {entry(Types::Snail, 5, 0.f)})};
+    Services::get().level.levelNumber = 3;
+    Services::get().level.waves = {wave(0.f, {entry(Types::Snail, 5, 0.f)})};
     auto& s = world.makeSpawner({wave(0.f, {entry(Types::Tutorial, 2, 0.f)})});
     ASSERT_EQ(s.Waves.size(), 1u);
     EXPECT_EQ(s.Waves[0].monstersType[0].monsterType, Types::Snail);
   }
   {
     BattleWorld world;
-    CurrentLevel::LevelNumber = 1;
-    CurrentLevel::giftsAmount = 3;
+    Services::get().level.levelNumber = 1;
+    Services::get().level.giftsAmount = 3;
     auto& s = world.makeSpawner({wave(0.f, {entry(Types::Tutorial, 2, 0.f)})});
     EXPECT_EQ(s.Waves[0].monstersType[0].monsterType, Types::Tutorial);
-    EXPECT_EQ(CurrentLevel::giftsAmount, 0) << "no gift boxes in the tutorial battle";
+    EXPECT_EQ(Services::get().level.giftsAmount, 0) << "no gift boxes in the tutorial battle";
   }
   {
     BattleWorld world;
-    CurrentLevel::LevelNumber = 2;
+    Services::get().level.levelNumber = 2;
     world.makeSpawner({});
     EXPECT_EQ(platform::ProgressStore::GetString("NewUser"), "No") << "a battle above level 1 is a returning player's";
   }
@@ -327,7 +328,7 @@ TEST(Spawner, VictoryComesFourSecondsAfterTheLastDeathAndNotWhileAGiftFlies) {
   BattleWorld world;
   bool giftFlying = true;
   int celebrations = 0;
-  CurrentLevel::LevelNumber = 1;  // released here, not held back by the objectives
+  Services::get().level.levelNumber = 1;  // released here, not held back by the objectives
   auto& panelObject = world.engine.scene().createObject("Panels");
   auto& panels = panelObject.AddComponent<BattlePanels>();
   auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
@@ -390,11 +391,11 @@ TEST(Spawner, GiftBoxesComeWithNewWaves) {
   };
   BattleWorld world;
   std::vector<Box> boxes;
-  CurrentLevel::LevelNumber = 1;
+  Services::get().level.levelNumber = 1;
   auto& s =
       world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
                          wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
-  CurrentLevel::giftsAmount = 1;  // the tutorial battle set it to 0; give it one box
+  Services::get().level.giftsAmount = 1;  // the tutorial battle set it to 0; give it one box
   s.hooks.GenerateGiftBox = [&](bool tutorial, bool last) { boxes.push_back({tutorial, last}); };
   s.readyToSpawn = true;
   world.frames(2);
@@ -417,9 +418,10 @@ TEST(Spawner, TheLastWavesBoxIsMarked) {
   BattleWorld world;
   std::vector<bool> lastFlags;
   platform::ProgressStore::SetString("NewUser", "No");
-  CurrentLevel::LevelNumber = 4;
-  CurrentLevel::giftsAmount = 2;
-  CurrentLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
+  Services::get().level.levelNumber = 4;
+  Services::get().level.giftsAmount = 2;
+  Services::get().level.waves = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                                 wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
   auto& s = world.makeSpawner({});
   s.hooks.GenerateGiftBox = [&](bool, bool last) { lastFlags.push_back(last); };
   s.readyToSpawn = true;
@@ -445,9 +447,10 @@ TEST(Spawner, TheBoostTutorialIsRecordedOnceAtLevelTwosSecondWave) {
     int shown = 0;
     platform::ProgressStore::SetString("NewUser", "No");
     platform::ProgressStore::SetInt("TotalBoost", c.boosts);
-    CurrentLevel::LevelNumber = 2;
-    CurrentLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
-                             wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
+    Services::get().level.levelNumber = 2;
+    Services::get().level.waves = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                                   wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                                   wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
     auto& s = world.makeSpawner({});
     if (c.tutorialBuilt) s.hooks.BoostTutorial = [&] { ++shown; };
     s.readyToSpawn = true;
@@ -476,7 +479,8 @@ TEST(Spawner, MonsterCountsFromContentStopAtTheTopOfTheRange) {
 TEST(Spawner, RestartTakesTheLevelsWavesAgain) {
   BattleWorld world;
   platform::ProgressStore::SetString("NewUser", "No");
-  CurrentLevel::TheWave = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Snail, 1, 0.f)})};
+  Services::get().level.waves = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                                 wave(0.f, {entry(Types::Snail, 1, 0.f)})};
   auto& s = world.makeSpawner({});
   s.readyToSpawn = true;
   world.frames(2);

@@ -16,6 +16,7 @@
 #include "defences/WebShooter.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "monsters/MonsterController.h"
 #include "panels/BattlePanels.h"
 #include "platform/animation/AnimationSystem.h"
@@ -67,7 +68,6 @@ class DefenceWorld {
  public:
   DefenceWorld() {
     platform::ProgressStore::attach(&store);
-    deckguard::CurrentLevel::reset();
     WaveSpawner::activeWaveMonsters.clear();
     deckguard::BattlePanels::isAnyPanel = false;
     platform::AnimatorLibrary::setFolder(DECKGUARD_SOURCE_DIR "/content/animations");

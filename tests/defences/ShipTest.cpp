@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DefenceWorld.h"
+#include "foundation/Services.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -15,7 +16,7 @@ constexpr int kMetalGuard = ShipDefences::kMetalGuardId;
 
 // The ship of a battle in `level`, set up (its first frame has run).
 Ship& readyShip(DefenceWorld& world, int level = 3) {
-  deckguard::CurrentLevel::LevelNumber = level;
+  deckguard::Services::get().level.levelNumber = level;
   world.buildShip();
   world.frames(1);
   return world.controller();

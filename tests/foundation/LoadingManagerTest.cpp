@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/LoadingManager.h"
+#include "foundation/Services.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Label.h"
 
 using deckguard::LoadingManager;
+using deckguard::Services;
 using platform::ProgressStore;
 
 namespace {
@@ -79,7 +81,7 @@ TEST(LoadingManager, ShowsThePanelWaitsASecondAndLoadsTheScreen) {
   EXPECT_EQ(l.engine.activeSceneName(), "ShopMenu");
   EXPECT_FALSE(loader.loadingPanel()->activeSelf());
   EXPECT_FALSE(loader.audioSource->isPlaying());
-  EXPECT_EQ(LoadingManager::Instance, &loader) << "the loader outlives the screen it left";
+  EXPECT_EQ(Services::loader(), &loader) << "the loader outlives the screen it left";
 }
 
 TEST(LoadingManager, TheTitleShowsOnTheFirstLoadAndTipsAfterwards) {
@@ -125,7 +127,7 @@ TEST(LoadingManager, OneLoaderLivesAndItRecomputesTheArena) {
     EXPECT_EQ(ProgressStore::GetInt("Stage_Arena"), c.arena) << c.clearLevel;
     EXPECT_EQ(l.store.dirtyCount(), 0u) << "flushed";
     auto& copy = l.engine.scene().createObject("Copy").AddComponent<LoadingManager>();
-    EXPECT_EQ(LoadingManager::Instance, &first);
+    EXPECT_EQ(Services::loader(), &first);
     EXPECT_TRUE(copy.gameObject().destroyPending());
   }
 }

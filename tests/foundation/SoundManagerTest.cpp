@@ -5,6 +5,7 @@
 
 #include "battle/BattleState.h"
 #include "foundation/PlaySound.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "foundation/SoundSettings.h"
 #include "platform/audio/AudioClip.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Button.h"
 
 using deckguard::BattleState;
+using deckguard::Services;
 using deckguard::SoundManager;
 using deckguard::SoundSettings;
 using platform::ProgressStore;
@@ -75,7 +77,7 @@ TEST(SoundManager, ASecondManagerDestroysItself) {
   SoundManager* first = s.manager;
   const platform::Ref<SoundManager> other(&s.engine.scene().createObject("Copy").AddComponent<SoundManager>());
   s.step();
-  EXPECT_EQ(SoundManager::Instance, first);
+  EXPECT_EQ(Services::sound(), first);
   EXPECT_FALSE(other) << "the copy is gone by the end of its first frame";
 }
 
@@ -99,7 +101,7 @@ TEST(SoundManager, TurningMusicOnDuringABoostPlaysTheBoostMusic) {
   Sound s("Game");
   ProgressStore::SetBool("Music", false);
   s.step();
-  s.manager->isBoostRunning = [] { return true; };
+  s.manager->boostRunning = true;
   s.manager->TurnMusicOn();
   EXPECT_EQ(s.plays("presto", "Music"), 1);
   EXPECT_FLOAT_EQ(s.audio->plays().back().volume, 0.85f);
@@ -161,10 +163,10 @@ TEST(SoundManager, MutingTheGameMusicPausesItAndTellsTheMonsters) {
   s.step();
   ASSERT_TRUE(s.manager->MusicSource->isPlaying());
   s.manager->MuteGameMusic();
-  EXPECT_TRUE(SoundManager::isPause);
+  EXPECT_TRUE(Services::sound()->isPause);
   EXPECT_FALSE(s.manager->MusicSource->isPlaying());
   s.manager->UnMuteGameMusic();
-  EXPECT_FALSE(SoundManager::isPause);
+  EXPECT_FALSE(Services::sound()->isPause);
   EXPECT_TRUE(s.manager->MusicSource->isPlaying());
 }
 

@@ -167,11 +167,11 @@ TEST(MonsterSound, AMonstersSoundsPauseWithTheBattleMusic) {
   MonsterWorld world;
   auto& m = world.spawnReady(Types::Crocodile);
   world.frames(2);
-  deckguard::SoundManager::isPause = true;
+  deckguard::Services::sound()->isPause = true;
   world.step(1.0);
   EXPECT_FALSE(m.monsterAudioSource->isPlaying());
   EXPECT_EQ(world.audio().count("test_walk"), 1);  // held, not started again
-  deckguard::SoundManager::isPause = false;
+  deckguard::Services::sound()->isPause = false;
   world.frames(1);
   EXPECT_TRUE(m.monsterAudioSource->isPlaying());
 }

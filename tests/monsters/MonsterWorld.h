@@ -22,6 +22,7 @@
 #include "explosives/PowerupController.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterAnimEvents.h"
 #include "monsters/MonsterCoinText.h"
@@ -145,9 +146,7 @@ class MonsterWorld {
     MonsterController::isLevelEnd = false;
     MonsterController::turnOffFire = false;
     deckguard::BattlePanels::isRevive = false;
-    deckguard::SoundManager::isPause = false;
     deckguard::DefenceHooks::reset();
-    deckguard::CurrentLevel::reset();
   }
 
   // A monster of `type` at `at`, walking to x = -3 (the spawner's point 0), in the live list.

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "defences/DefenceHooks.h"
+#include "foundation/Services.h"
 #include "panels/PanelsWorld.h"
 #include "platform/store/ProgressStore.h"
 
@@ -16,9 +17,9 @@ using battletest::entry;
 using battletest::Types;
 using battletest::wave;
 using deckguard::PowerupController;
+using deckguard::Services;
 using deckguard::SoundManager;
 using panelstest::BattlePanels;
-using panelstest::CurrentLevel;
 using panelstest::EventLog;
 using panelstest::PanelsWorld;
 using platform::ProgressStore;
@@ -216,7 +217,7 @@ TEST(Revive, APotionRestoresTheShipAndReplaysTheWave) {
   EXPECT_FALSE(m.isGameOver);
   EXPECT_FALSE(w.ship->isGameOver);
   EXPECT_EQ(w.ship->health, PanelsWorld::kShipHealth);
-  EXPECT_FALSE(SoundManager::isPause) << "the battle's sounds play again with the music";
+  EXPECT_FALSE(Services::sound()->isPause) << "the battle's sounds play again with the music";
   w.frames(3);
   EXPECT_EQ(w.battle.created(Types::Snail), 4) << "the wave starts again from its beginning";
   EXPECT_EQ(w.battle.live(), 2u);
@@ -408,7 +409,7 @@ TEST(Pause, StopsAndResumesTheBattle) {
     EXPECT_EQ(Time::timeScale, 0.f);
     EXPECT_FALSE(PowerupController::isFiringAllow);
     EXPECT_TRUE(BattlePanels::isAnyPanel);
-    EXPECT_TRUE(SoundManager::isPause);
+    EXPECT_TRUE(Services::sound()->isPause);
     EXPECT_EQ(PanelsWorld::control("GoToLevelMenu_Pause") != nullptr, std::string(newUser) == "No");
 
     ASSERT_TRUE(PanelsWorld::click("SoundSetting"));
@@ -424,7 +425,7 @@ TEST(Pause, StopsAndResumesTheBattle) {
     EXPECT_EQ(Time::timeScale, 1.f);
     EXPECT_TRUE(PowerupController::isFiringAllow);
     EXPECT_FALSE(BattlePanels::isAnyPanel);
-    EXPECT_FALSE(SoundManager::isPause);
+    EXPECT_FALSE(Services::sound()->isPause);
   }
 }
 
@@ -540,7 +541,7 @@ TEST(Leaving, ARestartPlaysTheSameLevelWithItsGifts) {
   };
   for (const Case c : {Case{1, 0, true}, Case{1, 1, false}, Case{3, 0, false}}) {
     PanelsWorld w(c.level);
-    CurrentLevel::giftsAmount = 3;
+    Services::get().level.giftsAmount = 3;
     ProgressStore::SetInt("TuT", c.tut);
     ProgressStore::SetString("NewUser", "No");
     BattlePanels& m = *w.manager;
@@ -548,7 +549,7 @@ TEST(Leaving, ARestartPlaysTheSameLevelWithItsGifts) {
     w.pastObjectives();
     ASSERT_TRUE(PanelsWorld::click("PauseGame"));
     ASSERT_TRUE(PanelsWorld::click("RestartCurrentLevel_Pause"));
-    EXPECT_EQ(CurrentLevel::giftsAmount, 2);
+    EXPECT_EQ(Services::get().level.giftsAmount, 2);
     EXPECT_TRUE(m.isGameOver);
     EXPECT_FALSE(deckguard::MonsterController::isLevelEnd);
     EXPECT_TRUE(PowerupController::isFiringAllow);

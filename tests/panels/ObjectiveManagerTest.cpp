@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "foundation/Services.h"
 #include "panels/ObjectivesPanel.h"
 #include "panels/PanelsWorld.h"
 #include "platform/store/ProgressStore.h"
@@ -15,7 +16,7 @@
 
 using battletest::Types;
 using deckguard::ObjectivesPanel;
-using panelstest::CurrentLevel;
+using deckguard::Services;
 using panelstest::PanelsWorld;
 using platform::ProgressStore;
 
@@ -55,7 +56,7 @@ TEST(ObjectivesPanel, ShowsTheLevelsMonstersWithTheirCountsAndTheTwoWalkingBosse
     SCOPED_TRACE(c.level);
     PanelsWorld w(c.level, {battletest::wave(0.f, {kind(Types::Snail, 2), kind(Types::BossScorpian, 1)}),
                             battletest::wave(0.f, {kind(Types::Snail, 1), kind(Types::BossSpiderMama, 1)})});
-    CurrentLevel::ArenaNumber = 1;
+    Services::get().level.arenaNumber = 1;
     w.step(0.5);
     ObjectivesPanel* o = w.panels.objectives;
     ASSERT_TRUE(PanelsWorld::shown(&o->gameObject()));

@@ -15,6 +15,7 @@
 #include "explosives/PowerupController.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/CurrentLevel.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
 #include "panels/BattlePanels.h"
@@ -39,7 +40,7 @@ namespace panelstest {
 
 using deckguard::BattlePanels;
 using deckguard::CoinCounter;
-using deckguard::CurrentLevel;
+using deckguard::Services;
 using deckguard::Ship;
 
 // The game's art headers, clips and controllers, read once per test program.
@@ -109,10 +110,10 @@ class PanelsWorld {
     BattlePanels::isRevive = false;
     deckguard::PowerupController::isFiringAllow = true;
     deckguard::MonsterController::isLevelEnd = false;
-    CurrentLevel::LevelNumber = level;
-    CurrentLevel::ArenaNumber = 1;
+    Services::get().level.levelNumber = level;
+    Services::get().level.arenaNumber = 1;
     // A level above 1 makes the player a returning one, who plays the level's own waves.
-    CurrentLevel::TheWave = waves;
+    Services::get().level.waves = waves;
     platform::RewardedVideo::setCurrent(&ads);
 
     platform::Scene& scene = engine().scene();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "PlayerWorld.h"
+#include "foundation/Services.h"
 #include "platform/ui/Image.h"
 #include "player/ArmRotation.h"
 #include "projectiles/Projectile.h"
@@ -353,7 +354,7 @@ TEST(AutomaticFire, MachineGunClipFollowsItsAmmunitionAndItsLoopStopsOnRelease) 
   EXPECT_FLOAT_EQ(world.button(AllWeapons::MachineGun).barFill()->fillAmount, p.machinegunBulletCount / 1000.f);
   EXPECT_EQ(world.sounds("shot_machinegun_loop"), 1) << "the loop starts once";
   world.frames(2);
-  EXPECT_FALSE(deckguard::SoundManager::Instance->MachineGunEffectSource->isPlaying());
+  EXPECT_FALSE(deckguard::Services::sound()->MachineGunEffectSource->isPlaying());
 }
 
 TEST(AutomaticFire, ElectricShockerLoopStopsOnReleaseToo) {
@@ -365,7 +366,7 @@ TEST(AutomaticFire, ElectricShockerLoopStopsOnReleaseToo) {
   EXPECT_LT(world.player().electricshockerBulletCount, 100);
   EXPECT_EQ(world.sounds("zap_loop"), 1);
   world.frames(2);
-  EXPECT_FALSE(deckguard::SoundManager::Instance->MachineGunEffectSource->isPlaying());
+  EXPECT_FALSE(deckguard::Services::sound()->MachineGunEffectSource->isPlaying());
 }
 
 TEST(AutomaticFire, EmptyFlamethrowerStaysSilent) {
@@ -488,10 +489,10 @@ TEST(AutomaticFire, SwitchingAwayWhileTheLoopPlaysStopsIt) {
   world.choose(AllWeapons::MachineGun);
   platform::Input::feedPointerDown(PlayerWorld::screenOf(kField));
   world.step(0.3);
-  ASSERT_TRUE(deckguard::SoundManager::Instance->MachineGunEffectSource->isPlaying());
+  ASSERT_TRUE(deckguard::Services::sound()->MachineGunEffectSource->isPlaying());
   world.button(AllWeapons::ShotGun).button->click();  // a script taps the button while the finger holds
   world.step(0.3);
-  EXPECT_FALSE(deckguard::SoundManager::Instance->MachineGunEffectSource->isPlaying());
+  EXPECT_FALSE(deckguard::Services::sound()->MachineGunEffectSource->isPlaying());
   platform::Input::feedPointerUp(PlayerWorld::screenOf(kField));
   world.frames(1);
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "foundation/CurrentLevel.h"
+#include "foundation/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
@@ -84,7 +85,7 @@ TEST(GalleryScreen, PlayStartsTheBattleOfTheNextLevelToWin) {
     play->click();
     for (int i = 0; i < 5; ++i) g.engine.step(kFrame);
     EXPECT_EQ(g.engine.activeSceneName(), "Game");
-    EXPECT_EQ(deckguard::CurrentLevel::LevelNumber, 5);
+    EXPECT_EQ(deckguard::Services::get().level.levelNumber, 5);
   }
   platform::ProgressStore::attach(nullptr);
 }

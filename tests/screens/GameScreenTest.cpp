@@ -7,6 +7,7 @@
 #include "battle/WaveSpawner.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/LoadingManager.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
 #include "panels/BattlePanels.h"
@@ -20,8 +21,8 @@
 #include "platform/ui/Slider.h"
 #include "screens/Screens.h"
 
-using deckguard::CurrentLevel;
 using deckguard::MonsterController;
+using deckguard::Services;
 using deckguard::SpawnPoint;
 using deckguard::WaveSpawner;
 using platform::ProgressStore;
@@ -92,8 +93,8 @@ TEST(GameScreen, StartPointsRunDepthFirstWithALanePerPointAndAnEndPointNearTheSh
   EXPECT_NE(spawner->waveBar, nullptr);
   EXPECT_NE(spawner->HUD_Canvas, nullptr);
   EXPECT_NE(spawner->shipAnimator, nullptr);
-  EXPECT_TRUE(deckguard::SoundManager::Instance);
-  EXPECT_TRUE(deckguard::LoadingManager::Instance);
+  EXPECT_TRUE(deckguard::Services::sound());
+  EXPECT_TRUE(deckguard::Services::loader());
 }
 
 TEST(GameScreen, TheChosenLevelsWavesSpawnOnTheirLanesWithRisingOrders) {
@@ -103,9 +104,9 @@ TEST(GameScreen, TheChosenLevelsWavesSpawnOnTheirLanesWithRisingOrders) {
   });
   {
     Game game(3);
-    ASSERT_EQ(CurrentLevel::LevelNumber, 3);
+    ASSERT_EQ(Services::get().level.levelNumber, 3);
     ASSERT_NE(WaveSpawner::instance, nullptr);
-    EXPECT_EQ(WaveSpawner::instance->Waves.size(), CurrentLevel::TheWave.size());
+    EXPECT_EQ(WaveSpawner::instance->Waves.size(), Services::get().level.waves.size());
     game.engine.run(2.3, kFrame);
     EXPECT_TRUE(spawns.empty()) << "the objectives hold the spawner back";
     game.engine.run(12.0, kFrame);
@@ -135,8 +136,8 @@ TEST(GameScreen, ANewPlayerGetsTheTutorialWaves) {
     platform::Engine engine;
     deckguard::screens::installSystems(engine, {.headless = true});
     deckguard::screens::registerContent(engine);
-    CurrentLevel::reset();
-    CurrentLevel::LevelNumber = 1;
+
+    Services::get().level.levelNumber = 1;
     engine.loadSceneNow("Game");
     ASSERT_NE(WaveSpawner::instance, nullptr);
     ASSERT_FALSE(WaveSpawner::instance->Waves.empty());
@@ -162,7 +163,7 @@ TEST(GameScreen, TheHudShowsTheArenaAndLevelNumbers) {
     ASSERT_NE(panels->stageNumber, nullptr) << "the arena label is on the HUD";
     ASSERT_NE(panels->currentLevel, nullptr) << "the level label is on the HUD";
     EXPECT_TRUE(panels->stageNumber->gameObject().activeInHierarchy());
-    EXPECT_EQ(panels->stageNumber->text(), std::to_string(CurrentLevel::ArenaNumber));
+    EXPECT_EQ(panels->stageNumber->text(), std::to_string(Services::get().level.arenaNumber));
     EXPECT_EQ(panels->currentLevel->text(), std::to_string(level));
     platform::GameObject* hud = game.engine.scene().find("HUD_Canvas");
     ASSERT_NE(hud, nullptr);

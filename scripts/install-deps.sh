@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev ca-certificates
   nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev libcpp-httplib-dev
+  libssl-dev zlib1g-dev libbrotli-dev openssl libnotify-bin
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3
 )

@@ -13,6 +13,11 @@
 //   OnDestroy  once, at the end of the frame in which Destroy was called.
 //   OnTriggerEnter2D / OnTriggerExit2D  in the fixed step, when a collider of this object
 //              starts or stops overlapping a trigger (or is one).
+//   OnApplicationPause(paused)  between frames, when the application goes to the background
+//              (paused = true: the window was minimised) and when it comes back (false).
+//   OnApplicationQuit  once, between frames, when the application is about to end (the
+//              window was closed, or a headless run is over), before anything is destroyed.
+//   Both application hooks reach every awake, enabled component on an active object.
 #pragma once
 
 #include <cstring>
@@ -51,6 +56,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
 
   // Starts a routine owned by this component's object. Does nothing (and logs) when the
   // object is inactive.

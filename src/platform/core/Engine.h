@@ -53,6 +53,11 @@ class Engine {
   // Runs frames of `dt` until `seconds` of real time have passed.
   void run(double seconds, double dt = 1.0 / 60.0);
 
+  // Tells every component that the application went to the background (true) or came back
+  // (false), or that it is about to end. Called between frames by the program's loop.
+  void applicationPause(bool paused) { scene_.applicationPause(paused); }
+  void applicationQuit() { scene_.applicationQuit(); }
+
   template <class T, class... Args>
   T& addSystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);

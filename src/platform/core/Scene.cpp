@@ -307,6 +307,22 @@ void Scene::startAndUpdate() {
   }
 }
 
+void Scene::applicationPause(bool paused) {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy_) c->OnApplicationPause(paused);
+  }
+}
+
+void Scene::applicationQuit() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy_) c->OnApplicationQuit();
+  }
+}
+
 void Scene::lateUpdate() {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {

@@ -61,6 +61,9 @@ class Scene {
   void fixedUpdate();
   void startAndUpdate();
   void lateUpdate();
+  // The application hooks, outside the frame.
+  void applicationPause(bool paused);
+  void applicationQuit();
   void destroyPending();
   // Destroys every object not marked persistent, at once.
   void clearForLoad();

@@ -40,6 +40,7 @@ int runWindowed(Engine& engine, const RunWindowedOptions& options) {
   for (int frame = 0; options.maxFrames == 0 || frame < options.maxFrames; ++frame) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) system->handleEvent(event);
+    if (const auto paused = system->takePauseChange()) engine.applicationPause(*paused);
     if (system->quitRequested()) break;
 
     const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -52,6 +53,7 @@ int runWindowed(Engine& engine, const RunWindowedOptions& options) {
       SDL_Delay(static_cast<Uint32>((interval - spent) * kMillisecondsPerSecond));
     }
   }
+  engine.applicationQuit();
   return 0;
 }
 

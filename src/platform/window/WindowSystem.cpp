@@ -65,6 +65,16 @@ void WindowSystem::handleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
+      // Only a minimised window counts as the background; a restore from a maximised one
+      // is no return.
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
+        minimized_ = true;
+        pauseChange_ = true;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
+        minimized_ = false;
+        pauseChange_ = false;
+      }
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat != 0) break;

@@ -13,7 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -38,6 +40,9 @@ class WindowSystem final : public EngineSystem {
   // Translates one SDL event into input, fullscreen changes or a quit request.
   void handleEvent(const SDL_Event& event);
   bool quitRequested() const { return quitRequested_; }
+  // The window was minimised (true) or restored (false) since the last call; nothing when
+  // neither happened.
+  std::optional<bool> takePauseChange() { return std::exchange(pauseChange_, std::nullopt); }
   void requestQuit() { quitRequested_ = true; }
 
   // Draws the current state of the scene (as the last frame showed it) and writes it as a
@@ -68,6 +73,8 @@ class WindowSystem final : public EngineSystem {
   };
   std::array<Finger, kMaxFingers> fingers_{};
   bool quitRequested_ = false;
+  std::optional<bool> pauseChange_;
+  bool minimized_ = false;
 };
 
 // Writes a PNG of the current frame of the running engine's WindowSystem. False (with an

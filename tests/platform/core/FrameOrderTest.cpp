@@ -134,3 +134,21 @@ TEST(FrameOrder, AVeryLongFrameIsCappedAndRealTimeStillCounts) {
   EXPECT_NEAR(Time::time, Time::maximumDeltaTime, 1e-6);
   EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup, 2.0);
 }
+
+TEST(FrameOrder, ApplicationHooksReachActiveComponentsOutsideTheFrame) {
+  Journal j;  // outlives the engine, whose teardown still calls hooks
+  Engine engine;
+  engine.scene().createObject("on").AddComponent<Recorder>(j, "on");
+  GameObject& off = engine.scene().createObject("off");
+  off.AddComponent<Recorder>(j, "off");
+  off.SetActive(false);
+  auto& disabled = engine.scene().createObject("disabled").AddComponent<Recorder>(j, "disabled");
+  disabled.setEnabled(false);
+  engine.scene().createObject("fresh").AddComponent<Recorder>(j, "fresh");  // awake, not started
+  j.clear();
+
+  engine.applicationPause(true);
+  engine.applicationPause(false);
+  engine.applicationQuit();
+  EXPECT_EQ(j, (Journal{"on.Pause", "fresh.Pause", "on.Resume", "fresh.Resume", "on.Quit", "fresh.Quit"}));
+}

@@ -23,6 +23,8 @@ class Recorder : public platform::Component {
   void LateUpdate() override { note("LateUpdate"); }
   void OnDisable() override { note("OnDisable"); }
   void OnDestroy() override { note("OnDestroy"); }
+  void OnApplicationPause(bool paused) override { note(paused ? "Pause" : "Resume"); }
+  void OnApplicationQuit() override { note("Quit"); }
 
   void note(const std::string& what) { journal_.push_back(label_ + "." + what); }
 

@@ -54,6 +54,8 @@ bool TimeService::bind(std::string& error) {
   server_->set_payload_max_length(kMaxRequestBytes);
   server_->set_read_timeout(5, 0);
   server_->set_write_timeout(5, 0);
+  // One answer per connection: no idle connection holds a worker (or a stop) for seconds.
+  server_->set_keep_alive_max_count(1);
   server_->Post("/Time.php", [this](const httplib::Request&, httplib::Response& response) {
     response.set_content(answerNow(), "text/plain");
   });

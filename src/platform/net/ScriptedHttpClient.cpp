@@ -14,8 +14,16 @@ void ScriptedHttpClient::replyWith(std::string body) {
 
 void ScriptedHttpClient::failWith(std::string error) { replies_.push_back(HttpReply::failure(std::move(error))); }
 
+void ScriptedHttpClient::replyToAll(std::string body) {
+  standing_ = HttpReply{};
+  standing_.status = 200;
+  standing_.body = std::move(body);
+}
+
+void ScriptedHttpClient::failAll(std::string error) { standing_ = HttpReply::failure(std::move(error)); }
+
 HttpReply ScriptedHttpClient::nextReply() {
-  if (replies_.empty()) return HttpReply::failure("no reply queued");
+  if (replies_.empty()) return standing_;
   HttpReply reply = std::move(replies_.front());
   replies_.pop_front();
   return reply;

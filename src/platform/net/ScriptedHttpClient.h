@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The HTTP client of tests: it answers every post at once with the next queued reply (or a
-// failure "no reply queued"), and keeps the requests it was given. It can also hold its calls
+// The HTTP client of tests: it answers every post at once with the next queued reply (or the
+// standing one: a failure "no reply queued" unless set), and keeps the requests it was given. It can also hold its calls
 // open until release(), to test what happens while a fetch is under way.
 #pragma once
 
@@ -18,6 +18,10 @@ class ScriptedHttpClient final : public HttpClient {
   void replyWith(std::string body);
   // Queues a failure with this reason.
   void failWith(std::string error);
+  // Answers every post with this body (status 200) once the queue is empty; or, with
+  // failAll, fails them with this reason.
+  void replyToAll(std::string body);
+  void failAll(std::string error);
   // While held, posts stay in flight until release() finishes them in order.
   void hold(bool held) { held_ = held; }
   void release();
@@ -32,6 +36,7 @@ class ScriptedHttpClient final : public HttpClient {
   HttpReply nextReply();
 
   std::deque<HttpReply> replies_;
+  HttpReply standing_ = HttpReply::failure("no reply queued");
   std::vector<HttpRequest> requests_;
   std::deque<std::shared_ptr<HttpCall>> waiting_;
   bool held_ = false;

@@ -66,6 +66,12 @@ void Image::appendDraw(DrawList& list, const UINode& node, int layer) const {
   item.v0 = v0;
   item.u1 = u1;
   item.v1 = v1;
+  if (angle != 0.f && !node.clipped) {
+    // Turned about the pivot: the item is placed by it.
+    item.position = node.pivot;
+    item.pivot = {(node.pivot.x - r.min.x) / r.width(), (node.pivot.y - r.min.y) / r.height()};
+    item.angle = angle;
+  }
   list.add(item);
 }
 

@@ -27,6 +27,10 @@ class Image : public Graphic {
   float fillAmount = 1.f;  // 0..1, used by Type::Filled
   // Shrinks the drawn area to the sprite's aspect ratio, about the pivot.
   bool preserveAspect = false;
+  // Degrees counter-clockwise about the rectangle's pivot, for drawing only: presses, masks,
+  // fills and children still see the unturned rectangle (a turning wheel, a swinging pointer).
+  // Ignored for an image cut by a mask.
+  float angle = 0.f;
 
   // Looks the sprite up in the SpriteLibrary; an unknown name leaves no sprite.
   void setSprite(std::string_view name);

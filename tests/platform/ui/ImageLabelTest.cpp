@@ -162,3 +162,18 @@ TEST_F(SliderBar, TheFillCoversTheValuesShareAndAnInteractableSliderFollowsTheFi
   tap({1060.f, 540.f});
   EXPECT_FLOAT_EQ(slider.value(), 50.f);
 }
+
+TEST_F(ImageDraw, ATurnedImageIsDrawnAboutItsPivot) {
+  GameObject& wheel = box("Wheel", kBarCenter, {200.f, 200.f});
+  wheel.GetComponent<UIRect>()->pivot = {0.5f, 0.25f};
+  Image& disc = *wheel.GetComponent<Image>();
+  disc.angle = 30.f;
+  const DrawList list = drawn();
+  ASSERT_EQ(list.items().size(), 1u);
+  const DrawItem& item = list.items()[0];
+  EXPECT_FLOAT_EQ(item.angle, 30.f);
+  EXPECT_EQ(item.size, (Vec2{200.f, 200.f}));
+  EXPECT_FLOAT_EQ(item.pivot.x, 0.5f);
+  EXPECT_FLOAT_EQ(item.pivot.y, 0.25f);
+  EXPECT_EQ(item.position, wheel.GetComponent<UIRect>()->worldPivot()) << "the pivot lands where it stands";
+}

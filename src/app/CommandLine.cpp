@@ -30,7 +30,16 @@ void addSimOptions(CLI::App& cmd, SimOptions& o, std::vector<std::string>& sets,
   cmd.add_option("--seed", o.seed, "random seed");
   cmd.add_option("--ads", o.ads, "rewarded videos: watched, skipped or none")
       ->check(CLI::IsMember({"watched", "skipped", "none"}));
-  cmd.add_option("--time-url", o.timeUrl, "address of the time service");
+  cmd.add_option("--time-url", o.timeUrl, "address of the time service (https://, or http:// to this machine)");
+  cmd.add_option("--time-ca", o.timeCaFile, "PEM file of certificates to trust for the time service")
+      ->check(CLI::ExistingFile);
+  cmd.add_option_function<std::string>(
+      "--clock",
+      [&o](const std::string& text) {
+        o.clockAt = parseClock(text);
+        if (!o.clockAt) throw CLI::ValidationError("--clock", "\"" + text + "\" is not YYYY-MM-DD HH:MM:SS");
+      },
+      "the device clock's start, \"YYYY-MM-DD HH:MM:SS\" (default: now)");
   cmd.add_option("--dump-store", o.dumpStore, "write the durable keys as JSON to this file");
   cmd.add_option("--events", o.eventsFile, "write JSON-lines events to this file");
   cmd.add_flag("--analytics", o.analytics, "append the analytics events to analytics.jsonl in the save folder");
@@ -112,6 +121,11 @@ int runCommandLine(int argc, char** argv) {
   }
   playCmd->add_option("--start", play.start, "first screen (Boot, the normal launch, by default)");
   playCmd->add_option("--level", play.level, "play this level at once")->check(CLI::Range(1, 80));
+  playCmd->add_option("--time-url", play.timeUrl, "address of the time service (https://, or http:// to this machine)");
+  playCmd->add_option("--time-ca", play.timeCaFile, "PEM file of certificates to trust for the time service")
+      ->check(CLI::ExistingFile);
+  playCmd->add_option("--ads", play.ads, "rewarded videos: watched, skipped or none")
+      ->check(CLI::IsMember({"watched", "skipped", "none"}));
 
   std::string saveFolder;
   std::string saveFile;

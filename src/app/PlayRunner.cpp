@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "app/AnalyticsOutput.h"
+#include "app/PlatformServices.h"
 #include "app/SimRunner.h"
 #include "foundation/ContentRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/services/RewardedVideo.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/StoreFile.h"
@@ -71,11 +73,16 @@ int runPlay(const PlayOptions& options) {
   platform::SettingsStore::attach(&storeFile.settings());
 
   int exitCode = kExitOk;
+  PlatformServices services({.headless = false, .dataDir = dataDir});
+  platform::ScriptedRewardedVideo videos(platform::ScriptedRewardedVideo::outcomeFromName(options.ads)
+                                             .value_or(platform::ScriptedRewardedVideo::Outcome::Watched));
+  platform::RewardedVideo::setCurrent(&videos);
   {
     const AnalyticsOutput analytics(options.analytics, dataDir);
     platform::Engine engine;
     screens::installSystems(engine, {.headless = false});
     screens::registerContent(engine);
+    screens::startServices(engine, {.timeUrl = options.timeUrl, .timeCaFile = options.timeCaFile});
 
     std::string error;
     auto window = platform::Window::open({.fullscreen = options.fullscreen, .renderDriver = options.renderer}, error);
@@ -118,6 +125,7 @@ int runPlay(const PlayOptions& options) {
     std::fprintf(stderr, "deckguard play: %s\n", unsaved.c_str());
     if (exitCode == kExitOk) exitCode = kExitFailure;
   }
+  platform::RewardedVideo::setCurrent(nullptr);
   platform::ProgressStore::attach(nullptr);
   platform::SettingsStore::attach(nullptr);
   return exitCode;

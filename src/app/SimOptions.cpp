@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -73,6 +74,18 @@ std::optional<PresetValue> parsePreset(const std::string& text, std::string& err
     return std::nullopt;
   }
   return p;
+}
+
+std::optional<platform::LocalDateTime> parseClock(const std::string& text) {
+  platform::LocalDateTime t;
+  char separator = 0;
+  int consumed = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &t.year, &t.month, &t.day, &separator, &t.hour, &t.minute,
+                  &t.second, &consumed) != 7 ||
+      static_cast<std::size_t>(consumed) != text.size() || (separator != ' ' && separator != 'T') || !t.valid()) {
+    return std::nullopt;
+  }
+  return t;
 }
 
 std::optional<UntilCondition> parseUntil(const std::string& text, std::string& error) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/LocalDateTime.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace deckguard::app {
@@ -45,6 +46,8 @@ struct SimOptions {
   std::uint64_t seed = 1;
   std::string ads = "watched";
   std::string timeUrl;
+  std::string timeCaFile;
+  std::optional<platform::LocalDateTime> clockAt;  // the device clock's start; empty: now
   std::string dumpStore;
   std::string eventsFile;
   bool analytics = false;  // append the analytics events to analytics.jsonl in the save folder
@@ -57,6 +60,9 @@ struct SimOptions {
 // Parses "KEY=int:5", "KEY=float:1.5", "KEY=bool:true", "KEY=text:No". On failure returns
 // nothing and sets `error` to a message that names the bad part.
 std::optional<PresetValue> parsePreset(const std::string& text, std::string& error);
+// Parses "2026-01-05 09:03:07" (or with a "T"); nothing for another form or an impossible
+// date.
+std::optional<platform::LocalDateTime> parseClock(const std::string& text);
 // Parses "victory", "defeat", "result", "scene:NAME" or "time:T".
 std::optional<UntilCondition> parseUntil(const std::string& text, std::string& error);
 

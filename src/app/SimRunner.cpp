@@ -10,6 +10,7 @@
 
 #include "app/AnalyticsOutput.h"
 #include "app/EventsFile.h"
+#include "app/PlatformServices.h"
 #include "app/ScriptDriver.h"
 #include "app/SimRecording.h"
 #include "app/SimScreenshot.h"
@@ -183,11 +184,13 @@ int SimRunner::run() {
     platform::ScriptedRewardedVideo videos(platform::ScriptedRewardedVideo::outcomeFromName(options_.ads)
                                                .value_or(platform::ScriptedRewardedVideo::Outcome::None));
     platform::RewardedVideo::setCurrent(&videos);
+    PlatformServices services({.headless = true, .dataDir = dataDir, .clockAt = options_.clockAt});
     {
       const AnalyticsOutput analytics(options_.analytics, dataDir);
       platform::Engine engine;
       screens::installSystems(engine, {.headless = true});
       screens::registerContent(engine);
+      screens::startServices(engine, {.timeUrl = options_.timeUrl, .timeCaFile = options_.timeCaFile});
 
       bool ready = true;
       if (options_.level > 0) {
@@ -223,10 +226,14 @@ int SimRunner::run() {
         ScriptDriver driver(script_);
         while (platform::Time::realtimeSinceStartup + 1e-9 < options_.maxTime && !untilReached() && driver.ok()) {
           driver.beforeFrame(engine);
+          // A fetch started last frame has ended before this one: it takes no simulated time.
+          services.settleFetches();
           engine.step(options_.dt);
           screenshot.afterFrame();
           recording.afterFrame();
         }
+        // The run is over, as quitting is: the quit hooks run (the reminders are scheduled).
+        engine.applicationQuit();
         if (!driver.ok()) {
           std::fprintf(stderr, "deckguard sim: %s\n", driver.error().c_str());
           exitCode = kExitFailure;

@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/UISystem.h"
 #include "platform/video/MoviePlayer.h"
 #include "screens/BootScreen.h"
@@ -23,6 +24,9 @@
 #include "screens/GameScreen.h"
 #include "screens/NotBuiltScreen.h"
 #include "screens/ProjectileTemplates.h"
+#include "rewards/Reminders.h"
+#include "rewards/RewardContent.h"
+#include "rewards/TimeSource.h"
 
 namespace deckguard::screens {
 
@@ -51,6 +55,19 @@ void registerContent(platform::Engine& engine) {
   BootScreen::registerWith(engine);
   if (!ProjectileTemplates::registerWith(engine, error))
     platform::Log::error("the projectiles are not available: {}", error);
+}
+
+void startServices(platform::Engine& engine, const ServiceOptions& options) {
+  TimeSourceSettings time;
+  time.url = options.timeUrl.empty() ? platform::SettingsStore::GetString("TimeServiceUrl").value_or("") : options.timeUrl;
+  time.caFile = options.timeCaFile;
+  if (time.url.empty()) platform::Log::info("no time service is set (--time-url): the calendar stays hidden");
+  TimeSource::create(engine.scene(), std::move(time));
+
+  std::string error;
+  auto texts = RewardContent::reminders(RewardContent::file("reminders.json"), error);
+  if (!texts) platform::Log::error("{}; no reminders are scheduled", error);
+  Reminders::create(engine.scene(), texts.value_or(std::vector<ReminderText>{}));
 }
 
 bool selectLevel(int levelNumber, std::string& error) {

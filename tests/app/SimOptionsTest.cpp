@@ -67,3 +67,12 @@ TEST(SimOptions, UntilForms) {
     EXPECT_FALSE(parseUntil(bad, error)) << bad;
   }
 }
+
+TEST(SimOptions, ClockForms) {
+  EXPECT_EQ(parseClock("2026-01-05 09:03:07"), (platform::LocalDateTime{2026, 1, 5, 9, 3, 7}));
+  EXPECT_EQ(parseClock("2026-12-31T23:58:00"), (platform::LocalDateTime{2026, 12, 31, 23, 58, 0}));
+  for (const char* bad : {"", "2026-01-05", "2026-02-30 10:00:00", "2026-01-05 24:00:00", "2026-01-05 09:03:07 x",
+                          "2026/01/05 09:03:07", "tomorrow"}) {
+    EXPECT_FALSE(parseClock(bad)) << bad;
+  }
+}

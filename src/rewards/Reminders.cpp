@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "rewards/Reminders.h"
 
-#include "platform/core/EventTrace.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/Notifications.h"
 
 namespace deckguard {
@@ -68,7 +68,7 @@ void Reminders::schedule(std::string_view gameOverEvent) {
     const int drawn = platform::Random::Range(0, static_cast<int>(texts.size()));
     facility->scheduleRepeating(notificationFor(texts[static_cast<std::size_t>(drawn)]));
   }
-  platform::EventTrace::emit("game_over", {{"name", gameOverEvent}});
+  platform::Analytics::gameOver(gameOverEvent);
 }
 
 }  // namespace deckguard

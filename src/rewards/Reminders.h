@@ -6,7 +6,7 @@
 // game is cleared.
 //
 // The rows (title, text, interval) come from content/rewards/reminders.json. The game-over
-// event "PauseQuit" or "QuitButton" goes to the analytics trace.
+// event "PauseQuit" or "QuitButton" goes to the analytics service.
 //
 // Hooks: Awake (at game start) clears the notifications; OnApplicationPause and
 // OnApplicationQuit schedule. Lives for the whole process (a persistent root, one copy).

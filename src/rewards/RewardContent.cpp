@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "battle/ContentJson.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 
 namespace deckguard {

@@ -189,16 +189,21 @@ TEST(SimCommand, AnalyticsEventsGoToTheTraceAndWithTheSwitchToTheSaveFolder) {
     ASSERT_EQ(r.exitCode, 0) << r.out;
     std::vector<nlohmann::json> traced;
     for (const auto& e : jsonLines(dir / "events.jsonl")) {
-      if (e.value("ev", "") == "analytics") traced.push_back({{"event", e["event"]}, {"level", e["level"]}});
+      if (e.value("ev", "") != "analytics") continue;
+      nlohmann::json report = e;
+      for (const char* bookkeeping : {"ev", "t", "rt"}) report.erase(bookkeeping);
+      traced.push_back(report);
     }
+    // The run ends as quitting does: the reminders report the game-over event.
     const std::vector<nlohmann::json> expected = {{{"event", "level_start"}, {"level", 3}},
-                                                  {{"event", "level_failed"}, {"level", 3}}};
+                                                  {{"event", "level_failed"}, {"level", 3}},
+                                                  {{"event", "game_over"}, {"name", "QuitButton"}}};
     EXPECT_EQ(traced, expected);
     const fs::path file = dir / "save" / "analytics.jsonl";
     ASSERT_EQ(fs::exists(file), enabled);
     if (!enabled) continue;
     const auto lines = jsonLines(file);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["event"], "level_start");
     EXPECT_EQ(lines[0]["level"], 3);
     EXPECT_EQ(lines[1]["event"], "level_failed");

@@ -98,6 +98,7 @@ MusicDefinition MusicDefinition::parse(const nlohmann::json& document) {
   m.tempo = top.number("tempo", m.tempo, kMinTempo, kMaxTempo);
   m.stepsPerBeat = static_cast<int>(top.integer("stepsPerBeat", m.stepsPerBeat, 1, kMaxStepsPerBeat));
   m.loop = top.boolean("loop", false);
+  m.gain = top.number("gain", m.gain, 0.f, 1.f);
 
   const nlohmann::json* instruments = top.child("instruments");
   if (instruments == nullptr || !instruments->is_object() || instruments->empty()) {
@@ -189,6 +190,7 @@ std::vector<float> MusicDefinition::render() const {
       for (std::size_t j = 0; j < samples.size(); ++j) out[offset + j] += samples[j];
     }
   }
+  for (float& s : out) s *= gain;
   return out;
 }
 

@@ -39,6 +39,7 @@ struct MusicDefinition {
   float tempo = 120.f;   // beats per minute
   int stepsPerBeat = 4;  // a step is a sixteenth note at 4
   bool loop = false;
+  float gain = 1.f;  // 0..1: the piece's level in the mix, applied to the whole piece
   std::vector<Instrument> instruments;
   std::vector<Note> notes;  // the sequence unrolled
   int totalSteps = 0;

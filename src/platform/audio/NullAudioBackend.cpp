@@ -19,7 +19,7 @@ VoiceId NullAudioBackend::start(const VoiceStart& v) {
     EventTrace::emit("sound", fields);
   }
   const VoiceId id = nextId_++;
-  voices_.push_back({id, v.gain, false, v.loop, 0.0, v.clip->length()});
+  voices_.push_back({id, v.gain, false, v.loop, 0.0, v.clip->length(), v.clip});
   return id;
 }
 
@@ -36,6 +36,7 @@ void NullAudioBackend::setGain(VoiceId id, float gain) {
 }
 
 void NullAudioBackend::advance(double seconds) {
+  if (bus_) mix(seconds);
   clock_ += seconds;
   for (VoiceState& v : voices_) {
     if (!v.paused) v.position += seconds;
@@ -46,6 +47,38 @@ void NullAudioBackend::advance(double seconds) {
   for (VoiceState& v : voices_) {
     if (v.loop && v.length > 0.0) v.position = std::fmod(v.position, v.length);
   }
+}
+
+void NullAudioBackend::forget(const AudioClip& clip) {
+  std::erase_if(voices_, [&clip](const VoiceState& v) { return v.clip == &clip; });
+}
+
+void NullAudioBackend::mixThroughBus(bool on) {
+  if (on && !bus_) bus_.emplace(AudioClip::kSampleRate);
+  if (!on) bus_.reset();
+  mixCarry_ = 0.0;
+}
+
+void NullAudioBackend::mix(double seconds) {
+  const double wanted = seconds * AudioClip::kSampleRate + mixCarry_;
+  const auto frames = static_cast<std::size_t>(wanted);
+  mixCarry_ = wanted - static_cast<double>(frames);
+  if (frames == 0) return;
+  mixBuffer_.assign(frames, 0.f);
+  for (const VoiceState& v : voices_) {
+    if (v.paused || v.clip == nullptr || v.clip->sampleCount() == 0) continue;
+    const std::vector<float>& samples = v.clip->samples();
+    const std::size_t count = samples.size();
+    std::size_t at = static_cast<std::size_t>(v.position * AudioClip::kSampleRate);
+    for (std::size_t f = 0; f < frames; ++f, ++at) {
+      if (at >= count) {
+        if (!v.loop) break;
+        at %= count;
+      }
+      mixBuffer_[f] += samples[at] * v.gain;
+    }
+  }
+  bus_->process(mixBuffer_.data(), frames, 1, masterGain_);
 }
 
 int NullAudioBackend::count(std::string_view clip, std::string_view source) const {

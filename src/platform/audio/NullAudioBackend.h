@@ -4,13 +4,20 @@
 // "sound" event {"clip", "source", "volume"} (plus "loop" and "muted" when set). Voices
 // run on the real clock that advance() feeds, so a one-shot ends after its clip's length
 // and a source's isPlaying() behaves as with a device.
+//
+// With mixing switched on (`mixThroughBus`) every advance also mixes what the voices play
+// over that time, as a device would (each voice's samples times its gain, summed, times the
+// master gain) and passes it through a MasterBus: `bus()` then tells the loudest sample of
+// the mix before and after the limiter. Off by default, so tests and runs pay nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/MasterBus.h"
 
 namespace platform {
 
@@ -31,6 +38,7 @@ class NullAudioBackend final : public AudioBackend {
     bool loop = false;
     double position = 0.0;  // seconds into the clip
     double length = 0.0;
+    const AudioClip* clip = nullptr;
   };
 
   std::string_view name() const override { return "null"; }
@@ -41,6 +49,12 @@ class NullAudioBackend final : public AudioBackend {
   bool isActive(VoiceId voice) const override { return find(voice) != nullptr; }
   void setMasterGain(float gain) override { masterGain_ = gain; }
   void advance(double seconds) override;
+  void forget(const AudioClip& clip) override;
+
+  // Mixes every advance through a master bus from now on (true), or stops mixing (false).
+  void mixThroughBus(bool on);
+  // The bus of the mix, while mixing is on; nullptr otherwise.
+  const MasterBus* bus() const { return bus_ ? &*bus_ : nullptr; }
 
   const std::vector<Play>& plays() const { return plays_; }
   // How many starts of `clip` were recorded, on `source` when it is not empty.
@@ -54,10 +68,14 @@ class NullAudioBackend final : public AudioBackend {
  private:
   const VoiceState* find(VoiceId id) const;
   VoiceState* find(VoiceId id);
+  void mix(double seconds);
 
   std::vector<Play> plays_;
   std::vector<VoiceState> voices_;
   VoiceId nextId_ = 1;
+  std::optional<MasterBus> bus_;
+  std::vector<float> mixBuffer_;
+  double mixCarry_ = 0.0;  // the part of a sample frame the last advance did not mix
   double clock_ = 0.0;
   float masterGain_ = 1.f;
 };

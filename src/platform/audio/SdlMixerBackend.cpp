@@ -23,6 +23,7 @@ constexpr std::uint32_t kMaxSerial = 1u << (32 - kChannelBits);
 static_assert(SdlMixerBackend::kMaxChannels <= (1 << kChannelBits));
 
 int toMixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int voiceVolume(float gain) { return toMixVolume(gain * SdlMixerBackend::kHeadroom); }
 
 }  // namespace
 
@@ -46,6 +47,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(const std::string& driver
   Mix_QuerySpec(&b->frequency_, &b->format_, &b->deviceChannels_);
   b->channelCount_ = Mix_AllocateChannels(kChannels);
   b->channelVoice_.assign(static_cast<std::size_t>(b->channelCount_), kNoVoice);
+  b->bus_ = std::make_unique<MasterBus>(b->frequency_);
+  Mix_SetPostMix(&SdlMixerBackend::postMix, b.get());
   const char* current = SDL_GetCurrentAudioDriver();
   b->name_ =
       fmt::format("sdl-mixer ({}, {} Hz, {} channels)", current ? current : "?", b->frequency_, b->deviceChannels_);
@@ -53,11 +56,26 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(const std::string& driver
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+  // The callback goes first: SDL2_mixer takes its lock, so no buffer is in it afterwards.
+  Mix_SetPostMix(nullptr, nullptr);
   // Halted channels no longer read their chunks, so the chunks can go before the device.
   Mix_HaltChannel(-1);
   chunks_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerBackend::postMix(void* self, Uint8* stream, int bytes) {
+  auto& b = *static_cast<SdlMixerBackend*>(self);
+  const int channels = std::max(b.deviceChannels_, 1);
+  constexpr float kMakeUp = 1.f / kHeadroom;
+  if (b.format_ == AUDIO_F32SYS) {
+    const auto frames = static_cast<std::size_t>(bytes) / sizeof(float) / static_cast<std::size_t>(channels);
+    b.bus_->process(reinterpret_cast<float*>(stream), frames, channels, kMakeUp);
+  } else if (b.format_ == AUDIO_S16SYS) {
+    const auto frames = static_cast<std::size_t>(bytes) / sizeof(Sint16) / static_cast<std::size_t>(channels);
+    b.bus_->processInt16(reinterpret_cast<Sint16*>(stream), frames, channels, kMakeUp);
+  }
 }
 
 Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClip& clip) {
@@ -123,7 +141,7 @@ VoiceId SdlMixerBackend::start(const VoiceStart& v) {
     return kNoVoice;
   }
   // The volume is set before the channel starts, so no buffer plays at the old level.
-  Mix_Volume(channel, toMixVolume(v.gain));
+  Mix_Volume(channel, voiceVolume(v.gain));
   if (Mix_PlayChannel(channel, chunk, v.loop ? -1 : 0) < 0) {
     Log::debug("audio: cannot play \"{}\": {}", v.clip->name(), Mix_GetError());
     return kNoVoice;
@@ -156,7 +174,7 @@ void SdlMixerBackend::setPaused(VoiceId voice, bool paused) {
 }
 
 void SdlMixerBackend::setGain(VoiceId voice, float gain) {
-  if (const int c = channelOf(voice); c >= 0) Mix_Volume(c, toMixVolume(gain));
+  if (const int c = channelOf(voice); c >= 0) Mix_Volume(c, voiceVolume(gain));
 }
 
 bool SdlMixerBackend::isActive(VoiceId voice) const { return channelOf(voice) >= 0; }

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Plays voices through SDL2_mixer: each clip becomes one Mix_Chunk (converted once, on the
-// main thread, to the device's format), each voice one mixer channel. Nothing of ours runs
-// on SDL's audio thread: no callbacks are installed, and chunk memory lives until the
-// device is closed, so the mixer never reads freed samples.
+// main thread, to the device's format), each voice one mixer channel. Chunk memory lives
+// until the device is closed (or its clip is forgotten, after its channels are halted), so
+// the mixer never reads freed samples.
+//
+// The master bus: every voice plays kHeadroom below its gain, so that SDL2_mixer's sum of the
+// channels does not clip, and SDL2_mixer's post-mix callback (the one piece of ours on SDL's
+// audio thread) makes the headroom up again through a MasterBus limiter that keeps the mix
+// below full scale. The bus belongs to that callback alone.
 #pragma once
 
 #include <memory>
@@ -13,6 +18,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/MasterBus.h"
 
 namespace platform {
 
@@ -20,6 +26,8 @@ class SdlMixerBackend final : public AudioBackend {
  public:
   static constexpr int kChannels = 32;      // mixer channels allocated at first
   static constexpr int kMaxChannels = 128;  // the most a busy battle may grow to
+  // Every voice's share of the channel sum; the master bus makes it up again.
+  static constexpr float kHeadroom = 0.5f;
 
   // Opens the device with SDL's audio driver `driver` ("" for SDL's own choice). Returns
   // nullptr and sets `error` when the device cannot be opened.
@@ -54,6 +62,8 @@ class SdlMixerBackend final : public AudioBackend {
   };
 
   Mix_Chunk* chunkFor(const AudioClip& clip);
+  // SDL2_mixer's post-mix callback, on the audio thread: the master bus over the mixed stream.
+  static void postMix(void* self, Uint8* stream, int bytes);
   int freeChannel();
   // The channel the voice plays on, or -1 once it is gone.
   int channelOf(VoiceId voice) const;
@@ -66,6 +76,7 @@ class SdlMixerBackend final : public AudioBackend {
   std::vector<VoiceId> channelVoice_;                    // the voice last started on each channel
   std::unordered_map<std::uint64_t, Converted> chunks_;  // by clip serial
   std::uint32_t nextSerial_ = 1;
+  std::unique_ptr<MasterBus> bus_;  // used only by postMix once installed
 };
 
 }  // namespace platform

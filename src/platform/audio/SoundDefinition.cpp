@@ -32,7 +32,7 @@ constexpr float kMaxPhaserMs = 50.f;
 constexpr float kMaxCrossfade = 1.f;
 
 // The names of the synth fields that are not a layer list or loop setting.
-constexpr std::array<std::string_view, 4> kTopOnly{"layers", "loop", "crossfade", "length"};
+constexpr std::array<std::string_view, 5> kTopOnly{"layers", "loop", "crossfade", "length", "gain"};
 
 }  // namespace
 
@@ -79,6 +79,7 @@ SoundDefinition SoundDefinition::parse(const nlohmann::json& document) {
   def.loop = top.boolean("loop", false);
   def.crossfade = top.number("crossfade", def.crossfade, 0.f, kMaxCrossfade);
   def.length = top.number("length", def.length, 0.f, kMaxStage);
+  def.gain = top.number("gain", def.gain, 0.f, 1.f);
   const SynthParams base = parseVoice(top, SynthParams{});
   if (const nlohmann::json* layers = top.child("layers")) {
     if (!layers->is_array() || layers->empty()) top.fail("layers", "must be a list of one or more voices");
@@ -102,7 +103,7 @@ std::vector<float> SoundDefinition::render() const {
   for (const SynthParams& layer : layers) {
     const std::vector<float> voice = Synth::render(layer);
     if (voice.size() > out.size()) out.resize(voice.size(), 0.f);
-    for (std::size_t i = 0; i < voice.size(); ++i) out[i] += voice[i];
+    for (std::size_t i = 0; i < voice.size(); ++i) out[i] += voice[i] * gain;
   }
   const auto samples = [](float seconds) {
     return static_cast<std::size_t>(std::lround(seconds * static_cast<float>(AudioClip::kSampleRate)));

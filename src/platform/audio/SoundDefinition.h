@@ -25,6 +25,7 @@ struct SoundDefinition {
   bool loop = false;
   float crossfade = 0.05f;  // seconds of the loop's end blended into its start
   float length = 0.f;       // seconds; 0 = as long as the longest layer
+  float gain = 1.f;         // 0..1: the cue's level in the mix, applied to the whole sound
 
   // Throws DefinitionError naming the field at fault.
   static SoundDefinition parse(const nlohmann::json& document);

@@ -84,6 +84,24 @@ inline std::string defenceUnlock(int id) { return platform::storeKey("Defence", 
 inline std::string defenceUplevel(int id) { return platform::storeKey("Defence", id, "Uplevel"); }
 inline std::string defenceDamage(int id) { return platform::storeKey("Defence", id, "Damage"); }
 
+// The same keys for any item family by its prefix ("Weapon", "Explosive", "Defence"), for the
+// code that treats the three shop catalogues alike.
+inline std::string itemUnlock(std::string_view prefix, int id) { return platform::storeKey(prefix, id, "Unlock"); }
+inline std::string itemUplevel(std::string_view prefix, int id) { return platform::storeKey(prefix, id, "Uplevel"); }
+inline std::string itemDamage(std::string_view prefix, int id) { return platform::storeKey(prefix, id, "Damage"); }
+inline std::string itemAmmo(std::string_view prefix, int id) { return platform::storeKey(prefix, id, "Ammo"); }
+// prefix + "Slot" + n + "Equip" and "Slot" + n + prefix + "Id".
+inline std::string itemSlotEquip(std::string_view prefix, int n) {
+  std::string slot{prefix};
+  slot.append("Slot");
+  return platform::storeKey(slot, n, "Equip");
+}
+inline std::string slotItemId(std::string_view prefix, int n) {
+  std::string suffix{prefix};
+  suffix.append("Id");
+  return platform::storeKey("Slot", n, suffix);
+}
+
 // Slots (numbered from 1).
 inline std::string weaponSlotEquip(int n) { return platform::storeKey("WeaponSlot", n, "Equip"); }
 inline std::string slotWeaponId(int n) { return platform::storeKey("Slot", n, "WeaponId"); }

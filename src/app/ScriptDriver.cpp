@@ -84,7 +84,9 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
   using K = ScriptAction::Kind;
   switch (a.kind) {
     case K::Click: {
+      // A handler's name, or where several controls share a handler, a control's name.
       platform::Button* button = platform::Button::findByHandler(a.handler);
+      if (button == nullptr) button = platform::Button::findByName(a.handler);
       if (button == nullptr) return false;
       const auto* rect = button->gameObject().GetComponent<platform::UIRect>();
       if (rect == nullptr) {

@@ -20,7 +20,8 @@ using platform::ProgressStore;
 namespace {
 
 // Levels 1 to 4; any other level shoots like level 1.
-constexpr std::array<WebShooter::Reach, 4> kReach{{{8.f, 3.5f}, {10.f, 3.f}, {12.f, 2.f}, {14.f, 1.5f}}};
+constexpr std::array<WebShooter::Reach, WebShooter::kReachLevels> kReach{
+    {{8.f, 3.5f}, {10.f, 3.f}, {12.f, 2.f}, {14.f, 1.5f}}};
 
 }  // namespace
 

@@ -47,6 +47,7 @@ class WebShooter : public platform::Component {
     float waitTime;
   };
   static Reach reachForLevel(int level);
+  static constexpr int kReachLevels = 4;    // levels with a reach of their own (the shop's top level)
   static constexpr int kDamageDefault = 5;  // "Defence2Damage" when absent
 
   void Awake() override;

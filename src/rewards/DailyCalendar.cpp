@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -119,7 +120,7 @@ void DailyCalendar::showPanel() {
     for (int w = 0; w < kWeeks; ++w) show(day.cells[static_cast<std::size_t>(w)], w + 1 == week);
   }
   selectToday();
-  if (SoundManager::Instance) SoundManager::Instance->PlayRewardPanelSound();
+  if (SoundManager* sound = Services::sound()) sound->PlayRewardPanelSound();
   show(panel, true);
 }
 
@@ -144,8 +145,9 @@ void DailyCalendar::highlight(int index, int week) {
   const DayButton& day = dayButtons[static_cast<std::size_t>(index)];
   show(day.highlight, true);
   if (day.highlight != nullptr) {
-    pulse_ = platform::Tween::scale(*day.highlight, {kPulseScale, kPulseScale, 1.f}, kPulseSeconds,
-                                    {.ease = platform::Ease::InOutSine, .realTime = true, .loop = platform::TweenLoop::PingPong});
+    pulse_ = platform::Tween::scale(
+        *day.highlight, {kPulseScale, kPulseScale, 1.f}, kPulseSeconds,
+        {.ease = platform::Ease::InOutSine, .realTime = true, .loop = platform::TweenLoop::PingPong});
   }
 }
 
@@ -166,7 +168,7 @@ void DailyCalendar::storeCurrentTime() {
 void DailyCalendar::ClaimRewardButtonFnc() {
   if (claimed || todayIndex < 0) return;
   claimed = true;
-  if (SoundManager::Instance) SoundManager::Instance->PlayDailyRewardSound();
+  if (SoundManager* sound = Services::sound()) sound->PlayDailyRewardSound();
   for (const DayButton& day : dayButtons) show(day.root, false);
   show(claimButton, false);
   show(dayButtons[static_cast<std::size_t>(todayIndex)].root, true);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -69,7 +70,8 @@ void LuckWheel::Start() {
 void LuckWheel::refreshCounters() {
   if (coinCount != nullptr) coinCount->setText(platform::NumberFormat::count(ProgressStore::GetInt(keys::TotalCoins)));
   if (boostCount != nullptr) {
-    boostCount->setText(platform::NumberFormat::count(ProgressStore::GetInt(keys::TotalBoost, keys::kBattleDefaultBoosts)));
+    boostCount->setText(
+        platform::NumberFormat::count(ProgressStore::GetInt(keys::TotalBoost, keys::kBattleDefaultBoosts)));
   }
   if (potionCount != nullptr) {
     potionCount->setText(
@@ -85,7 +87,7 @@ void LuckWheel::message(const platform::Sprite* look, std::string_view text, boo
 }
 
 void LuckWheel::Spin() {
-  if (SoundManager::Instance) SoundManager::Instance->PlayButtonSound();
+  if (SoundManager* sound = Services::sound()) sound->PlayButtonSound();
   // A fresh fetch for the next request; this one is judged by the last fetch's result.
   if (TimeSource::Instance) TimeSource::Instance->GetTime();
   if (!TimeSource::connected()) {
@@ -193,7 +195,7 @@ void LuckWheel::land() {
   flying = false;
   show(blocker, false);
   message(wonLook, "", true);
-  if (SoundManager::Instance) SoundManager::Instance->PlaySpinRewardSound();
+  if (SoundManager* sound = Services::sound()) sound->PlaySpinRewardSound();
   payout();
   if (cooldown != nullptr) cooldown->StartCountDownTimer();
 }
@@ -213,8 +215,9 @@ void LuckWheel::setEffect(bool on) {
   effect->SetActive(on);
   effect->transform().setLocalScale({1.f, 1.f, 1.f});
   if (on) {
-    effectTween_ = platform::Tween::scale(*effect, {1.04f, 1.04f, 1.f}, kEffectPulse,
-                                          {.ease = platform::Ease::InOutSine, .realTime = true, .loop = platform::TweenLoop::PingPong});
+    effectTween_ = platform::Tween::scale(
+        *effect, {1.04f, 1.04f, 1.f}, kEffectPulse,
+        {.ease = platform::Ease::InOutSine, .realTime = true, .loop = platform::TweenLoop::PingPong});
   }
 }
 

@@ -27,6 +27,7 @@
 #include "rewards/Reminders.h"
 #include "rewards/RewardContent.h"
 #include "rewards/TimeSource.h"
+#include "screens/ShopMenuScreen.h"
 
 namespace deckguard::screens {
 
@@ -51,6 +52,7 @@ void registerContent(platform::Engine& engine) {
   std::string error;
   if (!GameScreen::registerWith(engine, error)) platform::Log::error("the battle screen is not available: {}", error);
   if (!GalleryScreen::registerWith(engine, error)) platform::Log::error("the gallery is not available: {}", error);
+  if (!ShopMenuScreen::registerWith(engine, error)) platform::Log::error("the shop is not available: {}", error);
   NotBuiltScreen::installWith(engine);
   BootScreen::registerWith(engine);
   if (!ProjectileTemplates::registerWith(engine, error))

@@ -87,8 +87,10 @@ std::vector<int> EquipSlots::placeFirstTime(const ShopInventory& inventory) {
       if (!inventory.isOwned(id) || ProgressStore::GetInt(once) != 0) continue;
       const bool inASlot = idIn(2) == id || idIn(3) == id;
       int slot = 0;
-      if (!filled(2) && !inASlot) slot = 2;
-      else if (!filled(3) && !inASlot) slot = 3;
+      if (!filled(2) && !inASlot)
+        slot = 2;
+      else if (!filled(3) && !inASlot)
+        slot = 3;
       if (slot == 0) continue;  // no free slot: tried again on the next visit
       put(slot, id);
       ProgressStore::SetInt(once, 1);

@@ -2,9 +2,9 @@
 #include "shop/Shop.h"
 
 #include "foundation/ProgressKeys.h"
-#include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/services/Analytics.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Label.h"
@@ -38,8 +38,7 @@ void Shop::Awake() {
     return;
   }
   SetFirstRunDefaults(*catalog);
-  // Analytics: the events go to the runner's trace (the analytics sink).
-  platform::EventTrace::emit("screen_visit", {{"name", kScreenVisit}});
+  platform::Analytics::screenVisit(kScreenVisit);
   wallet.onSaved = [this](int stored) {
     if (totalCoinsText != nullptr) totalCoinsText->setText(platform::NumberFormat::count(stored));
   };

@@ -10,7 +10,7 @@
 namespace deckguard {
 
 struct ShopCardState {
-  std::string name;  // ItemNameText
+  std::string name;    // ItemNameText
   bool owned = false;  // the owned card; else the locked card (LockImage, LockGrungBg)
 
   // The locked card.

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "battle/ContentJson.h"
+#include "foundation/ContentJson.h"
 
 namespace deckguard {
 

@@ -99,7 +99,10 @@ void ShopCatalogWindow::openInfo() {
   if (it == nullptr) return;
   if (info.itemNameInfoPanelText != nullptr) info.itemNameInfoPanelText->setText(it->name);
   if (info.itemIcon != nullptr) info.itemIcon->sprite = entrySprite(id);
-  if (info.itemDescriptionText != nullptr) info.itemDescriptionText->setText(it->description);
+  const std::vector<std::string> lines = ShopInfoPanel::wrap(it->description, info.lineLength);
+  for (std::size_t i = 0; i < info.itemDescriptionText.size(); ++i) {
+    if (platform::Label* l = info.itemDescriptionText[i]) l->setText(i < lines.size() ? lines[i] : std::string());
+  }
 }
 
 void ShopCatalogWindow::equipCurrent() {
@@ -124,7 +127,8 @@ void ShopCatalogWindow::redrawSlots() {
 }
 
 void ShopCatalogWindow::allotSlots() {
-  slotRow.allot(slots_, [this](int id) { return entrySprite(id); }, category() == ShopCategory::Defences);
+  slotRow.allot(
+      slots_, [this](int id) { return entrySprite(id); }, category() == ShopCategory::Defences);
   slotRow.frames(slots_);
 }
 

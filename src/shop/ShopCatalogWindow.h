@@ -43,9 +43,9 @@ class ShopCatalogWindow {
   ShopItemCard card;
   ShopSlotRow slotRow;
   ShopInfoPanel info;
-  std::vector<platform::Image*> entryImages;           // the list entries' pictures, by id - 1
-  std::vector<const platform::Sprite*> ownedLook;      // by id - 1
-  std::vector<const platform::Sprite*> lockedLook;     // by id - 1
+  std::vector<platform::Image*> entryImages;        // the list entries' pictures, by id - 1
+  std::vector<const platform::Sprite*> ownedLook;   // by id - 1
+  std::vector<const platform::Sprite*> lockedLook;  // by id - 1
 
   // Makes the inventory from the shop's catalogue; false when there is none.
   bool bind();

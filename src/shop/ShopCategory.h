@@ -16,12 +16,12 @@ inline constexpr std::array<ShopCategory, 3> kShopCategories{ShopCategory::Weapo
 
 // The rules of one catalogue that differ from the others.
 struct ShopCategoryRules {
-  std::string_view keyPrefix;      // "Weapon" + id + "Unlock"
-  std::string_view windowName;     // the tab and window ("Weapons")
-  std::string_view unlockTitle;    // the announcement's title ("Weapon")
-  int itemCount;                   // ids 1..itemCount
-  int slotCount;                   // equip slots
-  int firstEntrySprite;            // the id whose entry takes sprite entry 0 (weapon 1 has none)
+  std::string_view keyPrefix;    // "Weapon" + id + "Unlock"
+  std::string_view windowName;   // the tab and window ("Weapons")
+  std::string_view unlockTitle;  // the announcement's title ("Weapon")
+  int itemCount;                 // ids 1..itemCount
+  int slotCount;                 // equip slots
+  int firstEntrySprite;          // the id whose entry takes sprite entry 0 (weapon 1 has none)
 };
 
 inline constexpr std::array<ShopCategoryRules, 3> kShopCategoryRules{{

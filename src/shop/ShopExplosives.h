@@ -17,7 +17,7 @@ namespace deckguard {
 
 class ShopExplosives : public platform::Component {
  public:
-  static constexpr int kSilentUnlock = 1;         // the dynamite arrives unannounced
+  static constexpr int kSilentUnlock = 1;           // the dynamite arrives unannounced
   static constexpr float kIconReturnDelay = 4.76f;  // seconds until a hidden slot icon returns
 
   ShopCatalogWindow view{ShopCategory::Explosives};

@@ -53,7 +53,9 @@ bool ShopInventory::isOwned(int id) const {
   return ProgressStore::GetBool(keys::itemUnlock(rulesOf(category_).keyPrefix, id));
 }
 
-void ShopInventory::setOwned(int id) { ProgressStore::SetBool(keys::itemUnlock(rulesOf(category_).keyPrefix, id), true); }
+void ShopInventory::setOwned(int id) {
+  ProgressStore::SetBool(keys::itemUnlock(rulesOf(category_).keyPrefix, id), true);
+}
 
 bool ShopInventory::meetsUnlockRule(int id) const {
   const ShopItem* it = item(id);
@@ -78,7 +80,9 @@ std::vector<int> ShopInventory::dueForUnlock() const {
   return due;
 }
 
-int ShopInventory::level(int id) const { return ProgressStore::GetInt(keys::itemUplevel(rulesOf(category_).keyPrefix, id)); }
+int ShopInventory::level(int id) const {
+  return ProgressStore::GetInt(keys::itemUplevel(rulesOf(category_).keyPrefix, id));
+}
 
 int ShopInventory::topLevel(int id) const {
   const ShopItem* it = item(id);
@@ -122,7 +126,8 @@ std::optional<float> ShopInventory::fillAt(int id, int lvl) const {
 int ShopInventory::ammo(int id) const {
   if (category_ == ShopCategory::Defences) return 0;
   if (isShotgun(id)) {
-    return ProgressStore::GetInt(clipKey(id), id == kShotgun ? keys::kBattleShotClipSize : keys::kBattleDoubleShotClipSize);
+    return ProgressStore::GetInt(clipKey(id),
+                                 id == kShotgun ? keys::kBattleShotClipSize : keys::kBattleDoubleShotClipSize);
   }
   return ProgressStore::GetInt(keys::itemAmmo(rulesOf(category_).keyPrefix, id));
 }

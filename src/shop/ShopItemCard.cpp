@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/text/NumberFormat.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "shop/ShopCardState.h"
@@ -32,10 +33,15 @@ void ShopItemCard::apply(const ShopCardState& s) const {
   show(lockGrungeBg, locked);
   show(unlockGrungeBg, s.owned);
   show(buyButton, locked && s.buy);
-  show(buyCoin, locked && s.buy && !s.notForSale);
+  const bool forSale = locked && s.buy && !s.notForSale;
+  show(buyCaption, forSale);
+  show(buyCoin, forSale);
+  show(buyText != nullptr ? &buyText->gameObject() : nullptr, forSale);
+  show(notForSaleLabel, locked && s.notForSale);
+  if (buyControl != nullptr && buyControl->interactable() == s.notForSale) buyControl->setInteractable(!s.notForSale);
   show(comingSoonButton, locked && s.comingSoon);
   show(objectUnlockDescription, locked && s.unlockDescription);
-  write(buyText, s.notForSale ? notForSaleText : NumberFormat::count(s.buyPrice));
+  write(buyText, NumberFormat::count(s.buyPrice));
   write(unlockStageNoText, fmt::format(fmt::runtime(arenaFormat), s.unlockArena));
   write(unlockLevelNoStage, fmt::format(fmt::runtime(unlockLevelFormat), s.unlockLevel));
 
@@ -61,6 +67,10 @@ void ShopItemCard::apply(const ShopCardState& s) const {
   show(noEnoughCoinsAmmoButton, s.owned && s.noCoinsAmmo);
   show(maxAmmoButton, s.owned && s.maxAmmo);
   write(buyAmmoText, refillPrice);
+  if (s.ammoRows) {
+    const std::string caption = fmt::format(fmt::runtime(ammoFormat), s.packSize);
+    for (platform::Label* l : ammoCaptions) write(l, caption);
+  }
   write(noEnoughCoinsAmmoText, refillPrice);
   show(biggerClipButton, s.owned && s.biggerClip);
   show(noEnoughCoinsBiggerClipButton, s.owned && s.noCoinsClip);

@@ -12,6 +12,7 @@
 #include "platform/render/Sprite.h"
 
 namespace platform {
+class Button;
 class GameObject;
 class Image;
 class Label;
@@ -33,8 +34,11 @@ struct ShopItemCard {
   platform::Label* levelText = nullptr;  // "Level 3 / 7"
   // The locked card.
   platform::GameObject* buyButton = nullptr;
+  platform::Button* buyControl = nullptr;      // answers presses only when the item is for sale
+  platform::GameObject* buyCaption = nullptr;  // "BUY", the coin and the price: shown when for sale
+  platform::GameObject* buyCoin = nullptr;
   platform::Label* buyText = nullptr;
-  platform::GameObject* buyCoin = nullptr;  // the coin beside the price (hidden when not for sale)
+  platform::GameObject* notForSaleLabel = nullptr;  // "Auto Unlock After Level 2"
   platform::GameObject* comingSoonButton = nullptr;
   platform::GameObject* objectUnlockDescription = nullptr;
   platform::Label* unlockStageNoText = nullptr;
@@ -53,6 +57,7 @@ struct ShopItemCard {
   platform::GameObject* maxUpgradeButton = nullptr;
   platform::GameObject* buyAmmoButton = nullptr;
   platform::Label* buyAmmoText = nullptr;
+  std::array<platform::Label*, 2> ammoCaptions{};  // the refill controls' "AMMO +60"
   platform::GameObject* noEnoughCoinsAmmoButton = nullptr;
   platform::Label* noEnoughCoinsAmmoText = nullptr;
   platform::GameObject* maxAmmoButton = nullptr;
@@ -68,9 +73,9 @@ struct ShopItemCard {
   const platform::Sprite* mapHighlightBg = nullptr;
   const platform::Sprite* mapSimpleBg = nullptr;
 
-  // Words: "Auto Unlock After Level 2", "Level {} / {}", "Arena {}", "Level {}", "+{}".
-  std::string notForSaleText = "Auto Unlock After Level 2";
+  // Words: "Level {} / {}", "Arena {}", "Level {}".
   std::string levelFormat = "Level {} / {}";
+  std::string ammoFormat = "AMMO +{}";
   std::string arenaFormat = "Arena {}";
   std::string unlockLevelFormat = "Level {}";
 

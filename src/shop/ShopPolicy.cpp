@@ -58,7 +58,8 @@ std::vector<ShopPurchase> ShopPolicy::usefulPurchases(const ShopCatalog& catalog
         continue;
       }
       if (!inBattle(inventory, slots, it.id)) continue;
-      if (const auto price = inventory.upgradePrice(it.id)) out.push_back({c, it.id, ShopPurchase::Kind::Upgrade, *price});
+      if (const auto price = inventory.upgradePrice(it.id))
+        out.push_back({c, it.id, ShopPurchase::Kind::Upgrade, *price});
       if (const auto price = inventory.refillPrice(it.id)) {
         const bool shotgun = c == ShopCategory::Weapons && (it.id == kShotgun || it.id == kDoubleShotgun);
         if (shotgun || inventory.ammo(it.id) * 2 < it.maxAmmo)
@@ -81,8 +82,8 @@ std::vector<ShopPurchase> ShopPolicy::visit(const ShopCatalog& catalog) const {
   wallet.load();
   for (;;) {
     const auto options = usefulPurchases(catalog);
-    const auto pick = std::find_if(options.begin(), options.end(),
-                                   [&](const ShopPurchase& p) { return p.price <= wallet.coins; });
+    const auto pick =
+        std::find_if(options.begin(), options.end(), [&](const ShopPurchase& p) { return p.price <= wallet.coins; });
     if (pick == options.end()) break;
     ShopInventory inventory(pick->category, catalog);
     ShopOutcome outcome = ShopOutcome::Refused;

@@ -25,7 +25,7 @@ class EquipSlots;
 
 struct ShopSlotRow {
   struct Slot {
-    platform::GameObject* object = nullptr;        // the slot; its frame is its Image
+    platform::GameObject* object = nullptr;  // the slot; its frame is its Image
     platform::Image* frame = nullptr;
     platform::Image* icon = nullptr;               // EquipSlotN_Icon
     platform::GameObject* closeControl = nullptr;  // the slot's first child
@@ -33,7 +33,7 @@ struct ShopSlotRow {
   // The picture the list entry of item `id` shows now.
   using SpriteOf = std::function<const platform::Sprite*(int id)>;
 
-  std::vector<Slot> slots;  // in slot order, slot 1 first
+  std::vector<Slot> slots;                        // in slot order, slot 1 first
   const platform::Sprite* equipSprite = nullptr;  // filled frame
   const platform::Sprite* emptySprite = nullptr;
   bool shotgunSlot = false;  // slot 1 is the weapons' shotgun slot

@@ -3,18 +3,30 @@
 // (tests that need no sound, tools).
 #pragma once
 
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 
 namespace deckguard::shopsounds {
 
 inline void button() {
-  if (SoundManager* s = SoundManager::Instance.get()) s->PlayButtonSound();
+  if (SoundManager* s = Services::sound()) s->PlayButtonSound();
 }
 inline void error() {
-  if (SoundManager* s = SoundManager::Instance.get()) s->PlayUpgradeErrorSound();
+  if (SoundManager* s = Services::sound()) s->PlayUpgradeErrorSound();
 }
 inline void success() {
-  if (SoundManager* s = SoundManager::Instance.get()) s->PlayUpgradeSuccessfullSound();
+  if (SoundManager* s = Services::sound()) s->PlayUpgradeSuccessfullSound();
+}
+
+// The announcement of an unlocked item, its picture landing in a slot, a tour message.
+inline void unlocked() {
+  if (SoundManager* s = Services::sound()) s->PlaySpecialAndPower();
+}
+inline void landed() {
+  if (SoundManager* s = Services::sound()) s->PlayItemPurchasedSlide();
+}
+inline void message() {
+  if (SoundManager* s = Services::sound()) s->PlayTextApear();
 }
 
 }  // namespace deckguard::shopsounds

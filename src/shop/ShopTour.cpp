@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "shop/ShopCatalog.h"
+#include "shop/ShopSounds.h"
 #include "shop/ShopWindows.h"
 
 namespace deckguard {
@@ -25,9 +26,7 @@ void show(platform::GameObject* o, bool on) {
   if (o != nullptr) o->SetActive(on);
 }
 
-std::string stepKey(int step) {
-  return step == 0 ? std::string(keys::ShopTutorial) : keys::shopTutorialStep(step);
-}
+std::string stepKey(int step) { return step == 0 ? std::string(keys::ShopTutorial) : keys::shopTutorialStep(step); }
 
 }  // namespace
 
@@ -43,6 +42,7 @@ int ShopTour::coins() { return ProgressStore::GetInt(keys::TotalCoins); }
 void ShopTour::say(const std::string& text) {
   if (instructionText != nullptr) instructionText->setText(text);
   show(defaultInstruction, true);
+  shopsounds::message();
 }
 
 void ShopTour::present(int step) {
@@ -242,11 +242,10 @@ void ShopTour::After() {
       (coins() >= p2 && level == 2);
   const bool panelShown = windows->itemUnlockPanel != nullptr && windows->itemUnlockPanel->activeSelf();
   if (!affordable || windows->isShown("Explosives") || windows->isShown("Defence") || panelShown) return;
-  // The defence window opens over the others, which keep their looks.
-  if (const ShopWindows::Tab* defence = windows->tab("Defence")) {
-    if (defence->image != nullptr && defence->selectedSprite != nullptr) defence->image->sprite = defence->selectedSprite;
-    show(defence->window, true);
-  }
+  // The defence window opens by itself, without the click; the others close so that two
+  // windows (and their slot rows) are never drawn over each other.
+  windows->isFirstSelection = true;
+  windows->WindowSelection("Defence");
   StartRoutine(StartTutorialForShop_EssentailWindow());
 }
 

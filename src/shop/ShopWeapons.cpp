@@ -58,10 +58,16 @@ void ShopWeapons::OnEnable() {
   if (view.bound()) view.showEntryLooks(2);
 }
 
-void ShopWeapons::Start() {
-  if (!view.bound()) return;
+void ShopWeapons::UnlockAtStart() {
+  if ((!view.bound() && !view.bind()) || started_) return;
+  started_ = true;
   WeaponAutoUnlock();
   view.placeFirstTime();
+  view.allotSlots();
+}
+
+void ShopWeapons::Start() {
+  UnlockAtStart();
   ManageInfo();
   view.allotSlots();
 }

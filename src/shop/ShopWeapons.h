@@ -36,6 +36,10 @@ class ShopWeapons : public platform::Component {
   void ManageInfo() { view.manageInfo(); }
   bool IsWeaponUnlock(int id) { return view.inventory().ownedOrUnlock(id); }
   void WeaponAutoUnlock() { view.autoUnlock(); }
+  // The shop screen's start: the unlock scan, the first placement and the slot pictures,
+  // so that weapons unlock on the visit even when another window is shown first. The
+  // window's own start runs it only if it has not run.
+  void UnlockAtStart();
 
   // The announcement's target slot, and hiding / showing its icon around the flight.
   platform::GameObject* NewEquipSlot() const;
@@ -49,6 +53,7 @@ class ShopWeapons : public platform::Component {
 
  private:
   int hiddenSlot_ = 0;
+  bool started_ = false;
 };
 
 }  // namespace deckguard

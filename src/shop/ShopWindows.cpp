@@ -5,9 +5,9 @@
 
 #include "foundation/LoadingManager.h"
 #include "foundation/ProgressKeys.h"
-#include "platform/core/EventTrace.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/services/Analytics.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -17,6 +17,7 @@
 #include "shop/ShopTour.h"
 #include "shop/ShopWeapons.h"
 #include "shop/SnappingList.h"
+#include "shop/UiPosition.h"
 
 namespace deckguard {
 
@@ -78,6 +79,7 @@ platform::Routine ShopWindows::announcement(std::string itemName, const platform
   currentTitleName = itemTitle;
   hideAnnouncedIcon(itemTitle);
   show(itemUnlockPanel, true);
+  shopsounds::unlocked();
   // The panel starts whole again: its picture back in its place, its own image opaque.
   if (itemUnlockPanelImage != nullptr) itemUnlockPanelImage->color.a = 1.f;
   if (iUP != nullptr) {
@@ -96,21 +98,21 @@ void ShopWindows::Update() {
   if (!startClosing) return;
   if (currentSlot != nullptr) {
     if (iUP == nullptr) return;
-    const platform::Vec3 at = iUP->transform().position();
-    const platform::Vec3 to = currentSlot->transform().position();
-    const platform::Vec2 gap{to.x - at.x, to.y - at.y};
+    const platform::Vec2 gap = uiPosition(*currentSlot) - uiPosition(*iUP);
     const float distance = gap.length();
     const float step = kFlightSpeed * platform::Time::deltaTime;
     if (distance > kLandingDistance) {
-      const float share = distance <= step ? 1.f : step / distance;
-      iUP->transform().setPosition({at.x + gap.x * share, at.y + gap.y * share, at.z});
+      // The picture's parent is not scaled while it flies, so canvas units are its local units.
+      const platform::Vec2 move = distance <= step ? gap : gap * (step / distance);
+      const platform::Vec3 at = iUP->transform().localPosition();
+      iUP->transform().setLocalPosition({at.x + move.x, at.y + move.y, at.z});
     }
-    if (platform::Vec2{to.x - iUP->transform().position().x, to.y - iUP->transform().position().y}.length() <=
-        kLandingDistance) {
+    if ((uiPosition(*currentSlot) - uiPosition(*iUP)).length() <= kLandingDistance) {
       startClosing = false;
       if (itemUnlockPanelImage != nullptr) itemUnlockPanelImage->color = {1.f, 1.f, 1.f, 0.f};
       showAnnouncedIcon(currentTitleName);
       iUP->SetActive(false);
+      shopsounds::landed();
     }
   } else if (!noSlotClosing_) {
     noSlotClosing_ = true;
@@ -161,8 +163,7 @@ void ShopWindows::MainMenuButtonFn() {
 
 void ShopWindows::GotoLevelSelection() {
   shopsounds::button();
-  // Analytics: the events go to the runner's trace (the analytics sink).
-  platform::EventTrace::emit("screen_visit", {{"name", kMapVisit}});
+  platform::Analytics::screenVisit(kMapVisit);
   if (loadScreen) {
     loadScreen(LoadingManager::kLevelSelection);
   } else {
@@ -196,6 +197,7 @@ void ShopWindows::Awake() {
 }
 
 void ShopWindows::Start() {
+  if (weapons != nullptr) weapons->UnlockAtStart();
   if (explosives != nullptr) explosives->UnlockAtStart();
   if (defences != nullptr) defences->UnlockAtStart();
   if (tour != nullptr) tour->chooseAtStart();

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRect.h"
 #include "shop/ShopWindows.h"
+#include "shop/UiPosition.h"
 
 namespace deckguard {
 
@@ -77,10 +78,10 @@ void SnappingList::Start() {
 void SnappingList::Update() {
   if (mainScrollPanel == nullptr || centerOfScrollingPanel == nullptr || totalItems.empty()) return;
   distanceFromCenter.resize(totalItems.size());
-  const float middle = centerOfScrollingPanel->transform().position().x;
+  const float middle = uiPosition(*centerOfScrollingPanel).x;
   float best = 0.f;
   for (std::size_t i = 0; i < totalItems.size(); ++i) {
-    distanceFromCenter[i] = std::abs(middle - totalItems[i]->transform().position().x);
+    distanceFromCenter[i] = std::abs(middle - uiPosition(*totalItems[i]).x);
     // Ties go to the later entry.
     if (i == 0 || distanceFromCenter[i] <= best) {
       best = distanceFromCenter[i];

@@ -38,14 +38,14 @@ class SnappingList : public platform::Component {
   static constexpr float kGlideRate = 10.f;  // per second of frame time
 
   WindowType window = WindowType::WeaponManager;
-  platform::UIRect* mainScrollPanel = nullptr;              // the moving content
-  std::vector<platform::GameObject*> totalItems;            // the entries, in id order
-  std::vector<platform::Button*> entryButtons;              // their buttons (interactable off during a drag)
-  platform::GameObject* centerOfScrollingPanel = nullptr;   // the fixed middle
+  platform::UIRect* mainScrollPanel = nullptr;             // the moving content
+  std::vector<platform::GameObject*> totalItems;           // the entries, in id order
+  std::vector<platform::Button*> entryButtons;             // their buttons (interactable off during a drag)
+  platform::GameObject* centerOfScrollingPanel = nullptr;  // the fixed middle
   std::vector<float> distanceFromCenter;
   bool dragging = false;
-  int itemDistance = 0;  // layout units between entries
-  int minItemNum = 0;    // index of the entry nearest the middle
+  int itemDistance = 0;     // layout units between entries
+  int minItemNum = 0;       // index of the entry nearest the middle
   bool tempScroll = false;  // a programmed glide is under way
   int manualNum = 0;        // the entry it glides to
   // The window's card refresh (the manager's ManageInfo); empty for the Essentials window.

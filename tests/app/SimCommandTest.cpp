@@ -210,3 +210,25 @@ TEST(SimCommand, AnalyticsEventsGoToTheTraceAndWithTheSwitchToTheSaveFolder) {
     EXPECT_TRUE(lines[1]["time"].is_string());
   }
 }
+
+TEST(SimCommand, ClicksReachTheShopsControlsByHandlerAndByName) {
+  const fs::path dir = freshDir("shop");
+  const fs::path script = dir / "script.json";
+  const fs::path dump = dir / "out.json";
+  // "Explosives" is a tab's name (the four tabs share one handler); the refill is a handler.
+  std::ofstream(script) << R"([{"t": 0.3, "click": "Explosives"}, {"t": 1.2, "click": "BuyAmmoButtonOnEachExplosives"},
+                               {"t": 1.5, "click": "GotoLevelSelection"}])";
+  std::string done;
+  for (const char* step : {"ShopTutorial", "ShopTutorial_1", "ShopTutorial_2", "ShopTutorial_3", "ShopTutorial_4",
+                           "ShopTutorial_5"})
+    done += std::string(" --set ") + step + "=text:Done";
+  const SimRun r = runSim("--data " + (dir / "save").string() + " --start ShopMenu --set TotalCoins=int:500" +
+                          " --set Stage_Arena=int:1" + done + " --script " + script.string() +
+                          " --until time:3 --dump-store " + dump.string());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(dump);
+  const auto j = nlohmann::json::parse(in);
+  EXPECT_EQ(j.at("Explosive1Ammo").at("value"), 3);
+  EXPECT_EQ(j.at("TotalCoins").at("value"), 440);
+  EXPECT_EQ(j.at("Slot1ExplosiveId").at("value"), 1);
+}

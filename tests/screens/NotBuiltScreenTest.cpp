@@ -17,14 +17,14 @@ TEST(NotBuiltScreen, NamesTheMissingScreenAndLeadsBackToTheOneBefore) {
   deckguard::screens::installSystems(engine, {.headless = true});
   deckguard::screens::registerContent(engine);
   engine.loadSceneNow("Gallery");
-  engine.LoadScene("ShopMenu");
+  engine.LoadScene("LevelSelection");
   engine.step(kFrame);
   engine.step(kFrame);
 
-  EXPECT_EQ(engine.activeSceneName(), "ShopMenu");
+  EXPECT_EQ(engine.activeSceneName(), "LevelSelection");
   const platform::GameObject* title = engine.scene().find("NotBuilt_Canvas/Panel/Title");
   ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->GetComponent<platform::Label>()->text(), "ShopMenu");
+  EXPECT_EQ(title->GetComponent<platform::Label>()->text(), "LevelSelection");
 
   platform::Button* back = platform::Button::findByHandler(deckguard::screens::NotBuiltScreen::kBackHandler);
   ASSERT_NE(back, nullptr);

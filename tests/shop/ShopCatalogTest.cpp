@@ -78,11 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                         [](nlohmann::json& j) { j["weapons"][0]["defaultDamage"] = 20; },
                         "weapons 1: \"defaultDamage\""},
         BrokenCatalogue{"a shotgun clip cap past 13", "weapons.json",
-                        [](nlohmann::json& j) { j["weapons"][0]["maxAmmo"] = 14; }, "weapons 1: \"maxAmmo\" must not pass 13"},
+                        [](nlohmann::json& j) { j["weapons"][0]["maxAmmo"] = 14; },
+                        "weapons 1: \"maxAmmo\" must not pass 13"},
         BrokenCatalogue{"a bomb shooter with more levels than bombs", "defences.json",
-                        [](nlohmann::json& j) {
-                          j["defences"][0]["numberOfUpgrades"] = 6;
-                        },
+                        [](nlohmann::json& j) { j["defences"][0]["numberOfUpgrades"] = 6; },
                         "defences 1: \"numberOfUpgrades\" must be from 3 to 5"},
         BrokenCatalogue{"a defence table that does not match its levels", "defences.json",
                         [](nlohmann::json& j) { j["defences"][2]["numberOfUpgrades"] = 4; },
@@ -92,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "defences 1: \"id\" must be 1"},
         BrokenCatalogue{"a missing item", "explosives.json", [](nlohmann::json& j) { j["explosives"].erase(9); },
                         "\"explosives\" must list 10 items, not 9"},
-        BrokenCatalogue{"not JSON", "defences.json", [](nlohmann::json& j) { j = "just text"; },
-                        "must be an object"}));
+        BrokenCatalogue{"not JSON", "defences.json", [](nlohmann::json& j) { j = "just text"; }, "must be an object"}));
 
 TEST(ShopCatalog, RefusesDefenceLevelsTheBattleDoesNotKnow) {
   CatalogCopy copy([](const std::string&, nlohmann::json&) {});

@@ -65,10 +65,10 @@ TEST(ShopFirstVisit, SetsTheDefaultsWhateverWasHeldAndOnlyOnce) {
 TEST(ShopFirstVisit, TheDamageFloorRaisesEveryItemToItsDefaultAndKeepsUpgrades) {
   shoptest::FreshStore fresh;
   const ShopCatalog catalog = shoptest::gameCatalog();
-  ProgressStore::SetInt(keys::weaponDamage(2), 9);        // upgraded: kept
-  ProgressStore::SetInt(keys::explosiveDamage(1), 40);    // below the default: raised
-  ProgressStore::SetInt(keys::defenceDamage(5), 60);      // tar: lower is stronger, kept
-  ProgressStore::SetInt(keys::defenceDamage(4), 150);     // equal: written again
+  ProgressStore::SetInt(keys::weaponDamage(2), 9);      // upgraded: kept
+  ProgressStore::SetInt(keys::explosiveDamage(1), 40);  // below the default: raised
+  ProgressStore::SetInt(keys::defenceDamage(5), 60);    // tar: lower is stronger, kept
+  ProgressStore::SetInt(keys::defenceDamage(4), 150);   // equal: written again
   for (const ShopCategory c : deckguard::kShopCategories) ShopInventory(c, catalog).applyDamageFloor();
   EXPECT_EQ(ProgressStore::GetInt(keys::weaponDamage(1)), 20);
   EXPECT_EQ(ProgressStore::GetInt(keys::weaponDamage(2)), 9);

@@ -30,8 +30,8 @@ TEST(ShopPolicy, NoneOnlySettlesTheStoreAsTheShopWould) {
   EXPECT_TRUE(ShopPolicy::named("none")->visit(catalog).empty());
   EXPECT_EQ(ProgressStore::GetInt(keys::TotalCoins), 5000);
   EXPECT_EQ(ProgressStore::GetInt(keys::FirstTime), 1);
-  EXPECT_TRUE(ProgressStore::GetBool(keys::weaponUnlock(2)));    // unlocked at level 3
-  EXPECT_EQ(ProgressStore::GetInt(keys::slotWeaponId(2)), 2);   // and placed
+  EXPECT_TRUE(ProgressStore::GetBool(keys::weaponUnlock(2)));  // unlocked at level 3
+  EXPECT_EQ(ProgressStore::GetInt(keys::slotWeaponId(2)), 2);  // and placed
   EXPECT_TRUE(ProgressStore::GetBool(keys::explosiveUnlock(2)));
   EXPECT_EQ(ProgressStore::GetInt(keys::slotExplosiveId(1)), 1);
   EXPECT_EQ(ProgressStore::GetInt(keys::weaponDamage(1)), 20);

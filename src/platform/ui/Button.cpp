@@ -92,6 +92,15 @@ Button* Button::findByHandler(std::string_view name) {
   return nullptr;
 }
 
+Button* Button::findByName(std::string_view objectName) {
+  for (Button* b : registry()) {
+    if (b->gameObject().name() != objectName || !b->interactable_ || !b->isActiveAndEnabled()) continue;
+    const Canvas* canvas = b->gameObject().GetComponentInParent<Canvas>();
+    if (canvas != nullptr && canvas->isActiveAndEnabled()) return b;
+  }
+  return nullptr;
+}
+
 void Button::pointerDown(const PointerEvent& /*e*/) {
   if (!interactable_) return;
   pressed_ = true;

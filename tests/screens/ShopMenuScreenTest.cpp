@@ -3,6 +3,7 @@
 // handlers with their sounds, the announcement and its flight, the tour, leaving.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ struct ShopScreen {
     windows->loadScreen = [this](std::string_view name) { loads.emplace_back(name); };
   }
   ~ShopScreen() {
+    engineOwner.reset();  // the engine goes first, as when the application quits
     platform::EventTrace::setSink(nullptr);
     ProgressStore::attach(nullptr);
   }
@@ -85,7 +87,8 @@ struct ShopScreen {
   }
 
   platform::KeyValueStore store;
-  platform::Engine engine;
+  std::unique_ptr<platform::Engine> engineOwner = std::make_unique<platform::Engine>();
+  platform::Engine& engine = *engineOwner;
   ShopWindows* windows = nullptr;
   ShopTour* tour = nullptr;
   deckguard::Shop* shop = nullptr;
@@ -310,6 +313,17 @@ TEST(ShopMenuScreen, LeavingGoesThroughTheLoaderAndFlushes) {
   EXPECT_GE(flushes, 1);
   platform::Button::findByHandler("MainMenuButtonFn")->click();
   EXPECT_EQ(s.loads.back(), "MainMenu");
+}
+
+TEST(ShopMenuScreen, QuittingWhileTheShopIsOpenFlushes) {
+  int flushes = 0;
+  {
+    ShopScreen s;
+    s.run(0.3);
+    platform::EventTrace::setSink([&](std::string_view kind, const nlohmann::json&) { flushes += kind == "flush"; });
+    ProgressStore::SetInt(keys::weaponAmmo(2), 42);  // a refill's count waits for the next flush
+  }                                                  // the engine goes as the application quits
+  EXPECT_GE(flushes, 1);
 }
 
 }  // namespace

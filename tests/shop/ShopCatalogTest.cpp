@@ -3,6 +3,12 @@
 
 #include <filesystem>
 
+#include "defences/Bomb.h"
+#include "defences/Ship.h"
+#include "defences/WebShooter.h"
+#include "foundation/ProgressKeys.h"
+#include "player/WeaponCatalog.h"
+#include "screens/ShopMenuScreen.h"
 #include "shop/ShopCatalog.h"
 #include "shop/ShopFixtures.h"
 
@@ -110,4 +116,27 @@ TEST(ShopCatalog, AMissingFolderIsAnErrorNotACrash) {
   std::string error;
   EXPECT_FALSE(ShopCatalog::load("/nonexistent/shop", {}, error));
   EXPECT_NE(error.find("weapons.json: cannot be read"), std::string::npos) << error;
+}
+
+// A value the battle reads with a default and the shop raises to its own default must be the
+// same number, or a player's first shop visit would change the battle without a purchase.
+TEST(ShopCatalog, ItsDefaultsAreTheBattlesDefaults) {
+  const ShopCatalog c = shoptest::gameCatalog();
+  struct Case {
+    ShopCategory category;
+    int id;
+    int battleDefault;
+  };
+  for (const Case& k : {Case{ShopCategory::Defences, 1, deckguard::Bomb::kDamageDefault},
+                        Case{ShopCategory::Defences, 2, deckguard::WebShooter::kDamageDefault},
+                        Case{ShopCategory::Defences, 4, deckguard::Ship::kShieldHealthDefault},
+                        Case{ShopCategory::Defences, 5, deckguard::keys::kTarViscosityDefault},
+                        Case{ShopCategory::Explosives, 8, deckguard::keys::kSkullDamageDefault}}) {
+    EXPECT_EQ(c.find(k.category, k.id)->defaultDamage, k.battleDefault) << c.find(k.category, k.id)->name;
+  }
+  // The weapons' come from content/weapons.json itself.
+  const ShopCatalog::BattleValues battle = deckguard::screens::ShopMenuScreen::battleValues();
+  for (int id = 1; id <= 8; ++id)
+    EXPECT_EQ(battle.weaponDefaultDamage[static_cast<std::size_t>(id)],
+              deckguard::WeaponCatalog::get()->weapon(static_cast<deckguard::AllWeapons>(id)).defaultDamage);
 }

@@ -8,6 +8,8 @@
 //   Services::sound()      the sound manager, or nullptr before the first screen made one
 //   Services::loader()     the screen loader, or nullptr likewise
 //   Services::get().level  the level choice (written by the level buttons, read by the battle)
+//   Services::get().timeSource, .reminders  the rewards' time-service client and reminders,
+//                          reached through TimeSource::current() and Reminders::current()
 //
 // The services are a component on a persistent root object ("Services") of the running
 // engine's scene, made on first use: they outlive every screen and go with the engine, so a
@@ -24,7 +26,9 @@
 namespace deckguard {
 
 class LoadingManager;
+class Reminders;
 class SoundManager;
+class TimeSource;
 
 class Services : public platform::Component {
  public:
@@ -46,6 +50,9 @@ class Services : public platform::Component {
   // Set by the sound manager and the loader when they wake; empty when they go.
   platform::Ref<SoundManager> soundManager;
   platform::Ref<LoadingManager> loadingManager;
+  // Set by the rewards' time source and reminders (a layer above) when they wake.
+  platform::Ref<TimeSource> timeSource;
+  platform::Ref<Reminders> reminders;
 
   void OnDestroy() override;
 

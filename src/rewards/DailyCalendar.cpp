@@ -68,11 +68,11 @@ platform::Routine DailyCalendar::decide() {
   co_await platform::NextFrame();
   // A source made in the same frame as the calendar is still on its first fetch: its
   // answer decides, not the flag it had before it ever asked.
-  if (TimeSource::Instance && TimeSource::Instance->firstFetchPending()) {
-    platform::WaitUntil answered{[] { return !TimeSource::Instance || !TimeSource::Instance->firstFetchPending(); }};
+  if (TimeSource::current() != nullptr && TimeSource::current()->firstFetchPending()) {
+    platform::WaitUntil answered{[] { return TimeSource::current() == nullptr || !TimeSource::current()->firstFetchPending(); }};
     co_await answered;
   }
-  TimeSource* source = TimeSource::Instance.get();
+  TimeSource* source = TimeSource::current();
   setText(timeLabel, source != nullptr ? source->timeData : std::string());
   if (!TimeSource::connected()) {
     hidePanel();
@@ -86,11 +86,11 @@ platform::Routine DailyCalendar::decide() {
 }
 
 platform::Routine DailyCalendar::timeCheck() {
-  if (!TimeSource::Instance) co_return;
-  const TimeSource::Fetch fetch = TimeSource::Instance->GetTime();
+  if (TimeSource::current() == nullptr) co_return;
+  const TimeSource::Fetch fetch = TimeSource::current()->GetTime();
   platform::WaitUntil ended{[&fetch] { return fetch.ended(); }};
   co_await ended;
-  const TimeSource* source = TimeSource::Instance.get();
+  const TimeSource* source = TimeSource::current();
   if (source == nullptr) co_return;
   if (!ProgressStore::HasKey(keys::Time)) {
     storeCurrentTime();
@@ -152,7 +152,7 @@ void DailyCalendar::highlight(int index, int week) {
 }
 
 void DailyCalendar::storeCurrentTime() {
-  const TimeSource* source = TimeSource::Instance.get();
+  const TimeSource* source = TimeSource::current();
   if (source == nullptr) return;
   ProgressStore::SetString(keys::Time, source->currentTime);
   ProgressStore::SetInt(keys::Date, static_cast<int>(source->GetCurrentDateNow()));

@@ -52,14 +52,14 @@ void DailyTimer::Start() {
 
 platform::Routine DailyTimer::check() {
   setOpen(false, kChecking);
-  if (!TimeSource::Instance) {
+  if (TimeSource::current() == nullptr) {
     setOpen(false, kNotReady);
     co_return;
   }
-  const TimeSource::Fetch fetch = TimeSource::Instance->GetTime();
+  const TimeSource::Fetch fetch = TimeSource::current()->GetTime();
   platform::WaitUntil ended{[&fetch] { return fetch.ended(); }};
   co_await ended;
-  const TimeSource* source = TimeSource::Instance.get();
+  const TimeSource* source = TimeSource::current();
   // Without the service's clock nothing is decided (nor saved): the button waits, closed.
   if (source == nullptr || !TimeSource::connected()) {
     setOpen(false, kNotReady);
@@ -86,7 +86,7 @@ platform::Routine DailyTimer::check() {
 }
 
 void DailyTimer::configure() {
-  const TimeSource* source = TimeSource::Instance.get();
+  const TimeSource* source = TimeSource::current();
   const auto start = secondsOfDay(SettingsStore::GetString(kTimerKey).value_or(""));
   const auto now = source != nullptr ? secondsOfDay(source->currentTime) : std::nullopt;
   const int wait = std::max(waitSeconds(), 1);

@@ -89,7 +89,7 @@ void LuckWheel::message(const platform::Sprite* look, std::string_view text, boo
 void LuckWheel::Spin() {
   if (SoundManager* sound = Services::sound()) sound->PlayButtonSound();
   // A fresh fetch for the next request; this one is judged by the last fetch's result.
-  if (TimeSource::Instance) TimeSource::Instance->GetTime();
+  if (TimeSource* source = TimeSource::current()) source->GetTime();
   if (!TimeSource::connected()) {
     message(problemLook, kNoConnection, false);
     return;

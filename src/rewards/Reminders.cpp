@@ -2,6 +2,7 @@
 #include "rewards/Reminders.h"
 
 #include "platform/core/Engine.h"
+#include "foundation/Services.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -10,8 +11,13 @@
 
 namespace deckguard {
 
+Reminders* Reminders::current() {
+  const Services* services = Services::find();
+  return services != nullptr ? services->reminders.get() : nullptr;
+}
+
 Reminders& Reminders::create(platform::Scene& scene, std::vector<ReminderText> texts) {
-  if (Instance) return *Instance;
+  if (Reminders* live = current()) return *live;
   platform::GameObject& root = scene.createObject("Reminders");
   // The texts are in place before Awake runs, which is at once outside a build.
   Reminders* made = nullptr;
@@ -41,11 +47,11 @@ platform::Notification Reminders::notificationFor(const ReminderText& row) {
 }
 
 void Reminders::Awake() {
-  if (Instance && Instance != this) {
+  if (current() != nullptr && current() != this) {
     platform::Destroy(gameObject());
     return;
   }
-  Instance = this;
+  Services::get().reminders = this;
   if (gameObject().parent() == nullptr) gameObject().scene().DontDestroyOnLoad(gameObject());
   if (platform::Notifications* facility = platform::Notifications::current()) {
     facility->clearAll();
@@ -54,7 +60,7 @@ void Reminders::Awake() {
 }
 
 void Reminders::OnDestroy() {
-  if (Instance == this) Instance.reset();
+  if (current() == this) Services::find()->reminders.reset();
 }
 
 void Reminders::OnApplicationPause(bool /*paused*/) { schedule("PauseQuit"); }
@@ -62,7 +68,7 @@ void Reminders::OnApplicationPause(bool /*paused*/) { schedule("PauseQuit"); }
 void Reminders::OnApplicationQuit() { schedule("QuitButton"); }
 
 void Reminders::schedule(std::string_view gameOverEvent) {
-  if (Instance != this) return;
+  if (current() != this) return;
   platform::Notifications* facility = platform::Notifications::current();
   if (facility != nullptr && !texts.empty()) {
     const int drawn = platform::Random::Range(0, static_cast<int>(texts.size()));

@@ -9,7 +9,8 @@
 // event "PauseQuit" or "QuitButton" goes to the analytics service.
 //
 // Hooks: Awake (at game start) clears the notifications; OnApplicationPause and
-// OnApplicationQuit schedule. Lives for the whole process (a persistent root, one copy).
+// OnApplicationQuit schedule. Lives for the whole process (a persistent root, one copy),
+// reached through foundation/Services.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,8 @@ struct ReminderText {
 
 class Reminders : public platform::Component {
  public:
-  static inline platform::Ref<Reminders> Instance;
+  // The live reminders (the process-wide services' own), or nullptr.
+  static Reminders* current();
   static constexpr int kNotificationId = 1;
 
   std::vector<ReminderText> texts;

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "foundation/Services.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -30,8 +31,13 @@ std::string shortened(const std::string& text) {
 
 }  // namespace
 
+TimeSource* TimeSource::current() {
+  const Services* services = Services::find();
+  return services != nullptr ? services->timeSource.get() : nullptr;
+}
+
 TimeSource& TimeSource::create(platform::Scene& scene, TimeSourceSettings settings) {
-  if (Instance) return *Instance;
+  if (TimeSource* live = current()) return *live;
   platform::GameObject& root = scene.createObject("TimeSource");
   auto& source = root.AddComponent<TimeSource>();
   source.settings = std::move(settings);
@@ -39,23 +45,23 @@ TimeSource& TimeSource::create(platform::Scene& scene, TimeSourceSettings settin
 }
 
 void TimeSource::Awake() {
-  if (Instance && Instance != this) {
+  if (current() != nullptr && current() != this) {
     platform::Destroy(gameObject());
     return;
   }
-  Instance = this;
+  Services::get().timeSource = this;
   if (gameObject().parent() == nullptr) gameObject().scene().DontDestroyOnLoad(gameObject());
 }
 
 void TimeSource::Start() {
-  if (Instance != this) return;
+  if (current() != this) return;
   headers["User-Agent"] = std::string(kUserAgent);
   started_ = true;
   firstFetch_ = GetTime();
 }
 
 void TimeSource::OnDestroy() {
-  if (Instance == this) Instance.reset();
+  if (current() == this) Services::find()->timeSource.reset();
 }
 
 TimeSource::Fetch TimeSource::GetTime() {

@@ -13,8 +13,9 @@
 //     last good answer, so no half-read date is ever seen.
 // Several fetches may be in flight; the one that ends last decides.
 //
-// Reached through `TimeSource::Instance` (and `connected()`), set by the first source made;
-// a later copy destroys itself. Hooks: Awake keeps the first source and makes it persistent;
+// Reached through `TimeSource::current()` (and `connected()`), the process-wide services'
+// time source (foundation/Services), set by the first source made; a later copy destroys
+// itself. Hooks: Awake keeps the first source and makes it persistent;
 // Start sets the request header and starts the first fetch. Every fetch's end goes to the
 // EventTrace as "time" {"connected", "answer" or "error"}.
 #pragma once
@@ -45,7 +46,8 @@ struct TimeSourceSettings {
 
 class TimeSource : public platform::Component {
  public:
-  static inline platform::Ref<TimeSource> Instance;
+  // The live source, or nullptr.
+  static TimeSource* current();
 
   static constexpr std::string_view kUserAgent =
       "Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/55.0.2883.87 "
@@ -68,7 +70,10 @@ class TimeSource : public platform::Component {
   // Builds the source on a persistent root unless one exists; returns the live one.
   static TimeSource& create(platform::Scene& scene, TimeSourceSettings settings);
   // Whether the last fetch of the live source reached the service (false without one).
-  static bool connected() { return Instance && Instance->netConnect; }
+  static bool connected() {
+    const TimeSource* source = current();
+    return source != nullptr && source->netConnect;
+  }
 
   TimeSourceSettings settings;
   std::map<std::string, std::string> headers;

@@ -112,6 +112,6 @@ TEST(TimeSource, ASecondSourceGoesAwayAndTheFirstStaysAcrossScreens) {
   w.engine.scene().createObject("Copy").AddComponent<TimeSource>();
   w.visit();
   w.frames(2);
-  EXPECT_EQ(TimeSource::Instance.get(), &first);
+  EXPECT_EQ(TimeSource::current(), &first);
   EXPECT_TRUE(TimeSource::connected());
 }

@@ -295,7 +295,7 @@ TEST(LuckWheel, NoConnectionOrNoVideoMeansNoSpin) {
   {
     Wheel k;
     k.w.http.failAll("Couldn't connect to server");
-    deckguard::TimeSource::Instance->GetTime();
+    deckguard::TimeSource::current()->GetTime();
     k.w.frames(2);
     k.wheel->Spin();
     EXPECT_EQ(k.wheel->messageText->text(), LuckWheel::kNoConnection);

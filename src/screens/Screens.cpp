@@ -24,6 +24,7 @@
 #include "screens/GameScreen.h"
 #include "screens/NotBuiltScreen.h"
 #include "screens/ProjectileTemplates.h"
+#include "screens/RewardsPreviewScreen.h"
 #include "rewards/Reminders.h"
 #include "rewards/RewardContent.h"
 #include "rewards/TimeSource.h"
@@ -55,6 +56,7 @@ void registerContent(platform::Engine& engine) {
   if (!ShopMenuScreen::registerWith(engine, error)) platform::Log::error("the shop is not available: {}", error);
   NotBuiltScreen::installWith(engine);
   BootScreen::registerWith(engine);
+  RewardsPreviewScreen::registerWith(engine);
   if (!ProjectileTemplates::registerWith(engine, error))
     platform::Log::error("the projectiles are not available: {}", error);
 }

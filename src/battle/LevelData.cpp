@@ -2,6 +2,9 @@
 #include "battle/LevelData.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <regex>
 
 #include <fmt/format.h>
@@ -55,7 +58,11 @@ std::vector<Wave> readWaves(const nlohmann::json& list, const std::string& where
     const nlohmann::json& entries = f.array("monstersType");
     if (entries.empty()) f.fail("monstersType", "has no entries");
     for (std::size_t e = 0; e < entries.size(); ++e) {
-      const std::string label = entries[e].is_object() ? entries[e].value("name", std::string{}) : std::string{};
+      // The entry's name labels its messages when it is a text; any other name is reported
+      // by the entry's own read.
+      const nlohmann::json& record = entries[e];
+      const auto name = record.is_object() ? record.find("name") : record.end();
+      const std::string label = name != record.end() && name->is_string() ? name->get<std::string>() : std::string{};
       const std::string entryWhere = label.empty() ? fmt::format("{}, entry {}", waveWhere, e + 1)
                                                    : fmt::format("{}, entry {} (\"{}\")", waveWhere, e + 1, label);
       wave.monstersType.push_back(readEntry(entries[e], entryWhere, catalog));
@@ -65,13 +72,21 @@ std::vector<Wave> readWaves(const nlohmann::json& list, const std::string& where
   return waves;
 }
 
-// "level_07.json" -> 7.
-std::optional<int> levelNumberOfFileName(const fs::path& file) {
+// A level file's name: "level_07.json" gives 7. A name of that form whose number no level can
+// have (beyond 32 bits) gives kUnnumberable, so that it is reported instead of read as another.
+constexpr std::int64_t kUnnumberable = -1;
+std::optional<std::int64_t> levelNumberOfFileName(const fs::path& file) {
   static const std::regex pattern(R"(level_(\d+)\.json)");
   std::smatch m;
   const std::string name = file.filename().string();
   if (!std::regex_match(name, m, pattern)) return std::nullopt;
-  return std::stoi(m[1].str());
+  const std::string digits = m[1].str();
+  std::int64_t number = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (ec != std::errc{} || end != digits.data() + digits.size() || number > std::numeric_limits<std::int32_t>::max()) {
+    return kUnnumberable;
+  }
+  return number;
 }
 
 }  // namespace
@@ -86,7 +101,9 @@ std::optional<LevelDefinition> LevelData::loadLevel(const fs::path& file, const 
     LevelDefinition level;
     level.levelNumber = top.integer("levelNumber");
     if (level.levelNumber < 1) top.fail("levelNumber", "must be at least 1");
-    if (const auto fromName = levelNumberOfFileName(file); fromName && *fromName != level.levelNumber) {
+    if (const auto fromName = levelNumberOfFileName(file); fromName && *fromName == kUnnumberable) {
+      top.fail("levelNumber", "cannot match the file's name: its number is beyond any level's");
+    } else if (fromName && *fromName != level.levelNumber) {
       top.fail("levelNumber", fmt::format("is {} but the file is named for level {}", level.levelNumber, *fromName));
     }
     const std::string where = fmt::format("{}: level {}", file.string(), level.levelNumber);

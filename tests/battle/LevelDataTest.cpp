@@ -127,6 +127,22 @@ TEST(LevelData, BrokenFilesNameTheFileLevelWaveAndEntry) {
        R"({"levelNumber": 3, "arenaNumber": "one", "levelWave": []})",
        {"arenaNumber", "whole number"}},
       {"level_03.json", R"({"levelNumber": 3, )", {"level_03.json", "not valid JSON"}},
+      // A wave entry's name must be a text; the name is not taken for a label then.
+      {"level_03.json",
+       R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [{"monstersType": [{"name": 7, "monster": "Snail"}]}]})",
+       {"level_03.json", "wave 1", "entry 1", "\"name\" must be a text"}},
+      {"level_03.json",
+       R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [{"monstersType": [{"name": {"a": 1}, "monster": "Snail"}]}]})",
+       {"entry 1", "\"name\" must be a text"}},
+      // Numbers the game cannot hold are errors of the file, not aborts.
+      {"level_03.json",
+       R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [{"monstersType": [{"monster": "Snail", "monsterRate": 1e400}]}]})",
+       {"level_03.json", "monsterRate", "overflow"}},
+      {"level_03.json",
+       R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [{"monstersType": [{"monster": "Snail", "monsterCount": 3000000000}]}]})",
+       {"entry 1", "monsterCount", "out of range"}},
+      {"level_99999999999.json", R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": []})",
+       {"level_99999999999.json", "levelNumber", "beyond"}},
   };
   Scratch scratch;
   for (const auto& c : cases) {

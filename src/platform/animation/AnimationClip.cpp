@@ -22,11 +22,11 @@ bool readValue(const json& v, const AnimationCurve::PropertyInfo& info, Animatio
   switch (info.property) {
     case AnimatedProperty::Position:
     case AnimatedProperty::Scale:
-      if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+      if (!v.is_array() || v.size() != 2 || !SchemaErrors::floatOf(v[0]) || !SchemaErrors::floatOf(v[1])) {
         problem = "value must be [x, y]";
         return false;
       }
-      out = {v[0].get<float>(), v[1].get<float>(), 0.f, 0.f};
+      out = {*SchemaErrors::floatOf(v[0]), *SchemaErrors::floatOf(v[1]), 0.f, 0.f};
       return true;
     case AnimatedProperty::Color: {
       if (v.is_string()) {
@@ -38,8 +38,9 @@ bool readValue(const json& v, const AnimationCurve::PropertyInfo& info, Animatio
         out = {c.r, c.g, c.b, c.a};
         return true;
       }
-      const bool shape = v.is_array() && (v.size() == 3 || v.size() == 4) &&
-                         std::all_of(v.begin(), v.end(), [](const json& c) { return c.is_number(); });
+      const bool shape =
+          v.is_array() && (v.size() == 3 || v.size() == 4) &&
+          std::all_of(v.begin(), v.end(), [](const json& c) { return SchemaErrors::floatOf(c).has_value(); });
       if (!shape) {
         problem = "value must be [r, g, b], [r, g, b, a] or \"#RRGGBBAA\"";
         return false;
@@ -63,11 +64,11 @@ bool readValue(const json& v, const AnimationCurve::PropertyInfo& info, Animatio
       out[0] = v.get<bool>() ? 1.f : 0.f;
       return true;
     default:
-      if (!v.is_number()) {
+      if (!SchemaErrors::floatOf(v)) {
         problem = "value must be a number";
         return false;
       }
-      out[0] = v.get<float>();
+      out[0] = *SchemaErrors::floatOf(v);
       return true;
   }
 }
@@ -115,11 +116,11 @@ void readCurve(const json& j, int index, const AnimationClip& clip, std::vector<
   for (const json& key : *keys) {
     ++keyIndex;
     const std::string keyWhere = fmt::format("{}: key #{}", where, keyIndex);
-    if (!key.is_array() || key.size() != 2 || !key[0].is_number()) {
+    if (!key.is_array() || key.size() != 2 || !SchemaErrors::floatOf(key[0])) {
       errors.add(keyWhere, "must be [time, value]");
       continue;
     }
-    const float t = key[0].get<float>();
+    const float t = *SchemaErrors::floatOf(key[0]);
     if (t < 0.f || t > clip.length) {
       errors.add(keyWhere, fmt::format("time {} is outside the clip (0 to {})", t, clip.length));
       continue;
@@ -160,18 +161,18 @@ void readEvent(const json& j, int index, AnimationClip& clip, SchemaErrors& erro
   }
   e.functionName = *function;
   const auto time = j.find("time");
-  if (time == j.end() || !time->is_number()) {
+  if (time == j.end() || !SchemaErrors::floatOf(*time)) {
     errors.add(where, fmt::format("\"{}\" needs a \"time\" in seconds", e.functionName));
     return;
   }
-  e.time = time->get<float>();
+  e.time = *SchemaErrors::floatOf(*time);
   if (e.time < 0.f || e.time > clip.length) {
     errors.add(where, fmt::format("\"{}\" at {} is outside the clip (0 to {})", e.functionName, e.time, clip.length));
     return;
   }
   if (const auto it = j.find("int"); it != j.end()) {
-    if (it->is_number_integer()) {
-      e.intParameter = it->get<int>();
+    if (const auto whole = SchemaErrors::intOf(*it)) {
+      e.intParameter = *whole;
     } else {
       errors.add(where, "\"int\" must be a whole number");
     }
@@ -192,12 +193,13 @@ AnimationClip AnimationClip::parse(const json& j, std::string name, SchemaErrors
   }
   errors.checkKeys(j, {"length", "loop", "curves", "events"}, where);
   const auto length = j.find("length");
-  if (length == j.end() || !length->is_number()) {
+  const auto lengthValue = length != j.end() ? SchemaErrors::floatOf(*length) : std::nullopt;
+  if (!lengthValue) {
     errors.add(where, "needs a \"length\" in seconds");
-  } else if (length->get<float>() < kMinLength) {
-    errors.add(where, fmt::format("length {} is shorter than {} s", length->get<float>(), kMinLength));
+  } else if (*lengthValue < kMinLength) {
+    errors.add(where, fmt::format("length {} is shorter than {} s", *lengthValue, kMinLength));
   } else {
-    clip.length = length->get<float>();
+    clip.length = *lengthValue;
   }
   clip.loop = errors.boolean(j, "loop", false, where);
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/animation/SchemaErrors.h"
+#include "platform/content/ContentFile.h"
 
 namespace platform {
 
@@ -96,14 +97,14 @@ class ControllerReader {
         }
         break;
       case Type::Float:
-        if (d.is_number()) {
-          p.defaultFloat = d.get<float>();
+        if (const auto v = SchemaErrors::floatOf(d)) {
+          p.defaultFloat = *v;
           return;
         }
         break;
       case Type::Int:
-        if (d.is_number_integer()) {
-          p.defaultInt = d.get<int>();
+        if (const auto v = SchemaErrors::intOf(d)) {
+          p.defaultInt = *v;
           return;
         }
         break;
@@ -217,12 +218,13 @@ class ControllerReader {
     if (!ok) errors_.add(where, fmt::format("unknown state \"{}\"", *to));
 
     if (const auto e = j.find("exitTime"); e != j.end()) {
-      if (!e->is_number() || e->get<float>() < 0.f) {
+      const auto exitTime = SchemaErrors::floatOf(*e);
+      if (!exitTime || *exitTime < 0.f) {
         errors_.add(where, "\"exitTime\" must be a number of 0 or more (1 = the end of the clip)");
         ok = false;
       } else {
         t.hasExitTime = true;
-        t.exitTime = e->get<float>();
+        t.exitTime = *exitTime;
       }
     }
     t.duration = errors_.number(j, "duration", 0.f, where);
@@ -287,7 +289,7 @@ class ControllerReader {
       case Type::Int:
         break;
     }
-    if (j.size() != 3 || !j[1].is_string() || !j[2].is_number()) {
+    if (j.size() != 3 || !j[1].is_string() || !SchemaErrors::floatOf(j[2])) {
       errors_.add(where, fmt::format("\"{}\" is a {}: write [\"{}\", \">\", value] (or \"<\", \"==\", \"!=\")", name,
                                      AnimatorController::typeName(type), name));
       return false;
@@ -305,12 +307,12 @@ class ControllerReader {
       errors_.add(where, fmt::format("comparison must be \">\", \"<\", \"==\" or \"!=\", not \"{}\"", op));
       return false;
     }
-    if (type == Type::Int && !j[2].is_number_integer()) {
+    if (type == Type::Int && !SchemaErrors::intOf(j[2])) {
       errors_.add(where, fmt::format("\"{}\" is an int: compare it with a whole number", name));
       return false;
     }
-    out.threshold = j[2].get<float>();
-    out.intThreshold = type == Type::Int ? j[2].get<int>() : 0;
+    out.threshold = *SchemaErrors::floatOf(j[2]);
+    out.intThreshold = type == Type::Int ? *SchemaErrors::intOf(j[2]) : 0;
     return true;
   }
 
@@ -347,13 +349,10 @@ AnimatorController::LoadResult AnimatorController::fromJson(const json& j, const
 }
 
 AnimatorController::LoadResult AnimatorController::parse(std::string_view jsonText, const std::string& source) {
-  json j;
-  try {
-    j = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
-    return {nullptr, {fmt::format("{}: not valid JSON: {}", source, e.what())}};
-  }
-  return fromJson(j, source, std::filesystem::path(source).stem().string());
+  std::string error;
+  const auto j = content::parseJson(jsonText, source, error);
+  if (!j) return {nullptr, {error}};
+  return fromJson(*j, source, std::filesystem::path(source).stem().string());
 }
 
 AnimatorController::LoadResult AnimatorController::load(const std::filesystem::path& file) {

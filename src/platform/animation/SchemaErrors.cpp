@@ -4,7 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/content/ContentFields.h"
 
 namespace platform {
 
@@ -27,11 +30,22 @@ void SchemaErrors::checkKeys(const nlohmann::json& object, std::initializer_list
 float SchemaErrors::number(const nlohmann::json& object, std::string_view key, float fallback, std::string_view where) {
   const auto it = object.find(key);
   if (it == object.end()) return fallback;
-  if (!it->is_number()) {
-    add(where, fmt::format("\"{}\" must be a number", key));
+  const auto value = floatOf(*it);
+  if (!value) {
+    add(where, fmt::format("\"{}\" {}", key, it->is_number() ? "is out of range" : "must be a number"));
     return fallback;
   }
-  return it->get<float>();
+  return *value;
+}
+
+std::optional<float> SchemaErrors::floatOf(const nlohmann::json& value) { return content::Fields::asFloat(value); }
+
+std::optional<int> SchemaErrors::intOf(const nlohmann::json& value) {
+  const auto whole = content::Fields::asWholeNumber(value);
+  if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*whole);
 }
 
 bool SchemaErrors::boolean(const nlohmann::json& object, std::string_view key, bool fallback, std::string_view where) {

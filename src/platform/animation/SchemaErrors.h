@@ -33,6 +33,11 @@ class SchemaErrors {
   // A string member; absent reads as nullopt, a wrong type is reported and reads as nullopt.
   std::optional<std::string> string(const nlohmann::json& object, std::string_view key, std::string_view where);
 
+  // A value as the content reader takes numbers (platform/content): a float when it is a finite
+  // number a float holds, a whole number when it fits 32 bits; nothing otherwise.
+  static std::optional<float> floatOf(const nlohmann::json& value);
+  static std::optional<int> intOf(const nlohmann::json& value);
+
  private:
   std::string source_;
   std::vector<std::string> lines_;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "platform/audio/MusicDefinition.h"
 #include "platform/audio/SoundDefinition.h"
+#include "platform/content/ContentFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -22,10 +24,14 @@ std::vector<float> silence() {
 
 // Reads and checks a definition; returns how to render it. Throws DefinitionError.
 std::function<std::vector<float>()> readDefinition(const std::filesystem::path& file, bool isMusic) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw DefinitionError("cannot be opened");
-  const nlohmann::json document = nlohmann::json::parse(in, nullptr, false, true);
-  if (document.is_discarded()) throw DefinitionError("is not valid JSON");
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  const auto parsed = content::parseJson(text.str(), "", error);
+  if (!parsed) throw DefinitionError(error);
+  const nlohmann::json& document = *parsed;
   if (isMusic) {
     return [music = MusicDefinition::parse(document)] { return music.render(); };
   }

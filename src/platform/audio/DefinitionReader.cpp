@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/content/ContentFields.h"
+
 namespace platform {
 
 DefinitionReader::DefinitionReader(const nlohmann::json& object, std::string where)
@@ -33,9 +35,9 @@ float DefinitionReader::number(std::string_view key, float fallback, float min, 
   const nlohmann::json* v = child(key);
   if (v == nullptr) return fallback;
   if (!v->is_number()) fail(key, fmt::format("must be a number from {} to {}", min, max));
-  const double d = v->get<double>();
-  if (!std::isfinite(d) || d < min || d > max) fail(key, fmt::format("{} is outside {} to {}", d, min, max));
-  return static_cast<float>(d);
+  const auto d = content::Fields::asFloat(*v);
+  if (!d || *d < min || *d > max) fail(key, fmt::format("{} is outside {} to {}", v->dump(), min, max));
+  return *d;
 }
 
 std::int64_t DefinitionReader::integer(std::string_view key, std::int64_t fallback, std::int64_t min,
@@ -43,9 +45,9 @@ std::int64_t DefinitionReader::integer(std::string_view key, std::int64_t fallba
   const nlohmann::json* v = child(key);
   if (v == nullptr) return fallback;
   if (!v->is_number_integer()) fail(key, fmt::format("must be a whole number from {} to {}", min, max));
-  const auto i = v->get<std::int64_t>();
-  if (i < min || i > max) fail(key, fmt::format("{} is outside {} to {}", i, min, max));
-  return i;
+  const auto i = content::Fields::asWholeNumber(*v);
+  if (!i || *i < min || *i > max) fail(key, fmt::format("{} is outside {} to {}", v->dump(), min, max));
+  return *i;
 }
 
 bool DefinitionReader::boolean(std::string_view key, bool fallback) {

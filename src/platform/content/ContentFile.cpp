@@ -127,6 +127,7 @@ std::string lineAndColumn(std::string_view text, std::size_t position) {
 }  // namespace
 
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view source, std::string& error) {
+  const std::string prefix = source.empty() ? std::string{} : fmt::format("{}: ", source);
   json root;
   TreeBuilder builder(root);
   bool ok = false;
@@ -134,15 +135,14 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view 
     ok = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true, true);
   } catch (const std::exception& e) {
     // The parser reports through the builder; anything else it throws is still a bad file.
-    error = fmt::format("{}: not valid JSON: {}", source, e.what());
+    error = fmt::format("{}not valid JSON: {}", prefix, e.what());
     return std::nullopt;
   }
   if (ok) return root;
   const std::string field = builder.path();
-  error = field.empty() ? fmt::format("{}: not valid JSON at {}: {}", source, lineAndColumn(text, builder.position()),
-                                      builder.error())
-                        : fmt::format("{}: not valid JSON: \"{}\" at {}: {}", source, field,
-                                      lineAndColumn(text, builder.position()), builder.error());
+  const std::string at = lineAndColumn(text, builder.position());
+  error = field.empty() ? fmt::format("{}not valid JSON at {}: {}", prefix, at, builder.error())
+                        : fmt::format("{}not valid JSON: \"{}\" at {}: {}", prefix, field, at, builder.error());
   return std::nullopt;
 }
 

@@ -21,7 +21,8 @@ namespace platform::content {
 
 // Reads and parses `file`; on failure returns nothing and sets `error` (naming the file).
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error);
-// Parses `text` that came from `source` (a file name, for the message).
+// Parses `text` that came from `source` (a file name, for the message; "" leaves it out for a
+// caller that names the file itself).
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view source, std::string& error);
 
 }  // namespace platform::content

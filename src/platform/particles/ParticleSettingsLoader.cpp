@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentFields.h"
+#include "platform/content/ContentFile.h"
 #include "platform/core/Log.h"
 #include "platform/render/SortingLayers.h"
 
@@ -17,6 +19,13 @@ namespace platform {
 namespace {
 
 using nlohmann::json;
+
+// Numbers as the content reader takes them (platform/content): finite and within a float's
+// range, whole numbers within 64 bits; anything else is not a number of the file.
+bool isNumber(const nlohmann::json& v) { return content::Fields::asFloat(v).has_value(); }
+float numberOf(const nlohmann::json& v) { return content::Fields::asFloat(v).value_or(0.f); }
+bool isWhole(const nlohmann::json& v) { return content::Fields::asWholeNumber(v).has_value(); }
+long long wholeOf(const nlohmann::json& v) { return content::Fields::asWholeNumber(v).value_or(0); }
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
@@ -60,8 +69,8 @@ class Reader {
   void number(std::string_view key, float& out, float min = -kInf, float max = kInf) {
     const json* v = find(key);
     if (v == nullptr) return;
-    if (!v->is_number()) return fail(key, "must be a number");
-    const float f = v->get<float>();
+    if (!isNumber(*v)) return fail(key, "must be a number");
+    const float f = numberOf(*v);
     if (f < min || f > max) {
       return fail(
           key, max == kInf ? fmt::format("must be at least {}", min) : fmt::format("must lie in [{}, {}]", min, max));
@@ -72,8 +81,8 @@ class Reader {
   void integer(std::string_view key, int& out, int min, int max) {
     const json* v = find(key);
     if (v == nullptr) return;
-    if (!v->is_number_integer()) return fail(key, "must be a whole number");
-    const auto n = v->get<long long>();
+    if (!isWhole(*v)) return fail(key, "must be a whole number");
+    const auto n = wholeOf(*v);
     if (n < min || n > max) return fail(key, fmt::format("must lie in [{}, {}]", min, max));
     out = static_cast<int>(n);
   }
@@ -97,10 +106,10 @@ class Reader {
     const json* v = find(key);
     if (v == nullptr) return;
     FloatRange r;
-    if (v->is_number()) {
-      r.min = r.max = v->get<float>();
-    } else if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
-      r = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    if (isNumber(*v)) {
+      r.min = r.max = numberOf(*v);
+    } else if (v->is_array() && v->size() == 2 && isNumber((*v)[0]) && isNumber((*v)[1])) {
+      r = {numberOf((*v)[0]), numberOf((*v)[1])};
     } else {
       return fail(key, "must be a number or [min, max]");
     }
@@ -112,9 +121,9 @@ class Reader {
   void vec2(std::string_view key, Vec2& out) {
     const json* v = find(key);
     if (v == nullptr) return;
-    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+    if (!v->is_array() || v->size() != 2 || !isNumber((*v)[0]) || !isNumber((*v)[1]))
       return fail(key, "must be [x, y]");
-    out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    out = {numberOf((*v)[0]), numberOf((*v)[1])};
   }
 
   void color(std::string_view key, Color& out) {
@@ -152,14 +161,14 @@ class Reader {
     for (std::size_t i = 0; i < v->size(); ++i) {
       const json& b = (*v)[i];
       const std::string where = fmt::format("{}[{}]", key, i);
-      if (!b.is_object() || !b.contains("count") || !b["count"].is_number_integer() ||
-          b["count"].get<long long>() < 0 || b["count"].get<long long>() > ParticleSettingsLoader::kMaxParticles) {
+      if (!b.is_object() || !b.contains("count") || !isWhole(b["count"]) || wholeOf(b["count"]) < 0 ||
+          wholeOf(b["count"]) > ParticleSettingsLoader::kMaxParticles) {
         return fail(where, "needs a whole \"count\" from 0 to the pool's limit");
       }
-      const float time = b.contains("time") && b["time"].is_number() ? b["time"].get<float>() : 0.f;
-      if (b.contains("time") && !b["time"].is_number()) return fail(where, "has a \"time\" that is not a number");
+      const float time = b.contains("time") && isNumber(b["time"]) ? numberOf(b["time"]) : 0.f;
+      if (b.contains("time") && !isNumber(b["time"])) return fail(where, "has a \"time\" that is not a number");
       if (time < 0.f || time >= duration) return fail(where, "has a \"time\" outside [0, duration)");
-      read.push_back({time, static_cast<int>(b["count"].get<long long>())});
+      read.push_back({time, static_cast<int>(wholeOf(b["count"]))});
     }
     out = std::move(read);
   }
@@ -172,12 +181,12 @@ class Reader {
     for (std::size_t i = 0; i < v->size(); ++i) {
       const json& k = (*v)[i];
       const std::string where = fmt::format("{}[{}]", key, i);
-      if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
+      if (!k.is_array() || k.size() != 2 || !isNumber(k[0]) || !isNumber(k[1]))
         return fail(where, "must be [t, value]");
-      const float t = k[0].get<float>();
+      const float t = numberOf(k[0]);
       if (t < 0.f || t > 1.f) return fail(where, "has t outside [0, 1]");
       if (!read.keys.empty() && t < read.keys.back().t) return fail(where, "comes before the key ahead of it");
-      read.keys.push_back({t, k[1].get<float>()});
+      read.keys.push_back({t, numberOf(k[1])});
     }
     out = std::move(read);
   }
@@ -263,17 +272,13 @@ std::optional<ParticleSettings> ParticleSettingsLoader::fromJson(const nlohmann:
 
 std::optional<ParticleSettings> ParticleSettingsLoader::loadFile(const std::filesystem::path& file) {
   const std::string source = file.string();
-  std::ifstream in(file);
-  if (!in) {
-    Log::error("{}: cannot open the particle effect", source);
+  std::string error;
+  const auto data = content::readJsonFile(file, error);
+  if (!data) {
+    Log::error("{}", error);
     return std::nullopt;
   }
-  const json data = json::parse(in, nullptr, false);
-  if (data.is_discarded()) {
-    Log::error("{}: not valid JSON", source);
-    return std::nullopt;
-  }
-  return fromJson(data, source);
+  return fromJson(*data, source);
 }
 
 std::optional<ParticleSettings> ParticleSettingsLoader::load(const std::filesystem::path& contentRoot,

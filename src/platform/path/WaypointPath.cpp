@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentFields.h"
+#include "platform/content/ContentFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -14,9 +16,14 @@ namespace platform {
 
 namespace {
 
+// Numbers as the content reader takes them (platform/content): finite and within a float's
+// range, whole numbers within 64 bits; anything else is not a number of the file.
+bool isNumber(const nlohmann::json& v) { return content::Fields::asFloat(v).has_value(); }
+float numberOf(const nlohmann::json& v) { return content::Fields::asFloat(v).value_or(0.f); }
+
 std::optional<Vec2> readPoint(const nlohmann::json& v) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return std::nullopt;
-  return Vec2{v[0].get<float>(), v[1].get<float>()};
+  if (!v.is_array() || v.size() != 2 || !isNumber(v[0]) || !isNumber(v[1])) return std::nullopt;
+  return Vec2{numberOf(v[0]), numberOf(v[1])};
 }
 
 }  // namespace
@@ -75,17 +82,13 @@ bool WaypointPath::load(const nlohmann::json& data, std::string_view source) {
 }
 
 bool WaypointPath::loadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    Log::error("{}: cannot open the path file", file.string());
+  std::string error;
+  const auto data = content::readJsonFile(file, error);
+  if (!data) {
+    Log::error("{}", error);
     return false;
   }
-  const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-  if (data.is_discarded()) {
-    Log::error("{}: not valid JSON", file.string());
-    return false;
-  }
-  return load(data, file.string());
+  return load(*data, file.string());
 }
 
 }  // namespace platform

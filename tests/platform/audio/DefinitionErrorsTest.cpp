@@ -24,7 +24,7 @@ struct BrokenCase {
 };
 
 const BrokenCase kBroken[] = {
-    {"not_json", false, R"({"wave": "sine", )", "is not valid JSON"},
+    {"not_json", false, R"({"wave": "sine", )", "not valid JSON: \"wave\""},
     {"not_object", false, R"([1, 2])", "the file must hold a JSON object"},
     {"bad_wave", false, R"({"wave": "squar"})", "field \"wave\": unknown waveform \"squar\""},
     {"wave_not_text", false, R"({"wave": 3})", "field \"wave\": unknown waveform 3"},

@@ -112,6 +112,6 @@ TEST(ParticleSettingsLoader, UnknownKeysWarnAndFilesLoadFromTheParticlesFolder) 
   EXPECT_FALSE(ParticleSettingsLoader::load(root, "broken").has_value());
   EXPECT_TRUE(log.contains("broken.json: not valid JSON"));
   EXPECT_FALSE(ParticleSettingsLoader::load(root, "missing").has_value());
-  EXPECT_TRUE(log.contains("missing.json: cannot open"));
+  EXPECT_TRUE(log.contains("missing.json: cannot be read"));
   std::filesystem::remove_all(root);
 }

@@ -65,7 +65,7 @@ void syncFolder(const fs::path& folder) {
 fs::path freeName(const fs::path& base) {
   for (int n = 1;; ++n) {
     fs::path candidate = base;
-    candidate += "-" + std::to_string(n);
+    candidate += fmt::format("-{}", n);
     std::error_code ec;
     if (!fs::exists(candidate, ec)) return candidate;
   }
@@ -75,7 +75,7 @@ fs::path freeName(const fs::path& base) {
 // folder), atomically.
 SaveTransferResult writeStoreFile(StoreFile& source, const fs::path& target) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  ScratchFolder scratch(folder / (".deckguard-export-" + std::to_string(::getpid())));
+  ScratchFolder scratch(folder / fmt::format(".deckguard-export-{}", ::getpid()));
   if (!scratch.created()) return {false, fmt::format("cannot write into {}", folder.string())};
   {
     StoreFile copy(scratch.path());
@@ -113,7 +113,7 @@ SaveTransferResult importSave(const fs::path& saveFolder, const fs::path& file) 
   fs::create_directories(saveFolder, ec);
 
   // Check a private copy, so that what is renamed into place is exactly what was checked.
-  ScratchFolder scratch(saveFolder / (".deckguard-import-" + std::to_string(::getpid())));
+  ScratchFolder scratch(saveFolder / fmt::format(".deckguard-import-{}", ::getpid()));
   if (!scratch.created()) return {false, fmt::format("cannot write into {}", saveFolder.string())};
   const fs::path checked = scratch.path() / StoreFile::kFileName;
   fs::copy_file(file, checked, ec);

@@ -19,6 +19,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/store/StoreFile.h"
 #include "platform/text/FontCache.h"
+#include "platform/window/DesktopDevice.h"
 #include "platform/text/TextCache.h"
 #include "platform/window/RunWindowed.h"
 #include "platform/window/WindowSystem.h"
@@ -77,6 +78,9 @@ int runPlay(const PlayOptions& options) {
   platform::ScriptedRewardedVideo videos(platform::ScriptedRewardedVideo::outcomeFromName(options.ads)
                                              .value_or(platform::ScriptedRewardedVideo::Outcome::Watched));
   platform::RewardedVideo::setCurrent(&videos);
+  // The desktop's screen saver switch, browser and quit.
+  platform::DesktopDevice device;
+  platform::Device::setCurrent(&device);
   {
     const AnalyticsOutput analytics(options.analytics, dataDir);
     platform::Engine engine;
@@ -126,6 +130,7 @@ int runPlay(const PlayOptions& options) {
     if (exitCode == kExitOk) exitCode = kExitFailure;
   }
   platform::RewardedVideo::setCurrent(nullptr);
+  platform::Device::setCurrent(nullptr);
   platform::ProgressStore::attach(nullptr);
   platform::SettingsStore::attach(nullptr);
   return exitCode;

@@ -13,7 +13,10 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Letterbox.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/UIRect.h"
 
 namespace deckguard::app {
@@ -55,6 +58,15 @@ const MonsterController* firstMonster() {
   return nullptr;
 }
 
+// Whether a press at `at` lands on the button (or on a picture of its own).
+bool inFront(const platform::Button& button, platform::Vec2 at) {
+  const platform::Graphic* hit = platform::UISystem::raycast(at);
+  for (const platform::GameObject* o = hit != nullptr ? &hit->gameObject() : nullptr; o != nullptr; o = o->parent()) {
+    if (o == &button.gameObject()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ScriptDriver::beforeFrame(platform::Engine& engine) {
@@ -84,16 +96,21 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
   using K = ScriptAction::Kind;
   switch (a.kind) {
     case K::Click: {
-      // A handler's name, or where several controls share a handler, a control's name.
+      // A handler's name, or where several controls share a handler, a control's name (the
+      // level map's buttons share one handler and differ by name).
       platform::Button* button = platform::Button::findByHandler(a.handler);
       if (button == nullptr) button = platform::Button::findByName(a.handler);
       if (button == nullptr) return false;
       const auto* rect = button->gameObject().GetComponent<platform::UIRect>();
-      if (rect == nullptr) {
+      const platform::Vec2 at = rect != nullptr ? rect->worldRect().center() : platform::Vec2{-1.f, -1.f};
+      // A control scrolled out of sight is pressed as the player would after scrolling to it.
+      if (at.x < 0.f || at.y < 0.f || at.x > platform::Letterbox::kDesignWidth || at.y > platform::Letterbox::kDesignHeight) {
         button->click();
         return true;
       }
-      input.tap(now, rect->worldRect().center());
+      // Only a control in front takes the tap: one under a panel (the loader's, say) waits.
+      if (!inFront(*button, at)) return false;
+      input.tap(now, at);
       return true;
     }
     case K::TapAt:
@@ -135,6 +152,9 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
         input.tap(now, rect->worldRect().center());
       return true;
     }
+    case K::Back:
+      input.back(now);
+      return true;
     case K::Drag:
       platform::Log::warning("script: drag of explosive {} at t = {:g}: this battle has no explosive slots", a.id, a.t);
       return true;

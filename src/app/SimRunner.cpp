@@ -21,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/services/Device.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SettingsStore.h"
@@ -185,6 +186,9 @@ int SimRunner::run() {
                                                .value_or(platform::ScriptedRewardedVideo::Outcome::None));
     platform::RewardedVideo::setCurrent(&videos);
     PlatformServices services({.headless = true, .dataDir = dataDir, .clockAt = options_.clockAt});
+    // The device double records the screen switch, store pages and a quit, which ends the run.
+    platform::RecordingDevice device;
+    platform::Device::setCurrent(&device);
     {
       const AnalyticsOutput analytics(options_.analytics, dataDir);
       platform::Engine engine;
@@ -224,7 +228,8 @@ int SimRunner::run() {
       }
       if (ready) {
         ScriptDriver driver(script_);
-        while (platform::Time::realtimeSinceStartup + 1e-9 < options_.maxTime && !untilReached() && driver.ok()) {
+        while (platform::Time::realtimeSinceStartup + 1e-9 < options_.maxTime && !untilReached() && driver.ok() &&
+               !device.quitRequested()) {
           driver.beforeFrame(engine);
           // A fetch started last frame has ended before this one: it takes no simulated time.
           services.settleFetches();
@@ -247,14 +252,21 @@ int SimRunner::run() {
           exitCode = kExitFailure;
         }
         if (exitCode == kExitOk && options_.until.kind != UntilCondition::Kind::None && !untilReached()) {
-          std::fprintf(stderr, "deckguard sim: --until was not reached within --max-time %g s\n", options_.maxTime);
+          if (device.quitRequested()) {
+            std::fprintf(stderr, "deckguard sim: the game quit before --until was reached\n");
+          } else {
+            std::fprintf(stderr, "deckguard sim: --until was not reached within --max-time %g s\n", options_.maxTime);
+          }
           exitCode = kExitUntilNotReached;
         }
-        std::printf("%s\n", summary().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        nlohmann::json line = summary();
+        line["quit"] = device.quitRequested();
+        std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         std::fflush(stdout);
       }
     }
     platform::RewardedVideo::setCurrent(nullptr);
+    platform::Device::setCurrent(nullptr);
     if (const std::string unsaved = storeFile.unsavedReason(); !unsaved.empty() && exitCode != kExitUsage) {
       std::fprintf(stderr, "deckguard sim: %s\n", unsaved.c_str());
       exitCode = kExitFailure;

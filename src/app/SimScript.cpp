@@ -61,8 +61,11 @@ std::string readAction(const json& e, ScriptAction& a) {
     if (!e.contains("to") || !readPoint(e["to"], a.point)) return "\"drag\" needs \"to\": [x, y]";
     a.kind = ScriptAction::Kind::Drag;
     a.id = e["drag"].get<int>();
+  } else if (e.contains("back")) {
+    if (e["back"] != true) return "\"back\" needs true";
+    a.kind = ScriptAction::Kind::Back;
   } else {
-    return "has no action (click, tap, hold, autofire, weapon or drag)";
+    return "has no action (click, tap, hold, autofire, weapon, drag or back)";
   }
   return {};
 }

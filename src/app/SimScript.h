@@ -9,6 +9,7 @@
 //   {"t": 1, "autofire": true}                 keep aiming at the nearest monster (false: stop)
 //   {"t": 1, "weapon": 3}                      a tap on the button of weapon id 3
 //   {"t": 1, "drag": 2, "to": [x, y]}          drag explosive id 2 from its button to there
+//   {"t": 1, "back": true}                     the back key (Escape)
 #pragma once
 
 #include <optional>
@@ -20,10 +21,10 @@
 namespace deckguard::app {
 
 struct ScriptAction {
-  enum class Kind { Click, TapAt, HoldAt, TapMonster, TapGifts, Autofire, Weapon, Drag };
+  enum class Kind { Click, TapAt, HoldAt, TapMonster, TapGifts, Autofire, Weapon, Drag, Back };
   Kind kind = Kind::TapAt;
   double t = 0.0;          // game seconds
-  std::string handler;     // Click
+  std::string handler;     // Click: a handler's name, or a control's name
   platform::Vec2 point{};  // TapAt, HoldAt, Drag (the release point)
   double holdFor = 0.0;    // HoldAt, seconds of game time
   bool on = true;          // Autofire

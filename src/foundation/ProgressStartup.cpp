@@ -6,18 +6,29 @@
 
 namespace deckguard {
 
-bool ProgressStartup::run() {
-  using platform::ProgressStore;
-  if (ProgressStore::GetInt(keys::TuT) == 0) ProgressStore::DeleteAll();
-  if (ProgressStore::GetString(keys::NewUser) == "No") return true;
+using platform::ProgressStore;
 
-  ProgressStore::SetString(keys::NewUser, "Yes");
+void ProgressStartup::wipeUnfinishedTutorial() {
+  if (ProgressStore::GetInt(keys::TuT) == 0) ProgressStore::DeleteAll();
+}
+
+bool ProgressStartup::markPlayer() {
+  if (ProgressStore::GetString(keys::NewUser) == keys::No) return true;
+  ProgressStore::SetString(keys::NewUser, keys::Yes);
   ProgressStore::Flush();
-  // The grant is made durable by the next flush of whatever the player does first.
-  if (ProgressStore::GetInt(keys::Once) == 0) {
-    ProgressStore::SetInt(keys::Once, kCoinsGranted);
-    ProgressStore::SetInt(keys::TotalCoins, kStartingCoins);
-  }
+  return false;
+}
+
+void ProgressStartup::grantStartingCoins() {
+  if (ProgressStore::GetInt(keys::Once) != 0) return;
+  ProgressStore::SetInt(keys::Once, kCoinsGranted);
+  ProgressStore::SetInt(keys::TotalCoins, kStartingCoins);
+}
+
+bool ProgressStartup::run() {
+  wipeUnfinishedTutorial();
+  if (markPlayer()) return true;
+  grantStartingCoins();
   return false;
 }
 

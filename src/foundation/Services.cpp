@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/Services.h"
 
+#include "foundation/Bootstrap.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Engine.h"
@@ -30,6 +31,11 @@ SoundManager* Services::sound() {
 LoadingManager* Services::loader() {
   const Services* s = current_.get();
   return s != nullptr ? s->loadingManager.get() : nullptr;
+}
+
+Bootstrap* Services::bootstrap() {
+  const Services* s = current_.get();
+  return s != nullptr ? s->bootstrapObject.get() : nullptr;
 }
 
 void Services::OnDestroy() {

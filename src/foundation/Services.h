@@ -7,14 +7,16 @@
 //
 //   Services::sound()      the sound manager, or nullptr before the first screen made one
 //   Services::loader()     the screen loader, or nullptr likewise
+//   Services::bootstrap()  the first screen's bootstrap object (movies, routing, video relay)
 //   Services::get().level  the level choice (written by the level buttons, read by the battle)
 //   Services::get().timeSource, .reminders  the rewards' time-service client and reminders,
 //                          reached through TimeSource::current() and Reminders::current()
 //
 // The services are a component on a persistent root object ("Services") of the running
 // engine's scene, made on first use: they outlive every screen and go with the engine, so a
-// test that builds a fresh engine starts with fresh services. The sound manager and the loader
-// are persistent roots of their own and register here when they wake and leave when they go.
+// test that builds a fresh engine starts with fresh services. The sound manager, the loader
+// and the bootstrap object are persistent roots of their own and register here when they wake
+// and leave when they go.
 //
 // Hooks: OnDestroy (the engine going away) forgets the services.
 #pragma once
@@ -25,6 +27,7 @@
 
 namespace deckguard {
 
+class Bootstrap;
 class LoadingManager;
 class Reminders;
 class SoundManager;
@@ -40,6 +43,7 @@ class Services : public platform::Component {
   // has made one).
   static SoundManager* sound();
   static LoadingManager* loader();
+  static Bootstrap* bootstrap();
 
   // The level chosen for the next battle.
   CurrentLevel level;
@@ -53,6 +57,7 @@ class Services : public platform::Component {
   // Set by the rewards' time source and reminders (a layer above) when they wake.
   platform::Ref<TimeSource> timeSource;
   platform::Ref<Reminders> reminders;
+  platform::Ref<Bootstrap> bootstrapObject;
 
   void OnDestroy() override;
 

@@ -11,6 +11,7 @@
 #include "defences/Ship.h"
 #include "defences/ShipDefences.h"
 #include "explosives/PowerupController.h"
+#include "foundation/Bootstrap.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/ProgressKeys.h"
@@ -459,9 +460,10 @@ void BattlePanels::DoubleCoinRewardButton() {
   if (SoundManager* s = sound()) s->PlayButtonSound();
   rewardTemp = true;
   const platform::Ref<BattlePanels> self(this);
-  platform::RewardedVideo::request(kDoubleCoinTag, [self](bool watched) {
-    // The report may come after the player left the battle; then there is nothing to pay.
-    if (watched && self) self->DoubleCoinSuccessfull();
+  // The bootstrap object relays the report by the request's tag. It may come after the
+  // player left the battle; then there is nothing to pay.
+  Bootstrap::requestRewardedVideo(kDoubleCoinTag, [self] {
+    if (self) self->DoubleCoinSuccessfull();
   });
 }
 

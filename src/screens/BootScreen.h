@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The first screen of a launch ("Boot"): it settles the saved progress for the launch (the
-// wipe while the tutorial is unfinished, the new player's mark and starting coins) and then
-// opens the screen the game starts on. The movies and the routing of new and returning
-// players to their first battle or the main menu come with those screens; until then every
-// launch opens the gallery.
+// The first screen of a launch ("Boot"): black, with the process-wide services made in the
+// order the start-up needs. The bootstrap object comes first, so its wipe of an unfinished
+// tutorial's progress happens before anything reads the store; then the sound manager
+// (which stores and applies the sound switches and starts the menu music) and the loader
+// (which recomputes the unlocked arena), so both exist before the bootstrap object routes
+// the player through the loader to the main menu or the first battle.
 #pragma once
 
 namespace platform {
@@ -15,7 +16,6 @@ namespace deckguard::screens {
 class BootScreen {
  public:
   static constexpr const char* kName = "Boot";
-  static constexpr const char* kFirstScreen = "Gallery";
   static void registerWith(platform::Engine& engine);
 };
 

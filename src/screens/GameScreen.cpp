@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "battle/BattleState.h"
 #include "battle/SpawnPoint.h"
 #include "battle/WaveSpawner.h"
@@ -29,12 +31,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
+#include "presentation/ArenaScenery.h"
 #include "player/PlayerBuilder.h"
 #include "screens/AttackTemplates.h"
 #include "screens/BattlePanelsBuilder.h"
 #include "screens/MonsterTemplates.h"
 #include "screens/ProjectileTemplates.h"
 #include "screens/RigBuilder.h"
+#include "screens/SceneryLayout.h"
 #include "screens/ShipBuilder.h"
 
 namespace deckguard::screens {
@@ -73,12 +77,6 @@ struct Layout {
     Vec2 at;
     nlohmann::json path;
   };
-  struct Scenery {
-    std::string sprite;
-    Vec2 at;
-    std::string layer;
-    int order = 0;
-  };
   std::vector<float> lanes;
   std::vector<StartPoint> startPoints;
   float endPointX = 0.f;
@@ -88,7 +86,8 @@ struct Layout {
   std::string shipFigure;
   Vec2 shipAt;
   std::string shipLayer;
-  std::vector<Scenery> scenery;
+  // Each arena's scenery, by arena number (1 to 3).
+  std::array<std::vector<SceneryItem>, 3> arenas;
 };
 
 std::optional<Layout> readLayout(std::string& error) {
@@ -126,12 +125,11 @@ std::optional<Layout> readLayout(std::string& error) {
     l.shipFigure = ship.text("figure");
     l.shipAt = readPoint(ship, shipJson.value("at", nlohmann::json{}), "at");
     l.shipLayer = ship.text("layer");
-    const nlohmann::json& scenery = top.array("scenery");
-    for (std::size_t i = 0; i < scenery.size(); ++i) {
-      const content::Fields f(scenery[i], fmt::format("{}: scenery {}", file.string(), i + 1));
-      l.scenery.push_back({f.text("sprite"), readPoint(f, scenery[i].value("at", nlohmann::json{}), "at"),
-                           f.text("layer"), f.integer("order", 0)});
-    }
+    if (!top.has("arenas")) top.fail("arenas", "is missing");
+    const content::Fields arenas(json->at("arenas"), file.string() + ": arenas");
+    arenas.onlyKnown({"1", "2", "3"});
+    for (std::size_t a = 0; a < l.arenas.size(); ++a) l.arenas[a] = readScenery(arenas, std::to_string(a + 1));
+    if (l.arenas[0].empty()) arenas.fail("1", "needs the first arena's scenery");
     if (l.startPoints.size() < WaveSpawner::kBossStartPoint) {
       top.fail("startPoints", fmt::format("needs at least {} points", WaveSpawner::kBossStartPoint));
     }
@@ -154,22 +152,18 @@ std::vector<platform::Transform*> pointsUnder(Scene& scene, GameObject& containe
   return out;
 }
 
-platform::SpriteRenderer& sprite(Scene& scene, GameObject& parent, const char* name, std::string_view spriteName,
-                                 std::string_view layer, int order) {
-  GameObject& o = scene.createObject(name, &parent);
-  auto& r = o.AddComponent<platform::SpriteRenderer>();
-  r.setSprite(spriteName);
-  r.setSortingLayer(layer);
-  r.setSortingOrder(order);
-  return r;
-}
-
-void buildScenery(Scene& scene, const Layout& layout) {
+// The field's scenery: every arena's under one object, of which ArenaScenery shows the
+// level's.
+void buildField(Scene& scene, const Layout& layout) {
   GameObject& field = scene.createObject("Field");
-  for (const auto& s : layout.scenery) {
-    auto& r = sprite(scene, field, "Scenery", s.sprite, s.layer, s.order);
-    r.gameObject().setName(s.sprite);
-    r.gameObject().transform().setPosition({s.at.x, s.at.y, 0.f});
+  auto& chooser = field.AddComponent<ArenaScenery>();
+  chooser.environmentBg = &field;
+  GameObject** stuff[] = {&chooser.arena1Stuff, &chooser.arena2Stuff, &chooser.arena3Stuff};
+  for (std::size_t a = 0; a < layout.arenas.size(); ++a) {
+    if (layout.arenas[a].empty()) continue;
+    GameObject& arena = scene.createObject(fmt::format("Arena{}", a + 1), &field);
+    buildScenery(scene, arena, layout.arenas[a]);
+    *stuff[a] = &arena;
   }
 }
 
@@ -263,7 +257,7 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   }
   GameObject& camera = scene.createObject("Main Camera");
   camera.AddComponent<platform::Camera>();
-  buildScenery(scene, *layout);
+  buildField(scene, *layout);
   const Hud hud = buildHud(scene);
 
   GameObject& ship = buildShip(scene, {.figure = layout->shipFigure,

@@ -22,6 +22,8 @@
 #include "screens/BootScreen.h"
 #include "screens/GalleryScreen.h"
 #include "screens/GameScreen.h"
+#include "screens/LevelMapScreen.h"
+#include "screens/MainMenuScreen.h"
 #include "screens/NotBuiltScreen.h"
 #include "screens/ProjectileTemplates.h"
 #include "screens/RewardsPreviewScreen.h"
@@ -54,6 +56,8 @@ void registerContent(platform::Engine& engine) {
   if (!GameScreen::registerWith(engine, error)) platform::Log::error("the battle screen is not available: {}", error);
   if (!GalleryScreen::registerWith(engine, error)) platform::Log::error("the gallery is not available: {}", error);
   if (!ShopMenuScreen::registerWith(engine, error)) platform::Log::error("the shop is not available: {}", error);
+  if (!MainMenuScreen::registerWith(engine, error)) platform::Log::error("the main menu is not available: {}", error);
+  if (!LevelMapScreen::registerWith(engine, error)) platform::Log::error("the level map is not available: {}", error);
   NotBuiltScreen::installWith(engine);
   BootScreen::registerWith(engine);
   RewardsPreviewScreen::registerWith(engine);

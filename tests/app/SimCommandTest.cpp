@@ -148,19 +148,23 @@ TEST(SimCommand, AMalformedScriptExitsWithTwo) {
   EXPECT_EQ(runSim("--script " + script.string() + " --max-time 1").exitCode, 2);
 }
 
-TEST(SimCommand, TheNormalLaunchWipesAnUnfinishedTutorialAndMarksANewPlayer) {
+TEST(SimCommand, TheNormalLaunchWipesAnUnfinishedTutorialAndStartsTheFirstBattle) {
   const fs::path dir = freshDir("boot");
   const fs::path dump = dir / "out.json";
   const SimRun r = runSim("--data " + (dir / "save").string() +
-                          " --set TuT=int:0 --set TotalCoins=int:900 --set NewUser=text:No --until scene:Gallery"
-                          " --max-time 5 --dump-store " +
+                          " --set TuT=int:0 --set TotalCoins=int:900 --set NewUser=text:No --until time:21"
+                          " --max-time 60 --dump-store " +
                           dump.string());
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::ifstream in(dump);
   const auto store = nlohmann::json::parse(in);
   EXPECT_EQ(store["NewUser"]["value"], "Yes");
-  // The coins earned before were wiped; the 500 granted wait for the player's first flush.
-  EXPECT_FALSE(store.contains("TotalCoins")) << store.dump();
+  // The coins earned before were wiped; the 500 granted after the logo are made durable by
+  // the next flush, the first battle's first (the story ends at about 18.5 s).
+  EXPECT_EQ(store["TotalCoins"]["value"], 500) << store.dump();
+  EXPECT_EQ(store["Music"]["value"], true);
+  EXPECT_EQ(store["Sound"]["value"], true);
+  EXPECT_EQ(store["Stage_Arena"]["value"], 1);
   EXPECT_FALSE(store.contains("TuT"));
 }
 

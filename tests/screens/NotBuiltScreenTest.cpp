@@ -17,14 +17,14 @@ TEST(NotBuiltScreen, NamesTheMissingScreenAndLeadsBackToTheOneBefore) {
   deckguard::screens::installSystems(engine, {.headless = true});
   deckguard::screens::registerContent(engine);
   engine.loadSceneNow("Gallery");
-  engine.LoadScene("LevelSelection");
+  engine.LoadScene("Lighthouse");
   engine.step(kFrame);
   engine.step(kFrame);
 
-  EXPECT_EQ(engine.activeSceneName(), "LevelSelection");
+  EXPECT_EQ(engine.activeSceneName(), "Lighthouse");
   const platform::GameObject* title = engine.scene().find("NotBuilt_Canvas/Panel/Title");
   ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->GetComponent<platform::Label>()->text(), "LevelSelection");
+  EXPECT_EQ(title->GetComponent<platform::Label>()->text(), "Lighthouse");
 
   platform::Button* back = platform::Button::findByHandler(deckguard::screens::NotBuiltScreen::kBackHandler);
   ASSERT_NE(back, nullptr);
@@ -36,19 +36,19 @@ TEST(NotBuiltScreen, NamesTheMissingScreenAndLeadsBackToTheOneBefore) {
 
 }  // namespace
 
-TEST(NotBuiltScreen, AfterABattleTheWayBackIsTheGallery) {
+TEST(NotBuiltScreen, AfterABattleTheWayBackIsTheLevelMap) {
   platform::Engine engine;
   deckguard::screens::installSystems(engine, {.headless = true});
   deckguard::screens::registerContent(engine);
   std::string error;
   ASSERT_TRUE(deckguard::screens::selectLevel(2, error)) << error;
   engine.loadSceneNow("Game");
-  engine.LoadScene("LevelSelection");
+  engine.LoadScene("Lighthouse");
   engine.step(kFrame);
   engine.step(kFrame);
   platform::Button* back = platform::Button::findByHandler(deckguard::screens::NotBuiltScreen::kBackHandler);
   ASSERT_NE(back, nullptr);
   back->click();
   for (int i = 0; i < 120; ++i) engine.step(kFrame);  // the loader's panel takes a second
-  EXPECT_EQ(engine.activeSceneName(), "Gallery");
+  EXPECT_EQ(engine.activeSceneName(), "LevelSelection");
 }

@@ -1,26 +1,30 @@
 from common import *
 U = "ui/"
-# panel: 900x640; blue border band, cream content, gold rivets, bottom shadow band
-W, H = 900, 640
-defs = ('<linearGradient id="ui_panel_g1" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="640">'
-        '<stop offset="0" stop-color="#6FBDF7"/><stop offset="0.5" stop-color="#3FA2F0"/><stop offset="1" stop-color="#2A83D6"/></linearGradient>'
-        '<linearGradient id="ui_panel_g2" gradientUnits="userSpaceOnUse" x1="0" y1="40" x2="0" y2="600">'
-        '<stop offset="0" stop-color="#FFFBF0"/><stop offset="1" stop-color="#FFF0D2"/></linearGradient>')
-o = 5
-inner = (34, 34, W - 68, H - 80)
-rivets = "".join(
-    f'<circle cx="{x}" cy="{y}" r="8" fill="#FFD23F" stroke="{INK}" stroke-width="3"/><circle cx="{x-2.5}" cy="{y-2.5}" r="2.5" fill="#FFF2A6"/>'
-    for x, y in ((20, 20), (W - 20, 20), (20, H - 34), (W - 20, H - 34)))
-svg(U + "panel.svg", W, H, f'''
+# panel: a blue border band, cream content, gold rivets, bottom shadow band; drawn at the
+# size it is shown (900x640 for the small panels), the gradient ids named after the file
+def draw_panel(name, W, H):
+    g1, g2 = f"ui_{name}_g1", f"ui_{name}_g2"
+    defs = (f'<linearGradient id="{g1}" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{H}">'
+            '<stop offset="0" stop-color="#6FBDF7"/><stop offset="0.5" stop-color="#3FA2F0"/><stop offset="1" stop-color="#2A83D6"/></linearGradient>'
+            f'<linearGradient id="{g2}" gradientUnits="userSpaceOnUse" x1="0" y1="40" x2="0" y2="{H-40}">'
+            '<stop offset="0" stop-color="#FFFBF0"/><stop offset="1" stop-color="#FFF0D2"/></linearGradient>')
+    o = 5
+    inner = (34, 34, W - 68, H - 80)
+    rivets = "".join(
+        f'<circle cx="{x}" cy="{y}" r="8" fill="#FFD23F" stroke="{INK}" stroke-width="3"/><circle cx="{x-2.5}" cy="{y-2.5}" r="2.5" fill="#FFF2A6"/>'
+        for x, y in ((20, 20), (W - 20, 20), (20, H - 34), (W - 20, H - 34)))
+    svg(U + name + ".svg", W, H, f'''
 <rect x="{o}" y="{o+12}" width="{W-2*o}" height="{H-2*o-12}" rx="52" fill="#1F5FA8"/>
-<rect x="{o}" y="{o}" width="{W-2*o}" height="{H-2*o-16}" rx="52" fill="url(#ui_panel_g1)"/>
+<rect x="{o}" y="{o}" width="{W-2*o}" height="{H-2*o-16}" rx="52" fill="url(#{g1})"/>
 <path d="M 60 14 L {W-60} 14" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.45"/>
-<rect x="{inner[0]}" y="{inner[1]}" width="{inner[2]}" height="{inner[3]}" rx="30" fill="url(#ui_panel_g2)"/>
+<rect x="{inner[0]}" y="{inner[1]}" width="{inner[2]}" height="{inner[3]}" rx="30" fill="url(#{g2})"/>
 <rect x="{inner[0]}" y="{inner[1]+inner[3]-40}" width="{inner[2]}" height="40" rx="20" fill="#F2D7A8" opacity="0.8"/>
 <rect x="{inner[0]+14}" y="{inner[1]+14}" width="{inner[2]-28}" height="{inner[3]-28}" rx="20" fill="none" stroke="#F2D7A8" stroke-width="4" stroke-dasharray="14 10"/>
 <rect x="{inner[0]}" y="{inner[1]}" width="{inner[2]}" height="{inner[3]}" rx="30" fill="none" stroke="{INK}" stroke-width="5"/>
 <rect x="{o}" y="{o}" width="{W-2*o}" height="{H-2*o}" rx="52" fill="none" stroke="{INK}" stroke-width="6"/>
 ''', defs=defs)
+
+draw_panel("panel", 900, 640)
 
 # header ribbon: 640x150, overlaps the panel's top edge
 W, H = 640, 150

@@ -83,20 +83,26 @@ void Button::click() {
   }
 }
 
+namespace {
+
+bool pressable(const Button& b, bool interactable) {
+  if (!interactable || !b.isActiveAndEnabled()) return false;
+  const Canvas* canvas = b.gameObject().GetComponentInParent<Canvas>();
+  return canvas != nullptr && canvas->isActiveAndEnabled();
+}
+
+}  // namespace
+
 Button* Button::findByHandler(std::string_view name) {
   for (Button* b : registry()) {
-    if (b->handlerName != name || !b->interactable_ || !b->isActiveAndEnabled()) continue;
-    const Canvas* canvas = b->gameObject().GetComponentInParent<Canvas>();
-    if (canvas != nullptr && canvas->isActiveAndEnabled()) return b;
+    if (b->handlerName == name && pressable(*b, b->interactable_)) return b;
   }
   return nullptr;
 }
 
 Button* Button::findByName(std::string_view objectName) {
   for (Button* b : registry()) {
-    if (b->gameObject().name() != objectName || !b->interactable_ || !b->isActiveAndEnabled()) continue;
-    const Canvas* canvas = b->gameObject().GetComponentInParent<Canvas>();
-    if (canvas != nullptr && canvas->isActiveAndEnabled()) return b;
+    if (b->gameObject().name() == objectName && pressable(*b, b->interactable_)) return b;
   }
   return nullptr;
 }

@@ -53,7 +53,7 @@ class Button final : public Component, public PointerHandler {
   // nullptr; the first one enabled wins when several match.
   static Button* findByHandler(std::string_view name);
   // The same by the name of the button's object, for controls that share one handler (the
-  // tabs, the slots' close controls).
+  // tabs, the slots' close controls, the level map's buttons).
   static Button* findByName(std::string_view objectName);
   // Played on clicks of buttons with clickSound; the sound service sets it.
   static void setClickSound(std::function<void()> play);

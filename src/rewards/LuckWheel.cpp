@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "foundation/Bootstrap.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/text/NumberFormat.h"
@@ -97,8 +98,9 @@ void LuckWheel::Spin() {
   spinRequested = true;
   if (platform::RewardedVideo::ready(kSpinTag)) {
     const platform::Ref<LuckWheel> self(this);
-    platform::RewardedVideo::request(kSpinTag, [self](bool watched) {
-      if (watched && self) self->StartSpin();
+    // The bootstrap object relays the report by the request's tag.
+    Bootstrap::requestRewardedVideo(kSpinTag, [self] {
+      if (self) self->StartSpin();
     });
     return;
   }

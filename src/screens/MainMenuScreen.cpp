@@ -22,6 +22,8 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/UIRect.h"
 #include "rewards/TimeSource.h"
+#include "screens/DailyCalendarPanelBuilder.h"
+#include "screens/LuckWheelPanelBuilder.h"
 #include "screens/SceneryLayout.h"
 #include "screens/ScreenTexts.h"
 #include "screens/UiKit.h"
@@ -248,13 +250,19 @@ void buildQuit(Scene& scene, GameObject& canvas, MainMenu& menu, const ScreenTex
   root.SetActive(false);
 }
 
-// The wheel of luck's panel. Until the wheel is built it says so, with its way back.
+// The wheel of luck's panel; where its table cannot be read, a panel that says the wheel is
+// not ready, with its way back.
 void buildWheelPanel(Scene& scene, GameObject& canvas, MainMenu& menu, const ScreenTexts& t) {
+  const LuckWheelPanel wheel = buildLuckWheelPanel(scene, canvas, {.onBack = call(menu, &MainMenu::BackSpinWheel)});
+  if (wheel.root != nullptr) {
+    menu.spinWheel = wheel.root;
+    return;
+  }
   GameObject* frame = nullptr;
-  GameObject& root = panel(scene, canvas, "SpinWheel", "spin_wheel", kQuitFrame, frame);
+  GameObject& root = panel(scene, canvas, "SpinWheel", "SpinWheel", kQuitFrame, frame);
   header(scene, *frame, t.text("wheelTitle", "WHEEL OF LUCK"), kQuitFrame);
   picture(scene, *frame, "Wheel", "ui/icons/wheel", centred({0.f, 70.f}, {150.f, 150.f}));
-  words(scene, *frame, "Message", t.text("wheelNotBuilt", "The wheel is still being built."),
+  words(scene, *frame, "Message", t.text("wheelNotBuilt", "The wheel is not ready yet."),
         centred({0.f, -50.f}, {780.f, 80.f}), 42.f, kInk);
   button(scene, *frame, "Back", "ui/button_green", "", centred({0.f, -170.f}, {300.f, 124.f}), "BackSpinWheel",
          call(menu, &MainMenu::BackSpinWheel), t.text("back", "BACK"), 44.f);
@@ -281,6 +289,8 @@ void build(Scene& scene, const Layout& layout) {
   buildCredits(scene, canvas, menu, texts);
   buildQuit(scene, canvas, menu, texts);
   buildWheelPanel(scene, canvas, menu, texts);
+  // Last: in front of everything when a day's reward is due.
+  buildDailyCalendarPanel(scene, canvas);
 }
 
 }  // namespace

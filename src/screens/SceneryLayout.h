@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ContentJson.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -29,9 +30,6 @@ class GameObject;
 class Scene;
 }  // namespace platform
 
-namespace deckguard::content {
-class Fields;
-}
 
 namespace deckguard::screens {
 

@@ -96,7 +96,7 @@ TEST(CampaignFlow, FromTheMenuThroughABattleBackToTheMapAndOutThroughTheQuitPane
   EXPECT_EQ(r.summary["result"], "defeat");
   EXPECT_EQ(screens(r),
             (std::vector<std::string>{"Boot", "MainMenu", "LevelSelection", "Game", "LevelSelection", "MainMenu"}));
-  EXPECT_TRUE(panelShown(r, "spin_wheel")) << "the map's wheel button opens the menu on the wheel panel";
+  EXPECT_TRUE(panelShown(r, "SpinWheel")) << "the map's wheel button opens the menu on the wheel panel";
   EXPECT_TRUE(panelShown(r, "quit")) << "the back key on the menu asks to quit";
   EXPECT_EQ(r.store["RateUs"]["value"], 1) << "the return from the battle is counted (an absent count becomes 1)";
   EXPECT_EQ(r.store["NewUser"]["value"], "No");

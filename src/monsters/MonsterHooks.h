@@ -27,6 +27,9 @@ struct MonsterHooks {
     std::function<void()> DisableAnimations;
     // Shows or hides the tutorial crocodile's hint `number` (1: tutorial_Croco_01, 2: _02).
     std::function<void(int number, bool shown)> tutorialCroco;
+    // A dynamite was released while its tutorial is due: the drag hints end and the tutorial
+    // is marked done (called by the explosives' drag, which reaches the tutorial here too).
+    std::function<void()> EndDragAnimations;
   } tutorial;
 
   // The player (PlayerController.lockFire) and the explosive slots (dynamiteCount).

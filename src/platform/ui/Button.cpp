@@ -111,6 +111,11 @@ void Button::pointerDown(const PointerEvent& /*e*/) {
   if (!interactable_) return;
   pressed_ = true;
   applyLook();
+  // By index and from a copy, as clicks: a listener may change the listeners.
+  for (std::size_t i = 0; i < pressHandlers_.size(); ++i) {
+    const auto handler = pressHandlers_[i];
+    if (handler) handler();
+  }
 }
 
 void Button::pointerUp(const PointerEvent& /*e*/, bool inside) {

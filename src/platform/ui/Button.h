@@ -5,7 +5,9 @@
 // a grey tint and swallows presses without clicking.
 //
 // Handlers are bound with a name (the operation of the game they call, e.g. "ReviveOK"), so
-// the headless runner's script can find the control for `{"click": "ReviveOK"}`.
+// the headless runner's script can find the control for `{"click": "ReviveOK"}`. Press
+// listeners run when the finger goes down on an interactable button, before any click: a
+// control that starts something under the finger (a drag out of the button) listens there.
 #pragma once
 
 #include <functional>
@@ -45,7 +47,12 @@ class Button final : public Component, public PointerHandler {
   // Sets handlerName and adds the handler.
   void bind(std::string name, std::function<void()> handler);
   void addListener(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
-  void removeAllListeners() { handlers_.clear(); }
+  void removeAllListeners() {
+    handlers_.clear();
+    pressHandlers_.clear();
+  }
+  // Runs when a press goes down on this button while it is interactable.
+  void addPressListener(std::function<void()> handler) { pressHandlers_.push_back(std::move(handler)); }
   // Runs the handlers as a tap would; does nothing when not interactable.
   void click();
 
@@ -73,6 +80,7 @@ class Button final : public Component, public PointerHandler {
   static std::function<void()>& clickSoundHook();
 
   std::vector<std::function<void()>> handlers_;
+  std::vector<std::function<void()>> pressHandlers_;
   UIRect* rect_ = nullptr;
   bool interactable_ = true;
   bool pressed_ = false;

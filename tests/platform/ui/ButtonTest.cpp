@@ -54,6 +54,29 @@ TEST_F(ButtonLook, PressShowsThePressedLookAndOnlyAReleaseInsideClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonLook, PressListenersRunWhenTheFingerGoesDownOnlyOnAnInteractableButton) {
+  int clicks = 0;
+  int presses = 0;
+  Button& b = button("Dynamite", kCenter, kSize, clicks);
+  b.addPressListener([&presses] { ++presses; });
+
+  Input::feedPointerDown(kCenter);
+  frames();
+  EXPECT_EQ(presses, 1);  // at the press, before any release
+  EXPECT_EQ(clicks, 0);
+  // Dragging out of the button and letting go elsewhere neither presses again nor clicks.
+  Input::feedPointerMove({300.f, 300.f});
+  frames();
+  Input::feedPointerUp({300.f, 300.f});
+  frames();
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(clicks, 0);
+
+  b.setInteractable(false);
+  tap(kCenter);
+  EXPECT_EQ(presses, 1);
+}
+
 TEST_F(ButtonLook, PressingElsewhereAndReleasingOnAButtonDoesNotClickIt) {
   int clicks = 0;
   button("Shop", kCenter, kSize, clicks);

@@ -6,6 +6,9 @@
 #include <limits>
 
 #include "battle/WaveSpawner.h"
+#include "explosives/ExplosiveKinds.h"
+#include "explosives/PowerupButton.h"
+#include "explosives/PowerupController.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -79,7 +82,9 @@ void ScriptDriver::beforeFrame(platform::Engine& engine) {
       if (waitingSince_ < 0.0) waitingSince_ = now;
       if (now - waitingSince_ > kClickPatience) {
         const ScriptAction& a = actions_[next_];
-        const std::string control = a.kind == ScriptAction::Kind::Weapon ? fmt::format("Weapon{}", a.id) : a.handler;
+        const std::string control = a.kind == ScriptAction::Kind::Weapon ? fmt::format("Weapon{}", a.id)
+                                    : a.kind == ScriptAction::Kind::Drag ? fmt::format("Explosive{}", a.id)
+                                                                         : a.handler;
         error_ =
             fmt::format("script: the control \"{}\" (due at t = {:g}) was not visible and interactable within {:g} s",
                         control, a.t, kClickPatience);
@@ -155,9 +160,29 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
     case K::Back:
       input.back(now);
       return true;
-    case K::Drag:
-      platform::Log::warning("script: drag of explosive {} at t = {:g}: this battle has no explosive slots", a.id, a.t);
+    case K::Drag: {
+      // The kind's button, once it is shown (the battle screen may not be built yet).
+      const auto kind = ExplosiveKinds::fromId(a.id);
+      PowerupController* explosives = PowerupController::instance;
+      PowerupButton* button = explosives != nullptr && kind ? explosives->buttonFor(*kind) : nullptr;
+      const auto* rect = button != nullptr ? button->gameObject().GetComponent<platform::UIRect>() : nullptr;
+      if (rect == nullptr || !button->isActiveAndEnabled()) return false;
+      std::optional<Vec2> to;
+      if (a.toMonster) {
+        const MonsterController* m = firstMonster();
+        if (m == nullptr) {
+          platform::Log::warning("script: drag of explosive {} onto \"monster\" at t = {:g} found no live monster", a.id,
+                                 a.t);
+          return true;
+        }
+        to = toScreen(m->transform().position().xy());
+      } else {
+        to = toScreen(a.point);
+      }
+      if (!to) return false;
+      input.drag(now, rect->worldRect().center(), *to, a.holdFor > 0.0 ? a.holdFor : kDragSeconds);
       return true;
+    }
   }
   return true;
 }

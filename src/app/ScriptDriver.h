@@ -2,7 +2,8 @@
 // Plays a `--script` into the game through the same input a player gives: each action, once
 // the game clock reaches its time, becomes taps, holds or drags on the scripted-input
 // backend. A click waits for its control to be visible and interactable, up to a minute of
-// real time, and then fails the run with a message naming it.
+// real time, and then fails the run with a message naming it; a drag waits so for the button
+// of its explosive (shown only when the kind is in one of the battle's slots).
 #pragma once
 
 #include <string>
@@ -24,6 +25,9 @@ class ScriptDriver {
   // each tap is a short hold.
   static constexpr double kAutofirePeriod = 0.25;
   static constexpr double kAutofireHold = 0.2;
+  // A drag from an explosive button to its release point takes this long unless the action
+  // says otherwise (seconds of real time).
+  static constexpr double kDragSeconds = 0.4;
 
   explicit ScriptDriver(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
 

@@ -57,8 +57,17 @@ std::string readAction(const json& e, ScriptAction& a) {
     a.kind = ScriptAction::Kind::Weapon;
     a.id = e["weapon"].get<int>();
   } else if (e.contains("drag")) {
-    if (!e["drag"].is_number_integer()) return "\"drag\" needs an explosive id";
-    if (!e.contains("to") || !readPoint(e["to"], a.point)) return "\"drag\" needs \"to\": [x, y]";
+    if (!e["drag"].is_number_integer() || e["drag"].get<int>() < 1 || e["drag"].get<int>() > 10)
+      return "\"drag\" needs an explosive id 1..10";
+    if (e.contains("to") && e["to"] == "monster") {
+      a.toMonster = true;
+    } else if (!e.contains("to") || !readPoint(e["to"], a.point)) {
+      return "\"drag\" needs \"to\": [x, y] or \"monster\"";
+    }
+    if (e.contains("for")) {
+      if (!e["for"].is_number() || e["for"].get<double>() <= 0) return "\"drag\" needs \"for\", a duration > 0";
+      a.holdFor = e["for"].get<double>();
+    }
     a.kind = ScriptAction::Kind::Drag;
     a.id = e["drag"].get<int>();
   } else if (e.contains("back")) {

@@ -172,10 +172,7 @@ void DragController::Update() {
   }
   if (powerupManager != nullptr && powerupManager->throwAnimation && !panel) {
     if (!throwing) {
-      if (!throwWaitStarted_) {
-        throwWaitStarted_ = true;
-        StartRoutine(waitForThrow());
-      }
+      startThrowWait();
       playThrowSoundOnce();
       return;
     }
@@ -259,6 +256,8 @@ void DragController::accept() {
   const ExplosiveId k = kind();
   if (powerupManager != nullptr && powerupManager->throwAnimation) {
     if (PlayerController::Instance != nullptr) PlayerController::Instance->ThrowExplosive();
+    // The wait runs from the release itself, so the throw leaves 0.2 s after it.
+    startThrowWait();
   } else {
     switch (k) {
       case ExplosiveId::Iceberg:
@@ -289,6 +288,12 @@ void DragController::accept() {
                                         {"y", targetDestination.y},
                                         {"band", waveBandLayer}});
   }
+}
+
+void DragController::startThrowWait() {
+  if (throwWaitStarted_ || !gameObject().activeInHierarchy()) return;
+  throwWaitStarted_ = true;
+  StartRoutine(waitForThrow());
 }
 
 platform::Routine DragController::waitForThrow() {
@@ -360,12 +365,9 @@ void DragController::arrive() {
       if (controller_ != nullptr) controller_->gasolineCans.emplace_back(can);
       if (auto* gasoline = can.GetComponent<GasolineCan>()) gasoline->controller = controller_;
       playBlastSound();
+      // The can and what it carries lie in the lane it landed on.
       const std::string_view layer = bandOrFirst();
-      if (auto* r = can.GetComponent<platform::SpriteRenderer>()) r->setSortingLayer(layer);
-      if (can.transform().childCount() > 0) {
-        if (auto* r = can.transform().GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>())
-          r->setSortingLayer(layer);
-      }
+      setLayer(can, layer);
       splash(at, layer);
       emitLanding("can", {{"layer", layer}});
       break;

@@ -124,6 +124,7 @@ class DragController : public platform::Component {
   void release();
   void discard(std::string_view reason);
   void accept();
+  void startThrowWait();
   platform::Routine waitForThrow();
   void throwStep();
   void arrive();

@@ -9,7 +9,6 @@
 #include "battle/SpawnPoint.h"
 #include "battle/WaveSpawner.h"
 #include "context/CoinCounter.h"
-#include "explosives/PowerupController.h"
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/CurrentLevel.h"
@@ -35,6 +34,7 @@
 #include "player/PlayerBuilder.h"
 #include "screens/AttackTemplates.h"
 #include "screens/BattlePanelsBuilder.h"
+#include "screens/ExplosiveTemplates.h"
 #include "screens/MonsterTemplates.h"
 #include "screens/ProjectileTemplates.h"
 #include "screens/RigBuilder.h"
@@ -176,6 +176,17 @@ struct Hud {
   platform::Label* multiValue = nullptr;
 };
 
+constexpr std::string_view kThrowingHand = "hand_back";
+
+GameObject* findNamed(GameObject& under, std::string_view name) {
+  for (platform::Transform* child : under.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (c.name() == name) return &c;
+    if (GameObject* found = findNamed(c, name)) return found;
+  }
+  return nullptr;
+}
+
 Hud buildHud(Scene& scene) {
   Hud hud;
   GameObject& canvas = scene.createObject("HUD_Canvas");
@@ -241,6 +252,9 @@ bool GameScreen::registerWith(platform::Engine& engine, std::string& error) {
   if (!MonsterTemplates::registerWith(engine, game->monsters, error)) return false;
   registerShipTemplates(engine);
   AttackTemplates::registerWith(engine);
+  // Without its file the battle plays on without explosive buttons (reported once).
+  std::string explosivesError;
+  if (!ExplosiveTemplates::registerWith(engine, explosivesError)) platform::Log::error("{}", explosivesError);
   engine.registerScreen(std::string(LoadingManager::kGame), [game](Scene& scene) { build(scene, *game); });
   return true;
 }
@@ -321,7 +335,12 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   auto& coins = scene.createObject("CoinCounter").AddComponent<CoinCounter>();
   coins.coin_Text = hud.coins;
   coins.coinSfx_clip = SoundClips::find("CoinCounter", "coinSfx_clip");
-  scene.createObject("PlayerPowerup").AddComponent<PowerupController>();
+  // Throws leave from the figure's free hand.
+  platform::Transform* hand = nullptr;
+  if (player && player->figure != nullptr) {
+    if (GameObject* part = findNamed(*player->figure, kThrowingHand)) hand = &part->transform();
+  }
+  ExplosiveTemplates::buildBattle(scene, *hud.canvas, hand);
   scene.createObject("BattlePanels").AddComponent<BattlePanels>();
 
   // Created after the battle manager: the spawner reads its debug switch when it wakes.

@@ -69,8 +69,9 @@ void LevelMap::Awake() {
     // The ship waits by the level to play next.
     if (shipMarker != nullptr) {
       const platform::Vec3 at = next.transform().localPosition();
+      const platform::Vec2 offset = at.y > shipHighY ? shipBelow : shipAbove;
       const platform::Vec3 own = shipMarker->transform().localPosition();
-      shipMarker->transform().setLocalPosition({at.x, at.y, own.z});
+      shipMarker->transform().setLocalPosition({at.x + offset.x, at.y + offset.y, own.z});
     }
   }
 }

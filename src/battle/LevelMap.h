@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -59,6 +60,11 @@ class LevelMap : public platform::Component {
   platform::GameObject* comingSoonPanel = nullptr;
   platform::GameObject* tutorialWindow = nullptr;  // first child: the pointer shown after a second
   platform::GameObject* shipMarker = nullptr;      // stands by the next level to play
+  // Where the ship stands from the next level's centre: above it, or below it for a level
+  // higher on the map than `shipHighY` (map content units), so it stays clear of the counters.
+  platform::Vec2 shipAbove{0.f, 150.f};
+  platform::Vec2 shipBelow{0.f, -150.f};
+  float shipHighY = 720.f;
   std::vector<ScrollStep> scrollTable;
   std::function<bool()> netConnect;
 

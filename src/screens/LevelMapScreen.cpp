@@ -46,7 +46,9 @@ constexpr Vec2 kLevelButton{132.f, 132.f};
 constexpr Vec2 kGlowSize{200.f, 200.f};
 constexpr float kLevelFont = 54.f;
 constexpr Vec2 kDotSize{22.f, 22.f};
-constexpr Vec2 kShipAt{-14.f, 150.f};  // from the next level's centre
+constexpr Vec2 kShipAbove{-14.f, 150.f};  // from the next level's centre
+constexpr Vec2 kShipBelow{-14.f, -165.f};
+constexpr float kShipHighY = 720.f;  // the ship goes below a level above this
 constexpr Vec2 kFlagWords{-0.f, 38.f};  // the words on an arena flag's cloth, from its centre
 constexpr float kSeaBlend = 400.f;
 constexpr float kHudTop = -78.f;  // from the top edge
@@ -274,8 +276,11 @@ GameObject& buildChart(Scene& scene, GameObject& canvas, const MapLayout& l, Lev
 
   GameObject& ship = platform::uiObject(
       scene, content, "ShipSpot", {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .sizeDelta = {0.f, 0.f}});
-  picture(scene, ship, "Ship", "map/ship_marker", centred(kShipAt, {190.f, 170.f}));
+  picture(scene, ship, "Ship", "map/ship_marker", centred({}, {190.f, 170.f}));
   map.shipMarker = &ship;
+  map.shipAbove = kShipAbove;
+  map.shipBelow = kShipBelow;
+  map.shipHighY = kShipHighY;
   buildHint(scene, content, l, map, t);
 
   GameObject& bar = platform::uiObject(scene, canvas, "MapScroll",

@@ -27,12 +27,13 @@ struct SimRun {
   std::vector<nlohmann::json> events;
 };
 
-SimRun sim(const std::string& name, const std::string& script, const std::string& args) {
+SimRun sim(const std::string& name, const std::string& script, const std::string& args,
+           const std::string& environment = "") {
   const fs::path dir = fs::temp_directory_path() / ("deckguard-flow-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "script.json") << script;
-  const std::string cmd = std::string(DECKGUARD_EXE) + " sim --data " + (dir / "save").string() + " --script " +
+  const std::string cmd = environment + " " + std::string(DECKGUARD_EXE) + " sim --data " + (dir / "save").string() + " --script " +
                           (dir / "script.json").string() + " --events " + (dir / "events.jsonl").string() +
                           " --dump-store " + (dir / "store.json").string() + " " + args + " 2>/dev/null";
   SimRun r;
@@ -118,4 +119,27 @@ TEST(CampaignFlow, AFirstLaunchPlaysTheFirstBattleAndALaunchAfterTheTutorialTheM
   EXPECT_EQ(screens(later), (std::vector<std::string>{"Boot", "MainMenu"}));
   EXPECT_EQ(movies(later), std::vector<std::string>{"Logo.mp4"});
   EXPECT_EQ(later.store["TotalCoins"]["value"], 77);
+}
+
+TEST(CampaignFlow, ALevelWithoutDataOpensTheComingSoonPanel) {
+  // The game's content with the last level's file left out: links to everything else.
+  const fs::path content = fs::temp_directory_path() / ("deckguard-flow-content-" + std::to_string(::getpid()));
+  fs::remove_all(content);
+  fs::create_directories(content / "levels");
+  const fs::path source = fs::path(DECKGUARD_SOURCE_DIR) / "content";
+  for (const auto& entry : fs::directory_iterator(source)) {
+    if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), content / entry.path().filename());
+  }
+  for (const auto& entry : fs::directory_iterator(source / "levels")) {
+    if (entry.path().filename() != "level_80.json") {
+      fs::create_symlink(entry.path(), content / "levels" / entry.path().filename());
+    }
+  }
+  const SimRun r = sim("coming-soon", R"([{"t": 0, "click": "Level80"}, {"t": 0, "click": "ComingSoonClose"}])",
+                       "--start LevelSelection --set Stage1ClearLevel=int:79 --max-time 5",
+                       "DECKGUARD_CONTENT=" + content.string());
+  fs::remove_all(content);
+  EXPECT_EQ(r.exitCode, 0) << r.summary.dump();
+  EXPECT_TRUE(panelShown(r, "coming_soon"));
+  EXPECT_EQ(screens(r), std::vector<std::string>{"LevelSelection"}) << "no battle starts";
 }

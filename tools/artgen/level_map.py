@@ -21,8 +21,9 @@ def sea(name, top, mid, bottom, gid):
 <stop offset="0" stop-color="{top}"/><stop offset="0.5" stop-color="{mid}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>''')
 sea("sea_1", "#7FD8F5", "#3FB4E6", "#2B9BD8", "map_sea1_g1")
 sea("sea_2", "#5B7FD6", "#3D5BB5", "#283F8C", "map_sea2_g1")
-# the blend where the first arena's water gives way to the second's, 400 wide: slices whose
-# top, middle and bottom colours go from the first water's to the second's
+# the blend where the first arena's water gives way to the second's: 20 slices whose top,
+# middle and bottom colours go from the first water's to the second's, drawn 100 wide and
+# stretched to the 400 of the map (the colours change only across)
 def mix(a, b, t):
     ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
     cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
@@ -35,8 +36,8 @@ for k in range(20):
     top, mid, bottom = (mix(ONE[i], TWO[i], t) for i in range(3))
     grads += (f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1080">'
               f'<stop offset="0" stop-color="{top}"/><stop offset="0.5" stop-color="{mid}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
-    slices += f'<rect x="{k * 20}" y="0" width="21" height="1080" fill="url(#{gid})"/>'
-svg(M + "sea_blend.svg", 400, 1080, slices, defs=grads)
+    slices += f'<rect x="{k * 5}" y="0" width="6" height="1080" fill="url(#{gid})"/>'
+svg(M + "sea_blend.svg", 100, 1080, slices, defs=grads)
 
 # wave marks: small white curls on the water
 def wave_mark(name, colour):
@@ -122,6 +123,29 @@ def rock_isle(name, w, h, volcano=False):
     svg(M + name + ".svg", w, h, body, pivot=(0.5, 30 / h))
 rock_isle("rock_isle_1", 300, 200)
 rock_isle("volcano", 340, 300, volcano=True)
+
+# a sea arch: two stacks joined at the top, a tuft of green on it
+svg(M + "rock_arch.svg", 300, 220, f'''
+<ellipse cx="150" cy="196" rx="146" ry="18" fill="#B8C8F5" opacity="0.6"/>
+<path d="M 30 192 L 44 70 C 50 40 90 28 130 34 C 170 28 220 36 240 60 L 268 192 L 200 192 L 196 112 C 190 90 110 88 104 112 L 100 192 Z" fill="#7C6F8E"/>
+<path d="M 200 192 L 196 112 C 194 100 186 94 176 92 C 214 70 236 90 240 60 L 268 192 Z" fill="#5A4F6B"/>
+<path d="M 56 80 L 62 160 M 230 90 L 246 170" stroke="#A99CBB" stroke-width="5" stroke-linecap="round"/>
+<path d="M 70 44 C 100 20 170 18 220 44 C 190 40 110 40 70 44 Z" fill="#3FA946" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
+<path d="M 30 192 L 44 70 C 50 40 90 28 130 34 C 170 28 220 36 240 60 L 268 192 L 200 192 L 196 112 C 190 90 110 88 104 112 L 100 192 Z" fill="none" stroke="{INK}" stroke-width="{W5}" stroke-linejoin="round"/>
+''', pivot=(0.5, 0.12))
+
+# an old wreck: a broken hull and mast sticking out of the water
+svg(M + "wreck.svg", 260, 200, f'''
+<ellipse cx="130" cy="180" rx="124" ry="16" fill="#B8C8F5" opacity="0.6"/>
+<path d="M 150 176 L 176 30" stroke="{INK}" stroke-width="14" stroke-linecap="round"/>
+<path d="M 150 176 L 176 30" stroke="#7A4322" stroke-width="7" stroke-linecap="round"/>
+<path d="M 166 58 L 214 72 L 200 104 L 170 92 Z" fill="#E3D6C0" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
+<path d="M 150 80 L 120 60" stroke="#7A4322" stroke-width="6" stroke-linecap="round"/>
+<path d="M 20 176 L 40 128 C 80 120 150 130 190 150 L 226 176 Z" fill="#A3612C"/>
+<path d="M 48 140 L 60 172 M 92 132 L 100 174 M 138 138 L 142 174" stroke="#7A4322" stroke-width="4"/>
+<path d="M 150 142 L 168 156 L 160 168 Z" fill="#3A2230"/>
+<path d="M 20 176 L 40 128 C 80 120 150 130 190 150 L 226 176 Z" fill="none" stroke="{INK}" stroke-width="{W5}" stroke-linejoin="round"/>
+''', pivot=(0.5, 0.12))
 
 # small rocks poking out of the water
 svg(M + "rocks.svg", 140, 80, f'''
@@ -352,9 +376,9 @@ def clear_of_landmarks(x, y):
     return all(math.hypot(x - tx, y - ty) > r + 190 for tx, ty, r in taken)
 # islands and rocks off the route, a few per screen
 first = ["map/island_1", "map/island_2", "map/island_3", "map/rocks"]
-second = ["map/rock_isle_1", "map/volcano", "map/rocks", "map/rock_isle_1"]
+second = ["map/rock_isle_1", "map/volcano", "map/rock_arch", "map/wreck", "map/rocks"]
 first_low = ["map/island_2", "map/rocks"]
-second_low = ["map/rock_isle_1", "map/rocks"]
+second_low = ["map/rock_isle_1", "map/rock_arch", "map/wreck", "map/rocks"]
 x = 700
 while x < WIDTH - 300:
     arena_two = x > GATE_X + 150
@@ -366,7 +390,8 @@ while x < WIDTH - 300:
         pool = (second_low if arena_two else first_low) if high else (second if arena_two else first)
         if clear_of_route(cand_x, cand_y, 170, 90) and clear_of_landmarks(cand_x, cand_y) and abs(cand_x - GATE_X) > 320:
             sprite = pool[rng.randrange(len(pool))]
-            decor.append({"sprite": ("map/shallow_dusk" if arena_two else "map/shallow"), "at": [round(cand_x, 1), round(cand_y + 10, 1)]})
+            if sprite != "map/rocks":
+                decor.append({"sprite": ("map/shallow_dusk" if arena_two else "map/shallow"), "at": [round(cand_x, 1), round(cand_y + 10, 1)]})
             decor.append({"sprite": sprite, "at": [round(cand_x, 1), round(cand_y, 1)]})
             taken.append((cand_x, cand_y, 150))
             break

@@ -121,6 +121,7 @@ int runCommandLine(int argc, char** argv) {
   }
   playCmd->add_option("--start", play.start, "first screen (Boot, the normal launch, by default)");
   playCmd->add_option("--level", play.level, "play this level at once")->check(CLI::Range(1, 80));
+  playCmd->add_option("--script", play.scriptFile, "JSON list of timed input actions, as sim takes them");
   playCmd->add_option("--time-url", play.timeUrl, "address of the time service (https://, or http:// to this machine)");
   playCmd->add_option("--time-ca", play.timeCaFile, "PEM file of certificates to trust for the time service")
       ->check(CLI::ExistingFile);

@@ -8,6 +8,8 @@
 
 #include "app/AnalyticsOutput.h"
 #include "app/PlatformServices.h"
+#include "app/ScriptDriver.h"
+#include "app/SimScript.h"
 #include "app/SimRunner.h"
 #include "foundation/ContentRoot.h"
 #include "platform/core/Engine.h"
@@ -54,6 +56,21 @@ class ScreenshotAt final : public platform::EngineSystem {
   bool written_ = false;
 };
 
+// Feeds a --script into the windowed game, as the headless runner does, one frame ahead.
+class ScriptedPlay final : public platform::EngineSystem {
+ public:
+  ScriptedPlay(platform::Engine& engine, std::vector<ScriptAction> actions)
+      : engine_(engine), driver_(std::move(actions)) {}
+  void beginFrame() override {
+    if (driver_.ok()) driver_.beforeFrame(engine_);
+  }
+  const ScriptDriver& driver() const { return driver_; }
+
+ private:
+  platform::Engine& engine_;
+  ScriptDriver driver_;
+};
+
 }  // namespace
 
 std::string defaultDataDir() {
@@ -98,6 +115,16 @@ int runPlay(const PlayOptions& options) {
       platform::FontCache fonts(contentRoot() / platform::FontCache::kDefaultFont);
       platform::TextCache text(fonts);
       windowSystem.setTextRasterizer(&text);
+      ScriptedPlay* scripted = nullptr;
+      if (!options.scriptFile.empty()) {
+        auto actions = loadScript(options.scriptFile, error);
+        if (!actions) {
+          std::fprintf(stderr, "deckguard play: --script %s\n", error.c_str());
+          exitCode = kExitUsage;
+        } else {
+          scripted = &engine.addSystem<ScriptedPlay>(engine, std::move(*actions));
+        }
+      }
       ScreenshotAt* screenshot = options.screenshot.empty()
                                      ? nullptr
                                      : &engine.addSystem<ScreenshotAt>(options.screenshot, options.screenshotAt);
@@ -117,6 +144,10 @@ int runPlay(const PlayOptions& options) {
       if (exitCode == kExitOk) {
         engine.loadSceneNow(first);
         exitCode = platform::runWindowed(engine, {.maxFrames = options.maxFrames});
+        if (scripted != nullptr && !scripted->driver().ok()) {
+          std::fprintf(stderr, "deckguard play: %s\n", scripted->driver().error().c_str());
+          if (exitCode == kExitOk) exitCode = kExitFailure;
+        }
         if (screenshot != nullptr && !screenshot->succeeded(error)) {
           std::fprintf(stderr, "deckguard play: %s\n", error.c_str());
           if (exitCode == kExitOk) exitCode = kExitFailure;

@@ -17,6 +17,7 @@ struct PlayOptions {
   int maxFrames = 0;       // 0 runs until the window is closed
   std::string screenshot;  // a PNG of the frame at game time screenshotAt, when set
   double screenshotAt = 0.0;
+  std::string scriptFile;  // timed input actions, as sim takes them (checks in the window)
   std::string timeUrl;     // the time service; empty: the setting "TimeServiceUrl"
   std::string timeCaFile;  // certificates to trust for it; empty: the system's
   // Rewarded videos: until the house-ad overlay exists, every video is watched to the end.

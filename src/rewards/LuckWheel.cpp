@@ -9,6 +9,7 @@
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -208,6 +209,13 @@ void LuckWheel::payout() {
   if (rewardIcon != nullptr && slice.picture != nullptr) rewardIcon->sprite = slice.picture->sprite;
   if (rewardText != nullptr) rewardText->setText(wonText(wonReward));
   if (wonReward.pay()) refreshCounters();
+  // Saved at once: a prize must not be lost when the game is closed before the next flush.
+  ProgressStore::Flush();
+  if (platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("wheel", {{"slice", sliceUnderPointer},
+                                         {"type", std::string(Reward::name(wonReward.type))},
+                                         {"amount", wonReward.amount}});
+  }
 }
 
 void LuckWheel::setEffect(bool on) {
@@ -242,6 +250,7 @@ void LuckWheel::LateUpdate() {
   if (discPicture != nullptr) discPicture->angle = wheelAngle;
   for (const Slice& slice : slices) {
     if (slice.picture != nullptr) place(slice.picture->gameObject(), pictureSpot(slice.angle));
+    if (slice.highlightPicture != nullptr) slice.highlightPicture->angle = slice.angle + wheelAngle;
   }
   const Vec2 centre = wheelBody->position();
   for (WheelPeg* peg : pegs) {

@@ -4,7 +4,7 @@
 // 115..149 degrees per second for a random 0.9..2.5 s of game time, then brakes by 0.5 degrees
 // per second each frame, nudges back at +5 for a second and halts; the slice whose peg the
 // pointer touched last is paid. Its picture flies to the message panel, the reward is added
-// (saved with the next flush) and the cool-down counts the spin.
+// and saved at once, with the spin count, and the cool-down checks the spin.
 //
 // States: idle; requested (waiting for the video); spinning; braking; settling (the nudge);
 // flying (the picture); paid, then idle again.
@@ -65,6 +65,7 @@ class LuckWheel : public platform::Component {
 
   struct Slice {
     platform::GameObject* highlight = nullptr;  // drawn while the pointer is on it
+    platform::Image* highlightPicture = nullptr;  // turned with the disc
     Reward reward;
     platform::Image* picture = nullptr;  // the reward's picture, carried round on the disc
     float angle = 0.f;                   // degrees of the slice's middle on the rig, counterclockwise from up

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Image.h"
 #include "rewards/LuckWheel.h"
@@ -16,18 +17,31 @@ void WheelPointer::Start() {
   if (tickAudio == nullptr) tickAudio = gameObject().GetComponent<platform::AudioSource>();
 }
 
+void WheelPointer::FixedUpdate() {
+  if (body == nullptr) return;
+  body->AddTorque(-body->rotation() * stiffness - body->angularVelocity() * damping);
+}
+
 void WheelPointer::OnTriggerEnter2D(platform::Collider2D& other) {
   auto* peg = other.gameObject().GetComponent<WheelPeg>();
   if (peg == nullptr) return;
   lastPegName = other.gameObject().name();
   if (tickAudio != nullptr && platform::ProgressStore::GetBool(keys::Sound, true)) tickAudio->Play();
-  if (wheel != nullptr) wheel->sliceUnderPointer = peg->slice;
+  nameSlice(*peg);
   if (peg->look != nullptr) peg->look->sprite = blue;
+}
+
+void WheelPointer::nameSlice(const WheelPeg& peg) {
+  if (wheel == nullptr) return;
+  const bool turningBack = wheel->wheelBody != nullptr && wheel->wheelBody->angularVelocity() > 0.f;
+  wheel->sliceUnderPointer = turningBack ? peg.sliceBack : peg.slice;
 }
 
 void WheelPointer::OnTriggerExit2D(platform::Collider2D& other) {
   auto* peg = other.gameObject().GetComponent<WheelPeg>();
-  if (peg != nullptr && peg->look != nullptr) peg->look->sprite = yellow;
+  if (peg == nullptr) return;
+  nameSlice(*peg);
+  if (peg->look != nullptr) peg->look->sprite = yellow;
 }
 
 }  // namespace deckguard

@@ -28,19 +28,21 @@ constexpr Vec2 kFrameAt{0.f, -20.f};
 constexpr Vec2 kHeader{640.f, 150.f};
 constexpr float kHeaderY = 400.f;
 // The day row's origin: the claim sends today's card to (90, -90) in the row, which is the
-// panel's (0, -30), under the row's middle.
-constexpr Vec2 kRowAt{-90.f, 60.f};
+// panel's middle, where it grows past twice its size.
+constexpr Vec2 kRowAt{-90.f, 90.f};
 constexpr float kDaySpacing = 216.f;
-constexpr float kDayY = 40.f;  // in the row
+constexpr float kDayY = -10.f;  // in the row: the cards stand at the panel's y = 80
 constexpr Vec2 kCard{200.f, 290.f};
 constexpr Vec2 kGlow{250.f, 340.f};
 constexpr float kDayLabelY = 109.f;  // the band on top of the card
 constexpr float kPictureY = -13.f;   // the card's round slot
 constexpr Vec2 kPicture{100.f, 100.f};
 constexpr float kAmountY = -104.f;
-constexpr float kClaimY = -330.f;
+constexpr float kHintY = -150.f;
+constexpr float kClaimY = -320.f;
+constexpr float kClaimMessageY = -336.f;  // under the grown card
 constexpr Vec2 kClaim{320.f, 132.f};
-constexpr Vec2 kClockAt{560.f, -372.f};  // the two clock texts, left and right
+constexpr Vec2 kClockAt{560.f, -392.f};  // the two clock texts, left and right
 
 }  // namespace
 
@@ -73,6 +75,9 @@ DailyCalendarPanel buildDailyCalendarPanel(Scene& scene, GameObject& parent) {
   RewardArt::label(scene, header, "Title", words.calendarTitle, {.anchoredPosition = {0.f, 10.f}, .sizeDelta = {520.f, 90.f}},
                    60.f);
 
+  // Behind the row, so a claimed card grows over it.
+  RewardArt::plainLabel(RewardArt::label(scene, panel, "Hint", words.calendarHint,
+                                         {.anchoredPosition = {0.f, kHintY}, .sizeDelta = {1300.f, 60.f}}, 40.f));
   GameObject& row = uiObject(scene, panel, "Days", {.anchoredPosition = kRowAt, .sizeDelta = {0.f, 0.f}});
   for (int d = 0; d < DailyCalendar::kDaysPerWeek; ++d) {
     const bool prize = d + 1 == DailyCalendar::kDaysPerWeek;
@@ -105,12 +110,11 @@ DailyCalendarPanel buildDailyCalendarPanel(Scene& scene, GameObject& parent) {
   claim.bind("ClaimRewardButtonFnc", [&calendar] { calendar.ClaimRewardButtonFnc(); });
   calendar.claimButton = &claim.gameObject();
   calendar.claimRewardText = &RewardArt::label(scene, panel, "ClaimMessage", "",
-                                               {.anchoredPosition = {0.f, kClaimY}, .sizeDelta = {1200.f, 80.f}}, 48.f);
-  calendar.timeLabel = &RewardArt::label(scene, panel, "ServiceTime", "",
-                                         {.anchoredPosition = {-kClockAt.x, kClockAt.y}, .sizeDelta = {400.f, 40.f}},
-                                         24.f);
-  calendar.oldTimeText = &RewardArt::label(scene, panel, "LastShown", "",
-                                           {.anchoredPosition = kClockAt, .sizeDelta = {400.f, 40.f}}, 24.f);
+                                               {.anchoredPosition = {0.f, kClaimMessageY}, .sizeDelta = {1200.f, 70.f}}, 46.f);
+  calendar.timeLabel = &RewardArt::plainLabel(RewardArt::label(
+      scene, panel, "ServiceTime", "", {.anchoredPosition = {-kClockAt.x, kClockAt.y}, .sizeDelta = {400.f, 40.f}}, 24.f));
+  calendar.oldTimeText = &RewardArt::plainLabel(
+      RewardArt::label(scene, panel, "LastShown", "", {.anchoredPosition = kClockAt, .sizeDelta = {400.f, 40.f}}, 24.f));
   panel.SetActive(false);
   return built;
 }

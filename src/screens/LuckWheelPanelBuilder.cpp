@@ -71,8 +71,9 @@ constexpr float kTipBelowPin = 0.74f;  // the pointer's tip, 0.08 into the pegs'
 constexpr float kTipRadius = 0.06f;
 constexpr float kTipSensor = 0.09f;
 constexpr float kPointerMass = 0.2f;
-constexpr float kPointerDrag = 3.f;
-constexpr float kPointerSwing = 60.f;  // degrees either way
+constexpr float kPointerDrag = 1.f;
+constexpr float kPinRadius = 0.3f;
+constexpr float kPointerSwing = 40.f;  // degrees either way: enough for a peg to pass under the tip
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.f;
 
 constexpr UILayout kFull{.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {0.f, 0.f}};
@@ -132,12 +133,16 @@ LuckWheelPanel buildLuckWheelPanel(Scene& scene, GameObject& parent, const LuckW
   auto& hinge = pointer.AddComponent<platform::HingeJoint2D>();
   hinge.setLimits(-kPointerSwing, kPointerSwing);
   hinge.setUseLimits(true);
+  // The pointer's weight sits at its pin (a disc far from the pegs), so it turns like a
+  // flapper on its hinge and not like a loose weight at its tip.
+  pointer.AddComponent<platform::CircleCollider2D>(kPinRadius);
   GameObject& tip = scene.createObject("Tip", &pointer);
   tip.transform().setLocalPosition({0.f, -kTipBelowPin, 0.f});
   tip.AddComponent<platform::CircleCollider2D>(kTipRadius);
   tip.AddComponent<platform::CircleCollider2D>(kTipSensor).setIsTrigger(true);
   auto& pointerScript = pointer.AddComponent<WheelPointer>();
   pointerScript.wheel = &wheel;
+  pointerScript.body = &pointerBody;
   pointerScript.yellow = platform::SpriteLibrary::find("ui/rewards/wheel_peg");
   pointerScript.blue = platform::SpriteLibrary::find("ui/rewards/wheel_peg_lit");
   auto& tick = pointer.AddComponent<platform::AudioSource>(platform::AudioSource::Settings{.volume = 0.6f});
@@ -160,6 +165,7 @@ LuckWheelPanel buildLuckWheelPanel(Scene& scene, GameObject& parent, const LuckW
     glow.angle = slice.angle;
     glow.gameObject().SetActive(false);
     slice.highlight = &glow.gameObject();
+    slice.highlightPicture = &glow;
   }
   for (int i = 0; i < LuckWheel::kSlices; ++i) {
     auto& slice = wheel.slices[static_cast<std::size_t>(i)];
@@ -178,6 +184,7 @@ LuckWheelPanel buildLuckWheelPanel(Scene& scene, GameObject& parent, const LuckW
     peg.AddComponent<platform::CircleCollider2D>(kPegRadius);
     auto& pegScript = peg.AddComponent<WheelPeg>();
     pegScript.slice = i == 0 ? LuckWheel::kSlices : i;
+    pegScript.sliceBack = i + 1;
     pegScript.look = &RewardArt::image(scene, view, "PegLook" + std::to_string(i + 1), "ui/rewards/wheel_peg",
                                        {.anchoredPosition = at * kCanvasPerWorld, .sizeDelta = kPeg});
     wheel.pegs.push_back(&pegScript);

@@ -30,10 +30,11 @@ RewardWords RewardWords::read() {
   }
   try {
     const content::Fields f(*json, file.string());
-    f.onlyKnown({"comment", "calendarTitle", "day", "claim", "wheelTitle", "spin", "back", "nextSpins", "previewTitle",
+    f.onlyKnown({"comment", "calendarTitle", "day", "claim", "calendarHint", "wheelTitle", "spin", "back", "nextSpins", "previewTitle",
                  "openWheel", "bonus"});
-    const std::array<std::pair<std::string_view, std::string*>, 10> fields{{
+    const std::array<std::pair<std::string_view, std::string*>, 11> fields{{
         {"calendarTitle", &w.calendarTitle},
+        {"calendarHint", &w.calendarHint},
         {"day", &w.day},
         {"claim", &w.claim},
         {"wheelTitle", &w.wheelTitle},
@@ -90,6 +91,12 @@ platform::Label& RewardArt::label(Scene& scene, GameObject& parent, std::string 
   l.outlineColor = kInk;
   l.raycastTarget = false;
   return l;
+}
+
+platform::Label& RewardArt::plainLabel(platform::Label& label) {
+  label.color = kInk;
+  label.outlineWidth = 0.f;
+  return label;
 }
 
 platform::Button& RewardArt::button(Scene& scene, GameObject& parent, std::string name, std::string_view look,

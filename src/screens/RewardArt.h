@@ -22,6 +22,7 @@ namespace deckguard::screens {
 
 struct RewardWords {
   std::string calendarTitle = "DAILY REWARD", day = "DAY", claim = "CLAIM";
+  std::string calendarHint = "Come back every day: day 7 is the week's prize!";
   std::string wheelTitle = "WHEEL OF LUCK", spin = "SPIN", back = "BACK", nextSpins = "Next spins in";
   std::string previewTitle = "REWARDS", openWheel = "WHEEL", bonus = "BONUS";
 
@@ -46,6 +47,8 @@ class RewardArt {
   static platform::Label& label(platform::Scene& scene, platform::GameObject& parent, std::string name,
                                 std::string text, const platform::UILayout& layout, float size,
                                 platform::Color color = kCream);
+  // The label as text on a panel's cream: ink, without the outline.
+  static platform::Label& plainLabel(platform::Label& label);
   // A glossy button of the game's look ("ui/button_green", ...) with its caption, bound to
   // `handler`.
   static platform::Button& button(platform::Scene& scene, platform::GameObject& parent, std::string name,

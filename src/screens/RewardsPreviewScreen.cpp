@@ -21,16 +21,23 @@ using platform::GameObject;
 using platform::Scene;
 using platform::Vec2;
 
+// The battle's sea and sky (as content/layouts/game_screen.json places them), without the ship.
 void backdrop(Scene& scene) {
   const struct {
     const char* sprite;
     platform::Vec3 at;
     float scale;
-  } parts[] = {{"arena1/sky", {0.f, 0.f, 0.f}, 1.f},
-               {"arena1/cloud_1", {-5.f, 3.4f, 0.f}, 1.f},
-               {"arena1/cloud_2", {4.5f, 3.8f, 0.f}, 0.9f},
+  } parts[] = {{"arena1/sky", {0.f, 5.f, 0.f}, 1.f},
+               {"arena1/cloud_1", {-3.5f, 3.6f, 0.f}, 1.f},
+               {"arena1/cloud_2", {2.2f, 4.1f, 0.f}, 1.f},
+               {"arena1/cloud_3", {6.4f, 3.2f, 0.f}, 1.f},
                {"arena1/sea_back", {0.f, 0.45f, 0.f}, 1.f},
-               {"arena1/island", {3.8f, 0.45f, 0.f}, 0.8f}};
+               {"arena1/island", {4.6f, 0.45f, 0.f}, 1.f},
+               {"arena1/lane_1", {0.f, 0.f, 0.f}, 1.f},
+               {"arena1/lane_2", {0.f, -0.76f, 0.f}, 1.f},
+               {"arena1/lane_3", {0.f, -1.4f, 0.f}, 1.f},
+               {"arena1/lane_4", {0.f, -2.1f, 0.f}, 1.f},
+               {"arena1/lane_5", {0.f, -2.73f, 0.f}, 1.f}};
   int order = 0;
   for (const auto& part : parts) {
     GameObject& o = scene.createObject(part.sprite);

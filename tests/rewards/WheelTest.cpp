@@ -213,7 +213,8 @@ struct Wheel {
       peg.transform().setLocalPosition({std::cos(a) * (kRadius - 0.2f), std::sin(a) * (kRadius - 0.2f), 0.f});
       peg.AddComponent<platform::CircleCollider2D>(0.1f);
       auto& p = peg.AddComponent<deckguard::WheelPeg>();
-      p.slice = i + 1;
+      p.slice = i == 0 ? LuckWheel::kSlices : i;
+      p.sliceBack = i + 1;
       wheel->pegs.push_back(&p);
     }
     platform::GameObject& pointer = scene.createObject("Pointer");
@@ -278,7 +279,9 @@ TEST(LuckWheel, AWatchedVideoSpinsTheWheelWhichHaltsOnThePegTouchedLastAndPays) 
   EXPECT_FALSE(k.pointerScript->lastPegName.empty()) << "the pointer clicked over pegs";
   EXPECT_GT(k.w.audio->count("tick"), 3);
   const int slice = k.wheel->sliceUnderPointer;
-  EXPECT_EQ(k.pointerScript->lastPegName, "Peg" + std::to_string(slice));
+  // The last peg touched stands between the paid slice and its neighbour.
+  const int peg = std::stoi(k.pointerScript->lastPegName.substr(3));
+  EXPECT_TRUE(slice == peg || slice == (peg == 1 ? LuckWheel::kSlices : peg - 1)) << peg << " " << slice;
   EXPECT_EQ(ProgressStore::GetInt("TotalCoins"), 1000 + 10 * slice);
   EXPECT_EQ(k.wheel->rewardText->text(), "You've won " + std::to_string(10 * slice) + " Coins.");
   EXPECT_TRUE(k.wheel->rewardText->gameObject().activeSelf());

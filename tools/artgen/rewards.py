@@ -120,19 +120,12 @@ svg(R + "wheel_glow.svg", 800, 800, f'''
 <circle cx="400" cy="400" r="370" fill="none" stroke="#FFD23F" stroke-width="10" opacity="0.6"/>
 ''')
 
-# the hub: a gold cap with a star
-def star(cx, cy, R_, r_, n=5, rot=-90):
-    pts = []
-    for k in range(2 * n):
-        rad = R_ if k % 2 == 0 else r_
-        a = math.radians(rot + k * 180 / n)
-        pts.append((cx + rad * math.cos(a), cy + rad * math.sin(a)))
-    return "M " + " L ".join(f"{f(x)} {f(y)}" for x, y in pts) + " Z"
+# the hub: a gold cap; the slice under the pointer is written on it
 svg(R + "wheel_hub.svg", 150, 150, f'''
 <circle cx="75" cy="80" r="66" fill="#A3612C"/>
 <circle cx="75" cy="75" r="66" fill="#FFD23F"/>
 <circle cx="75" cy="75" r="52" fill="#EEA11B"/>
-<path d="{star(75, 77, 38, 16)}" fill="#FFF2A6" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>
+<circle cx="75" cy="75" r="40" fill="#FFD23F" stroke="#C6861A" stroke-width="4"/>
 <ellipse cx="52" cy="44" rx="16" ry="8" fill="#FFFFFF" opacity="0.6"/>
 <circle cx="75" cy="75" r="66" fill="none" stroke="{INK}" stroke-width="6"/>
 ''')

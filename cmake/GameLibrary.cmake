@@ -24,6 +24,9 @@ function(deckguard_game_library name)
   set(target deckguard_${name})
   if(ARG_SOURCES)
     add_library(${target} STATIC ${ARG_SOURCES})
+    # Some folders still reach each other both ways (the "for now" DEPENDS): repeat the
+    # cycle often enough on the link line that an object pulled in late still resolves.
+    set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
     set(scope PUBLIC)
     deckguard_warnings(${target})
   else()

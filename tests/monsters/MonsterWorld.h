@@ -9,6 +9,8 @@
 // with DeathEvent.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,7 +272,7 @@ class MonsterWorld {
 
   static std::string fmtId(Types type) {
     const int n = static_cast<int>(type);
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    return fmt::format("{:02}", n);
   }
 };
 

@@ -13,7 +13,19 @@ std::uint64_t nextSerial() {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : name_(std::move(name)), samples_(std::move(samples)), serial_(nextSerial()) {}
+    : name_(std::move(name)), samples_(std::move(samples)), sampleCount_(samples_.size()), serial_(nextSerial()) {}
+
+AudioClip::AudioClip(std::string name, std::size_t sampleCount, std::function<std::vector<float>()> render)
+    : name_(std::move(name)), render_(std::move(render)), sampleCount_(sampleCount), serial_(nextSerial()) {}
+
+const std::vector<float>& AudioClip::samples() const {
+  if (render_) {
+    samples_ = render_();
+    samples_.resize(sampleCount_, 0.f);
+    render_ = nullptr;
+  }
+  return samples_;
+}
 
 AudioClip AudioClip::fromInt16(std::string name, std::span<const std::int16_t> samples) {
   constexpr float kScale = 1.f / 32768.f;

@@ -22,8 +22,15 @@ std::vector<float> silence() {
   return std::vector<float>(static_cast<std::size_t>(AudioLibrary::kSilenceSeconds * AudioClip::kSampleRate), 0.f);
 }
 
+std::size_t silenceCount() { return silence().size(); }
+
+struct ReadDefinition {
+  std::function<std::vector<float>()> render;
+  std::function<std::size_t()> sampleCount;
+};
+
 // Reads and checks a definition; returns how to render it. Throws DefinitionError.
-std::function<std::vector<float>()> readDefinition(const std::filesystem::path& file, bool isMusic) {
+ReadDefinition readDefinition(const std::filesystem::path& file, bool isMusic) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw DefinitionError("cannot be opened");
   std::ostringstream text;
@@ -33,9 +40,11 @@ std::function<std::vector<float>()> readDefinition(const std::filesystem::path& 
   if (!parsed) throw DefinitionError(error);
   const nlohmann::json& document = *parsed;
   if (isMusic) {
-    return [music = MusicDefinition::parse(document)] { return music.render(); };
+    auto music = std::make_shared<const MusicDefinition>(MusicDefinition::parse(document));
+    return {[music] { return music->render(); }, [music] { return music->sampleCount(); }};
   }
-  return [sound = SoundDefinition::parse(document)] { return sound.render(); };
+  auto sound = std::make_shared<const SoundDefinition>(SoundDefinition::parse(document));
+  return {[sound] { return sound->render(); }, [sound] { return sound->sampleCount(); }};
 }
 
 }  // namespace
@@ -55,13 +64,16 @@ bool AudioLibrary::loadFile(const std::filesystem::path& file, bool isMusic) {
                it->second.file.empty() ? std::string("an added clip") : it->second.file.string());
     return false;
   }
-  Entry entry{file, nullptr, nullptr};
+  Entry entry{file, nullptr, nullptr, nullptr};
   bool ok = true;
   try {
-    entry.render = readDefinition(file, isMusic);
+    ReadDefinition read = readDefinition(file, isMusic);
+    entry.render = std::move(read.render);
+    entry.sampleCount = std::move(read.sampleCount);
   } catch (const DefinitionError& e) {
     Log::error("audio: {}: {}; \"{}\" plays silence", file.string(), e.what(), name);
     entry.render = silence;
+    entry.sampleCount = silenceCount;
     ok = false;
   }
   entries.emplace(name, std::move(entry));
@@ -99,7 +111,10 @@ const AudioClip* AudioLibrary::find(std::string_view name) {
     return nullptr;
   }
   Entry& e = it->second;
-  if (!e.clip) e.clip = std::make_unique<AudioClip>(it->first, e.render());
+  if (!e.clip) {
+    e.clip = l.onDemand && e.sampleCount ? std::make_unique<AudioClip>(it->first, e.sampleCount(), e.render)
+                                         : std::make_unique<AudioClip>(it->first, e.render());
+  }
   return e.clip.get();
 }
 
@@ -108,7 +123,7 @@ const AudioClip* AudioLibrary::add(std::string name, std::vector<float> samples)
   if (const auto it = entries.find(name); it != entries.end()) return find(name);
   auto clip = std::make_unique<AudioClip>(name, std::move(samples));
   const AudioClip* result = clip.get();
-  entries.emplace(std::move(name), Entry{{}, nullptr, std::move(clip)});
+  entries.emplace(std::move(name), Entry{{}, nullptr, nullptr, std::move(clip)});
   return result;
 }
 
@@ -119,8 +134,12 @@ std::vector<std::string> AudioLibrary::names() {
 }
 
 void AudioLibrary::synthesiseAll() {
-  for (const auto& [name, entry] : library().entries) find(name);
+  for (const auto& [name, entry] : library().entries) find(name)->samples();
 }
+
+void AudioLibrary::setSynthesisOnDemand(bool onDemand) { library().onDemand = onDemand; }
+
+bool AudioLibrary::synthesisOnDemand() { return library().onDemand; }
 
 void AudioLibrary::clear() {
   library().entries.clear();

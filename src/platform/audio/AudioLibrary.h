@@ -3,7 +3,9 @@
 // content/music/<name>.json (music) share one set of names. loadFolder reads and checks
 // every definition at once, so a broken file is reported at start-up; a clip is
 // synthesised on the main thread the first time it is asked for, then kept for the whole
-// process, so components hold plain `const AudioClip*`.
+// process, so components hold plain `const AudioClip*`. With synthesis on demand (headless
+// runs: the null backend reads no samples) a clip asked for knows its length at once and is
+// synthesised only when its samples are first read.
 //
 // A definition that cannot be read is logged with its file and field, and its clip is
 // silence of kSilenceSeconds: the game runs on without that sound.
@@ -40,6 +42,9 @@ class AudioLibrary {
   static std::vector<std::string> names();
   // Synthesises every clip not made yet (load screens, benchmarks).
   static void synthesiseAll();
+  // Whether clips asked for from now on wait for their samples to be read (off by default).
+  static void setSynthesisOnDemand(bool onDemand);
+  static bool synthesisOnDemand();
   // Forgets everything (tests). Clips handed out before become dangling.
   static void clear();
 
@@ -47,11 +52,13 @@ class AudioLibrary {
   struct Entry {
     std::filesystem::path file;  // empty for added clips
     std::function<std::vector<float>()> render;
+    std::function<std::size_t()> sampleCount;  // empty for added clips
     std::unique_ptr<AudioClip> clip;
   };
   struct Library {
     std::map<std::string, Entry, std::less<>> entries;
     std::set<std::string, std::less<>> warned;
+    bool onDemand = false;
   };
   static Library& library();
 };

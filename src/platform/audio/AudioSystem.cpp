@@ -3,7 +3,9 @@
 
 #include <cassert>
 
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioOutputProbe.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Log.h"
@@ -20,6 +22,9 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
   assert(gCurrent == nullptr && "only one AudioSystem at a time");
   if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
   gCurrent = this;
+  // The null backend reads samples only when a test mixes through its bus: clips wait for
+  // that. A device plays them, so they are synthesised when first asked for, at load.
+  AudioLibrary::setSynthesisOnDemand(nullBackend() != nullptr);
   applyListener();
   Log::info("audio: playing through {}", backend_->name());
 }
@@ -32,6 +37,10 @@ AudioSystem* AudioSystem::current() { return gCurrent; }
 
 std::unique_ptr<AudioBackend> AudioSystem::openBackend(bool headless) {
   if (headless) return std::make_unique<NullAudioBackend>();
+  if (!AudioOutputProbe::outputLikely(AudioOutputProbe::ofThisProcess())) {
+    Log::info("audio: no sound server or playback device found; using the \"{}\" driver", kDummyDriver);
+    return openDevice({kDummyDriver});
+  }
   return openDevice({"", kDummyDriver});
 }
 

@@ -159,6 +159,28 @@ MusicDefinition MusicDefinition::parse(const nlohmann::json& document) {
   return m;
 }
 
+SynthParams MusicDefinition::voiceOf(const Note& note) const {
+  const Instrument& ins = instruments[static_cast<std::size_t>(note.instrument)];
+  SynthParams p = ins.voice;
+  p.frequency = note.frequency;
+  if (ins.gate > 0.f) {
+    const auto held = static_cast<float>(ins.gate * note.steps * stepSeconds());
+    p.sustain = std::max(0.f, held - std::max(p.attack, Synth::kMinAttack));
+  }
+  return p;
+}
+
+std::size_t MusicDefinition::sampleCount() const {
+  const double stepSamples = stepSeconds() * AudioClip::kSampleRate;
+  std::size_t count = static_cast<std::size_t>(std::llround(totalSteps * stepSamples));
+  if (loop) return count;
+  for (const Note& note : notes) {
+    const auto offset = static_cast<std::size_t>(std::llround(note.step * stepSamples));
+    count = std::max(count, offset + Synth::sampleCount(voiceOf(note)));
+  }
+  return count;
+}
+
 std::vector<float> MusicDefinition::render() const {
   const double stepSamples = stepSeconds() * AudioClip::kSampleRate;
   std::vector<float> out(static_cast<std::size_t>(std::llround(totalSteps * stepSamples)), 0.f);
@@ -166,16 +188,7 @@ std::vector<float> MusicDefinition::render() const {
   std::map<std::tuple<int, int, float>, std::vector<float>> rendered;
   for (const Note& note : notes) {
     auto& samples = rendered[{note.instrument, note.steps, note.frequency}];
-    if (samples.empty()) {
-      const Instrument& ins = instruments[static_cast<std::size_t>(note.instrument)];
-      SynthParams p = ins.voice;
-      p.frequency = note.frequency;
-      if (ins.gate > 0.f) {
-        const auto held = static_cast<float>(ins.gate * note.steps * stepSeconds());
-        p.sustain = std::max(0.f, held - std::max(p.attack, Synth::kMinAttack));
-      }
-      samples = Synth::render(p);
-    }
+    if (samples.empty()) samples = Synth::render(voiceOf(note));
     const auto offset = static_cast<std::size_t>(std::llround(note.step * stepSamples));
     if (loop) {
       // Wrap in whole runs rather than a modulo per sample.

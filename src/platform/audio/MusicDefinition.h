@@ -51,6 +51,10 @@ struct MusicDefinition {
 
   double stepSeconds() const { return 60.0 / (static_cast<double>(tempo) * stepsPerBeat); }
   std::vector<float> render() const;
+  // How many samples render() returns, without rendering.
+  std::size_t sampleCount() const;
+  // The synth voice that plays `note`.
+  SynthParams voiceOf(const Note& note) const;
 };
 
 }  // namespace platform

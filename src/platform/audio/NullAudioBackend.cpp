@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/EventTrace.h"
@@ -24,7 +25,7 @@ VoiceId NullAudioBackend::start(const VoiceStart& v) {
 }
 
 void NullAudioBackend::stop(VoiceId id) {
-  std::erase_if(voices_, [id](const VoiceState& v) { return v.id == id; });
+  if (VoiceState* v = find(id)) voices_.erase(voices_.begin() + (v - voices_.data()));
 }
 
 void NullAudioBackend::setPaused(VoiceId id, bool paused) {
@@ -88,13 +89,14 @@ int NullAudioBackend::count(std::string_view clip, std::string_view source) cons
 }
 
 const NullAudioBackend::VoiceState* NullAudioBackend::find(VoiceId id) const {
-  const auto it = std::find_if(voices_.begin(), voices_.end(), [id](const VoiceState& v) { return v.id == id; });
-  return it == voices_.end() ? nullptr : &*it;
+  // Ids grow with each start and removals keep the order, so the voices are sorted by id.
+  const auto it = std::lower_bound(voices_.begin(), voices_.end(), id,
+                                   [](const VoiceState& v, VoiceId wanted) { return v.id < wanted; });
+  return it == voices_.end() || it->id != id ? nullptr : &*it;
 }
 
 NullAudioBackend::VoiceState* NullAudioBackend::find(VoiceId id) {
-  const auto it = std::find_if(voices_.begin(), voices_.end(), [id](const VoiceState& v) { return v.id == id; });
-  return it == voices_.end() ? nullptr : &*it;
+  return const_cast<VoiceState*>(std::as_const(*this).find(id));
 }
 
 }  // namespace platform

@@ -98,6 +98,21 @@ SoundDefinition SoundDefinition::parse(const nlohmann::json& document) {
   return def;
 }
 
+namespace {
+std::size_t samplesOf(float seconds) {
+  return static_cast<std::size_t>(std::lround(seconds * static_cast<float>(AudioClip::kSampleRate)));
+}
+}  // namespace
+
+std::size_t SoundDefinition::sampleCount() const {
+  std::size_t longest = 0;
+  for (const SynthParams& layer : layers) longest = std::max(longest, Synth::sampleCount(layer));
+  const std::size_t wanted = samplesOf(length);
+  if (wanted > 0) return wanted;
+  if (!loop) return longest;
+  return longest - std::min(samplesOf(crossfade), longest / 2);
+}
+
 std::vector<float> SoundDefinition::render() const {
   std::vector<float> out;
   for (const SynthParams& layer : layers) {

@@ -33,6 +33,8 @@ struct SoundDefinition {
   static SynthParams parseVoice(DefinitionReader& reader, const SynthParams& base);
 
   std::vector<float> render() const;
+  // How many samples render() returns, without rendering.
+  std::size_t sampleCount() const;
 };
 
 }  // namespace platform

@@ -87,6 +87,14 @@ float envelope(const SynthParams& p, float attack, float decay, float t) {
 
 }  // namespace
 
+std::size_t Synth::sampleCount(const SynthParams& p) {
+  const float attack = std::max(p.attack, kMinAttack);
+  const float decay = std::max(p.decay, kMinDecay);
+  const auto start = static_cast<std::size_t>(std::lround(std::max(p.delay, 0.f) * kSampleRate));
+  const auto length = static_cast<std::size_t>(std::lround((attack + std::max(p.sustain, 0.f) + decay) * kSampleRate));
+  return start + length;
+}
+
 std::vector<float> Synth::render(const SynthParams& p) {
   const float attack = std::max(p.attack, kMinAttack);
   const float decay = std::max(p.decay, kMinDecay);

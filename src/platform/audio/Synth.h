@@ -64,6 +64,8 @@ class Synth {
 
   // Renders the parameters to mono samples at AudioClip::kSampleRate, delay included.
   static std::vector<float> render(const SynthParams& params);
+  // How many samples render(params) returns, without rendering.
+  static std::size_t sampleCount(const SynthParams& params);
 };
 
 }  // namespace platform

@@ -66,6 +66,25 @@ TEST_P(ContentClip, ReadsAndRendersToAnAudibleCleanClip) {
   EXPECT_LE(clip->length(), file.isMusic ? kLongestMusic : kLongestSound);
 }
 
+TEST_P(ContentClip, KnowsItsLengthBeforeItIsSynthesised) {
+  // A clip made on demand takes its length from the definition alone; it must be the
+  // length the synthesis gives, or headless and windowed runs would end voices apart.
+  const DefinitionFile& file = GetParam();
+  AudioLibrary::setSynthesisOnDemand(true);
+  ASSERT_TRUE(AudioLibrary::loadFile(file.path, file.isMusic));
+  const AudioClip* lazy = AudioLibrary::find(file.path.stem().string());
+  ASSERT_NE(lazy, nullptr);
+  EXPECT_FALSE(lazy->synthesised());
+  const std::size_t announced = lazy->sampleCount();
+  AudioLibrary::setSynthesisOnDemand(false);
+  AudioLibrary::clear();
+  ASSERT_TRUE(AudioLibrary::loadFile(file.path, file.isMusic));
+  const AudioClip* eager = AudioLibrary::find(file.path.stem().string());
+  ASSERT_NE(eager, nullptr);
+  EXPECT_TRUE(eager->synthesised());
+  EXPECT_EQ(announced, eager->samples().size());
+}
+
 TEST(ContentClips, TheGameHasItsSoundSet) {
   // The names the game's layouts refer to; each must exist as a definition.
   const std::vector<std::string> needed{"click",

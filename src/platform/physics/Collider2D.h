@@ -100,6 +100,11 @@ class Collider2D : public Component {
   bool shapeDirty_ = true;
   Vec2 proxyPosition_{};
   Quat proxyRotation_{};
+  // A trigger without a rigid body lives in the system's trigger tree, not in Box2D's
+  // broad phase: its proxy body is disabled. -1 when it is not in the tree.
+  int treeProxy_ = -1;
+  Vec2 boxLower_{};  // its shape's box in the world, while in the tree
+  Vec2 boxUpper_{};
 };
 
 }  // namespace platform

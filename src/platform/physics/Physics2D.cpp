@@ -32,9 +32,10 @@ Collider2D* accepted(b2Fixture* f, int layerMask) {
              : nullptr;
 }
 
-// Calls `visit(fixture)` for every fixture whose box overlaps `box`.
+// Calls `visit(fixture)` for every fixture whose box overlaps `box`: those of Box2D's broad
+// phase, then the triggers of the system's own tree.
 template <class Visit>
-void forEachFixture(const b2World& world, const b2AABB& box, Visit&& visit) {
+void forEachFixture(const b2World& world, const b2DynamicTree& triggers, const b2AABB& box, Visit&& visit) {
   struct Query {
     const b2BroadPhase& broadPhase;
     Visit& visit;
@@ -46,6 +47,38 @@ void forEachFixture(const b2World& world, const b2AABB& box, Visit&& visit) {
   const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
   Query q{bp, visit};
   bp.Query(&q, box);
+  struct TreeQuery {
+    const b2DynamicTree& tree;
+    Visit& visit;
+    bool QueryCallback(int32 proxyId) {
+      visit(static_cast<b2Fixture*>(tree.GetUserData(proxyId)));
+      return true;
+    }
+  };
+  TreeQuery t{triggers, visit};
+  triggers.Query(&t, box);
+}
+
+// Box2D's ray cast over the trigger tree, reporting to `callback` as b2World::RayCast does.
+void rayCastTree(const b2DynamicTree& tree, b2RayCastCallback& callback, b2Vec2 from, b2Vec2 to) {
+  struct Wrapper {
+    const b2DynamicTree& tree;
+    b2RayCastCallback& callback;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      auto* fixture = static_cast<b2Fixture*>(tree.GetUserData(proxyId));
+      b2RayCastOutput output;
+      if (!fixture->RayCast(&output, input, 0)) return input.maxFraction;
+      const float fraction = output.fraction;
+      const b2Vec2 point = (1.f - fraction) * input.p1 + fraction * input.p2;
+      return callback.ReportFixture(fixture, point, output.normal, fraction);
+    }
+  };
+  Wrapper w{tree, callback};
+  b2RayCastInput input;
+  input.p1 = from;
+  input.p2 = to;
+  input.maxFraction = 1.f;
+  tree.RayCast(&w, input);
 }
 
 b2AABB pointBox(Vec2 p) {
@@ -82,10 +115,10 @@ class RayCollector final : public b2RayCastCallback {
 };
 
 // Hits of `origin` inside colliders, then along the ray, into `out` (unsorted).
-void castRay(const b2World& world, Vec2 origin, Vec2 direction, float distance, int layerMask, bool nearestOnly,
-             std::vector<RaycastHit2D>& out) {
+void castRay(const b2World& world, const b2DynamicTree& triggers, Vec2 origin, Vec2 direction, float distance,
+             int layerMask, bool nearestOnly, std::vector<RaycastHit2D>& out) {
   const Vec2 dir = direction.normalized();
-  forEachFixture(world, pointBox(origin), [&](b2Fixture* f) {
+  forEachFixture(world, triggers, pointBox(origin), [&](b2Fixture* f) {
     Collider2D* c = accepted(f, layerMask);
     if (c != nullptr && f->TestPoint(toB2(origin))) out.push_back({c, origin, -dir, 0.f});
   });
@@ -94,6 +127,7 @@ void castRay(const b2World& world, Vec2 origin, Vec2 direction, float distance, 
   const std::size_t inside = out.size();
   RayCollector collector(layerMask, length, nearestOnly, out);
   world.RayCast(&collector, toB2(origin), toB2(origin + dir * length));
+  rayCastTree(triggers, collector, toB2(origin), toB2(origin + dir * length));
   // A ray that starts on a collider's edge is also reported by Box2D: keep one hit.
   const auto begin = out.begin() + static_cast<std::ptrdiff_t>(inside);
   out.erase(std::remove_if(begin, out.end(),
@@ -132,7 +166,7 @@ void Physics2D::OverlapCircleAll(Vec2 center, float radius, int layerMask, std::
   box.upperBound = toB2(center + Vec2{radius, radius});
   auto& ranked = s->ranked_;
   ranked.clear();
-  forEachFixture(*s->world_, box, [&](b2Fixture* f) {
+  forEachFixture(*s->world_, s->triggerTree_, box, [&](b2Fixture* f) {
     Collider2D* c = accepted(f, layerMask);
     if (c == nullptr || !shapesOverlap(circle, identity, *f->GetShape(), f->GetBody()->GetTransform())) return;
     const float d = (c->transform().position().xy() - center).sqrLength();
@@ -149,7 +183,7 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int
   if (s == nullptr) return {};
   auto& hits = s->hits_;
   hits.clear();
-  castRay(*s->world_, origin, direction, distance, layerMask, true, hits);
+  castRay(*s->world_, s->triggerTree_, origin, direction, distance, layerMask, true, hits);
   const auto best = std::min_element(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
     return rankedBefore(a.distance, a.collider->creationOrder(), b.distance, b.collider->creationOrder());
   });
@@ -166,7 +200,7 @@ void Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, int laye
   out.clear();
   PhysicsSystem* s = syncedSystem();
   if (s == nullptr) return;
-  castRay(*s->world_, origin, direction, distance, layerMask, false, out);
+  castRay(*s->world_, s->triggerTree_, origin, direction, distance, layerMask, false, out);
   sortHits(out);
 }
 
@@ -175,7 +209,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) {
   if (s == nullptr) return nullptr;
   Collider2D* best = nullptr;
   float bestZ = 0.f;
-  forEachFixture(*s->world_, pointBox(point), [&](b2Fixture* f) {
+  forEachFixture(*s->world_, s->triggerTree_, pointBox(point), [&](b2Fixture* f) {
     Collider2D* c = accepted(f, layerMask);
     if (c == nullptr || !f->TestPoint(toB2(point))) return;
     const float z = c->transform().position().z;

@@ -97,6 +97,7 @@ PhysicsSystem::~PhysicsSystem() {
     c->slot_ = -1;
     c->fixture_ = nullptr;
     c->proxy_ = nullptr;
+    c->treeProxy_ = -1;
     c->body_ = nullptr;
     ++c->generation_;
   }
@@ -315,6 +316,7 @@ void PhysicsSystem::createProxy(Collider2D& c) {
   def.position = toB2(t.position().xy());
   def.angle = t.rotation().zAngle() * kDegToRad;
   def.allowSleep = false;
+  def.enabled = !belongsInTree(c);
   c.proxy_ = world_->CreateBody(&def);
   c.proxyPosition_ = t.position().xy();
   c.proxyRotation_ = t.rotation();
@@ -324,6 +326,7 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
   if (c.gameObject().destroyPending()) return;  // it leaves at the end of the frame
   const Transform& t = c.transform();
   b2Body* body = nullptr;
+  bool moved = false;
   Affine2D toBody;
   if (c.body_) {
     body = c.body_->body_;
@@ -349,6 +352,12 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
       createProxy(c);
     } else {
       if (c.proxy_->GetType() != proxyType(c)) c.proxy_->SetType(proxyType(c));
+      // A solid one takes part in Box2D's contacts; a trigger is in the trigger tree.
+      if (c.proxy_->IsEnabled() == belongsInTree(c)) {
+        leaveTree(c);
+        c.proxy_->SetEnabled(!belongsInTree(c));
+        c.shapeDirty_ = true;
+      }
       const Vec2 p = t.position().xy();
       const Quat q = t.rotation();
       if (p != c.proxyPosition_ || q != c.proxyRotation_) {
@@ -356,14 +365,45 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
         c.proxy_->SetTransform(toB2(p), angle);
         c.proxyPosition_ = p;
         c.proxyRotation_ = q;
+        moved = true;
       }
     }
     body = c.proxy_;
     toBody = Affine2D::scale(t.lossyScale().xy());
   }
   const Collider2D::Outline shape = mapOutline(c.localOutline(), toBody);
-  if (!c.shapeDirty_ && shape == c.built_ && c.builtTrigger_ == c.isTrigger_) return;
+  if (!c.shapeDirty_ && shape == c.built_ && c.builtTrigger_ == c.isTrigger_) {
+    if (moved && c.treeProxy_ >= 0) moveInTree(c);
+    return;
+  }
   rebuildFixture(c, *body, shape);
+}
+
+void PhysicsSystem::computeBox(const Collider2D& c, b2AABB& box) {
+  c.fixture_->GetShape()->ComputeAABB(&box, c.fixture_->GetBody()->GetTransform(), 0);
+}
+
+void PhysicsSystem::enterTree(Collider2D& c) {
+  b2AABB box;
+  computeBox(c, box);
+  c.boxLower_ = fromB2(box.lowerBound);
+  c.boxUpper_ = fromB2(box.upperBound);
+  c.treeProxy_ = triggerTree_.CreateProxy(box, c.fixture_);
+}
+
+void PhysicsSystem::moveInTree(Collider2D& c) {
+  b2AABB box;
+  computeBox(c, box);
+  const b2Vec2 displacement = box.lowerBound - toB2(c.boxLower_);
+  c.boxLower_ = fromB2(box.lowerBound);
+  c.boxUpper_ = fromB2(box.upperBound);
+  triggerTree_.MoveProxy(c.treeProxy_, box, displacement);
+}
+
+void PhysicsSystem::leaveTree(Collider2D& c) {
+  if (c.treeProxy_ < 0) return;
+  triggerTree_.DestroyProxy(c.treeProxy_);
+  c.treeProxy_ = -1;
 }
 
 void PhysicsSystem::rebuildFixture(Collider2D& c, b2Body& body, const Collider2D::Outline& shape) {
@@ -394,9 +434,11 @@ void PhysicsSystem::rebuildFixture(Collider2D& c, b2Body& body, const Collider2D
   }
   c.fixture_ = body.CreateFixture(&def);
   if (c.body_) c.body_->massDirty_ = true;
+  if (c.body_ == nullptr && !body.IsEnabled()) enterTree(c);
 }
 
 void PhysicsSystem::destroyFixture(Collider2D& c) {
+  leaveTree(c);
   if (!c.fixture_) return;
   c.fixture_->GetBody()->DestroyFixture(c.fixture_);
   c.fixture_ = nullptr;

@@ -12,7 +12,13 @@
 //      destroy objects freely: they run after the world has finished the step, and changes
 //      to the world wait for the next sync.
 // With timeScale 0 the engine runs no fixed step, so nothing moves and no callback comes.
+//
+// Triggers without a rigid body (a crowd's hit areas, moved by their transforms) are kept
+// out of Box2D's broad phase, where every move would search for contacts that triggers
+// never make; they live in a tree of their own that only the queries search.
 #pragma once
+
+#include <box2d/b2_dynamic_tree.h>
 
 #include <cstdint>
 #include <memory>
@@ -85,6 +91,11 @@ class PhysicsSystem final : public EngineSystem {
   void createJoint(HingeJoint2D& j);
   void destroyJoint(HingeJoint2D& j);
   void writeBack(Rigidbody2D& rb);
+  static bool belongsInTree(const Collider2D& c) { return c.body_ == nullptr && c.isTrigger_; }
+  void enterTree(Collider2D& c);
+  void moveInTree(Collider2D& c);
+  void leaveTree(Collider2D& c);
+  static void computeBox(const Collider2D& c, b2AABB& box);
 
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;  // the world's anchor for joints without a connected body
@@ -92,6 +103,7 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<HingeJoint2D*> joints_;
   std::vector<Collider2D*> pendingAttach_;
+  b2DynamicTree triggerTree_;  // user data: the fixture
   TriggerTracker triggers_;
   // Scratch space of the queries, kept to avoid allocating per call.
   struct Ranked {

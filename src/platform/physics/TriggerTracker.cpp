@@ -19,6 +19,10 @@ void TriggerTracker::update(const std::vector<Collider2D*>& colliders) {
   boxes_.clear();
   for (Collider2D* c : colliders) {
     if (c->fixture_ == nullptr || c->gameObject().destroyPending()) continue;
+    if (c->treeProxy_ >= 0) {
+      boxes_.push_back({c->boxLower_.x, c->boxUpper_.x, c->boxLower_.y, c->boxUpper_.y, c});
+      continue;
+    }
     const b2AABB& box = c->fixture_->GetAABB(0);
     boxes_.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, c});
   }
@@ -38,25 +42,58 @@ void TriggerTracker::update(const std::vector<Collider2D*>& colliders) {
       }
     }
   }
-  std::sort(found_.begin(), found_.end());
 
-  // Both lists are sorted: one merge finds the pairs that ended and those that began.
-  entered_.clear();
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < pairs_.size() || j < found_.size()) {
-    if (j == found_.size() || (i < pairs_.size() && pairs_[i] < found_[j])) {
-      // A side on its way out (pending destruction) gets no leave: dispatch skips it.
-      noteChange(pairs_[i++], false);
-    } else if (i == pairs_.size() || found_[j] < pairs_[i]) {
-      entered_.push_back(found_[j++]);
-    } else {
-      ++i;
-      ++j;
-    }
+  // Which pairs ended and which began, by looking each list up in the other's table; the
+  // changes are then put in pair order (far fewer than the pairs, so cheap to sort).
+  if (pairSetStale_) {
+    pairSet_.build(pairs_);
+    pairSetStale_ = false;
   }
+  foundSet_.build(found_);
+  left_.clear();
+  entered_.clear();
+  // A side on its way out (pending destruction) gets no leave: dispatch skips it.
+  for (const Pair& p : pairs_) {
+    if (!foundSet_.contains(found_, p)) left_.push_back(p);
+  }
+  for (const Pair& p : found_) {
+    if (!pairSet_.contains(pairs_, p)) entered_.push_back(p);
+  }
+  std::sort(left_.begin(), left_.end());
+  std::sort(entered_.begin(), entered_.end());
+  for (const Pair& p : left_) noteChange(p, false);
   for (const Pair& p : entered_) noteChange(p, true);
   pairs_.swap(found_);
+  std::swap(pairSet_, foundSet_);  // the table follows its list
+}
+
+void TriggerTracker::PairSet::build(const std::vector<Pair>& pairs) {
+  std::size_t capacity = 16;
+  while (capacity < pairs.size() * 2) capacity *= 2;
+  slots_.assign(capacity, 0);
+  const std::size_t mask = capacity - 1;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    std::size_t at = hash(pairs[i]) & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = static_cast<std::uint32_t>(i + 1);
+  }
+}
+
+bool TriggerTracker::PairSet::contains(const std::vector<Pair>& pairs, const Pair& p) const {
+  if (slots_.empty()) return false;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash(p) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    if (pairs[slots_[at] - 1] == p) return true;
+  }
+  return false;
+}
+
+std::size_t TriggerTracker::PairSet::hash(const Pair& p) {
+  std::uint64_t h = p.first * 0x9E3779B97F4A7C15ull ^ (p.second + 0x632BE59BD9B4E019ull);
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 32;
+  return static_cast<std::size_t>(h);
 }
 
 bool TriggerTracker::meet(const Collider2D& a, const Collider2D& b) {
@@ -68,7 +105,7 @@ bool TriggerTracker::meet(const Collider2D& a, const Collider2D& b) {
 }
 
 void TriggerTracker::drop(const Collider2D& c) {
-  std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
+  if (std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; }) > 0) pairSetStale_ = true;
 }
 
 void TriggerTracker::noteChange(const Pair& p, bool enter) {

@@ -57,6 +57,19 @@ class TriggerTracker {
     bool enter;
   };
 
+  // The pairs of one step, found by their creation orders in an open-addressed table of
+  // indices into the list it was built from (no allocation once the table has grown to
+  // the crowd). `contains` is given that same list.
+  class PairSet {
+   public:
+    void build(const std::vector<Pair>& pairs);
+    bool contains(const std::vector<Pair>& pairs, const Pair& p) const;
+
+   private:
+    static std::size_t hash(const Pair& p);
+    std::vector<std::uint32_t> slots_;  // index + 1 into the list, 0 when empty
+  };
+
   static bool meet(const Collider2D& a, const Collider2D& b);
   void noteChange(const Pair& p, bool enter);
   static void deliver(const Change& c, bool aSide);
@@ -65,8 +78,12 @@ class TriggerTracker {
   static void callObject(const Ref<GameObject>& object, const Change& c, bool aSide);
 
   std::vector<Box> boxes_;
-  std::vector<Pair> pairs_;  // overlapping now, sorted
+  std::vector<Pair> pairs_;  // overlapping now, in the order the sweep found them
   std::vector<Pair> found_;
+  PairSet pairSet_;  // of pairs_
+  PairSet foundSet_;  // of found_, while an update runs
+  bool pairSetStale_ = false;  // drop() changed pairs_ since pairSet_ was built
+  std::vector<Pair> left_;
   std::vector<Pair> entered_;
   std::vector<Change> changes_;
   std::vector<Change> delivering_;

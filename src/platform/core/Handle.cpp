@@ -3,11 +3,6 @@
 
 namespace platform {
 
-std::vector<std::uint32_t>& HandleTable::generations() {
-  static std::vector<std::uint32_t> g{0};  // slot 0 is never handed out
-  return g;
-}
-
 std::vector<std::uint32_t>& HandleTable::freeSlots() {
   static std::vector<std::uint32_t> f;
   return f;

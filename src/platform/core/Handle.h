@@ -27,7 +27,11 @@ class HandleTable {
   }
 
  private:
-  static std::vector<std::uint32_t>& generations();
+  // Inline, as every Ref check reads it.
+  static std::vector<std::uint32_t>& generations() {
+    static std::vector<std::uint32_t> g{0};  // slot 0 is never handed out
+    return g;
+  }
   static std::vector<std::uint32_t>& freeSlots();
 };
 

@@ -86,10 +86,15 @@ void RoutineScheduler::collect() {
   std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled; });
 }
 
+RoutineState* RoutineScheduler::find(RoutineId id) const {
+  // Ids grow with each start and the list keeps start order, so it is sorted by id.
+  const auto it = std::lower_bound(routines_.begin(), routines_.end(), id.value,
+                                   [](const std::unique_ptr<RoutineState>& s, std::uint64_t v) { return s->id.value < v; });
+  return it != routines_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
 void RoutineScheduler::stop(RoutineId id) {
-  for (auto& s : routines_) {
-    if (s->id == id) s->cancelled = true;
-  }
+  if (RoutineState* s = find(id)) s->cancelled = true;
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
@@ -99,8 +104,8 @@ void RoutineScheduler::stopAll(const Component& owner) {
 }
 
 bool RoutineScheduler::isRunning(RoutineId id) const {
-  return std::any_of(routines_.begin(), routines_.end(),
-                     [id](const auto& s) { return s->id == id && !s->done && !s->cancelled; });
+  const RoutineState* s = find(id);
+  return s != nullptr && !s->done && !s->cancelled;
 }
 
 std::size_t RoutineScheduler::runningCount() const {

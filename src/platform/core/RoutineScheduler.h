@@ -49,6 +49,7 @@ class RoutineScheduler {
 
  private:
   void resume(RoutineState& s);
+  RoutineState* find(RoutineId id) const;
   bool due(const RoutineState& s) const;
 
   struct Invocation {

@@ -211,6 +211,7 @@ void Scene::destroyNow(GameObject& o) {
   }
   if (Transform* p = o.transform_.parent_) std::erase(p->children_, &o.transform_);
   o.transform_.parent_ = nullptr;
+  o.transform_.forgetWorld();
   // Children are freed before parents so no transform points at freed memory.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_[(*it)->index_].reset();
   needsCompact_ = true;

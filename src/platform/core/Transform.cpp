@@ -16,7 +16,22 @@ Vec3 Transform::transformPoint(Vec3 local) const {
   return p;
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+void Transform::forgetWorld() {
+  worldKnown_ = false;
+  for (Transform* c : children_) {
+    if (c->worldKnown_) c->forgetWorld();
+  }
+}
+
+void Transform::computeWorld() const {
+  // The parent first, so that a transform with known values always has a known parent.
+  if (parent_ != nullptr && !parent_->worldKnown_) parent_->computeWorld();
+  // The same operations, in the same order, as walking the chain each time.
+  worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
+  worldScale_ = parent_ ? Vec3::scale(parent_->worldScale_, localScale_) : localScale_;
+  worldKnown_ = true;
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
@@ -28,17 +43,13 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 
 void Transform::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-  ++changeCount_;
+  changed();
 }
-
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quat world) {
   localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
-  ++changeCount_;
+  changed();
 }
-
-Vec3 Transform::lossyScale() const { return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;
@@ -50,13 +61,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  ++changeCount_;
+  changed();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);
     const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
     auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    forgetWorld();
   }
   owner_->scene().onHierarchyActivityMaybeChanged(*owner_, wasActive);
 }

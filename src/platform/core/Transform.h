@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Position, rotation and scale of a GameObject, local to its parent, and the parent/child
-// links. World values are derived from the parent chain on demand.
+// links. World values are derived from the parent chain on demand and kept until the
+// transform or one of its parents changes: a transform whose world values are known has
+// parents whose values are known too, so a change marks its subtree stale and stops at
+// the first stale transform. The kept values are those the parent chain gives, exactly.
 #pragma once
 
 #include <cstdint>
@@ -22,29 +25,38 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 p) {
     localPosition_ = p;
-    ++changeCount_;
+    changed();
   }
   Quat localRotation() const { return localRotation_; }
   void setLocalRotation(Quat q) {
     localRotation_ = q;
-    ++changeCount_;
+    changed();
   }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) {
     localScale_ = s;
-    ++changeCount_;
+    changed();
   }
   float localEulerZ() const { return localRotation_.zAngle(); }
   void setLocalEulerZ(float degrees) { setLocalRotation(Quat::fromZ(degrees)); }
 
-  Vec3 position() const;
+  Vec3 position() const {
+    if (!worldKnown_) computeWorld();
+    return worldPosition_;
+  }
   void setPosition(Vec3 world);
-  Quat rotation() const;
+  Quat rotation() const {
+    if (!worldKnown_) computeWorld();
+    return worldRotation_;
+  }
   void setRotation(Quat world);
   float eulerZ() const { return rotation().zAngle(); }
   void setEulerZ(float degrees) { setRotation(Quat::fromZ(degrees)); }
   // The product of the scales up the parent chain (exact without rotated, non-uniform parents).
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    if (!worldKnown_) computeWorld();
+    return worldScale_;
+  }
   void translate(Vec3 delta) { setPosition(position() + delta); }
 
   // World point of a local point and back.
@@ -70,12 +82,24 @@ class Transform {
 
  private:
   friend class Scene;
+  void changed() {
+    ++changeCount_;
+    if (worldKnown_) forgetWorld();
+  }
+  // Marks this transform and every descendant whose world values are known as stale.
+  void forgetWorld();
+  void computeWorld() const;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1.f, 1.f, 1.f};
+  // The world values, valid while worldKnown_.
+  mutable bool worldKnown_ = false;
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_{1.f, 1.f, 1.f};
   static inline std::uint64_t changeCount_ = 0;
 };
 

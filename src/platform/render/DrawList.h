@@ -70,6 +70,11 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void submit(DrawList& list) const = 0;
+
+ private:
+  friend class RenderRegistry;
+  static constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
+  mutable std::size_t registrySlot_ = kNotRegistered;  // its place in the registry's list
 };
 
 }  // namespace platform

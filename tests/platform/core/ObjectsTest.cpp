@@ -45,6 +45,49 @@ TEST(Objects, HierarchyFindsByPathAndTagAndComposesTransforms) {
   EXPECT_EQ(root.transform().childCount(), 0);
 }
 
+TEST(Objects, KeptWorldValuesFollowEveryChangeUpTheChain) {
+  // World values are kept between changes; each way of changing a transform or one of its
+  // parents must reach the values read below it, and they must equal a fresh walk of the chain.
+  Engine engine;
+  Scene& scene = engine.scene();
+  GameObject& root = scene.createObject("Root");
+  GameObject& mid = scene.createObject("Mid", &root);
+  GameObject& leaf = scene.createObject("Leaf", &mid);
+  GameObject& other = scene.createObject("Other");
+  leaf.transform().setLocalPosition({1.f, 0.f, 0.f});
+  const auto expectFresh = [&](const char* after) {
+    const Transform& t = leaf.transform();
+    const Vec3 walked = mid.transform().transformPoint(t.localPosition());
+    EXPECT_EQ(t.position(), walked) << after;
+    Vec3 scale = t.localScale();
+    Quat rotation = t.localRotation();
+    for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) {
+      scale = Vec3::scale(p->localScale(), scale);
+      rotation = p->localRotation() * rotation;
+    }
+    EXPECT_EQ(t.lossyScale(), scale) << after;
+    EXPECT_EQ(t.rotation(), rotation) << after;
+  };
+  expectFresh("nothing");
+  root.transform().setLocalPosition({2.f, 3.f, 0.f});
+  expectFresh("the root moved");
+  mid.transform().setLocalEulerZ(90.f);
+  expectFresh("the middle turned");
+  root.transform().setLocalScale({2.f, 0.5f, 1.f});
+  expectFresh("the root scaled");
+  mid.transform().setPosition({-1.f, 4.f, 0.f});
+  expectFresh("the middle was placed in the world");
+  root.transform().setRotation(Quat::fromZ(30.f));
+  expectFresh("the root was turned in the world");
+  other.transform().setLocalPosition({10.f, 0.f, 0.f});
+  mid.transform().SetParent(&other.transform(), false);
+  expectFresh("the middle moved under another parent");
+  other.transform().setLocalPosition({-5.f, 1.f, 0.f});
+  expectFresh("the new parent moved");
+  root.transform().setLocalPosition({7.f, 7.f, 0.f});
+  expectFresh("the old parent moved");
+}
+
 TEST(Objects, InactiveObjectsAreNotFoundByTagButAreByPath) {
   Engine engine;
   GameObject& o = engine.scene().createObject("Hidden");

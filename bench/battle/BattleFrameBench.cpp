@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// One frame of game logic in a crowded battle: 200 monsters of the game's walking kinds,
-// built from their real templates, walking the five lanes, and 100 of the player's
+// One frame of game logic in a crowded battle: 50 to 800 monsters of the game's walking
+// kinds, built from their real templates, walking the five lanes, and 100 of the player's
 // projectiles of every kind in flight toward the field (small-arms bullets, shotgun loads,
 // flames, electric bolts and rockets with their smoke), hitting in their areas as they pass
 // the target. The whole engine frame runs headless (input, physics, routines, animation,
@@ -42,8 +42,11 @@ using platform::Vec3;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kLanes[] = {0.f, -0.76f, -1.4f, -2.1f, -2.73f};
-constexpr float kEnterX = 8.5f;   // where monsters walk in
+// Monsters stand in each lane kGap apart, as a wave's crowd does; a bigger crowd reaches
+// further to the right, off the screen, and walks in from there.
 constexpr float kLeaveX = -3.5f;  // where they are sent back, before the ship's end point
+constexpr float kFirstX = kLeaveX + 0.5f;
+constexpr float kGap = 0.2875f;
 constexpr float kEndX = -4.3f;
 constexpr float kUnbreakable = 1e9f;
 constexpr Vec3 kTarget{2.5f, -1.4f, 0.f};  // the shared target point, in the middle lane
@@ -55,7 +58,7 @@ const std::vector<std::pair<const char*, int>> kMix = {
 
 class Battle {
  public:
-  Battle(int monsters, int projectiles) {
+  Battle(int monsters, int projectiles) : enterX_(kFirstX + static_cast<float>(monsters / 5) * kGap) {
     platform::ProgressStore::attach(&store_);
     platform::Log::setMinimumLevel(platform::LogLevel::Error);
     platform::Random::seed(1);
@@ -118,7 +121,7 @@ class Battle {
     for (Ref<GameObject>& m : monsters_) {
       if (m && m->transform().position().x < kLeaveX) {
         const Vec3 p = m->transform().position();
-        m->transform().setPosition({kEnterX, p.y, p.z});
+        m->transform().setPosition({enterX_, p.y, p.z});
       }
     }
     for (auto& [gun, projectile] : flying_) {
@@ -146,7 +149,7 @@ class Battle {
     if (kinds_.empty()) return;
     const std::string& kind = kinds_[static_cast<std::size_t>(i) % kinds_.size()];
     const float lane = kLanes[i % 5];
-    const float x = kLeaveX + 0.5f + static_cast<float>(i / 5) * (kEnterX - kLeaveX - 0.5f) / 40.f;
+    const float x = kFirstX + static_cast<float>(i / 5) * kGap;
     GameObject& o = engine_.Instantiate(kind, {x, lane, 0.f});
     auto* c = o.GetComponent<MonsterController>();
     if (c == nullptr) return;
@@ -166,6 +169,7 @@ class Battle {
 
   static constexpr float kMonsterRadius = 0.45f;
 
+  float enterX_;  // where monsters walk in again
   platform::KeyValueStore store_;
   platform::Engine engine_;
   std::vector<std::string> kinds_;
@@ -199,7 +203,11 @@ void runBattle(benchmark::State& state) {
 // Arguments: monsters, projectiles.
 BENCHMARK(runBattle)
     ->Name("BM_BattleFrame")
+    ->Args({50, 100})
+    ->Args({100, 100})
     ->Args({200, 100})
+    ->Args({400, 100})
+    ->Args({800, 100})
     ->Args({200, 0})
     ->Args({0, 100})
     ->Unit(benchmark::kMillisecond);

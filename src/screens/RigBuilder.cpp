@@ -43,12 +43,24 @@ std::optional<Rig> readRig(std::string_view figure) {
   }
   try {
     const content::Fields top(*json, file.string());
+    // The fields that describe the figure as a whole are checked too: a broken one is a broken
+    // file, even where the builder does not use it (art/README, content/ART.md).
+    top.onlyKnown({"figure", "height", "hover", "facing", "note", "parts", "extras"});
+    (void)top.text("figure", "");
+    (void)top.number("height", 1.f, 0.f, 100.f);
+    (void)top.number("hover", 0.f, 0.f, 100.f);
+    (void)top.text("note", "");
+    if (const std::string facing = top.text("facing", "none");
+        facing != "left" && facing != "right" && facing != "none") {
+      top.fail("facing", "must be \"left\", \"right\" or \"none\"");
+    }
     Rig rig;
     std::vector<Part>& parts = rig.parts;
     std::map<std::string, int, std::less<>> index;
     const nlohmann::json& list = top.array("parts");
     for (std::size_t i = 0; i < list.size(); ++i) {
       const content::Fields f(list[i], fmt::format("{}: part {}", file.string(), i + 1));
+      f.onlyKnown({"name", "sprite", "parent", "offset", "order", "visible", "swaps"});
       Part p;
       p.name = f.text("name");
       // A part without a picture ("sprite": null) is a joint that others hang from.
@@ -60,10 +72,17 @@ std::optional<Rig> readRig(std::string_view figure) {
         p.parent = it->second;
       }
       const nlohmann::json& offset = f.array("offset");
-      if (offset.size() != 2 || !offset[0].is_number() || !offset[1].is_number()) f.fail("offset", "must be [x, y]");
-      p.offset = {offset[0].get<float>(), offset[1].get<float>()};
+      const auto x = offset.size() == 2 ? content::Fields::asFloat(offset[0]) : std::nullopt;
+      const auto y = offset.size() == 2 ? content::Fields::asFloat(offset[1]) : std::nullopt;
+      if (!x || !y) f.fail("offset", "must be [x, y]");
+      p.offset = {*x, *y};
       p.order = f.integer("order", 0);
       p.visible = f.boolean("visible", true);
+      if (f.has("swaps")) {
+        for (const nlohmann::json& swap : f.array("swaps")) {
+          if (!swap.is_string()) f.fail("swaps", "must list sprite names");
+        }
+      }
       index[p.name] = static_cast<int>(parts.size());
       parts.push_back(std::move(p));
     }

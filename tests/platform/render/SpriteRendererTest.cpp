@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -143,4 +145,37 @@ TEST(TextRenderer, DrawsItsLineAtTheObjectWithTheOutlineBehind) {
   o.SetActive(false);
   RenderRegistry::collect(list);
   EXPECT_TRUE(list.items().empty());
+}
+
+TEST(RenderRegistry, KeepsTheEnableOrderThroughManyRemovalsAndReturns) {
+  // Removals leave holes that are closed in batches; the order of what is left, and of what
+  // comes back, must stay the order of enabling, and nothing removed may still be walked.
+  Engine engine;
+  SpriteLibrary::add("test/registry/dot", {1.f, 1.f}, {0.5f, 0.5f});
+  constexpr int kCount = 300;  // several times the holes kept before a batch closes them
+  std::vector<SpriteRenderer*> renderers;
+  for (int i = 0; i < kCount; ++i) {
+    auto& r = engine.scene().createObject("Dot").AddComponent<SpriteRenderer>();
+    r.setSprite("test/registry/dot");
+    renderers.push_back(&r);
+  }
+  // Off: every renderer whose index is not a multiple of 3; then the multiples of 9 off too
+  // and every fifth of the first group back on, at the end of the order.
+  for (int i = 0; i < kCount; ++i) {
+    if (i % 3 != 0) renderers[static_cast<std::size_t>(i)]->setEnabled(false);
+  }
+  for (int i = 0; i < kCount; i += 9) renderers[static_cast<std::size_t>(i)]->setEnabled(false);
+  std::vector<const Renderer*> expected;
+  for (int i = 0; i < kCount; ++i) {
+    if (i % 3 == 0 && i % 9 != 0) expected.push_back(renderers[static_cast<std::size_t>(i)]);
+  }
+  for (int i = 1; i < kCount; i += 5) {
+    if (i % 3 == 0) continue;
+    renderers[static_cast<std::size_t>(i)]->setEnabled(true);
+    expected.push_back(renderers[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(RenderRegistry::all(), expected);
+  DrawList list;
+  RenderRegistry::collect(list);
+  EXPECT_EQ(list.items().size(), expected.size());
 }

@@ -63,6 +63,17 @@ std::string LuckWheel::wonText(const Reward& reward) {
   return std::string(kNothing);
 }
 
+int LuckWheel::sliceAt(float rotation, float& fromEdge) {
+  constexpr float kSliceDegrees = 360.f / kSlices;
+  // Slice k's middle stands (k - 1) slices clockwise from the disc's top; a turn of the disc
+  // by `rotation` brings slice k to the pointer when (k - 1) x 45 + (-rotation) is a whole turn.
+  const float steps = rotation / kSliceDegrees;
+  const float nearest = std::round(steps);
+  fromEdge = kSliceDegrees / 2.f - std::abs(steps - nearest) * kSliceDegrees;
+  const int index = ((static_cast<int>(nearest) % kSlices) + kSlices) % kSlices;
+  return index + 1;
+}
+
 void LuckWheel::Start() {
   refreshCounters();
   message(quietLook, keys::textIs(keys::WheelTimer, keys::On) ? kComeBack : kWatchVideo, false);

@@ -123,6 +123,10 @@ class LuckWheel : public platform::Component {
 
   // "You've won 50 Coins." and the like; "You've won Nothing" for an unknown type.
   static std::string wonText(const Reward& reward);
+  // The slice under the pointer (1..8) when the disc has turned `rotation` degrees (counter-
+  // clockwise positive; slice 1 at the top unturned, the others clockwise), and in
+  // `fromEdge` how many degrees the pointer is from the nearest edge between two slices.
+  static int sliceAt(float rotation, float& fromEdge);
 
  private:
   void stopSpinning();

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/HingeJoint2D.h"
@@ -123,6 +124,12 @@ LuckWheelPanel buildLuckWheelPanel(Scene& scene, GameObject& parent, const LuckW
   built.rig = &rig;
   rig.transform().setLocalPosition(kRigAt);
   GameObject& disc = scene.createObject("Disc", &rig);
+  // The wheel rests where it last stopped, not always on slice 1, so that the first spin of a
+  // visit is as fair as the next ones (the odds come from the spin and the layout).
+  const float restAngle = platform::Random::Range(0.f, 360.f);
+  disc.transform().setLocalEulerZ(restAngle);
+  float fromEdge = 0.f;
+  wheel.sliceUnderPointer = LuckWheel::sliceAt(restAngle, fromEdge);
   wheel.wheelBody = &disc.AddComponent<platform::Rigidbody2D>(platform::RigidbodyType2D::Kinematic);
   GameObject& pointer = scene.createObject("Pointer", &rig);
   pointer.transform().setLocalPosition({0.f, kPinHeight, 0.f});

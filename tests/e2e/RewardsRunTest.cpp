@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The rewards through the real `deckguard sim` and our real time service on a free loopback
-// port: the calendar pays its day by the service's clock, the next day only 24 hours later,
+// The rewards through the real `deckguard sim` (on the main menu, which hosts them) and our
+// real time service on a free loopback port: the calendar pays its day by the service's clock, the next day only 24 hours later,
 // and the wheel spins and pays when the video is watched. A fetch takes no simulated time, so
 // two runs with one seed are the same run.
 #include <gtest/gtest.h>
@@ -43,6 +43,9 @@ nlohmann::json store(const fs::path& dump) {
   return nlohmann::json::parse(in);
 }
 
+// A player past the tutorial, as the main menu expects.
+const std::string kReturning = "--set TuT=int:1 --set NewUser=text:No";
+
 int intKey(const nlohmann::json& s, const char* key) { return s.contains(key) ? s[key]["value"].get<int>() : -1; }
 
 void writeScript(const fs::path& file, const std::string& json) { std::ofstream(file) << json; }
@@ -69,7 +72,7 @@ TEST(RewardsRun, TheCalendarPaysItsDayByTheServicesClock) {
     ASSERT_TRUE(service.running());
     const fs::path dump = folder.path() / "store.json";
     const fs::path log = folder.path() / "events.jsonl";
-    const int code = runSim("--data " + save.string() + " --start RewardsPreview --time-url " + service.url() +
+    const int code = runSim("--data " + save.string() + " --start MainMenu " + kReturning + " --time-url " + service.url() +
                             " --script " + claim.string() + " --max-time 5 --dump-store " + dump.string() +
                             " --events " + log.string());
     EXPECT_EQ(code, 0) << v.serviceSays;
@@ -95,7 +98,7 @@ TEST(RewardsRun, TheWheelSpinsAndPaysWithAWatchedVideoAndTheSameSeedGivesTheSame
     const fs::path log = folder.path() / ("events" + std::to_string(run) + ".jsonl");
     const fs::path dump = folder.path() / ("store" + std::to_string(run) + ".json");
     ASSERT_EQ(runSim("--data " + (folder.path() / ("save" + std::to_string(run))).string() +
-                     " --start RewardsPreview --ads watched --seed 7 --time-url " + service.url() + " --script " +
+                     " --start MainMenu " + kReturning + " --ads watched --seed 7 --time-url " + service.url() + " --script " +
                      script.string() + " --max-time 25 --events " + log.string() + " --dump-store " + dump.string()),
               0);
     const auto wheel = events(log, "wheel");

@@ -361,3 +361,19 @@ TEST(LuckWheel, EachRewardTypeGoesToItsKey) {
     EXPECT_EQ(k.wheel->rewardText->text(), c.text) << c.key;
   }
 }
+
+TEST(LuckWheel, TheSliceAtTheTopFollowsTheDiscsTurn) {
+  struct Case {
+    float rotation;
+    int slice;
+  };
+  // Unturned slice 1 is at the top; a clockwise turn (negative) brings slice 8, then 7.
+  for (const Case& c : {Case{0.f, 1}, Case{-30.f, 8}, Case{-60.f, 7}, Case{-359.f, 1}, Case{-405.f, 8}, Case{30.f, 2},
+                        Case{100.f, 3}, Case{720.f, 1}}) {
+    float fromEdge = 0.f;
+    EXPECT_EQ(LuckWheel::sliceAt(c.rotation, fromEdge), c.slice) << c.rotation;
+  }
+  float fromEdge = 0.f;
+  LuckWheel::sliceAt(-20.f, fromEdge);
+  EXPECT_FLOAT_EQ(fromEdge, 2.5f);
+}

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "foundation/Services.h"
@@ -60,18 +61,8 @@ struct Panels {
 
 }  // namespace
 
-// The slice at the top by the disc's turn: slice 1 sits at the top unturned, the others
-// clockwise; the wheel turns clockwise (its rotation goes negative).
+// More seeds for a longer look: DECKGUARD_WHEEL_SEEDS=100.
 const std::uint64_t kSeeds = std::getenv("DECKGUARD_WHEEL_SEEDS") ? std::stoull(std::getenv("DECKGUARD_WHEEL_SEEDS")) : 10;
-
-int sliceAtTop(float rotation, float& offBoundary) {
-  const float clockwise = std::fmod(-rotation, 360.f) + (rotation > 0.f ? 360.f : 0.f);
-  const float steps = -clockwise / 45.f;
-  const float nearest = std::round(steps);
-  offBoundary = 22.5f - std::abs(steps - nearest) * 45.f;
-  const int index = ((static_cast<int>(nearest) % 8) + 8) % 8;
-  return index + 1;
-}
 
 TEST(RewardPanels, TheWheelPaysTheSliceThePointerStopsOn) {
   int checked = 0;
@@ -89,7 +80,7 @@ TEST(RewardPanels, TheWheelPaysTheSliceThePointerStopsOn) {
     for (int i = 0; i < 60 * 20 && !(wheel.halted && !wheel.flying); ++i) p.engine.step(kFrame);
     ASSERT_TRUE(wheel.halted && !wheel.flying) << seed;
     float offBoundary = 0.f;
-    const int top = sliceAtTop(wheel.wheelBody->rotation(), offBoundary);
+    const int top = deckguard::LuckWheel::sliceAt(wheel.wheelBody->rotation(), offBoundary);
     // A wheel that stops with a peg still under the tip may name the slice the peg leads to.
     if (offBoundary < 4.f) continue;
     ++checked;
@@ -118,6 +109,19 @@ TEST(RewardPanels, ThePointerClicksOverEveryPegItPasses) {
   for (std::size_t i = 1; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i], seen[i - 1] == 1 ? 8 : seen[i - 1] - 1) << "a peg was skipped at step " << i;
   }
+}
+
+TEST(RewardPanels, TheWheelRestsAnywhereAndNamesTheSliceUnderThePointer) {
+  std::set<int> rests;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    platform::Random::seed(seed);
+    Panels p;
+    const deckguard::LuckWheel& wheel = *p.wheel.wheel;
+    float fromEdge = 0.f;
+    EXPECT_EQ(wheel.sliceUnderPointer, deckguard::LuckWheel::sliceAt(wheel.wheelBody->rotation(), fromEdge)) << seed;
+    rests.insert(wheel.sliceUnderPointer);
+  }
+  EXPECT_GE(rests.size(), 5u) << "the first spin of a visit does not always start on slice 1";
 }
 
 TEST(RewardPanels, TheBackButtonHidesThePanelOrCallsTheHost) {

@@ -187,3 +187,48 @@ TEST_F(PhysicsScene, PolygonsTakeThreeToEightPoints) {
   EXPECT_FALSE(poly.OverlapPoint({0.5f, 0.f}));
   EXPECT_TRUE(Physics2D::OverlapCircleAll({0.5f, 0.f}, 0.1f).empty());
 }
+
+TEST_F(PhysicsScene, QueriesFindTriggersWhereverTheyAreKeptAsTheyMoveAndChange) {
+  // Triggers without a body are kept apart from Box2D's broad phase; every query must still
+  // find them beside solid colliders and triggers on bodies, follow their moves and turns,
+  // and let go of them when they become solid or are switched off.
+  auto& zone = object("zone", {4.f, 0.f}).AddComponent<BoxCollider2D>(Vec2{1.f, 1.f});
+  zone.setIsTrigger(true);
+  object("wall", {8.f, 0.f}).AddComponent<BoxCollider2D>(Vec2{1.f, 1.f});
+  GameObject& flyer = object("flyer", {2.f, 0.f});
+  flyer.AddComponent<CircleCollider2D>(0.25f).setIsTrigger(true);
+  flyer.AddComponent<Rigidbody2D>().setGravityScale(0.f);
+
+  const auto ray = [] { return Physics2D::RaycastAll({0.f, 0.f}, {1.f, 0.f}); };
+  const auto rayNames = [&] {
+    std::vector<std::string> out;
+    for (const RaycastHit2D& h : ray()) out.push_back(nameOf(h.collider));
+    return out;
+  };
+  EXPECT_EQ(rayNames(), (std::vector<std::string>{"flyer", "zone", "wall"}));
+  EXPECT_NEAR(ray()[1].distance, 3.5f, 1e-4f);
+  EXPECT_EQ(nameOf(Physics2D::Raycast({0.f, 0.f}, {1.f, 0.f}, 1.f).collider), "none");
+  EXPECT_EQ(nameOf(Physics2D::Raycast({2.5f, 0.f}, {1.f, 0.f}).collider), "zone");
+  EXPECT_EQ(nameOf(Physics2D::OverlapPoint({4.2f, 0.3f})), "zone");
+  EXPECT_EQ(names(Physics2D::OverlapCircleAll({2.9f, 0.f}, 1.f)), (std::vector<std::string>{"flyer", "zone"}));
+
+  // Moved far along, then turned by 45 degrees: its corner now reaches past 0.5 on y.
+  zone.transform().setPosition({20.f, 0.f});
+  EXPECT_EQ(rayNames(), (std::vector<std::string>{"flyer", "wall", "zone"}));
+  EXPECT_EQ(nameOf(Physics2D::OverlapPoint({4.2f, 0.3f})), "none");
+  EXPECT_EQ(nameOf(Physics2D::OverlapPoint({20.f, 0.65f})), "none");
+  zone.transform().setEulerZ(45.f);
+  EXPECT_EQ(nameOf(Physics2D::OverlapPoint({20.f, 0.65f})), "zone");
+
+  // Solid now, then a trigger again, then switched off.
+  zone.setIsTrigger(false);
+  EXPECT_EQ(nameOf(Physics2D::OverlapPoint({20.f, 0.65f})), "zone");
+  EXPECT_EQ(rayNames(), (std::vector<std::string>{"flyer", "wall", "zone"}));
+  zone.setIsTrigger(true);
+  EXPECT_EQ(nameOf(Physics2D::OverlapPoint({20.f, 0.65f})), "zone");
+  zone.setEnabled(false);
+  EXPECT_EQ(nameOf(Physics2D::OverlapPoint({20.f, 0.65f})), "none");
+  EXPECT_EQ(rayNames(), (std::vector<std::string>{"flyer", "wall"}));
+  zone.setEnabled(true);
+  EXPECT_EQ(rayNames(), (std::vector<std::string>{"flyer", "wall", "zone"}));
+}

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "foundation/ContentRoot.h"
+#include "foundation/StorePage.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -70,6 +71,10 @@ std::vector<std::string> ContentCheck::run(platform::Engine& engine, const Enoug
   for (const fs::path& rig : filesIn(root / "art", ".json", true)) {
     if (rig.filename() != "rig.json") continue;
     (void)RigBuilder::has(fs::relative(rig.parent_path(), root / "art").generic_string());
+  }
+  // Read only when a rate-us button is pressed, which no screen's first frames do.
+  if (std::string storeError; !StorePage::address(root / "settings" / "store_page.json", storeError)) {
+    problems.push_back(storeError);
   }
   if (done()) return problems;
 

@@ -368,7 +368,7 @@ TEST(LuckWheel, TheSliceAtTheTopFollowsTheDiscsTurn) {
     int slice;
   };
   // Unturned slice 1 is at the top; a clockwise turn (negative) brings slice 8, then 7.
-  for (const Case& c : {Case{0.f, 1}, Case{-30.f, 8}, Case{-60.f, 7}, Case{-359.f, 1}, Case{-405.f, 8}, Case{30.f, 2},
+  for (const Case& c : {Case{0.f, 1}, Case{-30.f, 8}, Case{-60.f, 8}, Case{-75.f, 7}, Case{-359.f, 1}, Case{-405.f, 8}, Case{30.f, 2},
                         Case{100.f, 3}, Case{720.f, 1}}) {
     float fromEdge = 0.f;
     EXPECT_EQ(LuckWheel::sliceAt(c.rotation, fromEdge), c.slice) << c.rotation;

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "battle/WaveSpawner.h"
@@ -180,7 +182,17 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
         to = toScreen(a.point);
       }
       if (!to) return false;
-      input.drag(now, rect->worldRect().center(), *to, a.holdFor > 0.0 ? a.holdFor : kDragSeconds);
+      // Along the line to the release point, where the finger rests a moment before it lets go:
+      // the item follows the finger only while it is down.
+      const Vec2 from = rect->worldRect().center();
+      const double seconds = a.holdFor > 0.0 ? a.holdFor : kDragSeconds;
+      const int steps = std::max(1, static_cast<int>(std::ceil(seconds / platform::ScriptedInput::kMoveInterval)));
+      input.down(now, from);
+      for (int i = 1; i <= steps; ++i) {
+        const double f = static_cast<double>(i) / steps;
+        input.move(now + seconds * f, Vec2::lerp(from, *to, static_cast<float>(f)));
+      }
+      input.up(now + seconds + kDragRest, *to);
       return true;
     }
   }

@@ -28,6 +28,8 @@ class ScriptDriver {
   // A drag from an explosive button to its release point takes this long unless the action
   // says otherwise (seconds of real time).
   static constexpr double kDragSeconds = 0.4;
+  // ... and the finger rests this long on the release point before it lets go.
+  static constexpr double kDragRest = 0.15;
 
   explicit ScriptDriver(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
 

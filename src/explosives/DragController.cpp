@@ -147,6 +147,18 @@ void DragController::meetWaveBand(std::string_view layer) {
   const ExplosiveId k = kind();
   if (k != ExplosiveId::Skull && k != ExplosiveId::Gasoline && k != ExplosiveId::Anchor) return;
   waveBandLayer = layer;
+  // The landing follows the band at once, not only at the finger's next move.
+  aimAtBand(transform().position().x);
+}
+
+void DragController::aimAtBand(float fingerX) {
+  if (kind() == ExplosiveId::Gasoline) {
+    const Vec2 p = gasolineLanding(fingerX, waveBandLayer);
+    targetDestination = {p.x, p.y, 0.f};
+  } else if (kind() == ExplosiveId::Skull) {
+    const Vec2 p = skullLanding(fingerX, waveBandLayer);
+    targetDestination = {p.x, p.y, 0.f};
+  }
 }
 
 std::string_view DragController::bandOrFirst() const {
@@ -210,13 +222,7 @@ void DragController::followFinger() {
     inRightStrip = false;
     setTint(kLegalTint);
   }
-  if (kind() == ExplosiveId::Gasoline) {
-    const Vec2 p = gasolineLanding(world.x, waveBandLayer);
-    targetDestination = {p.x, p.y, 0.f};
-  } else if (kind() == ExplosiveId::Skull) {
-    const Vec2 p = skullLanding(world.x, waveBandLayer);
-    targetDestination = {p.x, p.y, 0.f};
-  }
+  aimAtBand(world.x);
 }
 
 void DragController::release() {

@@ -121,6 +121,7 @@ class DragController : public platform::Component {
 
  private:
   void followFinger();
+  void aimAtBand(float fingerX);
   void release();
   void discard(std::string_view reason);
   void accept();

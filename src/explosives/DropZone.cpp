@@ -9,29 +9,39 @@
 namespace deckguard {
 
 namespace {
+
 constexpr const char* kShootingAreaTag = "ShootingArea";
 constexpr const char* kWaveTag = "Wave";
+constexpr std::size_t kLanes = 5;
+
+std::string_view layerOf(const platform::GameObject& band) {
+  const auto* sprite = band.GetComponent<platform::SpriteRenderer>();
+  return sprite != nullptr ? sprite->sortingLayerName() : std::string_view{};
+}
+
 }  // namespace
 
 void DropZone::Awake() {
   if (platform::GameObject* parent = gameObject().parent()) item_ = parent->GetComponent<DragController>();
+  bands_.reserve(kLanes);
 }
 
 void DropZone::OnTriggerEnter2D(platform::Collider2D& other) {
   if (item_ == nullptr) return;
   if (other.CompareTag(kShootingAreaTag)) item_->enterShootingArea();
-  if (other.CompareTag(kWaveTag)) meetBand(other);
+  if (other.CompareTag(kWaveTag)) {
+    bands_.push_back(&other.gameObject());
+    item_->meetWaveBand(layerOf(other.gameObject()));
+  }
 }
 
 void DropZone::OnTriggerExit2D(platform::Collider2D& other) {
   if (item_ == nullptr) return;
   if (other.CompareTag(kShootingAreaTag)) item_->leaveShootingArea();
-  if (other.CompareTag(kWaveTag)) meetBand(other);
-}
-
-void DropZone::meetBand(const platform::Collider2D& other) const {
-  if (const auto* band = other.gameObject().GetComponent<platform::SpriteRenderer>())
-    item_->meetWaveBand(band->sortingLayerName());
+  if (other.CompareTag(kWaveTag)) {
+    std::erase(bands_, &other.gameObject());
+    item_->meetWaveBand(layerOf(bands_.empty() ? other.gameObject() : *bands_.back()));
+  }
 }
 
 }  // namespace deckguard

@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The trigger child of a dragged item: it tells the item whether it is over the shooting
 // area (the object tagged "ShootingArea") and which wave band (objects tagged "Wave", whose
-// sprite's sorting layer names the band) it met last, entering or leaving.
+// sprite's sorting layer names the band) it is over. The band in force is the one entered
+// last among those the trigger still touches; leaving the last of them keeps the band just
+// left. So a trigger that straddles the line between two bands, entering the next before it
+// leaves the one before, ends in the band it moved into, not in the one it left.
 //
 // Hooks: Awake finds the item's DragController on the parent; OnTriggerEnter2D and
 // OnTriggerExit2D (in the fixed step) report to it.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
+
+namespace platform {
+class GameObject;
+}
 
 namespace deckguard {
 
@@ -20,8 +29,8 @@ class DropZone : public platform::Component {
   void OnTriggerExit2D(platform::Collider2D& other) override;
 
  private:
-  void meetBand(const platform::Collider2D& other) const;
   DragController* item_ = nullptr;
+  std::vector<const platform::GameObject*> bands_;  // touched now, in the order entered
 };
 
 }  // namespace deckguard

@@ -235,6 +235,23 @@ TEST(DragLanding, AGasolineCanReleasedOverTheThirdBandLiesOnItsWaterLineInItsLay
   EXPECT_EQ(splashSprite->sortingLayerName(), "MonsterLayer3");
 }
 
+TEST(DragLanding, ASlowDragAcrossALaneLineEndsInTheBandItMovedInto) {
+  ExplosivesWorld world({4});
+  world.frames(1);
+  world.press(ExplosiveId::Gasoline);
+  world.moveTo({1.f, -1.f});
+  ASSERT_EQ(world.item()->waveBandLayer, "MonsterLayer2");
+  // Steps smaller than the trigger: it enters the third band before it leaves the second.
+  for (float y = -1.f; y >= -1.75f; y -= 0.05f) world.moveTo({1.f, y});
+  EXPECT_EQ(world.item()->waveBandLayer, "MonsterLayer3");
+  EXPECT_NEAR(world.item()->targetDestination.y, -1.4f, 1e-5f);
+  // And back up: the second again once the trigger has left the third.
+  for (float y = -1.75f; y <= -1.1f; y += 0.05f) world.moveTo({1.f, y});
+  EXPECT_EQ(world.item()->waveBandLayer, "MonsterLayer2");
+  EXPECT_NEAR(world.item()->targetDestination.y, -0.76f, 1e-5f);
+  world.release();
+}
+
 TEST(DragLanding, AnchorsTakeTheNearerOfTwoLanesByTheirBand) {
   const struct {
     const char* band;

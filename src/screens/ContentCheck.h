@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Reads every content file of the game through the game's own loaders and reports what is
 // wrong with them: the loaders that run at start-up (art, sounds, music, monsters, levels,
-// weapons, templates), every animation controller, particle effect and figure rig, and every
+// weapons, templates), every animation controller, particle effect and figure rig, the settings
+// read on demand (the store page), and every
 // screen built once and run for a moment (the battle of level 1 among them), so that the
 // layouts, texts, tables and catalogues they read are read too.
 //

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "screens/GameScreen.h"
+#include "player/WeaponCatalog.h"
 
 #include <fmt/format.h>
 
@@ -18,6 +19,7 @@
 #include "monsters/MonsterController.h"
 #include "panels/BattlePanels.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,8 +32,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
-#include "presentation/ArenaScenery.h"
 #include "player/PlayerBuilder.h"
+#include "presentation/ArenaScenery.h"
 #include "screens/AttackTemplates.h"
 #include "screens/BattlePanelsBuilder.h"
 #include "screens/ExplosiveTemplates.h"
@@ -246,9 +248,36 @@ const GameContent* GameScreen::content(std::string& error) {
   return loaded ? &*loaded : nullptr;
 }
 
+namespace {
+
+// The animations whose events carry the battle's rules: each kind's (its death ends with its
+// removal, which ends the waves), the player's (its reloads), the spits' and bubbles' (their
+// removal) and the result panel's (its tally pays the coins). Without any one of them a battle
+// could never end or never pay, so a broken one keeps the battle screen from opening at all,
+// with the file named.
+bool battleAnimationsLoad(const MonsterCatalog& monsters, std::string& error) {
+  std::vector<std::string> names{"spit", "bubble", "result_panel"};
+  if (const WeaponCatalog* weapons = WeaponCatalog::get()) names.push_back(weapons->figure().controller);
+  const auto looks = MonsterTemplates::readLooks(contentRoot() / "monsters.json", error);
+  if (!looks) return false;
+  for (const MonsterKindLook& look : *looks) {
+    if (monsters.find(look.templateName) != nullptr && !look.animation.empty()) names.push_back(look.animation);
+  }
+  for (const std::string& name : names) {
+    if (platform::AnimatorLibrary::find(name) != nullptr) continue;
+    error = fmt::format("{}: the battle's rules need this animation and it cannot be used",
+                        (platform::AnimatorLibrary::folder() / (name + ".json")).string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool GameScreen::registerWith(platform::Engine& engine, std::string& error) {
   const GameContent* game = content(error);
   if (game == nullptr) return false;
+  if (!battleAnimationsLoad(game->monsters, error)) return false;
   if (!MonsterTemplates::registerWith(engine, game->monsters, error)) return false;
   registerShipTemplates(engine);
   AttackTemplates::registerWith(engine);

@@ -221,13 +221,36 @@ TEST(BrokenContent, TheShippedContentChecksClean) {
   EXPECT_TRUE(o.problems.empty()) << joined(o.problems);
 }
 
-TEST(BrokenContent, EveryFileBrokenIsACleanErrorNamingIt) {
+// The content files in groups of a folder each (the top-level files as one group), so that
+// the groups run side by side.
+class BrokenFiles : public testing::TestWithParam<std::string> {};
+
+std::vector<std::string> contentGroups() {
+  std::vector<std::string> groups{"."};
+  for (const auto& e : fs::directory_iterator(kContent)) {
+    if (e.is_directory()) groups.push_back(e.path().filename().string());
+  }
+  std::sort(groups.begin(), groups.end());
+  return groups;
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, BrokenFiles, testing::ValuesIn(contentGroups()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param == "." ? std::string("TopLevel") : info.param;
+                         });
+
+TEST_P(BrokenFiles, EachOneIsACleanErrorNamingIt) {
+  const std::string group = GetParam();
   std::vector<fs::path> files;
-  for (const auto& e : fs::recursive_directory_iterator(kContent)) {
+  const auto take = [&](const fs::directory_entry& e) {
     if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(fs::relative(e.path(), kContent));
+  };
+  if (group == ".") {
+    for (const auto& e : fs::directory_iterator(kContent)) take(e);
+  } else {
+    for (const auto& e : fs::recursive_directory_iterator(kContent / group)) take(e);
   }
   std::sort(files.begin(), files.end());
-  ASSERT_GT(files.size(), 100u);
   // Written by tools/artgen for the artists (each gun's muzzle and fore-hand point); the game
   // reads those points from content/weapons.json, never this file.
   std::erase_if(files, [](const fs::path& f) { return f == "art/player/weapons.json"; });
@@ -245,9 +268,9 @@ TEST(BrokenContent, EveryFileBrokenIsACleanErrorNamingIt) {
     }
   }
   // Each case in a mirror of its own, a few at a time.
-  const std::size_t kAtOnce = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 2, 8);
+  const std::size_t kAtOnce = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 4, 2, 4);
   std::vector<std::unique_ptr<Mirror>> mirrors;
-  for (std::size_t m = 0; m < kAtOnce; ++m) mirrors.push_back(std::make_unique<Mirror>(std::to_string(m)));
+  for (std::size_t m = 0; m < kAtOnce; ++m) mirrors.push_back(std::make_unique<Mirror>(group + std::to_string(m)));
   for (std::size_t first = 0; first < cases.size(); first += kAtOnce) {
     const std::size_t end = std::min(cases.size(), first + kAtOnce);
     std::vector<std::unique_ptr<Child>> children;
@@ -266,5 +289,23 @@ TEST(BrokenContent, EveryFileBrokenIsACleanErrorNamingIt) {
                                      [&](const std::string& line) { return line.find(name) != std::string::npos; });
       EXPECT_TRUE(named) << "no error names " << name << ":\n" << joined(o.problems);
     }
+  }
+}
+
+// The animations that carry the battle's rules (a monster's death ends with its removal, the
+// result panel's tally pays the coins): a broken one keeps the battle screen from opening with
+// the file named, instead of a battle that never ends or never pays.
+TEST(BrokenContent, ABrokenBattleAnimationKeepsTheBattleClosedNamingTheFile) {
+  for (const char* file : {"animations/snail.json", "animations/result_panel.json", "animations/player.json"}) {
+    SCOPED_TRACE(file);
+    Mirror mirror("battle-animation");
+    mirror.replace(file, R"({"parameters": {"Death": "trigger"}, "states": 5})");
+    const Outcome o = checkInChild(mirror.root());
+    ASSERT_TRUE(o.exitedNormally) << o.status;
+    const bool closed = std::any_of(o.problems.begin(), o.problems.end(), [&](const std::string& line) {
+      return line.find("the battle screen is not available") != std::string::npos &&
+             line.find(file) != std::string::npos;
+    });
+    EXPECT_TRUE(closed) << joined(o.problems);
   }
 }

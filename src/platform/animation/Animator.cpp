@@ -21,7 +21,7 @@ Animator::~Animator() { AnimationSystem::remove(*this); }
 
 void Animator::setController(const AnimatorController* controller) {
   if (controller != nullptr && controller->states().empty()) {
-    Log::error("Animator on \"{}\": controller \"{}\" has no states", gameObject().name(), controller->name());
+    Log::error("{}: Animator on \"{}\": the controller has no states", controller->source(), gameObject().name());
     controller = nullptr;
   }
   controller_ = controller;
@@ -37,9 +37,18 @@ void Animator::setController(const AnimatorController* controller) {
   if (awake_) bind();
 }
 
+std::string Animator::missingPrefix() const {
+  return missing_.empty() ? std::string{} : missing_ + " could not be loaded: ";
+}
+
 bool Animator::setController(std::string_view controllerName) {
   const AnimatorController* c = AnimatorLibrary::find(controllerName);
-  if (c == nullptr) return false;
+  if (c == nullptr) {
+    // Remembered so that every call that finds no controller names the file that failed.
+    missing_ = (AnimatorLibrary::folder() / (std::string(controllerName) + ".json")).string();
+    return false;
+  }
+  missing_.clear();
   setController(c);
   return true;
 }
@@ -103,7 +112,8 @@ int Animator::parameterSlot(std::string_view name, Type type, std::string_view c
   if (controller_ == nullptr) {
     if (!warnedNoController_) {
       warnedNoController_ = true;
-      Log::warning("Animator on \"{}\": {}(\"{}\") without a controller is ignored", gameObject().name(), call, name);
+      Log::warning("{}Animator on \"{}\": {}(\"{}\") without a controller is ignored", missingPrefix(),
+                   gameObject().name(), call, name);
     }
     return -1;
   }
@@ -171,7 +181,8 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
   if (controller_ == nullptr) {
-    Log::warning("Animator on \"{}\": Play(\"{}\") without a controller is ignored", gameObject().name(), stateName);
+    Log::warning("{}Animator on \"{}\": Play(\"{}\") without a controller is ignored", missingPrefix(),
+                 gameObject().name(), stateName);
     return;
   }
   const int s = controller_->findState(stateName);

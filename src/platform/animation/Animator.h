@@ -89,6 +89,10 @@ class Animator : public Component {
   void OnDisable() override;
 
  private:
+  // "<file> could not be loaded: " after a load by name failed, else "": for the warnings of
+  // calls that find no controller.
+  std::string missingPrefix() const;
+  std::string missing_;  // the file of the controller a load by name could not use
   struct Value {
     bool flag = false;  // bools and triggers
     float number = 0.f;

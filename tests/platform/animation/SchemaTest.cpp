@@ -163,8 +163,11 @@ TEST_F(Library, BrokenOrMissingFilesFailCleanlyAndLogOnce) {
   auto& a = engine.scene().createObject("Figure").AddComponent<Animator>();
   EXPECT_FALSE(a.setController("absent"));
   EXPECT_EQ(a.controller(), nullptr);
+  log.clear();
   a.SetTrigger("Fire");  // ignored with a warning, not a crash
   a.advance(0.125f);
+  // Every call that finds no controller names the file that could not be loaded.
+  EXPECT_TRUE(log.contains(kFixtures + "/absent.json could not be loaded")) << ::testing::PrintToString(log.lines());
 }
 
 }  // namespace

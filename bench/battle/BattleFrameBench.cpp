@@ -16,6 +16,7 @@
 
 #include "battle/BattleState.h"
 #include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
 #include "context/CoinCounter.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
@@ -99,17 +100,14 @@ class Battle {
     for (const auto& [gun, count] : kMix) {
       for (int i = 0; i < count * projectiles / 100; ++i) flying_.push_back({gun, {}});
     }
-    Projectile::destroyPosition = kTarget;
+    battle().shotTarget = kTarget;
     // Let everything start and the first projectiles settle into flight.
     for (int i = 0; i < 30; ++i) {
       refill();
       engine_.step(kFrame);
     }
   }
-  ~Battle() {
-    deckguard::WaveSpawner::activeWaveMonsters.clear();
-    platform::ProgressStore::attach(nullptr);
-  }
+  ~Battle() { platform::ProgressStore::attach(nullptr); }
   Battle(const Battle&) = delete;
   Battle& operator=(const Battle&) = delete;
 
@@ -131,15 +129,14 @@ class Battle {
     }
   }
 
-  int areaHits() const {
-    return deckguard::BattleState::Instance != nullptr ? deckguard::BattleState::Instance->bulletID : 0;
-  }
+  deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine_.scene()); }
+  int areaHits() { return battle().state != nullptr ? battle().state->bulletID : 0; }
   int liveProjectiles() const {
     int n = 0;
     for (const auto& f : flying_) n += f.second && !f.second->destroyPending() ? 1 : 0;
     return n;
   }
-  std::size_t liveMonsters() const { return deckguard::WaveSpawner::activeWaveMonsters.size(); }
+  std::size_t liveMonsters() { return battle().monsters.size(); }
 
  private:
   static constexpr float kSpread = 4.f;
@@ -163,7 +160,7 @@ class Battle {
       trigger.setOffset({0.f, kMonsterRadius});
       trigger.setIsTrigger(true);
     }
-    deckguard::WaveSpawner::activeWaveMonsters.emplace_back(c);
+    battle().monsters.emplace_back(c);
     monsters_.emplace_back(o);
   }
 

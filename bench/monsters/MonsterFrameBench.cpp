@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
 #include "defences/Ship.h"
 #include "foundation/ProgressKeys.h"
 #include "monsters/MonsterController.h"
@@ -69,7 +70,8 @@ class Crowd {
         ends_.push_back(&e.transform());
       }
       scene.createObject("Ship").AddComponent<deckguard::Ship>().health = kUnbreakable;
-      scene.createObject("Spawner").AddComponent<deckguard::WaveSpawner>().tnfPoints = tnf;
+      scene.createObject("Spawner").AddComponent<deckguard::WaveSpawner>();
+      deckguard::BattleContext::of(scene).field.toAndFroPoints = tnf;
     }
     for (int i = 0; i < count; ++i) {
       const Types kind = kCrowd[static_cast<std::size_t>(i) % std::size(kCrowd)];
@@ -80,15 +82,12 @@ class Crowd {
       m.healthPower = kUnbreakable;
       m.sortingLayerName = "MonsterLayer" + std::to_string(lane + 1);
       m.EndPoint(ends_[lane]);
-      deckguard::WaveSpawner::activeWaveMonsters.emplace_back(m);
+      deckguard::BattleContext::of(engine.scene()).monsters.emplace_back(m);
       monsters_.push_back(&m);
     }
     for (int i = 0; i < 30; ++i) engine.step(kFrame);
   }
-  ~Crowd() {
-    deckguard::WaveSpawner::activeWaveMonsters.clear();
-    platform::ProgressStore::attach(nullptr);
-  }
+  ~Crowd() { platform::ProgressStore::attach(nullptr); }
   Crowd(const Crowd&) = delete;
   Crowd& operator=(const Crowd&) = delete;
 

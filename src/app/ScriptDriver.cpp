@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
 #include "explosives/ExplosiveKinds.h"
 #include "explosives/PowerupButton.h"
 #include "explosives/PowerupController.h"
@@ -21,8 +21,8 @@
 #include "platform/render/Letterbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UISystem.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UISystem.h"
 
 namespace deckguard::app {
 
@@ -40,11 +40,19 @@ std::optional<Vec2> toScreen(Vec2 world) {
   return camera->worldToScreen(world);
 }
 
+// The live monsters of the battle shown, or none.
+const BattleContext::MonsterList& liveMonsters() {
+  static const BattleContext::MonsterList kNone;
+  const BattleContext* battle =
+      platform::Engine::exists() ? BattleContext::find(platform::Engine::current().scene()) : nullptr;
+  return battle != nullptr ? battle->monsters : kNone;
+}
+
 // The live monster nearest the ship's side of the field (the smallest x).
 const MonsterController* nearestMonster() {
   const MonsterController* best = nullptr;
   float bestX = std::numeric_limits<float>::max();
-  for (const auto& ref : WaveSpawner::activeWaveMonsters) {
+  for (const auto& ref : liveMonsters()) {
     const MonsterController* m = ref.get();
     if (m == nullptr || !m->gameObject().activeInHierarchy()) continue;
     const float x = m->transform().position().x;
@@ -57,7 +65,7 @@ const MonsterController* nearestMonster() {
 }
 
 const MonsterController* firstMonster() {
-  for (const auto& ref : WaveSpawner::activeWaveMonsters) {
+  for (const auto& ref : liveMonsters()) {
     if (const MonsterController* m = ref.get(); m != nullptr && m->gameObject().activeInHierarchy()) return m;
   }
   return nullptr;
@@ -111,7 +119,8 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
       const auto* rect = button->gameObject().GetComponent<platform::UIRect>();
       const platform::Vec2 at = rect != nullptr ? rect->worldRect().center() : platform::Vec2{-1.f, -1.f};
       // A control scrolled out of sight is pressed as the player would after scrolling to it.
-      if (at.x < 0.f || at.y < 0.f || at.x > platform::Letterbox::kDesignWidth || at.y > platform::Letterbox::kDesignHeight) {
+      if (at.x < 0.f || at.y < 0.f || at.x > platform::Letterbox::kDesignWidth ||
+          at.y > platform::Letterbox::kDesignHeight) {
         button->click();
         return true;
       }
@@ -165,7 +174,9 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
     case K::Drag: {
       // The kind's button, once it is shown (the battle screen may not be built yet).
       const auto kind = ExplosiveKinds::fromId(a.id);
-      PowerupController* explosives = PowerupController::instance;
+      const BattleContext* battle =
+          platform::Engine::exists() ? BattleContext::find(platform::Engine::current().scene()) : nullptr;
+      PowerupController* explosives = battle != nullptr ? battle->powerups : nullptr;
       PowerupButton* button = explosives != nullptr && kind ? explosives->buttonFor(*kind) : nullptr;
       const auto* rect = button != nullptr ? button->gameObject().GetComponent<platform::UIRect>() : nullptr;
       if (rect == nullptr || !button->isActiveAndEnabled()) return false;
@@ -173,8 +184,8 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
       if (a.toMonster) {
         const MonsterController* m = firstMonster();
         if (m == nullptr) {
-          platform::Log::warning("script: drag of explosive {} onto \"monster\" at t = {:g} found no live monster", a.id,
-                                 a.t);
+          platform::Log::warning("script: drag of explosive {} onto \"monster\" at t = {:g} found no live monster",
+                                 a.id, a.t);
           return true;
         }
         to = toScreen(m->transform().position().xy());

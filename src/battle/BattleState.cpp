@@ -3,8 +3,8 @@
 
 #include <fmt/format.h>
 
+#include "context/BattleContext.h"
 #include "context/CoinCounter.h"
-#include "explosives/PowerupController.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
@@ -36,17 +36,21 @@ void BattleState::loadClips() {
 }
 
 void BattleState::Awake() {
-  Instance = this;
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->state, this);
+  BattleContext::plug(battle_->kills, this);
   audioSource = gameObject().GetComponent<platform::AudioSource>();
 }
 
 void BattleState::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (!battle_) return;
+  BattleContext::unplug(battle_->state, this);
+  BattleContext::unplug(battle_->kills, this);
 }
 
 void BattleState::Start() {
-  platform::EventTrace::emit("level_start", {{"level", Services::get().level.levelNumber}});
-  platform::Analytics::levelStart(Services::get().level.levelNumber);
+  platform::EventTrace::emit("level_start", {{"level", battle_->level().levelNumber}});
+  platform::Analytics::levelStart(battle_->level().levelNumber);
   if (SoundManager* sound = Services::sound()) {
     if (audioSource != nullptr) sound->followSoundSwitch(*audioSource);
     // A boost of an earlier battle ended with it; this battle's boost sets it again.
@@ -86,8 +90,7 @@ BattleState::AmbientAction BattleState::ambientStep(bool burn, bool freeze, bool
 }
 
 void BattleState::ambientLoop() {
-  const bool freezing = PowerupController::instance != nullptr && PowerupController::instance->isFreezing;
-  const AmbientAction action = ambientStep(isMonstersOnFire, freezing, isFireSound, isFreezeSound);
+  const AmbientAction action = ambientStep(battle_->monstersOnFire, battle_->freezing, isFireSound, isFreezeSound);
   if (audioSource == nullptr || action == AmbientAction::None) return;
   if (action == AmbientAction::Stop) {
     audioSource->Stop();
@@ -115,7 +118,7 @@ void BattleState::CheckMultiKill() {
   if (multiKillCount < 2) return;
   if (multiCount != nullptr) multiCount->setText(fmt::format("x{}", multiKillCount));
   if (multiVlaueTxt != nullptr) multiVlaueTxt->setText(fmt::format("{}", multiValue));
-  if (CoinCounter::instance != nullptr) CoinCounter::instance->MultiKillCoins(multiValue);
+  if (CoinCounter* coins = battle_->coins) coins->MultiKillCoins(multiValue);
   if (multiKillText != nullptr) {
     multiKillText->SetActive(true);
     multiKillText->transform().setLocalPosition({0.f, kBannerStartY, 0.f});

@@ -3,15 +3,20 @@
 // and freeze loops, the gift and celebration sounds, and the blast counter that lets kills
 // by one area hit count as a multi-kill.
 //
-// Hooks: Awake registers `Instance` and takes the object's AudioSource; Start (first active)
-// reports the level start, starts the battle music and applies the "Sound" switch; Update
-// runs the ambient loop and the banner.
+// It is the battle context's kill tally (`kills`): the projectiles number their blasts here
+// and the monsters report their kills.
+//
+// Hooks: Awake plugs it into the battle context (`state`, `kills`) and takes the object's
+// AudioSource; Start (first active) reports the level start, starts the battle music and
+// applies the "Sound" switch; Update runs the ambient loop and the banner.
 #pragma once
 
 #include <cstdint>
 
+#include "context/KillTally.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 
 namespace platform {
 class AudioClip;
@@ -21,12 +26,11 @@ class Label;
 
 namespace deckguard {
 
-class BattleState : public platform::Component {
- public:
-  static inline BattleState* Instance = nullptr;
+class BattleContext;
 
+class BattleState : public platform::Component, public KillTally {
+ public:
   bool isDebugMode = false;                             // layout: the spawner keeps the screen's debug waves
-  bool isMonstersOnFire = false;                        // some monster burns
   const platform::AudioClip* fireEffect = nullptr;      // looping
   const platform::AudioClip* FreezingEffect = nullptr;  // looping
   const platform::AudioClip* bubbleCoin = nullptr;
@@ -68,10 +72,12 @@ class BattleState : public platform::Component {
   void Update() override;
   void OnDestroy() override;
 
-  // A monster died of a hit with blast id `bulletID` (0 for a hit without one).
-  void MultiKillCalculator(std::int32_t bulletID, std::int32_t monsterValue);
-  // An area blast has hit everything in reach: two or more kills of the run pay a bonus.
-  void CheckMultiKill();
+  // KillTally: the next blast id; a monster died of a hit with blast id `bulletID` (0 for a
+  // hit without one); an area blast has hit everything in reach: two or more kills of the run
+  // pay a bonus.
+  std::int32_t nextBlastId() override { return ++bulletID; }
+  void MultiKillCalculator(std::int32_t bulletID, std::int32_t monsterValue) override;
+  void CheckMultiKill() override;
 
   void BubbleCoinSplashSound(float volume);
   void GiftBoxFlyingSound(float volume);
@@ -87,6 +93,8 @@ class BattleState : public platform::Component {
   void playOnce(const platform::AudioClip* clip, float volume);
   void ambientLoop();
   void riseBanner();
+
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

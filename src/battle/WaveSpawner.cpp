@@ -7,13 +7,19 @@
 
 #include "battle/BattleState.h"
 #include "battle/SpawnPoint.h"
-#include "explosives/PowerupController.h"
+#include "context/BattleContext.h"
+#include "context/BattleGifts.h"
+#include "context/BattleOutcome.h"
+#include "context/BattleTutorial.h"
+#include "context/BoostStatus.h"
+#include "defences/BombShooter.h"
+#include "defences/ShipDefences.h"
+#include "defences/WebShooter.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
-#include "panels/BattlePanels.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
@@ -26,6 +32,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Slider.h"
+#include "player/PlayerController.h"
 
 namespace deckguard {
 
@@ -88,8 +95,10 @@ platform::SpriteRenderer* ownFirstSprite(GameObject& monster) {
 }  // namespace
 
 void WaveSpawner::Awake() {
-  instance = this;
-  if (Services::get().level.levelNumber > kFirstLevel) {
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->waveSpawner, this);
+  BattleContext::plug(battle_->spawner, this);
+  if (battle_->level().levelNumber > kFirstLevel) {
     ProgressStore::SetString(keys::NewUser, keys::No);
     ProgressStore::Flush();
   }
@@ -101,16 +110,16 @@ void WaveSpawner::Awake() {
     platform::Log::error("WaveSpawner: no object tagged \"{}\" on the battle screen", kStartPointsTag);
   }
 
-  if (BattleState::Instance != nullptr && BattleState::Instance->isDebugMode) {
+  if (battle_->state != nullptr && battle_->state->isDebugMode) {
     platform::Log::error("sss");
   } else if (keys::textIs(keys::NewUser, keys::No)) {
-    Waves = Services::get().level.waves;
+    Waves = battle_->level().waves;
   } else {
     // A new player's first battle: the screen's own tutorial waves, and no gift boxes.
-    Services::get().level.giftsAmount = 0;
+    battle_->level().giftsAmount = 0;
   }
 
-  activeWaveMonsters.clear();
+  battle_->monsters.clear();
   numberOfAllMonsters = 0;
   for (const Wave& wave : Waves) {
     for (const Monster& entry : wave.monstersType) {
@@ -130,13 +139,14 @@ void WaveSpawner::Start() {
 }
 
 void WaveSpawner::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (!battle_) return;
+  BattleContext::unplug(battle_->waveSpawner, this);
+  BattleContext::unplug(battle_->spawner, this);
 }
 
 void WaveSpawner::Update() {
-  ActiveListUpdate = &activeWaveMonsters;
   // A monster destroyed without leaving the list must not hold its wave open for ever.
-  std::erase_if(activeWaveMonsters, [](const Ref<MonsterController>& m) { return !m; });
+  std::erase_if(battle_->monsters, [](const Ref<MonsterController>& m) { return !m; });
 
   if (readyToSpawn) {
     readyToSpawn = false;
@@ -148,7 +158,7 @@ void WaveSpawner::Update() {
     updateWaveBar();
     return;
   }
-  if (activeWaveMonsters.empty() && _allMonsterSpawned) WaveCompleted();
+  if (battle_->monsters.empty() && _allMonsterSpawned) WaveCompleted();
   updateWaveBar();
 }
 
@@ -216,12 +226,12 @@ Routine WaveSpawner::InitiateMonster(const Monster entry) {
     if (tutorial && _Tut_MonsterCount >= kTutorialMonsters) co_return;  // a third is not made
     pointIndex = tutorial ? kTutorialStartPoint : kBossStartPoint;
     const std::size_t stop = tutorial && _Tut_MonsterCount == 1 ? kSecondStop : kFirstStop;
-    if (pointIndex >= start_Points.size() || stop >= tnfPoints.size()) {
+    if (pointIndex >= start_Points.size() || stop >= battle_->field.toAndFroPoints.size()) {
       platform::Log::error("WaveSpawner: the battle screen lacks start point {} or to-and-fro point {} for {}",
                            pointIndex, stop, entry.monster);
       co_return;
     }
-    end = tnfPoints[stop];
+    end = battle_->field.toAndFroPoints[stop];
     if (tutorial) ++_Tut_MonsterCount;
   } else {
     if (start_Points.size() < 2) {
@@ -254,19 +264,19 @@ Routine WaveSpawner::InitiateMonster(const Monster entry) {
 }
 
 Routine WaveSpawner::InstantiateSpider(const Monster entry) {
-  const bool anyPoint = std::any_of(spider_Points.begin(), spider_Points.end(), [](const Transform* t) {
-    return t != nullptr && t->gameObject().GetComponent<SpawnPoint>() != nullptr;
-  });
+  const bool anyPoint = std::any_of(
+      battle_->field.spiderPoints.begin(), battle_->field.spiderPoints.end(),
+      [](const Transform* t) { return t != nullptr && t->gameObject().GetComponent<SpawnPoint>() != nullptr; });
   if (!anyPoint) {
     platform::Log::error("WaveSpawner: no spider points for {}", entry.monster);
     co_return;
   }
-  int drawn = drawFreePoint(spider_Points, 0);
+  int drawn = drawFreePoint(battle_->field.spiderPoints, 0);
   while (drawn < 0) {
-    co_await WaitUntil{[this] { return anyFreePoint(spider_Points, 0); }};
-    drawn = drawFreePoint(spider_Points, 0);
+    co_await WaitUntil{[this] { return anyFreePoint(battle_->field.spiderPoints, 0); }};
+    drawn = drawFreePoint(battle_->field.spiderPoints, 0);
   }
-  Transform& at = *spider_Points[static_cast<std::size_t>(drawn)];
+  Transform& at = *battle_->field.spiderPoints[static_cast<std::size_t>(drawn)];
   GameObject& object = platform::Instantiate(entry.monster, at.position(), at.rotation());
   MonsterController* monster = controllerOf(object);
   if (monster == nullptr) {
@@ -274,7 +284,7 @@ Routine WaveSpawner::InstantiateSpider(const Monster entry) {
     platform::Destroy(object);
     co_return;
   }
-  pointAt(spider_Points, static_cast<std::size_t>(drawn))->take();
+  pointAt(battle_->field.spiderPoints, static_cast<std::size_t>(drawn))->take();
   platform::SpriteRenderer* own = ownFirstSprite(object);
   monster->sortingLayerName = own != nullptr ? std::string(own->sortingLayerName()) : std::string{};
   if (own != nullptr) own->setSortingOrder(layerCount);
@@ -283,12 +293,12 @@ Routine WaveSpawner::InstantiateSpider(const Monster entry) {
 }
 
 Routine WaveSpawner::InstantiateFlyingMonster(const Monster entry) {
-  if (flying_Points.empty()) {
+  if (battle_->field.flyingPoints.empty()) {
     platform::Log::error("WaveSpawner: no flying points for {}", entry.monster);
     co_return;
   }
-  const int drawn = platform::Random::Range(0, static_cast<int>(flying_Points.size()));
-  Transform& at = *flying_Points[static_cast<std::size_t>(drawn)];
+  const int drawn = platform::Random::Range(0, static_cast<int>(battle_->field.flyingPoints.size()));
+  Transform& at = *battle_->field.flyingPoints[static_cast<std::size_t>(drawn)];
   GameObject& object = platform::Instantiate(entry.monster, at.position(), at.rotation());
   MonsterController* monster = controllerOf(object);
   if (monster == nullptr) {
@@ -313,11 +323,11 @@ Routine WaveSpawner::InstantiateFlyingMonster(const Monster entry) {
   if (own != nullptr) own->setSortingOrder(layerCount);
   monster->sortinglayerNumber = layerCount++;
   addActive(*monster, "flying", drawn);
-  if (hooks.addFlyingMonster) hooks.addFlyingMonster(object);
+  if (WebShooter* webShooter = battle_->webShooter) webShooter->addFlyingMonster(object);
 }
 
 void WaveSpawner::addActive(MonsterController& monster, std::string_view points, int pointIndex) {
-  activeWaveMonsters.emplace_back(monster);
+  battle_->monsters.emplace_back(monster);
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("spawn", {{"kind", MonsterController::monsterTypeName(monster.monsterType)},
                                          {"template", monster.gameObject().templateName()},
@@ -326,15 +336,6 @@ void WaveSpawner::addActive(MonsterController& monster, std::string_view points,
                                          {"layer", monster.sortingLayerName},
                                          {"order", monster.sortinglayerNumber},
                                          {"wave", nextWave + 1}});
-  }
-}
-
-void WaveSpawner::removeMonster(const MonsterController& monster) {
-  const auto before = activeWaveMonsters.size();
-  std::erase_if(activeWaveMonsters, [&](const Ref<MonsterController>& m) { return m.get() == &monster; });
-  if (activeWaveMonsters.size() != before && platform::EventTrace::enabled()) {
-    platform::EventTrace::emit("despawn", {{"kind", MonsterController::monsterTypeName(monster.monsterType)},
-                                           {"left", activeWaveMonsters.size()}});
   }
 }
 
@@ -420,7 +421,7 @@ int WaveSpawner::drawFreePoint(const Points& points, std::size_t first) {
 void WaveSpawner::WaveCompleted() {
   const int lastWave = static_cast<int>(Waves.size()) - 1;
   if (nextWave >= lastWave) {
-    if (hooks.anyGiftInFlight && hooks.anyGiftInFlight()) return;  // asked again next frame
+    if (battle_->gifts != nullptr && battle_->gifts->anyGiftInFlight()) return;  // asked again next frame
     if (!victoryStarted_) {
       victoryStarted_ = true;
       if (platform::EventTrace::enabled()) platform::EventTrace::emit("wave_complete", {{"wave", nextWave + 1}});
@@ -434,12 +435,12 @@ void WaveSpawner::WaveCompleted() {
   nextWave += 1;
   startWave(nextWave);
 
-  const int level = Services::get().level.levelNumber;
+  const int level = battle_->level().levelNumber;
   const auto giftBox = [this](bool isTutorial, bool lastWaveBox) {
-    if (hooks.GenerateGiftBox) hooks.GenerateGiftBox(isTutorial, lastWaveBox);
+    if (BattleGifts* gifts = battle_->gifts) gifts->GenerateGiftBox(isTutorial, lastWaveBox);
     ifAlreadyBox = true;
   };
-  if (Services::get().level.giftsAmount > 0 && !ifAlreadyBox) {
+  if (battle_->level().giftsAmount > 0 && !ifAlreadyBox) {
     const bool isLast = nextWave == lastWave;
     if (isLast) lastWaveGift = true;
     giftBox(false, isLast);
@@ -453,47 +454,47 @@ void WaveSpawner::WaveCompleted() {
   // The boost tutorial is recorded at level 2's second wave whether or not the tutorial
   // itself is on the battle screen; only the call into it waits for that part.
   if (ProgressStore::GetInt(keys::BoostTutorial) == 0 && level == kSecondLevel && nextWave == kBoostTutorialWave) {
-    const bool running = hooks.isBoostRunning && hooks.isBoostRunning();
-    const int boosts =
-        hooks.boostCount ? hooks.boostCount() : ProgressStore::GetInt(keys::TotalBoost, keys::kBattleDefaultBoosts);
+    const bool running = battle_->boostRunning();
+    const int boosts = battle_->boost != nullptr ? battle_->boost->boostCount()
+                                                 : ProgressStore::GetInt(keys::TotalBoost, keys::kBattleDefaultBoosts);
     if (!running && boosts >= 1) {
       ProgressStore::SetInt(keys::BoostTutorial, 1);
       ProgressStore::Flush();
-      if (hooks.BoostTutorial) hooks.BoostTutorial();
+      if (BattleTutorial* tutorial = battle_->tutorial) tutorial->BoostTutorial();
     }
   }
 }
 
 void WaveSpawner::updateWaveBar() {
-  if (hooks.gameStarted && !hooks.gameStarted()) return;
+  if (battle_->tutorial != nullptr && !battle_->tutorial->gameStarted()) return;
   if (waveBar == nullptr || Waves.empty()) return;
   const float target = static_cast<float>(nextWave + 1) / static_cast<float>(Waves.size());
   if (waveBar->value() < target) waveBar->setValue(waveBar->value() + kWaveBarFillRate * platform::Time::deltaTime);
 }
 
 Routine WaveSpawner::VictorySequence() {
-  if (hooks.DestroyAllBombs) hooks.DestroyAllBombs();
-  BattlePanels::isAnyPanel = true;
-  PowerupController::isFiringAllow = false;
+  if (BombShooter* bombs = battle_->bombShooter) bombs->DesAllBumbs();
+  battle_->anyPanel = true;
+  battle_->firingAllowed = false;
   LevelCompleteCelebrationSoundEffect();
   if (HUD_Canvas != nullptr) HUD_Canvas->SetActive(false);
   if (shipAnimator != nullptr) shipAnimator->SetBool("Victory", true);
-  if (hooks.VictoryCelebration) hooks.VictoryCelebration();
-  if (BattlePanels::instance != nullptr) BattlePanels::instance->isGameOver = true;
+  if (PlayerController* player = battle_->player) player->VictoryCelebration();
+  battle_->gameOver = true;
   MuteSound();
-  if (hooks.DefencesOff) hooks.DefencesOff();
+  if (ShipDefences* defences = battle_->defences) defences->DisableDefense();
 
   co_await WaitForSeconds(kVictoryPanelDelay);
   if (!victoryPanel_Bool) {
     victoryPanel_Bool = true;
-    if (BattlePanels::instance != nullptr) BattlePanels::instance->GameOver_Victory();
+    if (BattleOutcome* outcome = battle_->outcome) outcome->GameOver_Victory();
   }
 }
 
 void WaveSpawner::LevelCompleteCelebrationSoundEffect() {
   if (tempSound) return;
   tempSound = true;
-  if (BattleState::Instance != nullptr) BattleState::Instance->LevelCelebrationSound(kCelebrationVolume);
+  if (BattleState* state = battle_->state) state->LevelCelebrationSound(kCelebrationVolume);
 }
 
 void WaveSpawner::MuteSound() {
@@ -506,11 +507,11 @@ void WaveSpawner::MuteSound() {
 }
 
 void WaveSpawner::RestartLevel() {
-  activeWaveMonsters.clear();
+  battle_->monsters.clear();
   nextWave = 0;
   if (keys::textIs(keys::NewUser, keys::No)) {
     waveActivate = false;
-    Waves = Services::get().level.waves;
+    Waves = battle_->level().waves;
   }
 }
 
@@ -519,10 +520,10 @@ void WaveSpawner::ClearCurrentWave() {
   // beginning and not the replay plus the rest of the interrupted run.
   for (const platform::RoutineId id : waveRoutines_) StopRoutine(id);
   waveRoutines_.clear();
-  for (const Ref<MonsterController>& m : activeWaveMonsters) {
+  for (const Ref<MonsterController>& m : battle_->monsters) {
     if (m) platform::Destroy(m->gameObject());
   }
-  activeWaveMonsters.clear();
+  battle_->monsters.clear();
   nextWave -= 1;
   WaveCompleted();
 }

@@ -5,14 +5,17 @@
 // (sorting layer and order), keeps the list of live monsters, fills the wave bar, splits
 // the twin spider, and runs the victory sequence when the last wave is cleared.
 //
-// Hooks: Awake registers `instance`, takes the start points and chooses the waves; Start
-// (first active) runs the game clock and counts the monsters per kind; Update starts and
-// completes waves. Waves, entries, the victory and the spider split are timed sequences on
-// game time.
+// The live monster list and the field's flying, spit, spider and to-and-fro points are the
+// battle context's (`monsters`, `field`); the spawner is the context's monster spawner for the
+// monsters (the twin split, the tutorial count, the kill count).
+//
+// Hooks: Awake plugs it into the battle context (`waveSpawner`, `spawner`), takes the start
+// points and chooses the waves; Start (first active) runs the game clock and counts the
+// monsters per kind; Update starts and completes waves. Waves, entries, the victory and the
+// spider split are timed sequences on game time.
 //
 // Ownership: the point pointers name objects of the battle screen, which outlive the
-// spawner's routines. `activeWaveMonsters` holds weak handles: a destroyed monster reads
-// empty until it is removed.
+// spawner's routines.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/BattleHooks.h"
+#include "context/MonsterSpawner.h"
 #include "foundation/Wave.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -36,21 +39,14 @@ class Slider;
 
 namespace deckguard {
 
+class BattleContext;
 class MonsterController;
 class SpawnPoint;
 
-class WaveSpawner : public platform::Component {
+class WaveSpawner : public platform::Component, public MonsterSpawner {
  public:
-  using MonsterList = std::vector<platform::Ref<MonsterController>>;
-
-  static inline WaveSpawner* instance = nullptr;
-
-  // Points of the battle screen.
-  std::vector<platform::Transform*> start_Points;   // the "StartPoints" object, then its tree
-  std::vector<platform::Transform*> flying_Points;  // each has its flying path as first child
-  std::vector<platform::Transform*> spit_Points;
-  std::vector<platform::Transform*> spider_Points;  // each with a SpawnPoint
-  std::vector<platform::Transform*> tnfPoints;      // to-and-fro points; 1 and 2 are stops
+  // The start points of the battle screen: the "StartPoints" object, then its tree.
+  std::vector<platform::Transform*> start_Points;
 
   platform::Slider* waveBar = nullptr;  // the wave progress bar, 0..1
   platform::Animator* shipAnimator = nullptr;
@@ -60,11 +56,6 @@ class WaveSpawner : public platform::Component {
 
   bool readyToSpawn = false;  // request to start wave `nextWave`
   std::vector<Wave> Waves;    // the battle screen's own waves until the level's are chosen
-
-  // The live monsters (created and not yet removed), shared by the whole battle.
-  static inline MonsterList activeWaveMonsters;
-  // The same list, refreshed every frame, for the parts that read it.
-  MonsterList* ActiveListUpdate = &activeWaveMonsters;
 
   bool waveActivate = false;  // the first wave has been started
   bool ifAlreadyBox = false;  // a gift box was requested for this wave and is not finished
@@ -90,9 +81,6 @@ class WaveSpawner : public platform::Component {
   bool tempSound = false;
   bool isMute = false;
 
-  // Calls into the parts around the spawner.
-  BattleHooks hooks;
-
   // Tunables of the rules.
   static constexpr std::int32_t kSpiderEntryCap = 4;
   static constexpr std::size_t kTutorialStartPoint = 5;
@@ -113,8 +101,12 @@ class WaveSpawner : public platform::Component {
   void RestartLevel();
   // Revive: the current wave starts again from its beginning.
   void ClearCurrentWave();
-  // A wounded twin spider splits: a copy walks back out of it.
-  void SpiderTwinning(platform::GameObject& parent, platform::Transform* endPoint, MonsterController& parentController);
+  // MonsterSpawner: a wounded twin spider splits (a copy walks back out of it); the tutorial
+  // monsters made so far; a kill.
+  void SpiderTwinning(platform::GameObject& parent, platform::Transform* endPoint,
+                      MonsterController& parentController) override;
+  int tutorialMonstersMade() const override { return _Tut_MonsterCount; }
+  void countKill() override { totalDeadMonsters += 1; }
   void InstantiateSpiderTwin(platform::GameObject& parent, platform::Transform* endPoint,
                              MonsterController& parentController);
   // One-time steps of the victory sequence.
@@ -123,9 +115,6 @@ class WaveSpawner : public platform::Component {
 
   // Depth band of a ground monster on `layerName` (see the layering rule in the source).
   void ControlMonsterLayers(MonsterController& monster, std::string_view layerName);
-
-  // A monster leaves the live list (its removal at the end of its death).
-  static void removeMonster(const MonsterController& monster);
 
  private:
   platform::Routine WaveSequence(int waveIndex);
@@ -155,6 +144,8 @@ class WaveSpawner : public platform::Component {
   bool victoryStarted_ = false;
   std::vector<platform::RoutineId> waveRoutines_;  // the running wave and entry sequences
   std::vector<int> scratchIndices_;
+
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

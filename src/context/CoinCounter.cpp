@@ -3,11 +3,21 @@
 
 #include <string>
 
+#include "context/BattleContext.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/ui/Label.h"
 
 namespace deckguard {
+
+void CoinCounter::Awake() {
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->coins, this);
+}
+
+void CoinCounter::OnDestroy() {
+  if (battle_) BattleContext::unplug(battle_->coins, this);
+}
 
 void CoinCounter::CollectCoins(std::int32_t amount) {
   currentCoins = platform::saturatingAdd(currentCoins, amount);

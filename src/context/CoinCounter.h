@@ -2,12 +2,13 @@
 // The coins of one battle: what the coin counter shows and the bars of the result tally.
 // Created anew with every battle screen, so every score starts at 0.
 //
-// Hooks: Awake registers `instance`; OnDestroy clears it.
+// Hooks: Awake plugs it into the battle context (`coins`); OnDestroy takes it out.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -17,10 +18,10 @@ class Label;
 
 namespace deckguard {
 
+class BattleContext;
+
 class CoinCounter : public platform::Component {
  public:
-  static inline CoinCounter* instance = nullptr;
-
   std::int32_t currentCoins = 0;    // picked up in this battle; shown, never saved
   std::int32_t TotalCoinScore = 0;  // the tally's running total; this is what is saved
   std::int32_t killScore = 0;
@@ -32,10 +33,8 @@ class CoinCounter : public platform::Component {
   float coinSfx_volume = 0.5f;
   std::int32_t healthBonus = 100;  // the health part of the double bar
 
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
+  void Awake() override;
+  void OnDestroy() override;
 
   // Every monster killed (its value), bubble coin, coin gift and gift-box coin: the counter
   // shows it and the coin sound plays through the sound manager.
@@ -45,6 +44,9 @@ class CoinCounter : public platform::Component {
   void LootCoins(std::int32_t amount) { lootScore = platform::saturatingAdd(lootScore, amount); }
   void MultiKillCoins(std::int32_t amount) { multiScore = platform::saturatingAdd(multiScore, amount); }
   void TotalScore(std::int32_t amount) { TotalCoinScore = platform::saturatingAdd(TotalCoinScore, amount); }
+
+ private:
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

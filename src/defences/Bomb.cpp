@@ -3,15 +3,13 @@
 
 #include <cmath>
 
-#include "battle/WaveSpawner.h"
-#include "defences/DefenceHooks.h"
+#include "context/BattleContext.h"
+#include "context/ExplosiveSlots.h"
 #include "defences/ShipDefences.h"
-#include "explosives/PowerupController.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
-#include "panels/BattlePanels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Time.h"
@@ -30,10 +28,12 @@ constexpr std::int32_t kNoBlastId = -1;
 
 }  // namespace
 
+void Bomb::Awake() { battle_ = BattleContext::of(*this); }
+
 void Bomb::Start() {
   startPos = transform().position().xy();
   powerup_Damage = keys::atLeast(keys::defenceDamage(ShipDefences::kBombShooterId), kDamageDefault, 0);
-  if (PowerupController::instance != nullptr) PowerupController::instance->isDropping = false;
+  battle_->icebergDropping = false;
   throwing = true;
 }
 
@@ -53,7 +53,7 @@ Vec2 Bomb::arcStep(Vec2 start, Vec2 target, Vec2 current, float step, float arcH
 }
 
 void Bomb::Update() {
-  if (!throwing || BattlePanels::isAnyPanel) return;
+  if (!throwing || battle_->anyPanel) return;
   const Vec2 current = transform().position().xy();
   nextPos = arcStep(startPos, targetDestination, current, speed * platform::Time::deltaTime, arcHeight);
   const Vec2 motion = nextPos - current;
@@ -74,10 +74,10 @@ void Bomb::explode() {
   if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(powerBlastSfx_clip, powerBlastSfx_volume);
   transform().translate({0.f, -speed * platform::Time::deltaTime, 0.f});
 
-  if (CameraShake::instance != nullptr) CameraShake::instance->DoShake();
-  if (DefenceHooks::BombasticBlaster) DefenceHooks::BombasticBlaster();
+  if (CameraShake* shake = battle_->cameraShake) shake->DoShake();
+  if (ExplosiveSlots* explosives = battle_->explosives) explosives->BombasticBlaster();
   // A hit may kill a monster and take it off the live list: walk a copy.
-  inReach_.assign(WaveSpawner::activeWaveMonsters.begin(), WaveSpawner::activeWaveMonsters.end());
+  inReach_.assign(battle_->monsters.begin(), battle_->monsters.end());
   const Vec2 impact = transform().position().xy();
   int hits = 0;
   for (const auto& ref : inReach_) {
@@ -85,7 +85,7 @@ void Bomb::explode() {
     if (m == nullptr || m->monsterType == MonsterController::MonsterTypes::Tutorial) continue;
     if (Vec2::distance(m->transform().position().xy(), impact) >= kBlastRadius) continue;
     ++hits;
-    if (DefenceHooks::DamageMonster) DefenceHooks::DamageMonster(*m, powerup_Damage, kNoBlastId);
+    m->DamageMonster(powerup_Damage, kNoBlastId);
   }
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("bomb_blast",

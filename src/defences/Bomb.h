@@ -26,6 +26,8 @@ class AudioClip;
 
 namespace deckguard {
 
+class BattleContext;
+
 class MonsterController;
 
 class Bomb : public platform::Component {
@@ -50,6 +52,7 @@ class Bomb : public platform::Component {
   static constexpr float kBlastRadius = 6.f;
   static constexpr float kArrivedWithin = 0.00001f;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -62,6 +65,7 @@ class Bomb : public platform::Component {
   void explode();
 
   std::vector<platform::Ref<MonsterController>> inReach_;
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
 #include "defences/Bomb.h"
-#include "defences/DefenceHooks.h"
 #include "defences/ShipDefences.h"
 #include "foundation/ProgressKeys.h"
 #include "monsters/MonsterController.h"
-#include "panels/BattlePanels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
@@ -33,6 +31,15 @@ Vec2 positionOf(const MonsterController& m) { return m.transform().position().xy
 
 }  // namespace
 
+void BombShooter::Awake() {
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->bombShooter, this);
+}
+
+void BombShooter::OnDestroy() {
+  if (battle_) BattleContext::unplug(battle_->bombShooter, this);
+}
+
 void BombShooter::Start() {
   // A level of 0 (never set up by the shop) or above the templates would index outside
   // them: the nearest template is used instead.
@@ -44,7 +51,7 @@ void BombShooter::Start() {
 }
 
 void BombShooter::Update() {
-  if (!bombUnlocked || DefenceHooks::newMonsterPanelActive()) return;
+  if (!bombUnlocked || battle_->newMonsterPanelActive()) return;
   timer += platform::Time::deltaTime;
   if (timer >= timerTH) {
     timer = 0.f;
@@ -55,7 +62,7 @@ void BombShooter::Update() {
 
 std::optional<Vec2> BombShooter::chooseDestination(Vec2 from) const {
   const MonsterController* target = nullptr;
-  for (const auto& ref : WaveSpawner::activeWaveMonsters) {
+  for (const auto& ref : battle_->monsters) {
     if (ref) {
       target = ref.get();
       break;
@@ -69,7 +76,7 @@ std::optional<Vec2> BombShooter::chooseDestination(Vec2 from) const {
   };
   // The farthest monster in reach wins, so the bomb lands where the wave is thickest rather
   // than on the first arrival; flyers and the tutorial monster are never chosen.
-  for (const auto& ref : WaveSpawner::activeWaveMonsters) {
+  for (const auto& ref : battle_->monsters) {
     const MonsterController* m = ref.get();
     if (m == nullptr) continue;
     if (distance(*m) > distance(*target) && distance(*m) < maxDis && farEnoughAcross(*target) && isGroundTarget(*m)) {
@@ -83,9 +90,9 @@ std::optional<Vec2> BombShooter::chooseDestination(Vec2 from) const {
 }
 
 void BombShooter::DropBomb() {
-  const bool anyAlive = std::ranges::any_of(WaveSpawner::activeWaveMonsters, [](const auto& ref) { return !!ref; });
+  const bool anyAlive = std::ranges::any_of(battle_->monsters, [](const auto& ref) { return !!ref; });
   if (!anyAlive) return;
-  if (BattlePanels::instance != nullptr && BattlePanels::instance->isGameOver) return;
+  if (battle_->gameOver) return;
   if (bombs.empty() || bombParent == nullptr) return;
 
   // A new bomb appears where its container stands and measures its target from there.

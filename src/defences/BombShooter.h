@@ -17,9 +17,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 namespace deckguard {
+
+class BattleContext;
 
 class BombShooter : public platform::Component {
  public:
@@ -41,7 +44,9 @@ class BombShooter : public platform::Component {
   static constexpr float kRepeatSeconds = 4.f;
   static constexpr float kTargetRaise = 1.f;  // a bomb aims this far above its monster
 
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void Update() override;
 
   // Destroys every live bomb (the victory sequence).
@@ -53,6 +58,9 @@ class BombShooter : public platform::Component {
   // Where a bomb that starts at `from` falls: above the chosen ground monster, or nothing
   // when no monster in the live list qualifies (the caller draws a fallback point).
   std::optional<platform::Vec2> chooseDestination(platform::Vec2 from) const;
+
+ private:
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

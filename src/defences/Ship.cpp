@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <array>
 
-#include "defences/DefenceHooks.h"
+#include "context/BattleContext.h"
+#include "context/BattleOutcome.h"
+#include "context/MonsterIntroductions.h"
 #include "defences/ShipDefences.h"
-#include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
@@ -34,15 +35,21 @@ void setBar(platform::Slider* bar, float maximum, float value) {
 
 }  // namespace
 
-void Ship::Awake() { instance = this; }
+void Ship::Awake() {
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->ship, this);
+  BattleContext::plug(battle_->shipTarget, this);
+}
 
 void Ship::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (!battle_) return;
+  BattleContext::unplug(battle_->ship, this);
+  BattleContext::unplug(battle_->shipTarget, this);
 }
 
 void Ship::Start() {
-  checkHealth = std::ranges::find(kReminderLevels, Services::get().level.levelNumber) != kReminderLevels.end();
-  const ShipDefences* defences = ShipDefences::instance;
+  checkHealth = std::ranges::find(kReminderLevels, battle_->level().levelNumber) != kReminderLevels.end();
+  const ShipDefences* defences = battle_->defences;
   if (defences != nullptr && defences->isLifeboyActive) health += lifebuoyBonus;
   originalHealth = health;
   setBar(healthBar, health, health);
@@ -68,13 +75,13 @@ void Ship::Update() {
 
   if (health <= 0.f && !isGameOver) {
     platform::EventTrace::emit("ship_defeat", {{"health", health}});
-    if (DefenceHooks::GameOver_Fail) DefenceHooks::GameOver_Fail();
+    if (BattleOutcome* outcome = battle_->outcome) outcome->GameOver_Fail();
     isGameOver = true;
   }
 
   if (checkHealth && health < showDialogue * inatialHealth / 100.f) {
     checkHealth = false;
-    if (DefenceHooks::PlayerIsGettingLose) DefenceHooks::PlayerIsGettingLose();
+    if (MonsterIntroductions* intro = battle_->introductions) intro->PlayerIsGettingLose();
   }
 }
 
@@ -154,12 +161,12 @@ void Ship::ShockVibrate() {
   if (auto* animator = root->GetComponent<platform::Animator>()) animator->SetTrigger("Shocked");
 }
 
-bool Ship::metalGuardActive() const {
-  return ShipDefences::instance != nullptr && ShipDefences::instance->isMetalGuardActive;
-}
+bool Ship::spikesOut() const { return battle_->defences != nullptr && battle_->defences->isSpikesActive; }
+
+bool Ship::metalGuardActive() const { return battle_->defences != nullptr && battle_->defences->isMetalGuardActive; }
 
 platform::GameObject* Ship::metalGuardObject() const {
-  return ShipDefences::instance != nullptr ? ShipDefences::instance->MetalGuard : nullptr;
+  return battle_->defences != nullptr ? battle_->defences->MetalGuard : nullptr;
 }
 
 void Ship::showHull() {

@@ -3,18 +3,21 @@
 // own bar, the fire that spit of a dragon starts, the flash of the bar on every hit, and the
 // defeat, reported once when the hull's health reaches 0.
 //
-// Hooks: Awake registers `instance`; Start (the ship's first frame, after the defence
-// switch-board has run) sets the health up: the lifebuoy's bonus, the bars' ranges, the
-// shield. Update flashes the bar, reports the defeat and asks for the ship-weak reminder.
-// The fire is a timed sequence on game time.
+// It is the battle context's ship target: the monsters hit it through that interface.
+//
+// Hooks: Awake plugs it into the battle context (`ship`, `shipTarget`); Start (the ship's first frame, after the
+// defence switch-board has run) sets the health up: the lifebuoy's bonus, the bars' ranges, the shield. Update flashes
+// the bar, reports the defeat and asks for the ship-weak reminder. The fire is a timed sequence on game time.
 //
 // Ownership: the bars, their fill images and the fire object belong to the battle screen;
 // the ship's object sits under the ship's root, whose Animator shakes it (`ShockVibrate`).
 // Health is in hit points; times in seconds of game time.
 #pragma once
 
+#include "context/ShipTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
@@ -26,10 +29,10 @@ class Slider;
 
 namespace deckguard {
 
-class Ship : public platform::Component {
- public:
-  static inline Ship* instance = nullptr;
+class BattleContext;
 
+class Ship : public platform::Component, public ShipTarget {
+ public:
   bool isDamage = false;  // the hull bar flashes
   float health = 100.f;   // hull health; the layout's value is the base health
   platform::Slider* healthBar = nullptr;
@@ -71,16 +74,19 @@ class Ship : public platform::Component {
   // A hit from a monster, a spit or the fire. The shield, while it holds, takes the whole
   // hit (even the part beyond its rest); otherwise the hull does. A blow or spit (not the
   // fire's ticks) plays the hit sound through the sound manager.
-  void DamageShip(float amount);
+  void DamageShip(float amount) override;
   // A burning spit: adds fuel and lights the fire; the fire burns the ship by `amount` every
   // tick while its fuel lasts.
-  void ShipIsOnFire(float amount);
+  void ShipIsOnFire(float amount) override;
   // The revive: the hull back to its start health, the shield back to full.
   void RestoreHealth();
   // Hides the shield bar.
   void DisableMetalSlider();
   // Shakes the ship: the trigger "Shocked" on the ship root's Animator.
-  void ShockVibrate();
+  void ShockVibrate() override;
+  // ShipTarget: hull health is left; the spikes are out (an owned defence).
+  bool afloat() const override { return health > 0.f; }
+  bool spikesOut() const override;
 
  private:
   platform::Routine fireSequence(float amount);
@@ -92,6 +98,7 @@ class Ship : public platform::Component {
   void showShield();
 
   double damageRaisedAt_ = 0.0;
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "defences/ShipDefences.h"
 
+#include "context/BattleContext.h"
 #include "foundation/ProgressKeys.h"
 #include "platform/core/EventTrace.h"
 #include "platform/store/ProgressStore.h"
@@ -20,12 +21,13 @@ bool owned(int defenceId) { return ProgressStore::GetBool(keys::defenceUnlock(de
 }  // namespace
 
 void ShipDefences::Awake() {
-  instance = this;
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->defences, this);
   switchDefences();
 }
 
 void ShipDefences::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (battle_) BattleContext::unplug(battle_->defences, this);
 }
 
 void ShipDefences::switchDefences() {

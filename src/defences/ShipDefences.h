@@ -3,7 +3,7 @@
 // the battle, the others stay hidden. The defence objects are children of the manager's first
 // child (the container that the victory sequence hides). The bomb shooter reads its own key.
 //
-// Hooks: Awake (the manager's first activation) registers `instance` and switches the
+// Hooks: Awake (the manager's first activation) plugs it into the battle context (`defences`) and switches the
 // defences, so that they stand as owned before any Start of the screen runs (the ship's
 // set-up reads the lifebuoy and metal-guard flags).
 //
@@ -12,13 +12,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 
 namespace deckguard {
 
+class BattleContext;
+
 class ShipDefences : public platform::Component {
  public:
-  static inline ShipDefences* instance = nullptr;
-
   // Defence ids, as the "Defence" + id + ... keys and the shop's catalogue number them.
   static constexpr int kBombShooterId = 1;
   static constexpr int kWebShooterId = 2;
@@ -48,6 +49,7 @@ class ShipDefences : public platform::Component {
 
  private:
   void switchDefences();
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

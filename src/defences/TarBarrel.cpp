@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "defences/TarBarrel.h"
 
-#include "defences/DefenceHooks.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/GameObject.h"
@@ -24,7 +23,7 @@ void TarBarrel::OnTriggerEnter2D(platform::Collider2D& other) {
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("tar_in", {{"kind", MonsterController::monsterTypeName(monster->monsterType)}});
   }
-  if (DefenceHooks::TarBarrelTriggerIn) DefenceHooks::TarBarrelTriggerIn(*monster);
+  monster->TarBarrelTriggerIn();
 }
 
 void TarBarrel::OnTriggerExit2D(platform::Collider2D& other) {
@@ -33,7 +32,7 @@ void TarBarrel::OnTriggerExit2D(platform::Collider2D& other) {
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("tar_out", {{"kind", MonsterController::monsterTypeName(monster->monsterType)}});
   }
-  if (DefenceHooks::TarBarrelTriggerOut) DefenceHooks::TarBarrelTriggerOut(*monster);
+  monster->TarBarrelTriggerOut();
 }
 
 }  // namespace deckguard

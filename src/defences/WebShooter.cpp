@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <array>
 
-#include "defences/DefenceHooks.h"
+#include "context/BattleContext.h"
 #include "defences/ShipDefences.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
+#include "monsters/SpitProjectile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/store/ProgressStore.h"
@@ -31,7 +32,9 @@ WebShooter::Reach WebShooter::reachForLevel(int level) {
 }
 
 void WebShooter::Awake() {
-  instance = this;
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->webShooter, this);
+  BattleContext::plug(battle_->flyingTargets, this);
   attackPower = keys::atLeast(keys::defenceDamage(ShipDefences::kWebShooterId), kDamageDefault, 0);
   const Reach reach = reachForLevel(ProgressStore::GetInt(keys::defenceUplevel(ShipDefences::kWebShooterId)));
   attackRange = reach.attackRange;
@@ -39,7 +42,9 @@ void WebShooter::Awake() {
 }
 
 void WebShooter::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (!battle_) return;
+  BattleContext::unplug(battle_->webShooter, this);
+  BattleContext::unplug(battle_->flyingTargets, this);
 }
 
 void WebShooter::addFlyingMonster(platform::GameObject& monster) { flyingMonsters.emplace_back(monster); }
@@ -49,7 +54,7 @@ void WebShooter::removeFlyingMonster(const platform::GameObject& monster) {
 }
 
 void WebShooter::Update() {
-  if (DefenceHooks::newMonsterPanelActive() || flyingMonsters.empty()) return;
+  if (battle_->newMonsterPanelActive() || flyingMonsters.empty()) return;
   if (attackInitiated) {
     const platform::Vec2 here = transform().position().xy();
     for (const auto& ref : flyingMonsters) {
@@ -75,7 +80,15 @@ platform::Routine WebShooter::shotSequence() {
     co_return;
   }
   platform::GameObject& shot = platform::Instantiate(spitBullet, transform().position());
-  if (DefenceHooks::InitializingValues) DefenceHooks::InitializingValues(shot, fireSpeed, *victim, attackPower);
+  // The shot is drawn by the ship; it becomes a web projectile when it is armed.
+  auto* web = shot.GetComponent<SpitProjectile>();
+  if (web == nullptr) {
+    web = &shot.AddComponent<SpitProjectile>();
+    web->spitMonster = SpitProjectile::SpitOwner::Webo;
+    web->hittingSfx_clip = webHitSfx_clip;
+    web->hittingSfx_volume = webHitSfx_volume;
+  }
+  web->InitializingValues(fireSpeed, *victim, attackPower);
   if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(spitSfx_clip, spitSfx_volume);
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("web_shot", {{"victim", victim->name()}, {"power", attackPower}});

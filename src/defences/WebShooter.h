@@ -3,7 +3,10 @@
 // monster that comes within range, then reloads. Range and reload time follow the defence's
 // upgrade level; the damage is "Defence2Damage".
 //
-// Hooks: Awake (creation) registers `instance` and reads the level and the damage; Update
+// It is the battle context's list of flying targets: a flying monster leaves it when it goes.
+//
+// Hooks: Awake (creation) plugs it into the battle context (`webShooter`, `flyingTargets`) and
+// reads the level and the damage; Update
 // looks for a victim and shoots. The shot and its reload are a timed sequence on game time.
 //
 // Ownership: `flyingMonsters` holds weak handles to every flying monster created in this
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "context/FlyingTargets.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -25,10 +29,10 @@ class AudioClip;
 
 namespace deckguard {
 
-class WebShooter : public platform::Component {
- public:
-  static inline WebShooter* instance = nullptr;
+class BattleContext;
 
+class WebShooter : public platform::Component, public FlyingTargets {
+ public:
   std::vector<platform::Ref<platform::GameObject>> flyingMonsters;  // in creation order
   bool readytoAttack = false;
   bool attackInitiated = true;  // looking for a victim
@@ -38,6 +42,9 @@ class WebShooter : public platform::Component {
   float attackRange = 0.f;  // world units
   const platform::AudioClip* spitSfx_clip = nullptr;
   float spitSfx_volume = 1.f;
+  // The web shot's splash on its victim (the attacks' layout).
+  const platform::AudioClip* webHitSfx_clip = nullptr;
+  float webHitSfx_volume = 1.f;
   platform::Ref<platform::GameObject> victimMonster;
   float fireSpeed = 30.f;  // world units per second of the web shot
 
@@ -56,10 +63,11 @@ class WebShooter : public platform::Component {
 
   // The spawner's flying monsters come and go through these.
   void addFlyingMonster(platform::GameObject& monster);
-  void removeFlyingMonster(const platform::GameObject& monster);
+  void removeFlyingMonster(const platform::GameObject& monster) override;
 
  private:
   platform::Routine shotSequence();
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

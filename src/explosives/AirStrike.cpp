@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "explosives/AirStrike.h"
 
-#include "battle/BattleState.h"
+#include "context/BattleContext.h"
+#include "context/KillTally.h"
 #include "explosives/ExplosiveKinds.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
@@ -16,6 +17,8 @@
 #include "platform/physics/Physics2D.h"
 
 namespace deckguard {
+
+void AirStrike::Awake() { battle_ = BattleContext::of(*this); }
 
 void AirStrike::Start() {
   destroyPos = platform::Random::Range(kLowestBlast, kHighestBlast);
@@ -57,15 +60,15 @@ int AirStrike::RadiusCall_AirStrike() {
   scratch_.clear();
   platform::Physics2D::OverlapCircleAll(transform().position().xy(), damageRadius, platform::Physics2D::AllLayers,
                                         scratch_);
-  BattleState* battle = BattleState::Instance;
-  const std::int32_t shot = battle != nullptr ? ++battle->bulletID : -1;
+  KillTally* kills = battle_->kills;
+  const std::int32_t shot = kills != nullptr ? kills->nextBlastId() : -1;
   int hits = 0;
   for (platform::Collider2D* c : scratch_) {
     if (MonsterController* monster = AreaHit::monsterOf(*c)) {
       monster->DamageMonster(airStrikeDamage, shot);
       ++hits;
     }
-    if (battle != nullptr) battle->CheckMultiKill();
+    if (kills != nullptr) kills->CheckMultiKill();
   }
   return hits;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "explosives/AreaHit.h"
 
-#include "battle/BattleState.h"
+#include "context/KillTally.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -33,11 +33,10 @@ std::int32_t AreaHit::falloff(std::int32_t damage, float d, float radius) {
   return damage / 3;
 }
 
-int AreaHit::blast(platform::Vec3 center, float radius, std::int32_t damage, Scratch& scratch) {
+int AreaHit::blast(platform::Vec3 center, float radius, std::int32_t damage, Scratch& scratch, KillTally* kills) {
   scratch.clear();
   platform::Physics2D::OverlapCircleAll(center.xy(), radius, platform::Physics2D::AllLayers, scratch);
-  BattleState* battle = BattleState::Instance;
-  const std::int32_t shot = battle != nullptr ? ++battle->bulletID : kNoShotNumber;
+  const std::int32_t shot = kills != nullptr ? kills->nextBlastId() : kNoShotNumber;
   int hits = 0;
   for (platform::Collider2D* c : scratch) {
     MonsterController* monster = monsterOf(*c);
@@ -46,7 +45,7 @@ int AreaHit::blast(platform::Vec3 center, float radius, std::int32_t damage, Scr
     monster->DamageMonster(falloff(damage, d, radius), shot);
     ++hits;
   }
-  if (battle != nullptr) battle->CheckMultiKill();
+  if (kills != nullptr) kills->CheckMultiKill();
   return hits;
 }
 

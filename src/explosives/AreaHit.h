@@ -19,6 +19,7 @@ class Collider2D;
 
 namespace deckguard {
 
+class KillTally;
 class MonsterController;
 
 class AreaHit {
@@ -32,10 +33,10 @@ class AreaHit {
   // within a third of the radius, half within two thirds, a third beyond (integer division).
   static std::int32_t falloff(std::int32_t damage, float d, float radius);
 
-  // A blast with fall-off: a new shot number, every monster in the circle damaged by its
-  // distance (x, y and z, from the collider's object to `center`), then the multi-kill check.
-  // Returns the number of hits.
-  static int blast(platform::Vec3 center, float radius, std::int32_t damage, Scratch& scratch);
+  // A blast with fall-off: a new shot number of `kills` (the battle's kill tally, or none),
+  // every monster in the circle damaged by its distance (x, y and z, from the collider's object
+  // to `center`), then the multi-kill check. Returns the number of hits.
+  static int blast(platform::Vec3 center, float radius, std::int32_t damage, Scratch& scratch, KillTally* kills);
 
   // Every monster in the circle catches fire: gasoline fire or the molotov's. Returns the
   // number of monsters set alight.

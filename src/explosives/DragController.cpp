@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "panels/BattlePanels.h"
-#include "battle/BattleState.h"
-#include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
+#include "context/BattleTutorial.h"
+#include "context/KillTally.h"
 #include "explosives/GasolineCan.h"
 #include "explosives/MustardGasCloud.h"
 #include "explosives/PowerupController.h"
@@ -57,8 +57,8 @@ int laneOf(std::string_view layer) {
   return n >= 1 && n <= 5 ? n : 0;
 }
 
-MonsterController* firstMonster() {
-  for (const auto& ref : WaveSpawner::activeWaveMonsters) {
+MonsterController* firstMonster(const BattleContext& battle) {
+  for (const auto& ref : battle.monsters) {
     if (MonsterController* m = ref.get()) return m;
   }
   return nullptr;
@@ -109,6 +109,7 @@ ExplosiveId DragController::kind() const {
 }
 
 void DragController::Awake() {
+  battle_ = BattleContext::of(*this);
   powerupManager = gameObject().GetComponent<PowerupManager>();
   picture_ = gameObject().GetComponentInChildren<platform::SpriteRenderer>(true);
 }
@@ -117,7 +118,7 @@ void DragController::startDrag(PowerupController& controller, platform::Transfor
   controller_ = &controller;
   playerHand = hand;
   canBeDragged = true;
-  controller.isDropping = false;
+  battle_->icebergDropping = false;
   setTint(kIllegalTint);
   // The press is on a button, inside the strip: nothing the trigger says makes it legal until
   // the finger leaves the strip.
@@ -168,12 +169,12 @@ std::string_view DragController::bandOrFirst() const {
 // ---- Every frame ----------------------------------------------------------------------------
 
 void DragController::Update() {
-  const bool panel = BattlePanels::isAnyPanel;
+  const bool panel = battle_->anyPanel;
   if (!released) {
     const bool held = platform::Input::pointerHeld();
     if (held && canBeDragged) {
       followFinger();
-      PowerupController::isFiringAllow = false;
+      battle_->firingAllowed = false;
     }
     if (held || platform::Input::touchCount() > 0 || panel) {
       if (panel) discard("panel");
@@ -189,7 +190,7 @@ void DragController::Update() {
       return;
     }
     if (ProgressStore::GetInt(keys::TuT, 0) == 0) {
-      if (const MonsterController* m = firstMonster()) {
+      if (const MonsterController* m = firstMonster(*battle_)) {
         const Vec3 at = m->transform().position();
         targetDestination = {at.x, at.y + kTutorialAimAbove, 0.f};
       }
@@ -231,8 +232,8 @@ void DragController::release() {
     discard(inRightStrip ? "strip" : "illegal");
     return;
   }
-  if (PlayerController::lockFire) {
-    if (const MonsterController* m = firstMonster()) {
+  if (battle_->fireLocked) {
+    if (const MonsterController* m = firstMonster(*battle_)) {
       const Vec2 d = m->transform().position().xy() - transform().position().xy();
       if (d.length() > kFireLockReach) {
         discard("fire_lock");
@@ -244,7 +245,7 @@ void DragController::release() {
 }
 
 void DragController::discard(std::string_view reason) {
-  if (reason != "panel") PowerupController::isFiringAllow = true;
+  if (reason != "panel") battle_->firingAllowed = true;
   if (platform::EventTrace::enabled()) {
     const Vec3 at = transform().position();
     platform::EventTrace::emit("drag", {{"kind", ExplosiveKinds::nameOf(kind())},
@@ -258,10 +259,10 @@ void DragController::discard(std::string_view reason) {
 }
 
 void DragController::accept() {
-  PowerupController::isFiringAllow = true;
+  battle_->firingAllowed = true;
   const ExplosiveId k = kind();
   if (powerupManager != nullptr && powerupManager->throwAnimation) {
-    if (PlayerController::Instance != nullptr) PlayerController::Instance->ThrowExplosive();
+    if (PlayerController* player = battle_->player) player->ThrowExplosive();
     // The wait runs from the release itself, so the throw leaves 0.2 s after it.
     startThrowWait();
   } else {
@@ -269,7 +270,7 @@ void DragController::accept() {
       case ExplosiveId::Iceberg:
         if (controller_ != nullptr && controller_->icebergLandingPosition != nullptr)
           startPos = controller_->icebergLandingPosition->position();
-        if (controller_ != nullptr) controller_->isDropping = true;
+        battle_->icebergDropping = true;
         break;
       case ExplosiveId::Anchor:
       case ExplosiveId::Chest:
@@ -284,7 +285,7 @@ void DragController::accept() {
   released = true;
   if (controller_ != nullptr) controller_->addCount(k, -1);
   if (k == ExplosiveId::Dynamite && ProgressStore::GetInt(keys::DynamiteTutorial, 0) == 0) {
-    if (MonsterController::hooks.tutorial.EndDragAnimations) MonsterController::hooks.tutorial.EndDragAnimations();
+    if (BattleTutorial* tutorial = battle_->tutorial) tutorial->EndDragAnimations();
   }
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("drag", {{"kind", ExplosiveKinds::nameOf(k)},
@@ -389,7 +390,7 @@ void DragController::arrive() {
           gas->controller = controller_;
           controller_->mustardDamage = gas->mustardGasDamage;
         }
-        controller_->isMustardGasing = true;
+        battle_->mustardGas = true;
       }
       playBlastSound();
       emitLanding("gas_cloud");
@@ -485,7 +486,7 @@ void DragController::dropStep() {
 // ---- Effects --------------------------------------------------------------------------------
 
 void DragController::blast(std::int32_t damage) {
-  const int hits = AreaHit::blast(transform().position(), damageRadius, damage, scratch_);
+  const int hits = AreaHit::blast(transform().position(), damageRadius, damage, scratch_, battle_->kills);
   emitLanding("blast", {{"damage", damage}, {"radius", damageRadius}, {"hits", hits}});
 }
 
@@ -508,12 +509,12 @@ void DragController::freeze() {
 void DragController::blastEveryMonster() {
   if (controller_ != nullptr) {
     controller_->BombasticBlaster();
-    if (!controller_->bombasticEffect.empty()) platform::Instantiate(controller_->bombasticEffect, transform().position());
+    if (!controller_->bombasticEffect.empty())
+      platform::Instantiate(controller_->bombasticEffect, transform().position());
   }
   const std::int32_t damage = powerupManager != nullptr ? powerupManager->powerupDamage : 0;
   // A hit may end a monster and take it off the live list: walk a copy.
-  std::vector<platform::Ref<MonsterController>> monsters(WaveSpawner::activeWaveMonsters.begin(),
-                                                          WaveSpawner::activeWaveMonsters.end());
+  std::vector<platform::Ref<MonsterController>> monsters(battle_->monsters.begin(), battle_->monsters.end());
   int hits = 0;
   for (const auto& ref : monsters) {
     if (MonsterController* m = ref.get()) {
@@ -521,7 +522,7 @@ void DragController::blastEveryMonster() {
       ++hits;
     }
   }
-  if (BattleState::Instance != nullptr) BattleState::Instance->CheckMultiKill();
+  if (KillTally* kills = battle_->kills) kills->CheckMultiKill();
   emitLanding("every_monster", {{"damage", damage}, {"hits", hits}});
 }
 

@@ -49,30 +49,32 @@ class SpriteRenderer;
 
 namespace deckguard {
 
+class BattleContext;
+
 class PowerupController;
 class PowerupManager;
 
 class DragController : public platform::Component {
  public:
-  PowerupManager* powerupManager = nullptr;  // on this object
-  bool isLegalArea = false;    // over the shooting area (and out of the strip)
-  bool inRightStrip = false;   // the finger is in the strip at the right edge
-  bool canBeDragged = false;   // follows the finger until the release
-  bool throwing = false;       // the arc has begun
-  bool dropping = false;       // the drop has begun
-  bool released = false;       // let go and accepted
-  float speed = 10.f;          // template: the arc's horizontal speed and the falling speed
-  float arcHeight = 1.f;       // template: the arc's top above the straight line
-  float damageRadius = 1.f;    // template: the dynamite's and chest's blast, the molotov's fire
-  std::string waterSplash;     // template: the splash where an item meets the water
+  PowerupManager* powerupManager = nullptr;           // on this object
+  bool isLegalArea = false;                           // over the shooting area (and out of the strip)
+  bool inRightStrip = false;                          // the finger is in the strip at the right edge
+  bool canBeDragged = false;                          // follows the finger until the release
+  bool throwing = false;                              // the arc has begun
+  bool dropping = false;                              // the drop has begun
+  bool released = false;                              // let go and accepted
+  float speed = 10.f;                                 // template: the arc's horizontal speed and the falling speed
+  float arcHeight = 1.f;                              // template: the arc's top above the straight line
+  float damageRadius = 1.f;                           // template: the dynamite's and chest's blast, the molotov's fire
+  std::string waterSplash;                            // template: the splash where an item meets the water
   const platform::AudioClip* throwSfxClip = nullptr;  // template
   float throwSfxVolume = 1.f;
   const platform::AudioClip* blastSfxClip = nullptr;  // template: the landing's sound
   float blastSfxVolume = 1.f;
   std::string waveBandLayer;  // the sorting layer of the wave band last met (gasoline, anchor, skull)
   bool throwSoundPlayed = false;
-  platform::Vec3 targetDestination;  // where a thrown item lands
-  platform::Color tint;              // the tint shown last
+  platform::Vec3 targetDestination;           // where a thrown item lands
+  platform::Color tint;                       // the tint shown last
   platform::Transform* playerHand = nullptr;  // where throws start
   platform::Vec3 startPos;  // the throw's start, or the reference height of a drop (template for the bombastic)
   platform::Vec3 nextPos;
@@ -86,7 +88,7 @@ class DragController : public platform::Component {
   static constexpr float kFireLockReach = 5.f;           // world units from the first monster
   static constexpr float kThrowWaitSeconds = 0.2f;
   static constexpr float kTutorialAimAbove = 1.f;  // world units above the first monster
-  static constexpr float kDropLift = 10.f;          // world units a dropped item starts above
+  static constexpr float kDropLift = 10.f;         // world units a dropped item starts above
   static constexpr float kArrivedWithin = 0.00001f;
   static constexpr float kAnchorLandsAt = -0.3f;
   static constexpr float kChestLandsAt = -1.f;
@@ -146,6 +148,7 @@ class DragController : public platform::Component {
   platform::SpriteRenderer* picture_ = nullptr;
   bool throwWaitStarted_ = false;
   AreaHit::Scratch scratch_;
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "context/BattleContext.h"
 #include "explosives/ExplosiveKinds.h"
 #include "explosives/PowerupController.h"
 #include "foundation/ProgressKeys.h"
@@ -10,6 +11,8 @@
 #include "platform/core/EventTrace.h"
 
 namespace deckguard {
+
+void MustardGasCloud::Awake() { battle_ = BattleContext::of(*this); }
 
 void MustardGasCloud::Start() {
   mustardGasDamage = keys::atLeast(keys::explosiveDamage(ExplosiveKinds::number(ExplosiveId::Mustard)),
@@ -21,13 +24,14 @@ platform::Routine MustardGasCloud::MustardGasTimer() {
   co_await platform::WaitForSeconds(mustardGasDuration);
   if (controller != nullptr) {
     auto& clouds = controller->mustardClouds;
-    std::erase_if(clouds, [this](const platform::Ref<platform::GameObject>& c) { return !c || c.get() == &gameObject(); });
-    if (clouds.empty()) controller->isMustardGasing = false;
+    std::erase_if(clouds,
+                  [this](const platform::Ref<platform::GameObject>& c) { return !c || c.get() == &gameObject(); });
+    if (clouds.empty()) battle_->mustardGas = false;
     if (platform::EventTrace::enabled()) {
       platform::EventTrace::emit("explosive_effect", {{"effect", "gas_cloud_gone"},
                                                       {"kind", "Mustard"},
                                                       {"cloudsLeft", clouds.size()},
-                                                      {"gas", controller->isMustardGasing}});
+                                                      {"gas", battle_->mustardGas}});
     }
   }
   platform::Destroy(gameObject());

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A mustard-gas cloud. It does no damage itself: while any cloud lives the controller's
-// `isMustardGasing` is set, and the monsters that have come past the gas line take the gas
+// the battle context's `mustardGas` is set, and the monsters that have come past the gas line take the gas
 // damage on their own. The cloud lives `mustardGasDuration` seconds of game time; the last
 // cloud to go clears the switch.
 //
@@ -14,15 +14,18 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
 namespace deckguard {
+
+class BattleContext;
 
 class PowerupController;
 
 class MustardGasCloud : public platform::Component {
  public:
-  float mustardGasDuration = 10.f;  // seconds of game time
+  float mustardGasDuration = 10.f;     // seconds of game time
   std::int32_t mustardGasDamage = 10;  // until read at the first activation
   PowerupController* controller = nullptr;
 
@@ -30,7 +33,11 @@ class MustardGasCloud : public platform::Component {
   // goes.
   platform::Routine MustardGasTimer();
 
+  void Awake() override;
   void Start() override;
+
+ private:
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

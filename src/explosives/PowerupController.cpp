@@ -3,9 +3,8 @@
 
 #include <algorithm>
 
-#include "panels/BattlePanels.h"
 #include "battle/BattleState.h"
-#include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
 #include "explosives/DragController.h"
 #include "explosives/GasolineCan.h"
 #include "explosives/PowerupButton.h"
@@ -21,7 +20,6 @@
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
-#include "projectiles/ProjectileHooks.h"
 
 namespace deckguard {
 
@@ -53,42 +51,41 @@ void emitEffect(std::string_view effect, nlohmann::json fields = nlohmann::json:
 }  // namespace
 
 void PowerupController::Awake() {
-  instance = this;
-  isFiringAllow = false;
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->powerups, this);
+  BattleContext::plug(battle_->explosives, this);
+  battle_->firingAllowed = false;
   for (int id = 1; id <= ExplosiveKinds::kCount; ++id) {
     counts[static_cast<std::size_t>(id - 1)] = keys::atLeast(keys::explosiveAmmo(id), 0, 0);
   }
   freezeDuration = keys::atLeast(keys::explosiveDamage(ExplosiveKinds::number(ExplosiveId::Iceberg)),
                                  ExplosiveKinds::of(ExplosiveId::Iceberg).damageDefault, 0);
-  ProjectileHooks::GasolineCanBlast = [this] { GasolineCanBlast(); };
-  MonsterController::hooks.dynamiteCount = [this] { return count(ExplosiveId::Dynamite); };
 }
 
 void PowerupController::Start() {
-  if (!BattlePanels::isAnyPanel) isFiringAllow = true;
+  if (!battle_->anyPanel) battle_->firingAllowed = true;
 }
 
 void PowerupController::Update() {
-  if (!fieldTapGivesGunBack || BattlePanels::isAnyPanel || !platform::Input::pointerDown()) return;
+  if (!fieldTapGivesGunBack || battle_->anyPanel || !platform::Input::pointerDown()) return;
   const auto* ui = platform::Engine::current().system<platform::UISystem>();
   if (ui != nullptr && ui->pointerOverUI()) return;
-  isFiringAllow = true;
+  battle_->firingAllowed = true;
 }
 
 void PowerupController::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
-  ProjectileHooks::GasolineCanBlast = nullptr;
-  MonsterController::hooks.dynamiteCount = nullptr;
+  if (!battle_) return;
+  BattleContext::unplug(battle_->powerups, this);
+  BattleContext::unplug(battle_->explosives, this);
 }
 
 // ---- Buttons and counts -----------------------------------------------------------------
 
 void PowerupController::SelectPowerUpX(PowerupButton& button) {
-  isFiringAllow = false;
+  battle_->firingAllowed = false;
   lastPressedButton = &button;
   const ExplosiveId kind = button.kind();
-  const bool debug = BattleState::Instance != nullptr && BattleState::Instance->isDebugMode;
+  const bool debug = battle_->state != nullptr && battle_->state->isDebugMode;
   if (!debug && (count(kind) <= 0 || isLockedForPress(kind))) {
     if (platform::EventTrace::enabled()) {
       platform::EventTrace::emit("drag", {{"kind", ExplosiveKinds::nameOf(kind)},
@@ -122,7 +119,7 @@ void PowerupController::addCount(ExplosiveId kind, std::int32_t n) {
   c = std::max(0, c + n);
   ProgressStore::SetInt(keys::explosiveAmmo(id), c);
   ProgressStore::Flush();
-  if (kind == ExplosiveId::Molotov) MonsterController::turnOffFire = false;
+  if (kind == ExplosiveId::Molotov) battle_->firesOut = false;
   if (PowerupButton* b = buttonFor(kind)) b->refresh();
 }
 
@@ -139,7 +136,7 @@ const std::vector<std::int32_t>& PowerupController::activePowerups() const {
 }
 
 bool PowerupController::isLockedForPress(ExplosiveId kind) const {
-  return kind == ExplosiveId::Iceberg && (isFreezing || isDropping);
+  return kind == ExplosiveId::Iceberg && (battle_->freezing || battle_->icebergDropping);
 }
 
 // ---- The freeze -------------------------------------------------------------------------
@@ -152,23 +149,23 @@ void PowerupController::FreezingCountdown() {
 }
 
 Routine PowerupController::freezeSequence() {
-  isFreezing = true;
+  battle_->freezing = true;
   freezeAll(true);
   emitEffect("freeze", {{"seconds", freezeDuration}});
   co_await WaitForSeconds(static_cast<float>(freezeDuration));
-  if (isFreezing) {
+  if (battle_->freezing) {
     MeltIceburg();
     co_await WaitForSeconds(kMeltSeconds);
   }
   DestroyIceBurging();
-  isFreezing = false;
+  battle_->freezing = false;
   freezeAll(false);
-  isDropping = false;
+  battle_->icebergDropping = false;
   emitEffect("thaw");
 }
 
 void PowerupController::UnFreezeForFire() {
-  if (!isFreezing || !gameObject().activeInHierarchy()) return;
+  if (!battle_->freezing || !gameObject().activeInHierarchy()) return;
   StartRoutine(fireMeltSequence());
 }
 
@@ -178,14 +175,14 @@ Routine PowerupController::fireMeltSequence() {
   co_await WaitForSeconds(kMeltSeconds);
   StopRoutine(freezeRoutine_);
   DestroyIceBurging();
-  isFreezing = false;
+  battle_->freezing = false;
   freezeAll(false);
-  isDropping = false;
+  battle_->icebergDropping = false;
   emitEffect("thaw");
 }
 
 void PowerupController::StopFireForFreeze() {
-  if (BattleState::Instance != nullptr && BattleState::Instance->isMonstersOnFire) MonsterController::turnOffFire = true;
+  if (battle_->monstersOnFire) battle_->firesOut = true;
 }
 
 void PowerupController::MeltIceburg() {
@@ -202,7 +199,7 @@ void PowerupController::DestroyIceBurging() {
 }
 
 void PowerupController::freezeAll(bool frozen) const {
-  for (const auto& ref : WaveSpawner::activeWaveMonsters) {
+  for (const auto& ref : battle_->monsters) {
     MonsterController* m = ref.get();
     if (m == nullptr) continue;
     if (frozen) {

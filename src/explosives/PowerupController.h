@@ -2,14 +2,16 @@
 // The explosives of one battle: the count of each of the ten kinds with its saved key and its
 // button, the press on a button that starts a drag, and the battle-wide effects that several
 // kinds leave: the freeze of every monster by an iceberg (with its melting, and fire ending it
-// early), the gasoline cans waiting for a shot, and the live mustard-gas clouds. It also
-// carries `isFiringAllow`, the switch that lets the gun fire.
+// early), the gasoline cans waiting for a shot, and the live mustard-gas clouds. The states
+// that other parts read are the battle context's flags: `firingAllowed` (the gun may fire),
+// `freezing`, `icebergDropping` and `mustardGas`. It is the context's explosive slots for the
+// monsters (the dynamite count), the projectiles (the cans) and the ship's bombs.
 //
-// Hooks: Awake (creation) registers `instance`, reads the ten counts ("Explosive<id>Ammo",
-// 0 when absent) and the freeze's length ("Explosive3Damage", 5 s), blocks the gun, and sets
-// the projectiles' can hook and the monsters' dynamite count; Start (first activation) lets
-// the gun fire again unless a battle panel is open; Update gives the gun back on a field tap
-// (see `fieldTapGivesGunBack`); OnDestroy clears what Awake set. The
+// Hooks: Awake (creation) plugs it into the battle context (`powerups`, `explosives`), reads the
+// ten counts ("Explosive<id>Ammo", 0 when absent) and the freeze's length ("Explosive3Damage",
+// 5 s) and blocks the gun; Start (first activation) lets the gun fire again unless a battle
+// panel is open; Update gives the gun back on a field tap (see `fieldTapGivesGunBack`);
+// OnDestroy takes it out of the context. The
 // freeze and its early end are timed sequences on game time, owned by this object.
 //
 // For the other parts of the battle (the gifts, the tutorials):
@@ -32,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "context/ExplosiveSlots.h"
 #include "explosives/AreaHit.h"
 #include "explosives/ExplosiveKinds.h"
 #include "platform/core/Component.h"
@@ -41,33 +44,25 @@
 
 namespace deckguard {
 
+class BattleContext;
 class PowerupButton;
 class PowerupSlots;
 
-class PowerupController : public platform::Component {
+class PowerupController : public platform::Component, public ExplosiveSlots {
  public:
-  static inline PowerupController* instance = nullptr;
-  // The player may fire. True when the process starts; cleared by the pause, the failure and
-  // the victory and by a press on an explosive button, set again by resume, revive, restart
-  // and by the end of a drag.
-  static inline bool isFiringAllow = true;
-
-  platform::Transform* spawnPosition = nullptr;  // builder: the player's hand, where throws start
+  platform::Transform* spawnPosition = nullptr;               // builder: the player's hand, where throws start
   std::array<std::int32_t, ExplosiveKinds::kCount> counts{};  // by id - 1
   PowerupSlots* slots = nullptr;                              // builder
   PowerupButton* lastPressedButton = nullptr;
-  platform::Ref<platform::GameObject> powerDragger;         // the item being dragged
+  platform::Ref<platform::GameObject> powerDragger;       // the item being dragged
   platform::Transform* icebergLandingPosition = nullptr;  // builder: the height an iceberg falls to
   // Effect templates (builder).
   std::string icebergEffect, dynamiteEffect, bombasticEffect;
   std::vector<platform::Ref<platform::GameObject>> icebergEffects;  // live, oldest first
   std::vector<platform::Ref<platform::GameObject>> gasolineCans;    // lying on the field
   std::vector<platform::Ref<platform::GameObject>> mustardClouds;   // live
-  std::int32_t mustardDamage = 0;  // the damage of the last cloud as it landed
-  std::int32_t freezeDuration = 0;  // seconds, from "Explosive3Damage"
-  bool isFreezing = false;          // monsters are frozen
-  bool isDropping = false;          // an iceberg is falling or melting
-  bool isMustardGasing = false;     // at least one gas cloud lives
+  std::int32_t mustardDamage = 0;                                   // the damage of the last cloud as it landed
+  std::int32_t freezeDuration = 0;                                  // seconds, from "Explosive3Damage"
 
   // Until the gifts' tap handler is on the battle screen (it owns this rule: a tap on the
   // field that hits no gift, with no panel open, gives the gun back after an explosive
@@ -106,10 +101,11 @@ class PowerupController : public platform::Component {
   void MeltIceburg();
   void DestroyIceBurging();
 
-  // A projectile touched a can: every can on the field goes off and is removed.
-  void GasolineCanBlast();
-  // Called at each blast of the bombastic and of the ship's bomb; does nothing.
-  void BombasticBlaster() {}
+  // ExplosiveSlots: the dynamite count; a projectile touched a can: every can on the field goes
+  // off and is removed; each blast of the bombastic and of the ship's bomb (does nothing).
+  int dynamiteCount() const override { return count(ExplosiveId::Dynamite); }
+  void GasolineCanBlast() override;
+  void BombasticBlaster() override {}
 
   void Awake() override;
   void Start() override;
@@ -121,6 +117,7 @@ class PowerupController : public platform::Component {
   platform::Routine fireMeltSequence();
   void freezeAll(bool frozen) const;
 
+  platform::Ref<BattleContext> battle_;
   platform::RoutineId freezeRoutine_;
   AreaHit::Scratch scratch_;
 };

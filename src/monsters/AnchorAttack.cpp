@@ -25,10 +25,7 @@ AnchorAttack& AnchorAttack::of(MonsterController& monster) {
   return monster.gameObject().AddComponent<AnchorAttack>();
 }
 
-void AnchorAttack::Awake() {
-  monster_ = gameObject().GetComponent<MonsterController>();
-  if (monster_ != nullptr) monster_->abilities.AttackAncher = [this](platform::GameObject& a) { AttackAncher(a); };
-}
+void AnchorAttack::Awake() { monster_ = gameObject().GetComponent<MonsterController>(); }
 
 void AnchorAttack::StopAndAttack(AnchorDrop& _ancher) {
   if (monster_ == nullptr) return;

@@ -3,15 +3,15 @@
 // (`StopAndAttack`) and joins the monster's `ancherList`; the monster beats the first anchor
 // every second with a third of its attack power until it breaks, then the next one, and when
 // none is left it walks on (`ResumeWalk`: "Walk"). Freezing stops the beating with the anchor
-// still listed; unfreezing begins it again on the first anchor that still stands (the
-// monster's `abilities.AttackAncher`, filled here). An anchor attack does not stop an attack
+// still listed; unfreezing begins it again on the first anchor that still stands (the monster
+// calls `AttackAncher`). An anchor attack does not stop an attack
 // on the ship that already runs.
 //
 // The sequence also ends, leaving the anchor listed, when the monster dies or stops
 // attacking anchors; only a broken (or vanished) anchor leaves the list. A new sequence
 // replaces the monster's running one, so a monster never beats twice per second.
 //
-// Hooks: Awake finds the monster and fills its ability. The sequence is a timed sequence on
+// Hooks: Awake finds the monster. The sequence is a timed sequence on
 // game time, owned by the monster's object.
 //
 // Ownership: the anchors are weak handles in the monster's `ancherList`.

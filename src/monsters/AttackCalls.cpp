@@ -1,37 +1,36 @@
 // SPDX-License-Identifier: MIT
 #include "monsters/AttackCalls.h"
 
-#include "battle/WaveSpawner.h"
-#include "defences/Ship.h"
+#include "context/BattleContext.h"
+#include "context/ShipTarget.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 
 namespace deckguard::attacks {
 
-bool shipAlive() { return Ship::instance != nullptr && Ship::instance->health > 0.f; }
+bool shipAlive(const BattleContext& battle) { return battle.shipTarget != nullptr && battle.shipTarget->afloat(); }
 
-void damageShip(float amount) {
-  if (Ship::instance != nullptr) Ship::instance->DamageShip(amount);
+void damageShip(BattleContext& battle, float amount) {
+  if (ShipTarget* ship = battle.shipTarget) ship->DamageShip(amount);
 }
 
 void playEffect(const platform::AudioClip* clip, float volume) {
-  if (Services::sound()) Services::sound()->PlaySoundEffect(clip, volume);
+  if (SoundManager* sound = Services::sound()) sound->PlaySoundEffect(clip, volume);
 }
 
-platform::GameObject* spitPoint(std::size_t index) {
-  const WaveSpawner* spawner = WaveSpawner::instance;
-  if (spawner == nullptr || index >= spawner->spit_Points.size() || spawner->spit_Points[index] == nullptr) {
-    return nullptr;
-  }
-  return &spawner->spit_Points[index]->gameObject();
+platform::GameObject* spitPoint(const BattleContext& battle, std::size_t index) {
+  const auto& points = battle.field.spitPoints;
+  if (index >= points.size() || points[index] == nullptr) return nullptr;
+  return &points[index]->gameObject();
 }
 
-platform::GameObject* randomSpitPoint() {
-  const WaveSpawner* spawner = WaveSpawner::instance;
-  if (spawner == nullptr || spawner->spit_Points.empty()) return nullptr;
-  const int count = static_cast<int>(spawner->spit_Points.size());
-  return spitPoint(static_cast<std::size_t>(platform::Random::Range(0, count)));
+platform::GameObject* randomSpitPoint(const BattleContext& battle) {
+  const auto& points = battle.field.spitPoints;
+  if (points.empty()) return nullptr;
+  const int count = static_cast<int>(points.size());
+  return spitPoint(battle, static_cast<std::size_t>(platform::Random::Range(0, count)));
 }
 
 }  // namespace deckguard::attacks

@@ -1,32 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "monsters/MonsterAnimEvents.h"
 
-#include <functional>
-
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
+#include "monsters/SleepyMushroomWaking.h"
+#include "monsters/TreeBossPhases.h"
+#include "monsters/WebSpiderLanding.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/core/GameObject.h"
 
 namespace deckguard {
 
 namespace {
-using Ability = std::function<void()> MonsterController::Abilities::*;
 
-struct AbilityEvent {
-  const char* name;
-  Ability ability;
-};
+// Binds `name` to `call` on the component of kind `Kind` that `holder()` carries when the event
+// comes; nothing happens when the object or the component is missing.
+template <class Kind, class Holder>
+void relay(platform::AnimationEventReceiver& events, const char* name, void (Kind::*call)(), Holder holder) {
+  events.bind(name, [holder, call] {
+    platform::GameObject* object = holder();
+    Kind* kind = object != nullptr ? object->GetComponent<Kind>() : nullptr;
+    if (kind != nullptr) (kind->*call)();
+  });
+}
 
-constexpr AbilityEvent kAbilityEvents[] = {
-    {"MushroomAwake", &MonsterController::Abilities::MushroomAfterWaking},
-    {"MushTreeWalk", &MonsterController::Abilities::MoveMushTree},
-    {"MushTreeAttack", &MonsterController::Abilities::MushTreeBossAttack},
-    {"MushTreeIdle", &MonsterController::Abilities::MushTreeIdleSoundEffect},
-    {"MushTreeSpit", &MonsterController::Abilities::MushTreeSpitAttack},
-    {"SpiderWeberTakeOff", &MonsterController::Abilities::SpiderWeberAttack},
-};
 }  // namespace
 
 MonsterController* MonsterAnimEvents::monster() const {
@@ -57,14 +55,21 @@ void MonsterAnimEvents::Awake() {
   events.bind("SpiderTakeOffSound", [] {
     if (Services::sound() != nullptr) Services::sound()->PlayTakeOffEffect();
   });
-  for (const AbilityEvent& e : kAbilityEvents) {
-    events.bind(e.name, [this, ability = e.ability] {
-      MonsterController* m = monster();
-      if (m == nullptr) return;
-      const std::function<void()>& relay = m->abilities.*ability;
-      if (relay) relay();
-    });
-  }
+  // The special kinds' own events go to their components: the sleepy mushroom's and the boss
+  // tree's sit beside the monster, the web spider's landing on this object.
+  const auto monsterObject = [this]() -> platform::GameObject* {
+    MonsterController* m = monster();
+    return m != nullptr ? &m->gameObject() : nullptr;
+  };
+  const auto pictureObject = [this]() -> platform::GameObject* {
+    return monster() != nullptr ? &gameObject() : nullptr;
+  };
+  relay(events, "MushroomAwake", &SleepyMushroomWaking::MushroomAfterWaking, monsterObject);
+  relay(events, "MushTreeWalk", &TreeBossPhases::MoveMushTree, monsterObject);
+  relay(events, "MushTreeAttack", &TreeBossPhases::MushTreeBossAttack, monsterObject);
+  relay(events, "MushTreeIdle", &TreeBossPhases::MushTreeIdleSoundEffect, monsterObject);
+  relay(events, "MushTreeSpit", &TreeBossPhases::MushTreeSpitAttack, monsterObject);
+  relay(events, "SpiderWeberTakeOff", &WebSpiderLanding::SpiderWeberAttack, pictureObject);
 }
 
 }  // namespace deckguard

@@ -8,9 +8,12 @@
 //   SpiderDoctorAttack    GetMonsterPatient: the spider doctor's healing pass
 //   SpiderDoctorSound     the sound manager's pills sound
 //   SpiderTakeOffSound    the sound manager's take-off sound
-//   MushroomAwake, MushTreeWalk, MushTreeAttack, MushTreeIdle, MushTreeSpit,
-//   SpiderWeberTakeOff    the matching entries of the monster's `abilities` (set by the
-//                         special kinds' own components), when set.
+//   MushroomAwake         the sleepy mushroom's MushroomAfterWaking (SleepyMushroomWaking)
+//   MushTreeWalk, MushTreeAttack, MushTreeIdle, MushTreeSpit
+//                         the boss tree's MoveMushTree, MushTreeBossAttack,
+//                         MushTreeIdleSoundEffect, MushTreeSpitAttack (TreeBossPhases)
+//   SpiderWeberTakeOff    the web spider's SpiderWeberAttack (WebSpiderLanding, on this object)
+// A kind without the component ignores its event.
 // The same class sits on the other animated objects of the game (spit projectiles, bubble
 // coins, the player's figure); their parts bind their own events on the same receiver.
 //

@@ -6,19 +6,22 @@
 
 #include <fmt/format.h>
 
-#include "battle/BattleState.h"
-#include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
+#include "context/BattleGifts.h"
+#include "context/BattleTutorial.h"
 #include "context/CoinCounter.h"
-#include "defences/Ship.h"
-#include "defences/ShipDefences.h"
-#include "defences/WebShooter.h"
-#include "explosives/PowerupController.h"
+#include "context/FlyingTargets.h"
+#include "context/KillTally.h"
+#include "context/MonsterIntroductions.h"
+#include "context/MonsterSpawner.h"
+#include "context/ShipTarget.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
+#include "monsters/AnchorAttack.h"
 #include "monsters/MonsterCoinText.h"
 #include "monsters/MonsterLook.h"
-#include "panels/BattlePanels.h"
+#include "monsters/TreeBossPhases.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -95,7 +98,7 @@ void raiseTree(GameObject& part, std::string_view layer, int raise) {
   for (const platform::Transform* child : part.transform().children()) raiseTree(child->gameObject(), layer, raise);
 }
 
-bool shipAlive() { return Ship::instance != nullptr && Ship::instance->health > 0.f; }
+bool shipAlive(const BattleContext& battle) { return battle.shipTarget != nullptr && battle.shipTarget->afloat(); }
 
 // Saved damages are read as at least 0: a damaged save must not make a fire heal.
 int storedFireDamage(bool isGasoline, bool isFlame) {
@@ -109,8 +112,6 @@ int parseId(std::string_view text) {
   std::from_chars(text.data(), text.data() + text.size(), id);
   return id;
 }
-
-bool called(const std::function<bool()>& query) { return query && query(); }
 
 }  // namespace
 
@@ -203,6 +204,7 @@ void MonsterController::becomeTwinCopy() {
 // ---- Set-up -------------------------------------------------------------------------------
 
 void MonsterController::Awake() {
+  battle_ = BattleContext::of(*this);
   monsterAudioSource = gameObject().GetComponent<platform::AudioSource>();
   follower_ = gameObject().GetComponent<platform::PathFollower>();
   look_ = gameObject().GetComponent<MonsterLook>();
@@ -218,7 +220,7 @@ void MonsterController::Start() {
     checkHealth = true;
     inatialHealth = healthPower;
   }
-  isLevelEnd = false;
+  battle_->levelEnded = false;
   if (GameObject* first = childOf(&gameObject(), 0)) monsterAnim = first->GetComponent<platform::Animator>();
   monsterTotalHealth = isTwinGenerated ? kTwinCopyFullHealth : healthPower;
   if (healthBar != nullptr) healthBarAnim = healthBar->GetComponent<platform::Animator>();
@@ -226,9 +228,7 @@ void MonsterController::Start() {
   skullDamage = keys::atLeast(keys::explosiveDamage(8), keys::kSkullDamageDefault, 0);
   tarViscosity = keys::clampedInt(keys::defenceDamage(5), keys::kTarViscosityDefault, 0, kPercent);
   if (!copied_) orignalSpeed = speed;
-  if (to_and_FroMonster && WaveSpawner::instance != nullptr && !WaveSpawner::instance->tnfPoints.empty()) {
-    tnf_Pt = WaveSpawner::instance->tnfPoints.front();
-  }
+  if (to_and_FroMonster && !battle_->field.toAndFroPoints.empty()) tnf_Pt = battle_->field.toAndFroPoints.front();
 
   applyLayering();
   if (coinScoreText != nullptr) {
@@ -244,8 +244,8 @@ void MonsterController::Start() {
 
   const bool tutorialsPending =
       ProgressStore::GetInt(keys::DynamiteTutorial) == 0 || ProgressStore::GetInt(keys::TuT) == 0;
-  if (tutorialsPending && called(hooks.tutorial.present)) aTutorialManager = &hooks.tutorial;
-  if (tutorialFireLockDue() && hooks.lockFire) hooks.lockFire();
+  if (tutorialsPending && battle_->tutorial != nullptr) aTutorialManager = battle_->tutorial;
+  if (tutorialFireLockDue()) battle_->fireLocked = true;
   newMonsterCheck();
 }
 
@@ -262,7 +262,7 @@ void MonsterController::applyLayering() {
 }
 
 void MonsterController::carryBossWounds() {
-  if (!isBoss(monsterType) || !BattlePanels::isRevive) return;
+  if (!isBoss(monsterType) || !Services::get().reviveUsed) return;
   const float carried = ProgressStore::GetFloat(keys::BossHealthDamage);
   // The carried damage may exceed the boss's health (a killing blow counts in full); the
   // boss then still has to be killed once, or its wave could never end.
@@ -279,38 +279,37 @@ void MonsterController::newMonsterCheck() {
   const std::string key = keys::isNewMonster(uniqueID);
   if (ProgressStore::GetInt(key) != 0 || uniqueID == kNeverIntroduced) return;
   ProgressStore::SetInt(key, 2);
-  if (hooks.ShowNewMonsterApearPanel) hooks.ShowNewMonsterApearPanel(parseId(uniqueID), true);
+  if (MonsterIntroductions* intro = battle_->introductions) intro->ShowNewMonsterAppearPanel(parseId(uniqueID), true);
 }
 
 bool MonsterController::tutorialFireLockDue() const {
   if (aTutorialManager == nullptr || monsterType != MonsterTypes::Snail || isDied) return false;
-  return ProgressStore::GetInt(keys::TuT) == 0 && !called(aTutorialManager->second_Tutorial) &&
-         ProgressStore::GetInt(keys::DynamiteTutorial) != 0 && hooks.dynamites() > 0;
+  return ProgressStore::GetInt(keys::TuT) == 0 && !aTutorialManager->secondTutorialShown() &&
+         ProgressStore::GetInt(keys::DynamiteTutorial) != 0 && battle_->dynamites() > 0;
 }
 
 // ---- The per-frame step -------------------------------------------------------------------
 
 void MonsterController::Update() {
-  if (tutorialFireLockDue() && hooks.lockFire) hooks.lockFire();
+  if (tutorialFireLockDue()) battle_->fireLocked = true;
 
   if (checkHealth && healthPower < showDialogue * inatialHealth / 100.f) {
     checkHealth = false;
-    if (!called(hooks.shownOnceInBossLevels) && hooks.BossIsGettingLose) hooks.BossIsGettingLose(parseId(uniqueID));
+    MonsterIntroductions* intro = battle_->introductions;
+    if (intro != nullptr && !intro->shownOnceInBossLevels()) intro->BossIsGettingLose(parseId(uniqueID));
   }
 
-  if (hooks.newMonsterPanelActive()) FreezeMe();
+  if (battle_->newMonsterPanelActive()) FreezeMe();
 
   if (!once && !tutorialHooks()) return;
 
-  if (isLevelEnd) {
+  if (battle_->levelEnded) {
     if (monsterAudioSource != nullptr) monsterAudioSource->Stop();
   } else {
     if (isMoveAllow) movement();
     if (_monsteronFire) MonsterOnFire(false, false);
     if (isCoinAnim) riseCoinText();
-    if (PowerupController::instance != nullptr && PowerupController::instance->isMustardGasing) {
-      mustardGasCheck();
-    }
+    if (battle_->mustardGas) mustardGasCheck();
     if (isMonsterMoving || (flyingMonster && !isDied)) PlayLoopEffect(walkSfx_clip, walkSfx_volume);
   }
 
@@ -330,19 +329,19 @@ void MonsterController::Update() {
 bool MonsterController::tutorialHooks() {
   // The hooks talk to the tutorial manager; a battle without one has no tutorial to wait for.
   if (aTutorialManager == nullptr) return true;
-  const MonsterHooks::TutorialManager& tutorial = *aTutorialManager;
+  BattleTutorial& tutorial = *aTutorialManager;
   const bool dynamiteTutorialDone = ProgressStore::GetInt(keys::DynamiteTutorial) != 0;
   const float x = transform().localPosition().x;
-  const bool boxShown = called(tutorial.boxCollectTutorial);
+  const bool boxShown = tutorial.boxCollectTutorialShown();
 
   if (!dynamiteTutorialDone) {
     if ((x < kTutorialLineX || boxShown) && monsterType != MonsterTypes::Tutorial) {
       FreezeMe();
       if (x <= kTutorialLineX) {
-        if (tutorial.StartDynamiteTutorial1) tutorial.StartDynamiteTutorial1();
+        tutorial.StartDynamiteTutorial1();
         once = true;
       }
-    } else if (!hooks.newMonsterPanelActive() && freezeMonster) {
+    } else if (!battle_->newMonsterPanelActive() && freezeMonster) {
       // Only a frozen monster is thawed: thawing a walking one would begin a new attack
       // loop every frame while its "Attack" is pending.
       UnFreezeMe();
@@ -350,15 +349,15 @@ bool MonsterController::tutorialHooks() {
   }
 
   if (ProgressStore::GetInt(keys::TuT) == 0 && dynamiteTutorialDone && monsterType != MonsterTypes::Tutorial &&
-      !called(tutorial.second_Tutorial) && !isDied) {
-    if (boxShown || called(tutorial.third_Tutorial)) {
+      !tutorial.secondTutorialShown() && !isDied) {
+    if (boxShown || tutorial.thirdTutorialShown()) {
       FreezeMe();
       return false;
     }
-    if (x < kTutorialLineX && monsterType == MonsterTypes::Snail && hooks.dynamites() > 0) {
-      if (tutorial.StartDynamiteTutorial1) tutorial.StartDynamiteTutorial1();
+    if (x < kTutorialLineX && monsterType == MonsterTypes::Snail && battle_->dynamites() > 0) {
+      tutorial.StartDynamiteTutorial1();
       once = true;
-      if (hooks.lockFire) hooks.lockFire();
+      battle_->fireLocked = true;
       FreezeMe();
     }
   }
@@ -406,7 +405,7 @@ void MonsterController::movement() {
           }
         } else if (idle2 && attacking) {
           trigger("Idle2");
-          if (abilities.MushTreeSpit) abilities.MushTreeSpit();
+          if (auto* phases = gameObject().GetComponent<TreeBossPhases>()) phases->MushTreeSpit();
           attacking = false;
         }
       }
@@ -419,9 +418,8 @@ void MonsterController::movement() {
         trigger("Idle");
         isMoveAllow = false;
         isMonsterMoving = false;
-        const int count = WaveSpawner::instance != nullptr ? WaveSpawner::instance->_Tut_MonsterCount : 0;
-        if (aTutorialManager != nullptr && aTutorialManager->tutorialCroco &&
-            (count == kFirstTutorialCroco || count == kSecondTutorialCroco)) {
+        const int count = battle_->spawner != nullptr ? battle_->spawner->tutorialMonstersMade() : 0;
+        if (aTutorialManager != nullptr && (count == kFirstTutorialCroco || count == kSecondTutorialCroco)) {
           aTutorialManager->tutorialCroco(count, true);
         }
       }
@@ -472,9 +470,9 @@ void MonsterController::reachedEndPoint() {
 }
 
 void MonsterController::pickNextToAndFroPoint() {
-  const auto* spawner = WaveSpawner::instance;
-  if (spawner == nullptr || spawner->tnfPoints.empty()) return;
-  const int count = static_cast<int>(spawner->tnfPoints.size());
+  const std::vector<platform::Transform*>& points = battle_->field.toAndFroPoints;
+  if (points.empty()) return;
+  const int count = static_cast<int>(points.size());
   int next = 0;
   if (count > 1) {
     // Uniform over every point but the last one chosen: the same choice as drawing again
@@ -483,7 +481,7 @@ void MonsterController::pickNextToAndFroPoint() {
     if (next >= prevNum) ++next;
   }
   prevNum = next;
-  tnf_Pt = spawner->tnfPoints[static_cast<std::size_t>(next)];
+  tnf_Pt = points[static_cast<std::size_t>(next)];
 }
 
 void MonsterController::BackFromAttack() {
@@ -557,7 +555,7 @@ void MonsterController::MonsterAttackMode(float _damageAmount) {
 
 Routine MonsterController::attackLoop(float damageBase) {
   if (monsterType == MonsterTypes::Hedgehog) {
-    if (Ship::instance != nullptr) Ship::instance->DamageShip(damageBase);
+    if (ShipTarget* ship = battle_->shipTarget) ship->DamageShip(damageBase);
     playThroughSoundManager(attackSfx_clip, attackSfx_volume);
     MonsterSuicideBlast();
     co_return;
@@ -565,15 +563,15 @@ Routine MonsterController::attackLoop(float damageBase) {
   // The kind's rule is decided once: a snail's loop begun with its shell keeps its slow blow.
   const Blow blow = blowFor(damageBase);
   const bool tree = monsterType == MonsterTypes::BossMushTree;
-  while (shipAlive() && attacking && !freezeMonster && (!tree || mushTreeDeath == 0)) {
+  while (shipAlive(*battle_) && attacking && !freezeMonster && (!tree || mushTreeDeath == 0)) {
     trigger(blow.trigger);
     playThroughSoundManager(attackSfx_clip, attackSfx_volume);
     if (tree) {
       // The slam's damage comes from its animation frame.
       if (monsterAudioSource != nullptr) monsterAudioSource->Stop();
     } else {
-      Ship::instance->DamageShip(blow.damage);
-      if (ShipDefences::instance != nullptr && ShipDefences::instance->isSpikesActive) {
+      battle_->shipTarget->DamageShip(blow.damage);
+      if (battle_->shipTarget->spikesOut()) {
         DamageMonster(keys::atLeast(keys::defenceDamage(kSpikesId), 0, 0), -1);
       }
     }
@@ -635,7 +633,9 @@ void MonsterController::kindReaction() {
       if (mushTreeDeath == 1 && h > 0.f && h <= full / kTreeSecondPhaseDivisor) {
         mushTreeDeath = 2;
         trigger("Death_Second");
-        if (abilities.InitiateBubbleAttack) abilities.InitiateBubbleAttack(attackPower / kTreeBubblePowerDivisor);
+        if (auto* phases = gameObject().GetComponent<TreeBossPhases>()) {
+          phases->InitiateBubbleAttack(attackPower / kTreeBubblePowerDivisor);
+        }
         playTreePhaseSound();
         attacking = true;
         changed = true;
@@ -658,8 +658,9 @@ void MonsterController::kindReaction() {
 }
 
 void MonsterController::splitTwin() {
-  if (WaveSpawner::instance == nullptr) return;
-  WaveSpawner::instance->SpiderTwinning(gameObject(), endPoint != nullptr ? &endPoint->transform() : nullptr, *this);
+  if (MonsterSpawner* spawner = battle_->spawner) {
+    spawner->SpiderTwinning(gameObject(), endPoint != nullptr ? &endPoint->transform() : nullptr, *this);
+  }
 }
 
 void MonsterController::playTreePhaseSound() {
@@ -686,10 +687,10 @@ void MonsterController::MonsterHealthBar(float value) {
 
 void MonsterController::MonsterFinished(std::int32_t _bId) {
   if (healthPower > 0.f || isDied) return;
-  if (WaveSpawner::instance != nullptr) WaveSpawner::instance->totalDeadMonsters += 1;
-  if (hooks.CheckTotalNoOfDeadMonsters) hooks.CheckTotalNoOfDeadMonsters();
+  if (MonsterSpawner* spawner = battle_->spawner) spawner->countKill();
+  if (MonsterIntroductions* intro = battle_->introductions) intro->CheckTotalNoOfDeadMonsters();
   MonsterDeath();
-  if (BattleState::Instance != nullptr) BattleState::Instance->MultiKillCalculator(_bId, monsterValue);
+  if (KillTally* kills = battle_->kills) kills->MultiKillCalculator(_bId, monsterValue);
 }
 
 void MonsterController::MonsterOnFire(bool isGasoline, bool isFlame) {
@@ -700,20 +701,20 @@ void MonsterController::MonsterOnFire(bool isGasoline, bool isFlame) {
   }
   const float dt = platform::Time::deltaTime;
   if (_monsteronFire) {
-    if (fireDuration > 0.f && !turnOffFire) {
+    if (fireDuration > 0.f && !battle_->firesOut) {
       fireDuration -= dt;
-      if (BattleState::Instance != nullptr) BattleState::Instance->isMonstersOnFire = true;
+      battle_->monstersOnFire = true;
       healthPower -= dt * static_cast<float>(fireDamage);
     } else {
       _monsteronFire = false;
-      if (BattleState::Instance != nullptr) BattleState::Instance->isMonstersOnFire = false;
+      battle_->monstersOnFire = false;
       fireDuration = 0.f;
       if (healthBarAnim != nullptr) healthBarAnim->SetBool("Damage_Continous", false);
       DisableFire();
     }
   } else {
     _monsteronFire = true;
-    if (BattleState::Instance != nullptr) BattleState::Instance->isMonstersOnFire = true;
+    battle_->monstersOnFire = true;
     fireEffectStart = true;
     if (healthBarAnim != nullptr) healthBarAnim->SetBool("Damage_Continous", true);
     fireDamage = storedFireDamage(isGasoline, isFlame);
@@ -778,15 +779,15 @@ void MonsterController::UnFreezeMe() {
       continue;
     }
     acherAttacking = true;
-    if (abilities.AttackAncher) abilities.AttackAncher(*ancherList[i]);
+    if (auto* anchors = gameObject().GetComponent<AnchorAttack>()) anchors->AttackAncher(*ancherList[i]);
     break;
   }
 }
 
 void MonsterController::mustardGasCheck() {
-  const auto* spawner = WaveSpawner::instance;
-  if (spawner == nullptr || spawner->tnfPoints.size() <= kGasLinePoint || isdamage_wait) return;
-  if (transform().position().x - spawner->tnfPoints[kGasLinePoint]->position().x > 0.f) return;
+  const std::vector<platform::Transform*>& points = battle_->field.toAndFroPoints;
+  if (points.size() <= kGasLinePoint || isdamage_wait) return;
+  if (transform().position().x - points[kGasLinePoint]->position().x > 0.f) return;
   isdamage_wait = true;
   DamageMonster(kGasDamage, -1);
   StartRoutine(gasTick());
@@ -854,8 +855,7 @@ void MonsterController::HappyAgain() {
 void MonsterController::GetMonsterPatient() {
   playThroughSoundManager(attackSfx_clip, attackSfx_volume);
   patientQuantity = 0;
-  if (WaveSpawner::instance == nullptr) return;
-  for (const platform::Ref<MonsterController>& ref : *WaveSpawner::instance->ActiveListUpdate) {
+  for (const platform::Ref<MonsterController>& ref : battle_->monsters) {
     MonsterController* patient = ref.get();
     if (patient == nullptr) continue;
     patientQuantity += 1;
@@ -871,19 +871,16 @@ void MonsterController::GetMonsterPatient() {
 // ---- Death --------------------------------------------------------------------------------
 
 void MonsterController::MonsterDeath() {
-  if (ProgressStore::GetInt(keys::TuT) == 0 && aTutorialManager != nullptr && aTutorialManager->DisableAnimations) {
-    aTutorialManager->DisableAnimations();
-  }
-  if (monsterType == MonsterTypes::Tutorial && WaveSpawner::instance != nullptr && aTutorialManager != nullptr &&
-      aTutorialManager->tutorialCroco) {
-    const int count = WaveSpawner::instance->_Tut_MonsterCount;
+  if (ProgressStore::GetInt(keys::TuT) == 0 && aTutorialManager != nullptr) aTutorialManager->DisableAnimations();
+  if (monsterType == MonsterTypes::Tutorial && battle_->spawner != nullptr && aTutorialManager != nullptr) {
+    const int count = battle_->spawner->tutorialMonstersMade();
     if (count == kFirstTutorialCroco || count == kSecondTutorialCroco) aTutorialManager->tutorialCroco(count, false);
   }
   isCoinAnim = true;
   if (coinScoreText != nullptr) coinScoreText->SetActive(true);
-  if (CoinCounter::instance != nullptr) {
-    CoinCounter::instance->CollectCoins(monsterValue);
-    CoinCounter::instance->KillCoins(monsterValue);
+  if (CoinCounter* coins = battle_->coins) {
+    coins->CollectCoins(monsterValue);
+    coins->KillCoins(monsterValue);
   }
   isDied = true;
   attacking = false;
@@ -900,19 +897,25 @@ void MonsterController::MonsterDeath() {
     playThroughSoundManager(deathSfx_clip[static_cast<std::size_t>(pick)], deathSfx_volume);
   }
   DisableFire();
-  if (BattleState::Instance != nullptr) BattleState::Instance->isMonstersOnFire = false;
+  battle_->monstersOnFire = false;
   trigger("Death");
   if (deathRipple != nullptr) deathRipple->SetActive(true);
 
   const int draw = platform::Random::Range(kCoinDrawMin, kCoinDrawEnd);
-  if (hooks.coinGenerationProbabilty && hooks.coinGenerationProbabilty() >= draw && hooks.dropCoinGift) {
-    hooks.dropCoinGift(transform().position());
+  if (BattleGifts* gifts = battle_->gifts; gifts != nullptr && gifts->coinGenerationProbability() >= draw) {
+    gifts->dropCoinGift(transform().position());
   }
 }
 
 void MonsterController::DestroyMonster() {
-  WaveSpawner::removeMonster(*this);
-  if (flyingMonster && WebShooter::instance != nullptr) WebShooter::instance->removeFlyingMonster(gameObject());
+  // The monster leaves the live list.
+  BattleContext::MonsterList& live = battle_->monsters;
+  const auto before = live.size();
+  std::erase_if(live, [this](const platform::Ref<MonsterController>& m) { return m.get() == this; });
+  if (live.size() != before && platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("despawn", {{"kind", monsterTypeName(monsterType)}, {"left", live.size()}});
+  }
+  if (flyingMonster && battle_->flyingTargets != nullptr) battle_->flyingTargets->removeFlyingMonster(gameObject());
   platform::Destroy(gameObject());
 }
 

@@ -3,7 +3,11 @@
 // writes its placement fields (end point, sorting layer and order, ripple layers, speed) right
 // after creation, and adds it to the live list. From then on the monster runs itself.
 //
-// Hooks: Awake keeps the monster's own audio source and path follower. Start (the first frame
+// The monster reaches the rest of the battle through its battle context: the ship, the
+// spawner, the kill tally, the coins, the flags (context/BattleContext).
+//
+// Hooks: Awake finds the battle context and keeps the monster's own audio source and path
+// follower. Start (the first frame
 // after creation, when the spawner's writes are in place) is the set-up: full health, stored
 // battle values, the layering of the picture parts, the sound switch, a revived boss's carried
 // wounds, the tutorial hooks and the new-monster check. Update is the per-frame step: the
@@ -13,9 +17,9 @@
 //
 // Extending a kind: the kinds with abilities of their own (the boss tree's spit and bubbles,
 // the anchors, the sleepy mushroom's waking, the web spider's landing) are components of their
-// own that fill `abilities` when they wake. The monster calls `MushTreeSpit`,
-// `InitiateBubbleAttack` and `AttackAncher` at the moments its rules name; MonsterAnimEvents
-// relays the animation events of those kinds to the other entries.
+// own beside the monster. The monster calls the boss tree's `MushTreeSpit` and
+// `InitiateBubbleAttack` and the anchor attack's `AttackAncher` at the moments its rules name;
+// MonsterAnimEvents relays the animation events of those kinds to their components.
 //
 // Ownership: every GameObject pointer below names an object inside the monster's own tree
 // (set by its template) or a point of the battle screen (set by the spawner); the monster
@@ -26,14 +30,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/MonsterTypes.h"
-#include "monsters/MonsterHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -47,6 +49,9 @@ class PathFollower;
 }  // namespace platform
 
 namespace deckguard {
+
+class BattleContext;
+class BattleTutorial;
 
 class MonsterLook;
 
@@ -62,24 +67,6 @@ class MonsterController : public platform::Component {
   static bool isBoss(MonsterTypes type);
   // The two spider kinds placed at spider points, which never walk.
   static bool isStandingSpider(MonsterTypes type);
-
-  // What a kind's own components add to the monster (see the top of this file). An entry
-  // that is not set does nothing.
-  struct Abilities {
-    // The boss tree has reached its second stop: its spit loop begins.
-    std::function<void()> MushTreeSpit;
-    // The boss tree enters its third phase: the bubble attack begins with this power.
-    std::function<void(std::int32_t attackPower)> InitiateBubbleAttack;
-    // Unfreezing resumes the anchor attack on the first anchor that still exists.
-    std::function<void(platform::GameObject& anchor)> AttackAncher;
-    // Animation events of the special kinds, relayed by MonsterAnimEvents.
-    std::function<void()> MushroomAfterWaking;
-    std::function<void()> MoveMushTree;
-    std::function<void()> MushTreeBossAttack;
-    std::function<void()> MushTreeIdleSoundEffect;
-    std::function<void()> MushTreeSpitAttack;
-    std::function<void()> SpiderWeberAttack;
-  };
 
   // Fields in the game's order. Template values come with the kind's template.
   std::string uniqueID;                              // template: two-digit catalogue number, "01", "02", ...
@@ -98,12 +85,9 @@ class MonsterController : public platform::Component {
   bool attacking = false;                             // standing at the target; the attack loop may run
   bool snailFast = false;                             // the snail has left its shell
   bool isDied = false;                                // the death sequence has begun
-  // Shared by all monsters: set by the battle panels at victory and final defeat, cleared by
-  // a restart and by every monster's set-up.
-  static inline bool isLevelEnd = false;
-  float monsterTotalHealth = 0.f;             // the health that counts as full
-  std::int32_t monsterValue = 2;              // template: coins the monster is worth
-  platform::Animator* monsterAnim = nullptr;  // the state machine on the first child
+  float monsterTotalHealth = 0.f;                     // the health that counts as full
+  std::int32_t monsterValue = 2;                      // template: coins the monster is worth
+  platform::Animator* monsterAnim = nullptr;          // the state machine on the first child
   bool _monsteronFire = false;
   std::string sortingLayerName;                   // given by the spawner: "MonsterLayer1" .. "MonsterLayer6"
   std::int32_t sortinglayerNumber = 0;            // given by the spawner: order offset inside that layer
@@ -137,7 +121,8 @@ class MonsterController : public platform::Component {
   bool isTwinGenerated = false;  // given by the spawner; on a split twin's copy: it is the copy
   bool checkHealth = false;      // a boss still has its losing dialogue to trigger
   float inatialHealth = 0.f;     // a boss's template health
-  const MonsterHooks::TutorialManager* aTutorialManager = nullptr;
+  // The battle's tutorial, taken at set-up while a tutorial is still to pass; null otherwise.
+  BattleTutorial* aTutorialManager = nullptr;
   float showDialogue = 15.f;       // percent of `inatialHealth` under which a boss's dialogue comes
   bool once = false;               // this monster has started the dynamite tutorial
   bool isMushAttack = false;       // the boss tree has begun its first attack
@@ -147,21 +132,15 @@ class MonsterController : public platform::Component {
   bool isMushroomAwake = false;    // the sleepy mushroom finished waking while attacking
   float fireDuration = 50.f;       // seconds of burning left
   bool fireEffectStart = false;    // the flame overlay is shown at the next fire step
-  // Shared by all monsters: while true every fire goes out at its next step.
-  static inline bool turnOffFire = false;
-  std::int32_t fireDamage = 0;                                  // health lost per second while burning
-  bool isdamage_wait = false;                                   // a mustard-gas tick waits out its second
-  bool idle2 = false;                                           // the boss tree has been sent to its second stop
-  bool firstIdle = true;                                        // the boss tree's first idle plays no sound
+  std::int32_t fireDamage = 0;     // health lost per second while burning
+  bool isdamage_wait = false;      // a mustard-gas tick waits out its second
+  bool idle2 = false;              // the boss tree has been sent to its second stop
+  bool firstIdle = true;           // the boss tree's first idle plays no sound
   std::vector<platform::Ref<platform::GameObject>> ancherList;  // anchors holding the monster
   bool acherAttacking = false;                                  // attacking an anchor
   bool isAttackOn = false;                                      // an anchor attack step is running
   float orignalSpeed = 0.f;                                     // `speed` at set-up
   std::int32_t patientQuantity = 0;                             // counter of the spider doctor's healing pass
-
-  // Calls into the parts around the monsters, shared by all of them.
-  static inline MonsterHooks hooks;
-  Abilities abilities;
 
   // Rules of the game.
   static constexpr float kTwinCopyFullHealth = 100.f;
@@ -287,6 +266,7 @@ class MonsterController : public platform::Component {
   MonsterLook* look_ = nullptr;
   bool copied_ = false;       // a split twin's copy: its state came from its parent
   bool audioPaused_ = false;  // the source was paused with the battle music
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "monsters/RangedAttack.h"
 
+#include "context/BattleContext.h"
 #include "monsters/AttackCalls.h"
 #include "monsters/MonsterController.h"
 #include "monsters/SpitProjectile.h"
@@ -19,6 +20,7 @@ constexpr int kFirstWebLook = 1;
 }  // namespace
 
 void RangedAttack::Awake() {
+  battle_ = BattleContext::of(*this);
   auto& events = platform::AnimationEventReceiver::of(gameObject());
   events.bind("Release_SpitBullet", [this] { Release_SpitBullet(); });
   events.bind("Release_SpiderWeb", [this] { Release_SpiderWeb(); });
@@ -30,7 +32,7 @@ void RangedAttack::Release_SpiderWeb() { release(webHand, kWebTarget, kFirstWebL
 
 void RangedAttack::release(platform::Transform* from, std::size_t target, int firstLook) {
   attacks::playEffect(spitSfx_clip, spitSfx_volume);
-  randomSpitPoint = attacks::spitPoint(target);
+  randomSpitPoint = attacks::spitPoint(*battle_, target);
   if (!randomSpitPoint || spit_Bullet.empty()) return;
   const platform::Vec3 at = from != nullptr ? from->position() : transform().position();
   // Projectile templates are authored unturned: the identity is the template's rotation.

@@ -28,6 +28,8 @@ class AudioClip;
 
 namespace deckguard {
 
+class BattleContext;
+
 class RangedAttack : public platform::Component {
  public:
   std::string spit_Bullet;                   // template of the projectile
@@ -51,6 +53,7 @@ class RangedAttack : public platform::Component {
  private:
   // Throws from `from` at spit point `target`; then shows a look drawn in [firstLook, 3).
   void release(platform::Transform* from, std::size_t target, int firstLook);
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

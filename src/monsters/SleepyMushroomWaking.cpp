@@ -6,10 +6,7 @@
 
 namespace deckguard {
 
-void SleepyMushroomWaking::Awake() {
-  mushroom_ = gameObject().GetComponent<MonsterController>();
-  if (mushroom_ != nullptr) mushroom_->abilities.MushroomAfterWaking = [this] { MushroomAfterWaking(); };
-}
+void SleepyMushroomWaking::Awake() { mushroom_ = gameObject().GetComponent<MonsterController>(); }
 
 void SleepyMushroomWaking::MushroomAfterWaking() {
   if (mushroom_ == nullptr) return;

@@ -3,7 +3,8 @@
 
 #include <cmath>
 
-#include "defences/Ship.h"
+#include "context/BattleContext.h"
+#include "context/ShipTarget.h"
 #include "monsters/AttackCalls.h"
 #include "monsters/MonsterController.h"
 #include "monsters/WaspController.h"
@@ -27,6 +28,7 @@ float turnToward(float from, float to, float t) {
 }  // namespace
 
 void SpitProjectile::Awake() {
+  battle_ = BattleContext::of(*this);
   spitAnim_ = gameObject().GetComponent<platform::Animator>();
   platform::AnimationEventReceiver::of(gameObject()).bind("DestroySpitSplash", [this] {
     platform::Destroy(gameObject());
@@ -80,15 +82,15 @@ void SpitProjectile::strike() {
     case SpitOwner::Wasper:
       // A wasp's spit carries no damage of its own; one that does is inert.
       if (weboPower > 0) return;
-      attacks::damageShip(static_cast<float>(WaspController::newestAttackPower()));
+      attacks::damageShip(*battle_, static_cast<float>(WaspController::newestAttackPower(*battle_)));
       break;
     case SpitOwner::MaleBale:
     case SpitOwner::SpiderMama:
-      attacks::damageShip(static_cast<float>(weboPower));
+      attacks::damageShip(*battle_, static_cast<float>(weboPower));
       break;
     case SpitOwner::Dragon:
-      if (Ship::instance != nullptr) {
-        Ship::instance->ShipIsOnFire(static_cast<float>(WaspController::newestAttackPower()));
+      if (ShipTarget* ship = battle_->shipTarget) {
+        ship->ShipIsOnFire(static_cast<float>(WaspController::newestAttackPower(*battle_)));
       }
       break;
     case SpitOwner::SpiderDoctor:

@@ -38,6 +38,8 @@ class AudioClip;
 
 namespace deckguard {
 
+class BattleContext;
+
 class SpitProjectile : public platform::Component {
  public:
   // Who threw the projectile (a value of its template).
@@ -75,6 +77,7 @@ class SpitProjectile : public platform::Component {
   platform::Animator* spitAnim_ = nullptr;
   bool flyLevel_ = false;  // a male bale's spit: the height it flies at is its own
   float levelHeight_ = 0.f;
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

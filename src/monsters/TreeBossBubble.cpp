@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "monsters/TreeBossBubble.h"
 
+#include "context/BattleContext.h"
 #include "monsters/AttackCalls.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -9,6 +10,7 @@
 namespace deckguard {
 
 void TreeBossBubble::Awake() {
+  battle_ = BattleContext::of(*this);
   auto* follower = gameObject().GetComponent<platform::PathFollower>();
   if (follower == nullptr) return;
   follower->endAction = platform::PathEnd::Destroy;
@@ -19,7 +21,7 @@ void TreeBossBubble::Awake() {
 void TreeBossBubble::Splash() {
   if (auto* anim = gameObject().GetComponent<platform::Animator>()) anim->SetTrigger("Splash");
   attacks::playEffect(bubbleSplashSfx, kSplashVolume);
-  attacks::damageShip(static_cast<float>(attackPower));
+  attacks::damageShip(*battle_, static_cast<float>(attackPower));
 }
 
 }  // namespace deckguard

@@ -13,12 +13,15 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace platform {
 class AudioClip;
 }
 
 namespace deckguard {
+
+class BattleContext;
 
 class TreeBossBubble : public platform::Component {
  public:
@@ -32,6 +35,9 @@ class TreeBossBubble : public platform::Component {
   void Splash();
 
   void Awake() override;
+
+ private:
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "monsters/TreeBossBubbles.h"
 
+#include "context/BattleContext.h"
 #include "monsters/AttackCalls.h"
 #include "monsters/MonsterController.h"
 #include "monsters/SpitProjectile.h"
@@ -18,9 +19,11 @@ bool treeAlive(const MonsterController* tree) { return tree != nullptr && !tree-
 
 }  // namespace
 
+void TreeBossBubbles::Awake() { battle_ = BattleContext::of(*this); }
+
 void TreeBossBubbles::Release_SpitBullet() {
   attacks::playEffect(spitSfx_clip, kSpitVolume);
-  randomSpitPoint = attacks::spitPoint(kSpitTarget);
+  randomSpitPoint = attacks::spitPoint(*battle_, kSpitTarget);
   if (!randomSpitPoint || spit_Bullet.empty()) return;
   const platform::Vec3 at = spitMouth != nullptr ? spitMouth->position() : transform().position();
   platform::GameObject& spit = platform::Instantiate(spit_Bullet, at);
@@ -37,6 +40,7 @@ bool TreeBossBubbles::isBubbling() const { return platform::Engine::current().ro
 void TreeBossBubbles::InitiateBubbleAttack(std::int32_t _attackPwr) {
   // The third phase begins once; a second call must not double the bursts.
   if (isBubbling() || !gameObject().activeInHierarchy()) return;
+  bubblePower_ = _attackPwr;
   bursts_ = StartRoutine(bubbleAttack(_attackPwr));
 }
 
@@ -44,7 +48,7 @@ platform::Routine TreeBossBubbles::bubbleAttack(std::int32_t power) {
   const auto* tree = gameObject().GetComponent<MonsterController>();
   for (;;) {
     co_await platform::WaitForSeconds{kBurstPause};
-    if (!attacks::shipAlive() || !treeAlive(tree)) break;
+    if (!attacks::shipAlive(*battle_) || !treeAlive(tree)) break;
     bubblesInBurst_ = 0;
     int wanted = 0;
     do {

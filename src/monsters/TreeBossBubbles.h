@@ -15,7 +15,7 @@
 // `path` holds world points: its object hangs from the tree so that it goes with it, and is
 // put back on the world's origin before each flight so the tree's walk does not carry it.
 //
-// Hooks: none of its own; the tree's TreeBossPhases calls it. The bursts are a timed
+// Hooks: Awake finds the battle context; the tree's TreeBossPhases calls it. The bursts are a timed
 // sequence on game time, owned by the tree.
 //
 // Ownership: the mouth, the start point and the path are parts of the tree's own tree;
@@ -39,6 +39,8 @@ class WaypointPath;
 }  // namespace platform
 
 namespace deckguard {
+
+class BattleContext;
 
 class TreeBossBubbles : public platform::Component {
  public:
@@ -68,10 +70,14 @@ class TreeBossBubbles : public platform::Component {
   void InitiateBubbleAttack(std::int32_t _attackPwr);
   void Release_SpitBullet();
 
+  void Awake() override;
+
   // The bubble attack runs.
   bool isBubbling() const;
   // Bubbles launched by the burst that runs or ran last.
   int bubblesInBurst() const { return bubblesInBurst_; }
+  // The damage each bubble of the running attack carries.
+  std::int32_t bubblePower() const { return bubblePower_; }
 
  private:
   platform::Routine bubbleAttack(std::int32_t power);
@@ -79,6 +85,8 @@ class TreeBossBubbles : public platform::Component {
 
   platform::RoutineId bursts_;
   int bubblesInBurst_ = 0;
+  std::int32_t bubblePower_ = 0;
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "monsters/TreeBossPhases.h"
 
-#include "battle/WaveSpawner.h"
-#include "defences/Ship.h"
+#include "context/BattleContext.h"
+#include "context/ShipTarget.h"
 #include "foundation/ProgressKeys.h"
 #include "monsters/AttackCalls.h"
 #include "monsters/MonsterController.h"
@@ -15,32 +15,26 @@
 namespace deckguard {
 
 void TreeBossPhases::Awake() {
+  battle_ = BattleContext::of(*this);
   tree_ = gameObject().GetComponent<MonsterController>();
   bubbles_ = gameObject().GetComponent<TreeBossBubbles>();
-  if (tree_ == nullptr) return;
-  MonsterController::Abilities& a = tree_->abilities;
-  a.MushTreeBossAttack = [this] { MushTreeBossAttack(); };
-  a.MoveMushTree = [this] { MoveMushTree(); };
-  a.MushTreeSpit = [this] { MushTreeSpit(); };
-  a.MushTreeSpitAttack = [this] { MushTreeSpitAttack(); };
-  a.MushTreeIdleSoundEffect = [this] { MushTreeIdleSoundEffect(); };
-  a.InitiateBubbleAttack = [this](std::int32_t power) {
-    if (bubbles_ != nullptr) bubbles_->InitiateBubbleAttack(power);
-  };
+}
+
+void TreeBossPhases::InitiateBubbleAttack(std::int32_t attackPower) {
+  if (bubbles_ != nullptr) bubbles_->InitiateBubbleAttack(attackPower);
 }
 
 void TreeBossPhases::MushTreeBossAttack() {
-  if (tree_ == nullptr || Ship::instance == nullptr) return;
-  Ship::instance->DamageShip(static_cast<float>(tree_->attackPower));
-  Ship::instance->ShockVibrate();
+  ShipTarget* ship = battle_->shipTarget;
+  if (tree_ == nullptr || ship == nullptr) return;
+  ship->DamageShip(static_cast<float>(tree_->attackPower));
+  ship->ShockVibrate();
 }
 
 void TreeBossPhases::MoveMushTree() {
   if (tree_ == nullptr) return;
-  const WaveSpawner* spawner = WaveSpawner::instance;
-  if (spawner != nullptr && kSecondStop < spawner->tnfPoints.size()) {
-    tree_->endPoint_Mushtree = &spawner->tnfPoints[kSecondStop]->gameObject();
-  }
+  const auto& points = battle_->field.toAndFroPoints;
+  if (kSecondStop < points.size()) tree_->endPoint_Mushtree = &points[kSecondStop]->gameObject();
   tree_->isMoveAllow = true;
   tree_->isMonsterMoving = true;
   tree_->idle2 = true;
@@ -54,7 +48,7 @@ void TreeBossPhases::MushTreeSpit() {
 }
 
 platform::Routine TreeBossPhases::spitLoop() {
-  while (attacks::shipAlive() && tree_ != nullptr && !tree_->isDied && tree_->healthPower > 0.f) {
+  while (attacks::shipAlive(*battle_) && tree_ != nullptr && !tree_->isDied && tree_->healthPower > 0.f) {
     if (tree_->monsterAnim != nullptr) tree_->monsterAnim->SetTrigger("Attack_Spit");
     co_await platform::WaitForSeconds{kSpitSeconds};
   }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the boss tree does beyond walking and its attack loop, through the monster's
-// `abilities`:
+// What the boss tree does beyond walking and its attack loop; the tree's animation events reach
+// it through MonsterAnimEvents, and the monster calls MushTreeSpit and InitiateBubbleAttack:
 //   MushTreeBossAttack       the slam frame: the ship takes the tree's attack power and shakes;
 //   MoveMushTree             the end of "Death_First": the tree walks on to its second stop
 //                            (to-and-fro point 2);
@@ -12,17 +12,21 @@
 //                            at 0.65 on the tree's own source, when "Sound" is on and the
 //                            source plays its walk clip or nothing.
 //
-// Hooks: Awake (on the tree's root, beside its MonsterController and its
-// TreeBossBubbles) fills the abilities. The spit loop is a timed sequence on game
-// time, owned by the tree.
+// Hooks: Awake (on the tree's root, beside its MonsterController and its TreeBossBubbles) finds
+// them and the battle context. The spit loop is a timed sequence on game time, owned by the
+// tree.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
 namespace deckguard {
+
+class BattleContext;
 
 class MonsterController;
 class TreeBossBubbles;
@@ -39,6 +43,7 @@ class TreeBossPhases : public platform::Component {
   void MushTreeSpit();
   void MushTreeSpitAttack();
   void MushTreeIdleSoundEffect();
+  void InitiateBubbleAttack(std::int32_t attackPower);
 
   // The spit loop runs.
   bool isSpitting() const;
@@ -51,6 +56,7 @@ class TreeBossPhases : public platform::Component {
   MonsterController* tree_ = nullptr;
   TreeBossBubbles* bubbles_ = nullptr;
   platform::RoutineId spitLoop_;
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

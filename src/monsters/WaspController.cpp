@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "monsters/WaspController.h"
 
+#include "context/BattleContext.h"
 #include "monsters/AttackCalls.h"
 #include "monsters/MonsterController.h"
 #include "monsters/SpitProjectile.h"
@@ -11,10 +12,13 @@
 
 namespace deckguard {
 
-std::int32_t WaspController::newestAttackPower() { return instance ? instance->attackPower : lastAttackPower_; }
+std::int32_t WaspController::newestAttackPower(const BattleContext& battle) {
+  return battle.newestSpitter ? battle.newestSpitter->attackPower : battle.lastSpitterPower;
+}
 
 void WaspController::Awake() {
-  instance = this;
+  battle_ = BattleContext::of(*this);
+  battle_->newestSpitter = this;
   wasperAnim = gameObject().GetComponent<platform::Animator>();
   auto& events = platform::AnimationEventReceiver::of(gameObject());
   events.bind("Spitting", [this] { Spitting(); });
@@ -31,7 +35,7 @@ void WaspController::Start() {
 }
 
 void WaspController::OnDestroy() {
-  if (instance == this) lastAttackPower_ = attackPower;
+  if (battle_ && battle_->newestSpitter == this) battle_->lastSpitterPower = attackPower;
 }
 
 void WaspController::Spitting() {
@@ -40,7 +44,7 @@ void WaspController::Spitting() {
 
 void WaspController::SpitEvent() {
   attacks::playEffect(spitSfx_clip, spitSfx_volume);
-  randomSpitPoint = attacks::randomSpitPoint();
+  randomSpitPoint = attacks::randomSpitPoint(*battle_);
   if (!randomSpitPoint || spitBullet.empty()) return;
   const platform::Vec3 from = tail != nullptr ? tail->position() : transform().position();
   platform::GameObject& spit = platform::Instantiate(spitBullet, from);

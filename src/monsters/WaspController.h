@@ -3,8 +3,9 @@
 // monster's first child) and drives that object's state machine: a repeating timer on game
 // time fires "Attack" (`Spitting`), and the spit frame of that animation (`SpitEvent`)
 // throws a projectile from `tail` at a spit point drawn at random, carrying no damage of its
-// own. The damage is read at the hit from the newest spitter (`instance`): every wasp and
-// dragon spit hurts by the attack power of the most recently created one.
+// own. The damage is read at the hit from the newest spitter (the battle context's
+// `newestSpitter`): every wasp and dragon spit hurts by the attack power of the most recently
+// created one.
 //
 // Timer: under a Dragon the first call comes after 5 to 8 s and then every 5 to 8 s; under
 // any other monster after 3 to 6 s and then every 3 to 7 s; each interval is drawn once.
@@ -31,11 +32,10 @@ class AudioClip;
 
 namespace deckguard {
 
+class BattleContext;
+
 class WaspController : public platform::Component {
  public:
-  // The most recently created spitter.
-  static inline platform::Ref<WaspController> instance;
-
   std::string spitBullet;                               // template of the spit
   platform::Transform* tail = nullptr;                  // where the spit leaves
   float speedOfSpit = 0.f;                              // world units per second
@@ -54,8 +54,8 @@ class WaspController : public platform::Component {
   static constexpr Timing kDragonTiming{5.f, 8.f, 5.f, 8.f};
   static constexpr Timing kWaspTiming{3.f, 6.f, 3.f, 7.f};
 
-  // The attack power of the newest spitter, also after it was destroyed; 0 before any.
-  static std::int32_t newestAttackPower();
+  // The attack power of `battle`'s newest spitter, also after it was destroyed; 0 before any.
+  static std::int32_t newestAttackPower(const BattleContext& battle);
 
   // Fires "Attack" on the spitter's state machine (the timer's call).
   void Spitting();
@@ -67,7 +67,7 @@ class WaspController : public platform::Component {
   void OnDestroy() override;
 
  private:
-  static inline std::int32_t lastAttackPower_ = 0;
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

@@ -9,10 +9,7 @@
 
 namespace deckguard {
 
-void WebSpiderLanding::Awake() {
-  spider_ = gameObject().GetComponentInParent<MonsterController>();
-  if (spider_ != nullptr) spider_->abilities.SpiderWeberAttack = [this] { SpiderWeberAttack(); };
-}
+void WebSpiderLanding::Awake() { spider_ = gameObject().GetComponentInParent<MonsterController>(); }
 
 void WebSpiderLanding::SpiderWeberAttack() {
   if (spider_ == nullptr || spider_->isDied || !gameObject().activeInHierarchy()) return;

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
+#include "context/BattleTutorial.h"
 #include "context/CoinCounter.h"
-#include "defences/DefenceHooks.h"
+#include "context/MonsterIntroductions.h"
 #include "defences/Ship.h"
 #include "defences/ShipDefences.h"
-#include "explosives/PowerupController.h"
 #include "foundation/Bootstrap.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/LoadingManager.h"
@@ -18,7 +19,6 @@
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "foundation/SoundSettings.h"
-#include "monsters/MonsterController.h"
 #include "panels/ObjectivesPanel.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
@@ -91,51 +91,52 @@ void countReturnForRateUs() {
 }  // namespace
 
 void BattlePanels::Awake() {
-  instance = this;
-  giftOrignalAmount = Services::get().level.giftsAmount;
-  theCoinCounter = CoinCounter::instance;
-  isAnyPanel = true;
-  DefenceHooks::GameOver_Fail = [] {
-    if (instance != nullptr) instance->GameOver_Fail();
-  };
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->panels, this);
+  BattleContext::plug(battle_->outcome, this);
+  giftOrignalAmount = battle_->level().giftsAmount;
+  theCoinCounter = battle_->coins;
+  battle_->anyPanel = true;
 }
 
 void BattlePanels::Start() {
   // The coin manager may wake after this one on the same screen.
-  if (theCoinCounter == nullptr) theCoinCounter = CoinCounter::instance;
+  if (theCoinCounter == nullptr) theCoinCounter = battle_->coins;
   ProgressStore::SetFloat(keys::BossHealthDamage, 0.f);
   ProgressStore::Flush();
   StartRoutine(objectivesSequence());
-  setText(stageNumber, std::to_string(Services::get().level.arenaNumber));
-  setText(currentLevel, std::to_string(Services::get().level.levelNumber));
+  setText(stageNumber, std::to_string(battle_->level().arenaNumber));
+  setText(currentLevel, std::to_string(battle_->level().levelNumber));
 }
 
 void BattlePanels::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (!battle_) return;
+  BattleContext::unplug(battle_->panels, this);
+  BattleContext::unplug(battle_->outcome, this);
 }
 
 platform::Routine BattlePanels::objectivesSequence() {
-  const bool releasedHere = Services::get().level.levelNumber != kTutorialLevel;
+  const bool releasedHere = battle_->level().levelNumber != kTutorialLevel;
   if (releasedHere) {
-    if (WaveSpawner::instance != nullptr) WaveSpawner::instance->readyToSpawn = false;
-    if (setGameStarted) setGameStarted(false);
+    if (WaveSpawner* spawner = battle_->waveSpawner) spawner->readyToSpawn = false;
+    if (BattleTutorial* tutorial = battle_->tutorial) tutorial->setGameStarted(false);
   }
   co_await platform::WaitForSeconds(kHoldSeconds);
   show(objectivePanel, true);
   co_await platform::WaitForSeconds(kReleaseAfterSeconds);
   if (releasedHere) {
-    if (WaveSpawner::instance != nullptr) WaveSpawner::instance->readyToSpawn = true;
-    if (setGameStarted) setGameStarted(true);
+    if (WaveSpawner* spawner = battle_->waveSpawner) spawner->readyToSpawn = true;
+    if (BattleTutorial* tutorial = battle_->tutorial) tutorial->setGameStarted(true);
   }
   co_await platform::WaitForSeconds(kCloseAfterSeconds);
   show(objectivePanel, false);
   // Closing the objectives uncovers the battle.
-  if (ObjectivesPanel::Instance != nullptr) {
-    ObjectivesPanel::Instance->ObjectPanel_Close();
+  if (ObjectivesPanel* objectives = battle_->objectives) {
+    objectives->ObjectPanel_Close();
   } else {
-    isAnyPanel = false;
+    battle_->anyPanel = false;
   }
-  if (showAfterObjective) showAfterObjective();
+  if (MonsterIntroductions* intro = battle_->introductions) intro->ShowAfterObjective();
 }
 
 // ---- Pause ----
@@ -145,8 +146,8 @@ void BattlePanels::PauseGame() {
   if (SoundManager* s = sound()) s->PlayButtonSound();
   show(pausePanel, true);
   if (newPlayer()) show(pauseMapBtn, false);
-  PowerupController::isFiringAllow = false;
-  isAnyPanel = true;
+  battle_->firingAllowed = false;
+  battle_->anyPanel = true;
   if (SoundManager* s = sound()) s->MuteGameMusic();
   Time::timeScale = 0.f;
 }
@@ -155,9 +156,9 @@ void BattlePanels::ResumeGame() {
   if (leaving_) return;
   if (SoundManager* s = sound()) s->PlayButtonSound();
   show(pausePanel, false);
-  PowerupController::isFiringAllow = true;
+  battle_->firingAllowed = true;
   if (SoundManager* s = sound()) s->UnMuteGameMusic();
-  isAnyPanel = false;
+  battle_->anyPanel = false;
   Time::timeScale = 1.f;
 }
 
@@ -184,9 +185,9 @@ void BattlePanels::GameOver_Fail() {
   // A ship that sinks while the screen is being left, or again while its revive panel is
   // up, changes nothing.
   if (leaving_ || resultShown_ || startReviveCountdown) return;
-  platform::Analytics::levelFailed(Services::get().level.levelNumber);
-  PowerupController::isFiringAllow = false;
-  isGameOver = true;
+  platform::Analytics::levelFailed(battle_->level().levelNumber);
+  battle_->firingAllowed = false;
+  battle_->gameOver = true;
   SoundManager* s = sound();
   if (s != nullptr) s->MuteGameMusic();
   if (!isReviveSfx) {
@@ -194,7 +195,7 @@ void BattlePanels::GameOver_Fail() {
     if (s != nullptr) s->PlayMenuEffect(countdownSfx_clip, countdownSfx_volume);
   }
   isLevelFailed = true;
-  isAnyPanel = true;
+  battle_->anyPanel = true;
   openRevivePanel();
 }
 
@@ -206,7 +207,7 @@ void BattlePanels::openRevivePanel() {
   countdownLimit = Time::realtimeSinceStartup + kReviveSeconds;
   startReviveCountdown = true;
   setText(reviveCountdownTxt, NumberFormat::count(std::lround(countdownValue)));
-  isAnyPanel = true;
+  battle_->anyPanel = true;
 }
 
 void BattlePanels::Update() {
@@ -233,7 +234,7 @@ void BattlePanels::backKey() {
     press(kResume);
   } else if (shown(victoryNFailedPanel)) {
     press(kResultMap);  // only once the tally has shown the ways out, and not to a new player
-  } else if (!shown(revivePanel) && !isGameOver && !leaving_) {
+  } else if (!shown(revivePanel) && !battle_->gameOver && !leaving_) {
     press(kPause);  // the revive panel waits for its potion or its countdown
   }
 }
@@ -249,7 +250,7 @@ void BattlePanels::ReviveOK() {
   }
   ProgressStore::SetInt(keys::TotalPotions, potions - 1);
   ProgressStore::Flush();
-  isRevive = true;
+  Services::get().reviveUsed = true;
   Revive();
   if (s != nullptr) {
     s->PlayButtonSound();
@@ -258,10 +259,10 @@ void BattlePanels::ReviveOK() {
 }
 
 void BattlePanels::Revive() {
-  Ship* ship = Ship::instance;
+  Ship* ship = battle_->ship;
   if (ship != nullptr) ship->RestoreHealth();
-  isAnyPanel = false;
-  if (WaveSpawner::instance != nullptr) WaveSpawner::instance->ClearCurrentWave();
+  battle_->anyPanel = false;
+  if (WaveSpawner* spawner = battle_->waveSpawner) spawner->ClearCurrentWave();
   if (SoundManager* s = sound()) {
     s->StartGameMusic(kFullVolume);
     // The failure paused the music; the battle's own sounds follow that flag, so it is
@@ -272,10 +273,10 @@ void BattlePanels::Revive() {
   Time::timeScale = 1.f;
   if (ship != nullptr) ship->isGameOver = false;
   startReviveCountdown = false;
-  PowerupController::isFiringAllow = true;
-  isGameOver = false;
-  if (isRevive) {
-    if (ShipDefences* defences = ShipDefences::instance) {
+  battle_->firingAllowed = true;
+  battle_->gameOver = false;
+  if (Services::get().reviveUsed) {
+    if (ShipDefences* defences = battle_->defences) {
       show(defences->MetalGuard, false);
       defences->isMetalGuardActive = false;
     }
@@ -285,8 +286,8 @@ void BattlePanels::Revive() {
 
 void BattlePanels::GameOver_Fail_NoRevive() {
   if (leaving_ || resultShown_) return;
-  PowerupController::isFiringAllow = false;
-  isGameOver = true;
+  battle_->firingAllowed = false;
+  battle_->gameOver = true;
   SoundManager* s = sound();
   if (s != nullptr) s->MuteGameEffects();
   if (!isLevelOverSfx) {
@@ -296,10 +297,10 @@ void BattlePanels::GameOver_Fail_NoRevive() {
   if (s != nullptr) s->MuteGameMusic();
   fillTallyBars();
   Time::timeScale = 0.f;
-  isAnyPanel = true;
-  MonsterController::isLevelEnd = true;
+  battle_->anyPanel = true;
+  battle_->levelEnded = true;
   showResultPanel(false);
-  setText(victoryLevel, NumberFormat::twoDigits(Services::get().level.levelNumber));
+  setText(victoryLevel, NumberFormat::twoDigits(battle_->level().levelNumber));
   if (newPlayer()) {
     show(mapBtn, false);
     show(nextBtn, false);
@@ -312,7 +313,7 @@ void BattlePanels::GameOver_Fail_NoRevive() {
 void BattlePanels::GameOver_Victory() {
   if (leaving_ || resultShown_) return;
   if (!keys::textIs(keys::NewUser, keys::No)) ProgressStore::SetString(keys::NewUser, keys::No);
-  if (Services::get().level.levelNumber == kTutorialEndLevel) {
+  if (battle_->level().levelNumber == kTutorialEndLevel) {
     ProgressStore::SetInt(keys::TuT, 1);
     // The tutorial ends with a set balance. Only the first win of its last level sets it:
     // replaying that level later must not take a regular player's coins away.
@@ -320,21 +321,21 @@ void BattlePanels::GameOver_Victory() {
       ProgressStore::SetInt(keys::TotalCoins, kTutorialEndCoins);
     }
   }
-  platform::Analytics::levelComplete(Services::get().level.levelNumber);
-  PowerupController::isFiringAllow = false;
-  isAnyPanel = true;
+  platform::Analytics::levelComplete(battle_->level().levelNumber);
+  battle_->firingAllowed = false;
+  battle_->anyPanel = true;
   if (!isLevelOverSfx) {
     isLevelOverSfx = true;
     if (SoundManager* s = sound()) s->PlayMenuEffect(levelCompleteSfx_clip, levelCompleteSfx_volume);
   }
   Time::timeScale = 0.f;
-  MonsterController::isLevelEnd = true;
+  battle_->levelEnded = true;
   fillTallyBars();
   showResultPanel(true);
-  setText(victoryLevel, NumberFormat::twoDigits(Services::get().level.levelNumber));
+  setText(victoryLevel, NumberFormat::twoDigits(battle_->level().levelNumber));
 
-  if (ProgressStore::GetInt(keys::Stage1ClearLevel) < Services::get().level.levelNumber) {
-    ProgressStore::SetInt(keys::Stage1ClearLevel, Services::get().level.levelNumber);
+  if (ProgressStore::GetInt(keys::Stage1ClearLevel) < battle_->level().levelNumber) {
+    ProgressStore::SetInt(keys::Stage1ClearLevel, battle_->level().levelNumber);
   }
   if (ProgressStore::GetInt(keys::Stage_Arena) != kSecondArena &&
       ProgressStore::GetInt(keys::Stage1ClearLevel) >= keys::kArenaTwoFromLevel) {
@@ -370,14 +371,14 @@ void BattlePanels::showResultPanel(bool victory) {
 }
 
 std::int32_t BattlePanels::healthPercent() const {
-  const Ship* ship = Ship::instance;
+  const Ship* ship = battle_->ship;
   if (ship == nullptr || ship->originalHealth <= 0.f) return 0;
   return static_cast<std::int32_t>(ship->health / ship->originalHealth * 100.f);
 }
 
 void BattlePanels::fillTallyBars() {
   setText(victoryScore, "0");
-  if (theCoinCounter == nullptr) theCoinCounter = CoinCounter::instance;
+  if (theCoinCounter == nullptr) theCoinCounter = battle_->coins;
   CoinCounter* coins = theCoinCounter;
   if (coins == nullptr) return;
   setText(killTxt, barText(coins->killScore));
@@ -489,7 +490,7 @@ void BattlePanels::leaveTo(std::string_view sceneName) {
 }
 
 void BattlePanels::restart() {
-  if (ProgressStore::GetInt(keys::TuT) == 0 && Services::get().level.levelNumber == kTutorialLevel) {
+  if (ProgressStore::GetInt(keys::TuT) == 0 && battle_->level().levelNumber == kTutorialLevel) {
     ProgressStore::SetString(keys::NewUser, keys::Yes);
   }
   SoundManager* s = sound();
@@ -497,14 +498,14 @@ void BattlePanels::restart() {
     s->PlayButtonSound();
     s->UnMuteGameMusic();
   }
-  isGameOver = true;
-  MonsterController::isLevelEnd = false;
-  if (WaveSpawner::instance != nullptr) WaveSpawner::instance->RestartLevel();
+  battle_->gameOver = true;
+  battle_->levelEnded = false;
+  if (WaveSpawner* spawner = battle_->waveSpawner) spawner->RestartLevel();
   Time::timeScale = 1.f;
-  Services::get().level.giftsAmount = giftOrignalAmount;
-  PowerupController::isFiringAllow = true;
+  battle_->level().giftsAmount = giftOrignalAmount;
+  battle_->firingAllowed = true;
   leaveTo(LoadingManager::kGame);
-  isAnyPanel = false;
+  battle_->anyPanel = false;
 }
 
 void BattlePanels::RestartCurrentLevel() { restart(); }
@@ -519,7 +520,7 @@ void BattlePanels::NextButton() {
   }
   leaveTo(LoadingManager::kShopMenu);
   countReturnForRateUs();
-  isAnyPanel = false;
+  battle_->anyPanel = false;
 }
 
 void BattlePanels::GoToLevelMenu() {
@@ -530,7 +531,7 @@ void BattlePanels::GoToLevelMenu() {
   leaveTo(LoadingManager::kLevelSelection);
   countReturnForRateUs();
   if (s != nullptr) s->StartMenuMusic(kFullVolume);
-  isAnyPanel = false;
+  battle_->anyPanel = false;
 }
 
 void BattlePanels::GoToLevelMenu_Pause() {
@@ -540,9 +541,9 @@ void BattlePanels::GoToLevelMenu_Pause() {
   leaveTo(LoadingManager::kLevelSelection);
   countReturnForRateUs();
   if (s != nullptr) s->StartMenuMusic(kFullVolume);
-  isGameOver = true;
-  if (Ship::instance != nullptr) Ship::instance->isGameOver = true;
-  isAnyPanel = false;
+  battle_->gameOver = true;
+  if (Ship* ship = battle_->ship) ship->isGameOver = true;
+  battle_->anyPanel = false;
 }
 
 }  // namespace deckguard

@@ -5,8 +5,11 @@
 // won or lost level writes to the saved progress and where each way out leads. Owns the
 // battle-wide panel flags.
 //
-// Hooks: Awake registers `instance`, remembers the level's gift count, takes the coin
-// manager, raises `isAnyPanel` and answers the ship's defeat (DefenceHooks::GameOver_Fail).
+// It is the battle context's outcome: the ship's defeat and the spawner's victory end the battle
+// here.
+//
+// Hooks: Awake plugs it into the battle context (`panels`, `outcome`), remembers the level's gift
+// count, takes the coin manager and raises the context's `anyPanel`.
 // Start (first active) resets the boss damage carried over from an earlier battle, starts
 // the objectives sequence (game time) and shows the arena and level numbers. Update answers
 // the back key and runs the revive countdown on real time, so it goes on while the game
@@ -21,8 +24,10 @@
 #include <functional>
 #include <string_view>
 
+#include "context/BattleOutcome.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -34,12 +39,12 @@ class Sprite;
 
 namespace deckguard {
 
+class BattleContext;
+
 class CoinCounter;
 
-class BattlePanels : public platform::Component {
+class BattlePanels : public platform::Component, public BattleOutcome {
  public:
-  static inline BattlePanels* instance = nullptr;
-
   // The result panel. The image of its third child shows `victorySprite` or `failedSprite`;
   // that is how its presentation (ResultSequence) tells victory from defeat, so the
   // picture is put in place before the panel is shown.
@@ -76,14 +81,8 @@ class BattlePanels : public platform::Component {
 
   bool startReviveCountdown = false;  // the revive countdown runs
   float countdownValue = 5.f;         // seconds left of it
-  int giftOrignalAmount = 0;          // Services::get().level.giftsAmount when the screen was created
-  // The level has ended or is being left.
-  bool isGameOver = false;
-  // A panel covers the battle.
-  static inline bool isAnyPanel = false;
-  // A potion revive happened since the process started; never cleared.
-  static inline bool isRevive = false;
-  bool isLevelFailed = false;  // the revive panel was shown in this battle
+  int giftOrignalAmount = 0;          // the level's giftsAmount when the screen was created
+  bool isLevelFailed = false;         // the revive panel was shown in this battle
   CoinCounter* theCoinCounter = nullptr;
   bool newuserTemp = false;     // the defeat hid the next button for a new player
   bool isLevelOverSfx = false;  // the level-over sound has played in this battle
@@ -91,12 +90,6 @@ class BattlePanels : public platform::Component {
   double countdownLimit = 0.0;  // real time (Time::realtimeSinceStartup) the countdown ends
   std::int32_t healthBonusPercentage = 0;
   bool rewardTemp = false;  // a double-coin video was asked for and not yet paid
-
-  // Calls into parts built elsewhere; an entry that is not set does nothing.
-  // The tutorial's `gameStarted`, held false while the objectives hold the spawner.
-  std::function<void(bool started)> setGameStarted;
-  // Shows the new-monster introduction if it is due after the objectives.
-  std::function<void()> showAfterObjective;
 
   // Seconds of the objectives sequence (game time).
   static constexpr float kHoldSeconds = 0.4f;
@@ -111,12 +104,12 @@ class BattlePanels : public platform::Component {
   void OnDestroy() override;
 
   // The ship's health reached 0: the revive panel opens.
-  void GameOver_Fail();
+  void GameOver_Fail() override;
   // The countdown ran out: the defeat panel.
   void GameOver_Fail_NoRevive();
   // Called by the spawner 4 s after the last wave was cleared: the level is won. Writes the
   // progress of a won level and shows the victory panel.
-  void GameOver_Victory();
+  void GameOver_Victory() override;
 
   // The five tally steps, raised in this order by the result panel's animation (relayed by
   // TallyEvents). Each runs once per battle and only after its predecessor; the last one
@@ -170,6 +163,7 @@ class BattlePanels : public platform::Component {
   bool resultShown_ = false;
   bool victory_ = false;
   bool leaving_ = false;  // a way out was taken: the battle no longer ends
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
 #include "foundation/AllWeapons.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
-#include "panels/BattlePanels.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Label.h"
@@ -42,8 +42,7 @@ platform::Label* labelOf(const GameObject& icon, int child) {
 
 // The ammunition the player starts this battle with: the player's own count when it
 // exists, else the count it reads from the saved progress.
-std::optional<int> ammunitionOf(AllWeapons weapon) {
-  const PlayerController* p = PlayerController::Instance;
+std::optional<int> ammunitionOf(const PlayerController* p, AllWeapons weapon) {
   switch (weapon) {
     case AllWeapons::Uzi:
       return p ? p->uzigunBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
@@ -116,27 +115,28 @@ void layOutInRows(const std::vector<GameObject*>& icons, float spacing, float ro
 }  // namespace
 
 void ObjectivesPanel::Awake() {
-  Instance = this;
-  if (monsterDict == nullptr && WaveSpawner::instance != nullptr) {
-    monsterDict = &WaveSpawner::instance->allMonsterOfWave;
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->objectives, this);
+  if (monsterDict == nullptr && battle_->waveSpawner != nullptr) {
+    monsterDict = &battle_->waveSpawner->allMonsterOfWave;
   }
-  BattlePanels::isAnyPanel = true;
+  battle_->anyPanel = true;
 }
 
 void ObjectivesPanel::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (battle_) BattleContext::unplug(battle_->objectives, this);
 }
 
-void ObjectivesPanel::ObjectPanel_Close() { BattlePanels::isAnyPanel = false; }
+void ObjectivesPanel::ObjectPanel_Close() { battle_->anyPanel = false; }
 
 void ObjectivesPanel::Start() {
   // The spawner may wake after the panel on the same screen.
-  if (monsterDict == nullptr && WaveSpawner::instance != nullptr) {
-    monsterDict = &WaveSpawner::instance->allMonsterOfWave;
+  if (monsterDict == nullptr && battle_->waveSpawner != nullptr) {
+    monsterDict = &battle_->waveSpawner->allMonsterOfWave;
   }
   StartRoutine(slideSounds());
-  if (stageNum != nullptr) stageNum->setText(NumberFormat::twoDigits(Services::get().level.arenaNumber));
-  if (levelNum != nullptr) levelNum->setText(NumberFormat::twoDigits(Services::get().level.levelNumber));
+  if (stageNum != nullptr) stageNum->setText(NumberFormat::twoDigits(battle_->level().arenaNumber));
+  if (levelNum != nullptr) levelNum->setText(NumberFormat::twoDigits(battle_->level().levelNumber));
   showMonsters();
   showWeapons();
 }
@@ -161,7 +161,7 @@ void ObjectivesPanel::showMonsters() {
       label->setText(boss ? std::string(kBoss) : NumberFormat::times(*count));
     }
   }
-  const bool extra = std::ranges::find(kExtraIconLevels, Services::get().level.levelNumber) != kExtraIconLevels.end();
+  const bool extra = std::ranges::find(kExtraIconLevels, battle_->level().levelNumber) != kExtraIconLevels.end();
   if (extra && monstersArray.size() > kExtraIconIndex && monstersArray[kExtraIconIndex] != nullptr) {
     monstersArray[kExtraIconIndex]->SetActive(true);
   }
@@ -181,7 +181,7 @@ void ObjectivesPanel::showWeapons() {
     GameObject* icon = weaponArray[static_cast<std::size_t>(id - 1)];
     const auto weapon = weaponFromId(id);
     if (icon == nullptr || !weapon) continue;
-    if (const auto ammo = ammunitionOf(*weapon)) {
+    if (const auto ammo = ammunitionOf(battle_->player, *weapon)) {
       if (platform::Label* label = labelOf(*icon, 1)) label->setText(NumberFormat::times(*ammo));
     }
   }

@@ -4,8 +4,8 @@
 // equipped weapons with their ammunition. The battle panels' objectives sequence shows and
 // hides it (BattlePanels).
 //
-// Hooks: Awake registers `Instance`, takes the spawner's per-kind counts and raises
-// `BattlePanels::isAnyPanel`. Start (the panel's first showing; the spawner has counted
+// Hooks: Awake plugs it into the battle context (`objectives`), takes the spawner's per-kind
+// counts and raises the context's `anyPanel`. Start (the panel's first showing; the spawner has counted
 // its monsters by then) plays the slide sound twice, 3 s apart on game time, and fills the
 // panel.
 //
@@ -19,6 +19,7 @@
 #include "foundation/Wave.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
@@ -28,10 +29,10 @@ class Label;
 
 namespace deckguard {
 
+class BattleContext;
+
 class ObjectivesPanel : public platform::Component {
  public:
-  static inline ObjectivesPanel* Instance = nullptr;
-
   platform::Label* stageNum = nullptr;
   platform::Label* levelNum = nullptr;
   // Monster icons, each named with its kind's two-digit unique id ("08"), with an image and
@@ -65,6 +66,7 @@ class ObjectivesPanel : public platform::Component {
   platform::Routine slideSounds();
   void showMonsters();
   void showWeapons();
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "panels/TallyEvents.h"
 
+#include "context/BattleContext.h"
 #include "panels/BattlePanels.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/core/Engine.h"
@@ -8,6 +9,7 @@
 namespace deckguard {
 
 void TallyEvents::Awake() {
+  battle_ = BattleContext::of(*this);
   auto& events = platform::AnimationEventReceiver::of(gameObject());
   events.bind("KillScore_Event", [this] { KillScore_Event(); });
   events.bind("LootScore_Event", [this] { LootScore_Event(); });
@@ -18,19 +20,19 @@ void TallyEvents::Awake() {
 }
 
 void TallyEvents::KillScore_Event() {
-  if (BattlePanels::instance != nullptr) BattlePanels::instance->KillScoreIncrement();
+  if (BattlePanels* panels = battle_->panels) panels->KillScoreIncrement();
 }
 void TallyEvents::LootScore_Event() {
-  if (BattlePanels::instance != nullptr) BattlePanels::instance->LootScoreIncrement();
+  if (BattlePanels* panels = battle_->panels) panels->LootScoreIncrement();
 }
 void TallyEvents::MultiScore_Event() {
-  if (BattlePanels::instance != nullptr) BattlePanels::instance->MultiKillScoreIncrement();
+  if (BattlePanels* panels = battle_->panels) panels->MultiKillScoreIncrement();
 }
 void TallyEvents::HealthScore_Event() {
-  if (BattlePanels::instance != nullptr) BattlePanels::instance->HealthScoreIncrement();
+  if (BattlePanels* panels = battle_->panels) panels->HealthScoreIncrement();
 }
 void TallyEvents::DoubleScore_Event() {
-  if (BattlePanels::instance != nullptr) BattlePanels::instance->DoubleScoreIncrement();
+  if (BattlePanels* panels = battle_->panels) panels->DoubleScoreIncrement();
 }
 void TallyEvents::DestroySplash() { platform::Destroy(gameObject()); }
 

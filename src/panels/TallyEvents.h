@@ -12,8 +12,11 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace deckguard {
+
+class BattleContext;
 
 class TallyEvents : public platform::Component {
  public:
@@ -25,6 +28,9 @@ class TallyEvents : public platform::Component {
   void HealthScore_Event();
   void DoubleScore_Event();
   void DestroySplash();
+
+ private:
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

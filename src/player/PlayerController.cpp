@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "player/PlayerController.h"
 
-#include "battle/WaveSpawner.h"
-#include "explosives/PowerupController.h"
+#include "context/BattleContext.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
@@ -99,7 +98,8 @@ constexpr const char* kFireTriggers[] = {
 }  // namespace
 
 void PlayerController::Awake() {
-  Instance = this;
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->player, this);
   Init();
   if (gameObject().transform().childCount() == 0) return;
   auto& events = platform::AnimationEventReceiver::of(gameObject().transform().GetChild(0).gameObject());
@@ -121,7 +121,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (battle_) BattleContext::unplug(battle_->player, this);
 }
 
 void PlayerController::Init() {
@@ -139,19 +139,14 @@ void PlayerController::Start() {
     character_Anim = gameObject().transform().GetChild(0).gameObject().GetComponent<platform::Animator>();
   }
   if (platform::Engine::exists()) ui_ = platform::Engine::current().system<platform::UISystem>();
-  if (WaveSpawner::instance != nullptr) {
-    WaveSpawner::instance->hooks.VictoryCelebration = [] {
-      if (Instance != nullptr) Instance->VictoryCelebration();
-    };
-  }
   SwitchWeaponValues();
   _fireRate = 0.f;
   currentClip = _magazineClip;
-  lockFire = false;
+  battle_->fireLocked = false;
 }
 
 void PlayerController::SwitchWeaponValues() {
-  WeaponManager* w = WeaponSelection::instance != nullptr ? WeaponSelection::instance->selectedWeapon : nullptr;
+  WeaponManager* w = battle_->weapons != nullptr ? battle_->weapons->selectedWeapon : nullptr;
   if (w == nullptr) return;
   // The automatic loop belongs to the weapon put away.
   stopAutomaticLoop();
@@ -189,7 +184,7 @@ void PlayerController::Update() {
   if (!Input::pointerDown() || downFrame_ == platform::Time::frameCount) return;
   downFrame_ = platform::Time::frameCount;
   const bool overUI = ui_ != nullptr && ui_->pointerOverUI();
-  if (!overUI && PowerupController::isFiringAllow && !lockFire && platform::Time::timeScale > 0.f) {
+  if (!overUI && battle_->firingAllowed && !battle_->fireLocked && platform::Time::timeScale > 0.f) {
     downPending_ = true;
     downPosition_ = Input::pointerPosition();
   }
@@ -209,7 +204,7 @@ void PlayerController::FixedUpdate() {
   } else {
     touchPosition_ = Input::pointerPosition();
   }
-  if (!PowerupController::isFiringAllow || lockFire) return;
+  if (!battle_->firingAllowed || battle_->fireLocked) return;
   GetTouchInput();
 }
 
@@ -264,9 +259,9 @@ platform::Vec2 PlayerController::touchWorldPoint() const {
   return camera != nullptr ? camera->screenToWorld(touchPosition_) : platform::Vec2{};
 }
 
-void PlayerController::setTargetPoint() const {
+void PlayerController::setTargetPoint() {
   const platform::Vec2 p = touchWorldPoint();
-  Projectile::destroyPosition = {p.x, p.y, 0.f};
+  battle_->shotTarget = {p.x, p.y, 0.f};
 }
 
 void PlayerController::FireShotGun() {
@@ -345,8 +340,8 @@ void PlayerController::FireRPG() {
 }
 
 void PlayerController::WeaponAim_Shoot() {
-  if (ArmRotation::instance != nullptr) ArmRotation::instance->RotateArm(touchWorldPoint());
-  if (ProjectileLauncher::instance != nullptr) ProjectileLauncher::instance->SpawnBullet(_bulletAngle, _gun, _damage);
+  if (ArmRotation* arm = battle_->arm) arm->RotateArm(touchWorldPoint());
+  if (ProjectileLauncher* launcher = battle_->launcher) launcher->SpawnBullet(_bulletAngle, _gun, _damage);
 }
 
 void PlayerController::IsReloadNeed(AllWeapons guner) {

@@ -5,12 +5,15 @@
 // every shot, keeps the clip of the weapon in hand, and drives the figure's animation state
 // machine, whose reload animations call back (ShotGunReload, UziGunReload, ...) to refill it.
 //
-// Hooks: Awake (creation) registers `Instance`, reads the ammunition and binds the reload
+// Hooks: Awake (creation) plugs it into the battle context (`player`), reads the ammunition and
+// binds the reload
 // events on the figure (the first child); Start (first activation) takes the figure's
 // Animator and the weapon in hand; FixedUpdate polls the touch once per physics step;
 // Update keeps a touch that went down in a frame without a physics step for the next step.
 //
-// The weapon in hand is WeaponSelection's `selectedWeapon`; its button keeps the clip while
+// Firing waits while the battle context's `firingAllowed` is clear or its `fireLocked` set;
+// the player clears the lock when it first becomes active. The weapon in hand is
+// WeaponSelection's `selectedWeapon`; its button keeps the clip while
 // another weapon is in hand.
 #pragma once
 
@@ -19,6 +22,7 @@
 
 #include "foundation/AllWeapons.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -31,16 +35,12 @@ class UISystem;
 
 namespace deckguard {
 
+class BattleContext;
+
 class WeaponManager;
 
 class PlayerController : public platform::Component {
  public:
-  static inline PlayerController* Instance = nullptr;
-  // All firing is locked: set by the monster introductions and dialogues, by tutorial
-  // monsters and by the box-collect tutorial; cleared when they end and when the player
-  // first becomes active.
-  static inline bool lockFire = false;
-
   // The RPG starts every battle with this many rockets (its saved count is only written).
   static constexpr int kBattleRockets = 1000;
 
@@ -142,7 +142,7 @@ class PlayerController : public platform::Component {
   // The world point under the touch.
   platform::Vec2 touchWorldPoint() const;
   // Every shot moves the shared target point of the projectiles to the touch.
-  void setTargetPoint() const;
+  void setTargetPoint();
   void playOnce(const platform::AudioClip* clip, float volume) const;
   void stopAutomaticLoop() const;
   void setAnimBool(const char* name, bool value) const;
@@ -159,6 +159,7 @@ class PlayerController : public platform::Component {
   platform::Vec2 downPosition_{};
   platform::Vec2 touchPosition_{};
   std::int64_t downFrame_ = -1;
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

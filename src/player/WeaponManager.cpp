@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "context/BattleContext.h"
+#include "context/WeaponPopups.h"
 #include "foundation/ProgressKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Scene.h"
@@ -50,6 +52,7 @@ Image* copyImage(const GameObject& from, GameObject& to) {
 }  // namespace
 
 void WeaponManager::Awake() {
+  battle_ = BattleContext::of(*this);
   if (const WeaponCatalog* catalog = WeaponCatalog::get()) info_ = catalog->find(selectedWeapon);
   if (weaponMagazine != nullptr && weaponMagazine->transform().childCount() > 0) {
     GameObject& first = weaponMagazine->transform().GetChild(0).gameObject();
@@ -210,7 +213,7 @@ void WeaponManager::RemoveMagazineBullet_Electric_Slider() {
 }
 
 void WeaponManager::RefreshCounter_Gift(int count, WeaponManager& weaponGift) {
-  PlayerController* player = PlayerController::Instance;
+  PlayerController* player = battle_->player;
   int* left = player != nullptr ? player->ammoOf(weaponGift.selectedWeapon) : nullptr;
   const WeaponInfo* gift = weaponGift.info();
   if (left != nullptr && gift != nullptr) {
@@ -227,11 +230,12 @@ void WeaponManager::RefreshCounter_Gift(int count, WeaponManager& weaponGift) {
     if (weaponGift.selectedWeapon == AllWeapons::ElectricShocker) weaponGift.isElectricReloaded = true;
   }
   FullMagazineReload();
-  if (popupEffect) popupEffect(gameObject());
+  // The HUD's pop effect on the gifted button, when the battle screen has one.
+  if (WeaponPopups* popups = battle_->weaponPopups) popups->popUp(gameObject());
 }
 
 int* WeaponManager::ammo() const {
-  PlayerController* player = PlayerController::Instance;
+  PlayerController* player = battle_->player;
   return player != nullptr ? player->ammoOf(selectedWeapon) : nullptr;
 }
 

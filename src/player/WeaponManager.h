@@ -19,6 +19,7 @@
 #include "foundation/AllWeapons.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 
 namespace platform {
 class AudioClip;
@@ -29,15 +30,13 @@ class Label;
 
 namespace deckguard {
 
+class BattleContext;
+
 struct WeaponInfo;
 
 class WeaponManager : public platform::Component {
  public:
   using AllWeapons = deckguard::AllWeapons;
-
-  // Plays the HUD's pop effect on a button that received a gift; set by the pop effect when
-  // the battle screen has one.
-  static inline std::function<void(platform::GameObject& button)> popupEffect;
 
   AllWeapons selectedWeapon = AllWeapons::Default;  // layout: which weapon this button is
   float fireRate = 0.f;                             // automatic shots per second; 0 = per tap
@@ -117,6 +116,7 @@ class WeaponManager : public platform::Component {
 
   const WeaponInfo* info_ = nullptr;
   platform::Image* barFill_ = nullptr;
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "context/BattleContext.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
@@ -52,7 +53,8 @@ void showMagazine(WeaponManager& w, bool shown) {
 }  // namespace
 
 void WeaponSelection::Awake() {
-  instance = this;
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->weapons, this);
   for (WeaponManager* w : allPossibleWeapons) {
     if (w == nullptr || w->button == nullptr) continue;
     // Named by the weapon id ("Weapon3"), so that a script can tap the button of a weapon.
@@ -65,7 +67,7 @@ void WeaponSelection::Awake() {
 }
 
 void WeaponSelection::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (battle_) BattleContext::unplug(battle_->weapons, this);
 }
 
 void WeaponSelection::Init() {
@@ -103,7 +105,7 @@ void WeaponSelection::CurrentSelectedWeapon(WeaponManager& tapped) {
   selectedWeapon = &tapped;
   if (selectedWeapon != currentWeapon) {
     currentWeapon = selectedWeapon;
-    if (PlayerController* player = PlayerController::Instance) {
+    if (PlayerController* player = battle_->player) {
       player->SwitchWeaponValues();
       if (player->character_Anim != nullptr) player->character_Anim->SetTrigger(switchTrigger(tapped.selectedWeapon));
     }

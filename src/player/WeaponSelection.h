@@ -2,7 +2,7 @@
 // The battle's weapon buttons: activates the equipped ones, picks the starting weapon and
 // switches weapons when the player taps a button.
 //
-// Hooks: Awake (creation) registers `instance`, binds every button's tap (the handler
+// Hooks: Awake (creation) plugs it into the battle context (`weapons`), binds every button's tap (the handler
 // "Weapon" + id, calling CurrentSelectedWeapon) and activates the
 // buttons of the three saved slots (each then loads itself when it first becomes active);
 // Start (first activation) picks the starting shotgun, before the player controller first
@@ -13,6 +13,7 @@
 
 #include "foundation/AllWeapons.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace platform {
 class AudioClip;
@@ -20,11 +21,12 @@ class AudioClip;
 
 namespace deckguard {
 
+class BattleContext;
+
 class WeaponManager;
 
 class WeaponSelection : public platform::Component {
  public:
-  static inline WeaponSelection* instance = nullptr;
   static constexpr int kSlotCount = 3;
 
   // The eight weapon buttons in id order: element id - 1 is weapon id.
@@ -49,6 +51,9 @@ class WeaponSelection : public platform::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

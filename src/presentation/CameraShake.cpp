@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "context/BattleContext.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 
@@ -10,8 +11,13 @@ namespace deckguard {
 
 using platform::Random;
 
+void CameraShake::Awake() {
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->cameraShake, this);
+}
+
 void CameraShake::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (battle_) BattleContext::unplug(battle_->cameraShake, this);
 }
 
 void CameraShake::DoShake() {

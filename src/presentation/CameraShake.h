@@ -2,19 +2,20 @@
 // A short shake of the camera for a big blast: for a few frames the camera jumps around its
 // place by a shrinking amount.
 //
-// Hooks: Awake registers `instance`; Update shakes while intensity is left, then puts the
+// Hooks: Awake plugs it into the battle context (`cameraShake`); Update shakes while intensity is left, then puts the
 // camera back where it stood.
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 namespace deckguard {
 
+class BattleContext;
+
 class CameraShake : public platform::Component {
  public:
-  static inline CameraShake* instance = nullptr;
-
   bool Shaking = false;
   float ShakeDecay = 0.f;      // intensity lost per frame
   float ShakeIntensity = 0.f;  // world units of the current jump
@@ -26,13 +27,16 @@ class CameraShake : public platform::Component {
   static constexpr float kIntensity = 0.065f;
   static constexpr float kRotationShare = 0.2f;
 
-  void Awake() override { instance = this; }
+  void Awake() override;
   void OnDestroy() override;
   void Update() override;
 
   // Starts a shake (called by the blasts). A shake that starts while one runs keeps the
   // place the camera had before the first, so shakes never walk the camera away.
   void DoShake();
+
+ private:
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "context/BattleContext.h"
 #include "context/CoinCounter.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/Services.h"
@@ -61,6 +62,8 @@ bool ResultSequence::resultIsVictory() const {
   return picture != nullptr && picture->sprite == vectory;
 }
 
+void ResultSequence::Awake() { battle_ = BattleContext::of(*this); }
+
 void ResultSequence::OnEnable() {
   counter = 0;
   timeStarted = true;
@@ -68,7 +71,7 @@ void ResultSequence::OnEnable() {
   soundtimeTH = rewardSwooshDelay;
   PlayMapOpen();
   if (resultIsVictory()) {
-    if (isBossLevel(Services::get().level.levelNumber)) {
+    if (isBossLevel(battle_->level().levelNumber)) {
       PlayBossLevelCompleted();
     } else {
       PlayLevelCompleted();
@@ -228,7 +231,7 @@ Routine ResultSequence::shakeAfter(float seconds) {
 
 void ResultSequence::beginCountUp() {
   PlaypotionDrink();
-  theCoinCounter = CoinCounter::instance;
+  theCoinCounter = battle_->coins;
   if (coinsText != nullptr) coinsText->transform().setLocalScale({kCountUpScale, kCountUpScale, kCountUpScale});
   timerComeDown = true;
   PlayCoinsCollection();

@@ -6,9 +6,9 @@
 // It tells victory from defeat by the picture the battle panels put into the panel's third
 // child, and reads the total from the coin manager when the count-up begins.
 //
-// Hooks: OnEnable (every showing of the panel) starts the run; its timed steps are routines
-// on real time, cancelled when the panel is hidden. Update advances the swooshes, the
-// count-up, the spinner and the shake by the real frame time.
+// Hooks: Awake finds the battle context; OnEnable (every showing of the panel) starts the run; its timed steps are
+// routines on real time, cancelled when the panel is hidden. Update advances the swooshes, the count-up, the spinner
+// and the shake by the real frame time.
 //
 // Ownership: every pointer names a part of the result panel (laid out by
 // screens/BattlePanelsBuilder) or the coin manager of the battle screen. Positions are local
@@ -20,6 +20,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
@@ -30,6 +31,8 @@ class Sprite;
 }  // namespace platform
 
 namespace deckguard {
+
+class BattleContext;
 
 class CoinCounter;
 class UnscaledParticles;
@@ -111,6 +114,7 @@ class ResultSequence : public platform::Component {
   static constexpr float kShakeIntensity = 0.065f;
   static constexpr float kShakeRotation = 0.2f;
 
+  void Awake() override;
   void OnEnable() override;
   void Update() override;
 
@@ -155,6 +159,7 @@ class ResultSequence : public platform::Component {
   void stepShake();
 
   bool firstShowingDone_ = false;
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

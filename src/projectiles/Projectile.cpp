@@ -5,7 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/BattleState.h"
+#include "context/BattleContext.h"
+#include "context/BattleTutorial.h"
+#include "context/ExplosiveSlots.h"
+#include "context/KillTally.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
@@ -17,7 +20,6 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "projectiles/ProjectileHooks.h"
 
 namespace deckguard {
 
@@ -32,13 +34,6 @@ constexpr int kFlameThirdChild = 2;
 constexpr int kRocketChild = 0;
 // No blast number without a battle manager: the hits then count for no shot.
 constexpr std::int32_t kNoBlastId = -1;
-
-// The colliders of one area hit. A hit can set off another (a death that blows something
-// up), so each nesting depth has its own list; beyond that a list is made on the spot.
-// Once the lists have grown to a battle's crowd, hits allocate nothing.
-constexpr std::size_t kScratchDepth = 4;
-std::array<std::vector<platform::Collider2D*>, kScratchDepth> scratchLists;
-std::size_t scratchInUse = 0;
 
 platform::GameObject& topmost(platform::GameObject& o) {
   platform::GameObject* top = &o;
@@ -68,11 +63,13 @@ std::int32_t Projectile::damageAtDistance(std::int32_t damage, float distance, f
   return damage / 3;
 }
 
+void Projectile::Awake() { battle_ = BattleContext::of(*this); }
+
 void Projectile::Start() {
   if (isElectricShocker) {
     // The bolt is authored one 1 / constantScale units long: scaled by its distance to the
     // target it reaches the target point.
-    distanceTarget = platform::Vec2::distance(transform().position().xy(), destroyPosition.xy());
+    distanceTarget = platform::Vec2::distance(transform().position().xy(), battle_->shotTarget.xy());
     const float s = constantScale * distanceTarget;
     transform().setLocalScale({s, s, s});
     RadiusCall_Weapon();
@@ -100,7 +97,7 @@ void Projectile::FixedUpdate() {
 }
 
 void Projectile::flyTowardTarget() {
-  const float d = platform::Vec2::distance(transform().position().xy(), destroyPosition.xy());
+  const float d = platform::Vec2::distance(transform().position().xy(), battle_->shotTarget.xy());
   if (two == 0.f) {
     one = d;
     two = 1.f;
@@ -112,7 +109,7 @@ void Projectile::flyTowardTarget() {
   // The projectile has passed the target point.
   RadiusCall_Weapon();
   if (isShotGun) {
-    spark({destroyPosition.x, destroyPosition.y, 0.f});
+    spark({battle_->shotTarget.x, battle_->shotTarget.y, 0.f});
   } else if (!isFlamethrower) {
     spark(transform().position());
   }
@@ -132,7 +129,7 @@ void Projectile::rocketStep() {
   if (rocket == nullptr) return;
   RocketSmoking();
   const platform::Vec3 at = rocket->transform().position();
-  if (std::abs(destroyPosition.x - at.x) > kRocketReach) return;
+  if (std::abs(battle_->shotTarget.x - at.x) > kRocketReach) return;
   spark(at);
   RadiusCall_Weapon();
   if (Services::sound()) Services::sound()->RPGBlastSound();
@@ -161,14 +158,17 @@ void Projectile::RocketSmoking() {
 }
 
 void Projectile::RadiusCall_Weapon() {
-  const platform::Vec2 target = destroyPosition.xy();
+  const platform::Vec2 target = battle_->shotTarget.xy();
   std::vector<platform::Collider2D*> local;
-  std::vector<platform::Collider2D*>& hits = scratchInUse < kScratchDepth ? scratchLists[scratchInUse] : local;
-  ++scratchInUse;
+  // The battle's collider list of this nesting depth (see BattleContext::hitLists).
+  BattleContext& battle = *battle_;
+  std::vector<platform::Collider2D*>& hits =
+      battle.hitListsInUse < BattleContext::kHitListDepth ? battle.hitLists[battle.hitListsInUse] : local;
+  ++battle.hitListsInUse;
   platform::Physics2D::OverlapCircleAll(target, damageRadius, platform::Physics2D::AllLayers, hits);
 
-  BattleState* manager = BattleState::Instance;
-  const std::int32_t blastId = manager != nullptr ? ++manager->bulletID : kNoBlastId;
+  KillTally* kills = battle_->kills;
+  const std::int32_t blastId = kills != nullptr ? kills->nextBlastId() : kNoBlastId;
   // One hit sound per bullet, the sound of the living monster nearest the impact; flames,
   // shocks and rockets have sounds of their own.
   const bool bullet = !isFlamethrower && !isElectricShocker && !isRPG;
@@ -187,9 +187,9 @@ void Projectile::RadiusCall_Weapon() {
     if (isFlamethrower) monster->MonsterOnFire(false, true);
     if (isElectricShocker) monster->ElectricShockEffect();
   }
-  --scratchInUse;
+  --battle.hitListsInUse;
   if (sounding != nullptr) sounding->PlayHitSound();
-  if (manager != nullptr) manager->CheckMultiKill();
+  if (kills != nullptr) kills->CheckMultiKill();
 }
 
 void Projectile::OnTriggerEnter2D(platform::Collider2D& other) {
@@ -201,12 +201,12 @@ void Projectile::OnTriggerEnter2D(platform::Collider2D& other) {
   }
   if (other.CompareTag(kTutorialTag)) {
     if (platform::GameObject* target = other.gameObject().parent()) {
-      if (ProjectileHooks::removeTutorialObject) ProjectileHooks::removeTutorialObject(*target);
+      if (BattleTutorial* tutorial = battle_->tutorial) tutorial->removeTutorialObject(*target);
       target->SetActive(false);
     }
   }
   // The can goes off; the projectile flies on to its own target.
-  if (other.CompareTag(kGasolineTag) && ProjectileHooks::GasolineCanBlast) ProjectileHooks::GasolineCanBlast();
+  if (other.CompareTag(kGasolineTag) && battle_->explosives != nullptr) battle_->explosives->GasolineCanBlast();
 }
 
 platform::Rigidbody2D* Projectile::launchBody() const {

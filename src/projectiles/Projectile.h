@@ -4,8 +4,10 @@
 // it; the electric bolt: at once), hits every monster in a circle around the target point,
 // with less damage toward the circle's edge.
 //
-// Hooks: Start (first active, the frame after the shot, when the shot has set the target
-// point) stretches an electric bolt to the target and hits at once, or finds a rocket's
+// The target point is the battle context's `shotTarget`, which every shot moves.
+//
+// Hooks: Awake finds the battle context; Start (first active, the frame after the shot, when the
+// shot has set the target point) stretches an electric bolt to the target and hits at once, or finds a rocket's
 // rocket; FixedUpdate flies the projectile, grows and fades a flame and drives the rocket's
 // smoke and blast; OnTriggerEnter2D takes the launch push of the fire point and the
 // contacts with tutorial targets and gasoline cans.
@@ -32,6 +34,8 @@ struct Sprite;
 
 namespace deckguard {
 
+class BattleContext;
+
 class Projectile : public platform::Component {
  public:
   // Rules of the game.
@@ -57,10 +61,7 @@ class Projectile : public platform::Component {
   bool isFlamethrower = false;
   bool isElectricShocker = false;
   bool isRPG = false;
-  bool isRPGDestroy = false;  // the rocket has exploded
-  // World point (z = 0) under the touch of the latest shot, shared by every projectile:
-  // each shot overwrites it, so projectiles in flight turn their checks toward the newest.
-  static inline platform::Vec3 destroyPosition{};
+  bool isRPGDestroy = false;                         // the rocket has exploded
   std::string destroySpark;                          // impact effect template; empty for none
   std::vector<const platform::Sprite*> rocketSmoke;  // one is drawn for each puff
   std::string smokeEffect;                           // smoke puff template
@@ -81,6 +82,7 @@ class Projectile : public platform::Component {
   // One smoke step: a puff where the rocket stands, if it has moved since the last step.
   void RocketSmoking();
 
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;
@@ -98,6 +100,7 @@ class Projectile : public platform::Component {
   platform::SpriteRenderer* flameThird_ = nullptr;
   float flightSeconds_ = 0.f;
   bool finished_ = false;  // hit (or given up): no more steps while the removal is pending
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

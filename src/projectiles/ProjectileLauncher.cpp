@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "projectiles/ProjectileLauncher.h"
 
+#include "context/BattleContext.h"
 #include "foundation/AllWeapons.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -13,6 +14,15 @@ namespace {
 constexpr int kRocketChild = 0;
 constexpr int kLaunchEffectChild = 1;
 }  // namespace
+
+void ProjectileLauncher::Awake() {
+  battle_ = BattleContext::of(*this);
+  BattleContext::plug(battle_->launcher, this);
+}
+
+void ProjectileLauncher::OnDestroy() {
+  if (battle_) BattleContext::unplug(battle_->launcher, this);
+}
 
 const std::string& ProjectileLauncher::pick(const std::vector<std::string>& list) const {
   if (list.empty()) return default_BulletTemplate;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The gun's projectile maker: it chooses the projectile template for the weapon in hand and
-// creates it at the fire point. One per battle screen, on the gun; `instance` is set when it
-// is created and cleared when it goes.
+// creates it at the fire point. One per battle screen, on the gun; it plugs into the battle
+// context (`launcher`) when it is created and out when it goes.
 //
 // The player controller calls SpawnBullet at every shot, then moves the shared target point
-// (Projectile::destroyPosition) to the touch; the projectile reads the target from its
+// (the battle context's `shotTarget`) to the touch; the projectile reads the target from its
 // first step on.
 //
 // Ownership: the template names and the fire point are layout values of the battle screen;
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace platform {
 class GameObject;
@@ -25,10 +26,10 @@ class Transform;
 
 namespace deckguard {
 
+class BattleContext;
+
 class ProjectileLauncher : public platform::Component {
  public:
-  static inline ProjectileLauncher* instance = nullptr;
-
   std::string default_BulletTemplate;  // Default, and any name not listed below
   std::string shortGun_BulletTemplate;
   std::string doubleShortGun_BulletTemplate;
@@ -46,14 +47,13 @@ class ProjectileLauncher : public platform::Component {
   // for the small arms, dealing `bulletDamage`. Without a fire point nothing is made.
   void SpawnBullet(float angle, std::string_view gun, int bulletDamage);
 
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
   // A template of `list`, drawn uniformly; the default template when the list is empty.
   const std::string& pick(const std::vector<std::string>& list) const;
+  platform::Ref<BattleContext> battle_;
 };
 
 }  // namespace deckguard

@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "defences/DefenceHooks.h"
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "monsters/RangedAttack.h"
@@ -231,21 +230,6 @@ void AttackTemplates::registerWith(platform::Engine& engine, const AttackLayout&
   const AttackLayout::Bubble bubble = layout.bubble;
   engine.registerTemplate(bubble.templateName,
                           [bubble](Scene& scene) -> GameObject& { return buildBubble(scene, bubble); });
-
-  // The ship's web shot is drawn by the ship; it becomes a Webo projectile when it is armed.
-  const platform::AudioClip* webHit = clipNamed(layout.webShotHitSound);
-  const float webVolume = layout.webShotHitVolume;
-  DefenceHooks::InitializingValues = [webHit, webVolume](GameObject& shot, float speed, GameObject& victim,
-                                                         std::int32_t power) {
-    auto* spit = shot.GetComponent<SpitProjectile>();
-    if (spit == nullptr) {
-      spit = &shot.AddComponent<SpitProjectile>();
-      spit->spitMonster = Owner::Webo;
-      spit->hittingSfx_clip = webHit;
-      spit->hittingSfx_volume = webVolume;
-    }
-    spit->InitializingValues(speed, victim, power);
-  };
 }
 
 void AttackTemplates::equipMonster(Scene& scene, GameObject& root, Types type, const AttackLayout& layout) {

@@ -9,6 +9,7 @@
 #include "battle/BattleState.h"
 #include "battle/SpawnPoint.h"
 #include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
 #include "context/CoinCounter.h"
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
@@ -233,19 +234,24 @@ Hud buildHud(Scene& scene) {
 }  // namespace
 
 const GameContent* GameScreen::content(std::string& error) {
-  static std::optional<GameContent> loaded;
-  static std::string loadError;
-  if (!loaded && loadError.empty()) {
+  // Read once per process, on the first call; the content does not change while the game runs.
+  struct Loaded {
+    std::optional<GameContent> content;
+    std::string error;
+  };
+  static const Loaded loaded = [] {
+    Loaded l;
     const auto root = contentRoot();
-    auto catalog = MonsterCatalog::load(root / "monsters.json", loadError);
+    auto catalog = MonsterCatalog::load(root / "monsters.json", l.error);
     if (catalog) {
-      auto levels = LevelData::loadLevels(root / "levels", *catalog, loadError);
-      auto screen = levels ? LevelData::loadBattleScreenWaves(root / "levels", *catalog, loadError) : std::nullopt;
-      if (levels && screen) loaded = GameContent{std::move(*catalog), std::move(*levels), std::move(*screen)};
+      auto levels = LevelData::loadLevels(root / "levels", *catalog, l.error);
+      auto screen = levels ? LevelData::loadBattleScreenWaves(root / "levels", *catalog, l.error) : std::nullopt;
+      if (levels && screen) l.content = GameContent{std::move(*catalog), std::move(*levels), std::move(*screen)};
     }
-  }
-  error = loadError;
-  return loaded ? &*loaded : nullptr;
+    return l;
+  }();
+  error = loaded.error;
+  return loaded.content ? &*loaded.content : nullptr;
 }
 
 namespace {
@@ -291,6 +297,8 @@ bool GameScreen::registerWith(platform::Engine& engine, std::string& error) {
 void GameScreen::build(Scene& scene, const GameContent& game) {
   SoundManager::create(scene);
   LoadingManager::create(scene);
+  // The battle's context first: every part finds it when it wakes.
+  BattleContext& battle = BattleContext::of(scene);
 
   std::string error;
   const auto layout = readLayout(error);
@@ -342,6 +350,11 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
     flyers.push_back(&point.transform());
   }
 
+  battle.field.toAndFroPoints = tnf;
+  battle.field.spiderPoints = spiders;
+  battle.field.spitPoints = spits;
+  battle.field.flyingPoints = flyers;
+
   // The player on the ship, the shooting area and the weapon buttons of the HUD.
   const auto player = PlayerBuilder::build(scene, ship, *hud.canvas, layout->shipLayer,
                                            [&scene](GameObject& figure, std::string_view rig, std::string_view layer) {
@@ -376,15 +389,10 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   auto& spawner = scene.createObject("WaveSpawner").AddComponent<WaveSpawner>();
   spawner.Waves = game.screenWaves.isDebugMode ? game.screenWaves.debugWaves : game.screenWaves.tutorialWaves;
   spawner.maxSprites = layout->maxSprites;
-  spawner.tnfPoints = tnf;
-  spawner.spider_Points = spiders;
-  spawner.spit_Points = spits;
-  spawner.flying_Points = flyers;
   spawner.waveBar = hud.waveBar;
   spawner.shipAnimator = shipAnimator;
   spawner.HUD_Canvas = hud.canvas;
   spawner.waveStartSfx_clip = SoundClips::find("WaveSpawner", "waveStartSfx_clip");
-  connectShipHooks(spawner.hooks, ship);
 
   // The panels have a canvas of their own above the HUD: the victory hides the HUD, and the
   // result panel must stay in view.

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "defences/DefenceHooks.h"
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "monsters/MonsterAnimEvents.h"
@@ -180,13 +179,6 @@ bool MonsterTemplates::registerWith(platform::Engine& engine, const MonsterCatal
     platform::Log::warning("monster templates drawn as \"{}\" until their art exists: {}", kStandInRig,
                            fmt::join(standIns, ", "));
   }
-
-  // The ship's defences reach the monsters through these.
-  DefenceHooks::DamageMonster = [](MonsterController& m, std::int32_t damage, std::int32_t bulletId) {
-    m.DamageMonster(damage, bulletId);
-  };
-  DefenceHooks::TarBarrelTriggerIn = [](MonsterController& m) { m.TarBarrelTriggerIn(); };
-  DefenceHooks::TarBarrelTriggerOut = [](MonsterController& m) { m.TarBarrelTriggerOut(); };
   return true;
 }
 

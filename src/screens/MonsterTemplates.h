@@ -20,8 +20,6 @@
 // Placement follows the figure's height (rig.json "height"): the bar and the coin text above
 // it, the trigger around it. Walkers stand on their pivot at the water line; flyers hang on
 // their body's centre.
-//
-// registerWith also connects the ship's defences to the monsters (DefenceHooks).
 #pragma once
 
 #include <filesystem>

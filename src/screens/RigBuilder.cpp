@@ -97,11 +97,31 @@ std::optional<Rig> readRig(std::string_view figure) {
   }
 }
 
-const std::optional<Rig>& rig(std::string_view figure) {
-  static std::map<std::string, std::optional<Rig>, std::less<>> cache;
-  auto it = cache.find(figure);
-  if (it == cache.end()) it = cache.emplace(std::string(figure), readRig(figure)).first;
-  return it->second;
+// Every rig of content/art ("monsters/snail" for art/monsters/snail/rig.json), read once per
+// process, the first time any rig is asked for; a broken one is reported then and left out.
+const std::map<std::string, Rig, std::less<>>& allRigs() {
+  static const std::map<std::string, Rig, std::less<>> rigs = [] {
+    std::map<std::string, Rig, std::less<>> found;
+    const std::filesystem::path art = contentRoot() / "art";
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(art, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->path().filename() != "rig.json") continue;
+      const std::string figure = it->path().parent_path().lexically_relative(art).generic_string();
+      if (auto r = readRig(figure)) found.emplace(figure, std::move(*r));
+    }
+    return found;
+  }();
+  return rigs;
+}
+
+const Rig* rig(std::string_view figure) {
+  const auto& rigs = allRigs();
+  const auto it = rigs.find(figure);
+  if (it != rigs.end()) return &it->second;
+  // Not a figure of the art (or a broken one): reading it again names the problem.
+  (void)readRig(figure);
+  return nullptr;
 }
 
 }  // namespace
@@ -109,11 +129,11 @@ const std::optional<Rig>& rig(std::string_view figure) {
 bool RigBuilder::has(std::string_view figure) {
   const auto file = contentRoot() / "art" / figure / "rig.json";
   std::error_code ec;
-  return std::filesystem::exists(file, ec) && rig(figure).has_value();
+  return std::filesystem::exists(file, ec) && rig(figure) != nullptr;
 }
 
 std::string RigBuilder::extra(std::string_view figure, std::string_view name) {
-  const auto& r = rig(figure);
+  const Rig* r = rig(figure);
   if (!r) return {};
   const auto it = r->extras.find(name);
   return it == r->extras.end() ? std::string{} : it->second;
@@ -121,7 +141,7 @@ std::string RigBuilder::extra(std::string_view figure, std::string_view name) {
 
 std::vector<RigBuilder::RestPart> RigBuilder::restPose(std::string_view figure) {
   std::vector<RestPart> pose;
-  const auto& r = rig(figure);
+  const Rig* r = rig(figure);
   if (!r) return pose;
   for (const Part& p : r->parts) {
     if (p.sprite.empty() || !p.visible) continue;
@@ -137,7 +157,7 @@ std::vector<RigBuilder::RestPart> RigBuilder::restPose(std::string_view figure) 
 
 platform::GameObject* RigBuilder::build(platform::Scene& scene, platform::GameObject& parent, std::string_view figure,
                                         std::string_view sortingLayer) {
-  const auto& r = rig(figure);
+  const Rig* r = rig(figure);
   if (!r || r->parts.empty()) return nullptr;
   std::vector<platform::GameObject*> made;
   made.reserve(r->parts.size());

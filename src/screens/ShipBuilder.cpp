@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "battle/BattleHooks.h"
 #include "defences/Bomb.h"
 #include "defences/BombBlast.h"
 #include "defences/BombShooter.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/CameraShake.h"
+#include "screens/AttackTemplates.h"
 #include "screens/RigBuilder.h"
 
 namespace deckguard::screens {
@@ -402,6 +402,8 @@ GameObject& buildShip(Scene& scene, const ShipPlacement& placement) {
   webo.fireSpeed = layout.fireSpeed;
   webo.spitSfx_clip = clipNamed(layout.shotSound);
   webo.spitSfx_volume = layout.shotVolume;
+  webo.webHitSfx_clip = clipNamed(AttackTemplates::layout().webShotHitSound);
+  webo.webHitSfx_volume = AttackTemplates::layout().webShotHitVolume;
   manager.Spike = &defenceObject(scene, root, defences, "Spike", {"spikes"});
   manager.Lifebuoy = &defenceObject(scene, root, defences, "Lifebuoy", {"lifebuoy"});
   manager.MetalGuard = &defenceObject(scene, root, defences, "MetalGuard", {"metal_guard", "shield_bubble"});
@@ -413,20 +415,6 @@ GameObject& buildShip(Scene& scene, const ShipPlacement& placement) {
   if (placement.camera != nullptr) placement.camera->AddComponent<CameraShake>();
   animator.setController(kShipController);
   return root;
-}
-
-void connectShipHooks(BattleHooks& hooks, GameObject& ship) {
-  const platform::Ref<BombShooter> shooter = ship.GetComponentInChildren<BombShooter>(true);
-  const platform::Ref<ShipDefences> manager = ship.GetComponentInChildren<ShipDefences>(true);
-  hooks.DestroyAllBombs = [shooter] {
-    if (shooter) shooter->DesAllBumbs();
-  };
-  hooks.DefencesOff = [manager] {
-    if (manager) manager->DisableDefense();
-  };
-  hooks.addFlyingMonster = [](GameObject& monster) {
-    if (WebShooter::instance != nullptr) WebShooter::instance->addFlyingMonster(monster);
-  };
 }
 
 }  // namespace deckguard::screens

@@ -12,7 +12,6 @@
 //   GameObject& ship = buildShip(scene, {.figure = ..., .at = ..., .layer = ...,
 //                                        .hudCanvas = hud.canvas, .camera = &camera});
 //   spawner.shipAnimator = ship.GetComponent<platform::Animator>();
-//   connectShipHooks(spawner.hooks, ship);
 #pragma once
 
 #include <filesystem>
@@ -27,10 +26,6 @@ class Engine;
 class GameObject;
 class Scene;
 }  // namespace platform
-
-namespace deckguard {
-struct BattleHooks;
-}
 
 namespace deckguard::screens {
 
@@ -95,9 +90,5 @@ void registerShipTemplates(platform::Engine& engine);
 
 // Builds the ship; returns its root, which carries the ship's Animator ("ship").
 platform::GameObject& buildShip(platform::Scene& scene, const ShipPlacement& placement);
-
-// Connects the spawner's calls into the ship: its bombs, its defences and the web shooter's
-// list of flying monsters.
-void connectShipHooks(BattleHooks& hooks, platform::GameObject& ship);
 
 }  // namespace deckguard::screens

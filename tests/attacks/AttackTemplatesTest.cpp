@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "AttackWorld.h"
+#include "defences/WebShooter.h"
 #include "monsters/RangedAttack.h"
 #include "monsters/SleepyMushroomWaking.h"
 #include "monsters/SpitProjectile.h"
@@ -125,13 +126,17 @@ TEST(AttackTemplates, EveryKindGetsItsAttacksOnTheRightParts) {
   EXPECT_FALSE(bubbles->path->points.empty());
   EXPECT_TRUE(w.engine.hasTemplate(bubbles->bubble));
   EXPECT_TRUE(w.engine.hasTemplate(bubbles->spit_Bullet));
-  EXPECT_TRUE(tree.abilities.MushTreeSpit && tree.abilities.InitiateBubbleAttack && tree.abilities.MoveMushTree &&
-              tree.abilities.MushTreeBossAttack && tree.abilities.MushTreeSpitAttack &&
-              tree.abilities.MushTreeIdleSoundEffect);
+  // The tree's animation events reach its phases: the slam frame hurts the ship.
+  const float shipBefore = w.ship().health;
+  AttackWorld::event(tree, "MushTreeAttack");
+  EXPECT_FLOAT_EQ(w.ship().health, shipBefore - static_cast<float>(tree.attackPower));
 
   auto& mushroom = drawn(w, Types::MushroomSleepy, "monsters/mushroom_sleepy", layout);
   EXPECT_NE(mushroom.gameObject().GetComponent<deckguard::SleepyMushroomWaking>(), nullptr);
-  EXPECT_TRUE(mushroom.abilities.MushroomAfterWaking);
+  // Its waking event reaches its waking component: it walks faster.
+  const float sleepySpeed = mushroom.speed;
+  AttackWorld::event(mushroom, "MushroomAwake");
+  EXPECT_FLOAT_EQ(mushroom.speed, sleepySpeed + deckguard::SleepyMushroomWaking::kAwakeSpeedUp);
 
   auto& croc = drawn(w, Types::Crocodile, "monsters/crocodile", layout);
   EXPECT_EQ(AttackWorld::pictureOf(croc).GetComponent<deckguard::RangedAttack>(), nullptr);
@@ -168,17 +173,26 @@ TEST(AttackTemplates, ABrokenFileIsRefusedNamingTheEntry) {
 TEST(AttackTemplates, TheShipsWebShotBecomesAWebProjectileWhenArmed) {
   AttackWorld w;
   AttackTemplates::registerWith(w.engine, shipped());
-  ASSERT_TRUE(deckguard::DefenceHooks::InitializingValues);
+  // The ship's web shot is drawn by the ship: a bare object until the web shooter arms it.
+  w.engine.registerTemplate(
+      "Webo_Shot", [](platform::Scene& scene) -> platform::GameObject& { return scene.createObject("Webo_Shot"); });
   auto& victim = w.monster(Types::Wasper, {-2.f, 2.f});
-  auto& shot = w.engine.scene().createObject("Webo_Shot");
-  shot.transform().setPosition({-6.f, 1.f, 0.f});
-  const platform::Ref<platform::GameObject> flying = shot;
-  deckguard::DefenceHooks::InitializingValues(shot, 30.f, victim.gameObject(), 5);
-  const auto* web = shot.GetComponent<SpitProjectile>();
+  auto& shooterObject = w.engine.scene().createObject("Webo");
+  shooterObject.transform().setPosition({-6.f, 1.f, 0.f});
+  auto& shooter = shooterObject.AddComponent<deckguard::WebShooter>();
+  shooter.spitBullet = "Webo_Shot";
+  shooter.webHitSfx_clip = platform::AudioLibrary::find(shipped().webShotHitSound);
+  shooter.addFlyingMonster(victim.gameObject());
+  w.frames(2);
+  platform::GameObject* shot = w.engine.scene().find("Webo_Shot");
+  ASSERT_NE(shot, nullptr) << "the flyer in range is shot at";
+  const platform::Ref<platform::GameObject> flying = *shot;
+  const auto* web = shot->GetComponent<SpitProjectile>();
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->spitMonster, Owner::Webo);
+  EXPECT_EQ(web->hittingSfx_clip, shooter.webHitSfx_clip);
   EXPECT_TRUE(web->attack);
   w.step(0.3);
   EXPECT_FALSE(flying);
-  EXPECT_FLOAT_EQ(victim.healthPower, 95.f);
+  EXPECT_FLOAT_EQ(victim.healthPower, 100.f - deckguard::WebShooter::kDamageDefault);
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "battle/WaveSpawner.h"
-#include "defences/DefenceHooks.h"
+#include "context/BattleContext.h"
 #include "defences/Ship.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/ProgressKeys.h"
@@ -93,7 +93,6 @@ class AttackWorld {
     store.SetInt(deckguard::keys::TuT, 1);
     store.SetInt(deckguard::keys::DynamiteTutorial, 1);
     store.SetBool(deckguard::keys::Sound, true);
-    WaveSpawner_reset();
     platform::Random::seed(seed);
     auto backend = std::make_unique<platform::NullAudioBackend>();
     audio = backend.get();
@@ -109,11 +108,7 @@ class AttackWorld {
     deckguard::SoundManager::create(engine.scene());
     buildField();
   }
-  ~AttackWorld() {
-    WaveSpawner_reset();
-    deckguard::DefenceHooks::reset();
-    platform::ProgressStore::attach(nullptr);
-  }
+  ~AttackWorld() { platform::ProgressStore::attach(nullptr); }
   AttackWorld(const AttackWorld&) = delete;
   AttackWorld& operator=(const AttackWorld&) = delete;
 
@@ -159,7 +154,8 @@ class AttackWorld {
   double now() const { return platform::Time::time; }
   int plays(const platform::AudioClip* clip) const { return clip != nullptr ? audio->count(clip->name()) : 0; }
 
-  platform::GameObject& spitPoint(std::size_t i) const { return spawner->spit_Points.at(i)->gameObject(); }
+  platform::GameObject& spitPoint(std::size_t i) { return battle().field.spitPoints.at(i)->gameObject(); }
+  deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
   Ship& ship() const { return *shipController; }
   platform::Animator* shipAnim() const { return shipRoot->GetComponent<platform::Animator>(); }
 
@@ -171,8 +167,6 @@ class AttackWorld {
   Ship* shipController = nullptr;
 
  private:
-  static void WaveSpawner_reset() { deckguard::WaveSpawner::activeWaveMonsters.clear(); }
-
   void buildField() {
     platform::Scene& scene = engine.scene();
     platform::Scene::BuildScope scope(scene);
@@ -190,8 +184,8 @@ class AttackWorld {
       tnf.push_back(&p.transform());
     }
     spawner = &scene.createObject("WaveSpawner").AddComponent<deckguard::WaveSpawner>();
-    spawner->spit_Points = spits;
-    spawner->tnfPoints = tnf;
+    battle().field.spitPoints = spits;
+    battle().field.toAndFroPoints = tnf;
 
     shipRoot = &scene.createObject("ShipRoot");
     shipRoot->transform().setPosition({-7.f, 0.5f, 0.f});

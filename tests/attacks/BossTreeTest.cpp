@@ -200,15 +200,15 @@ TEST(BossTree, SecondPhaseWalksOnAndSpitsEveryThreeSecondsOnce) {
   AttackWorld w;
   Tree t(w);
   w.ship().health = 100.f;
-  t.monster->endPoint_Mushtree = &w.spawner->tnfPoints[1]->gameObject();  // x = 1, where it stands
+  t.monster->endPoint_Mushtree = &w.battle().field.toAndFroPoints[1]->gameObject();  // x = 1, where it stands
   w.frames(2);
   t.monster->DamageMonster(650, -1);  // 950: the first phase only
   ASSERT_EQ(t.monster->mushTreeDeath, 1);
   AttackWorld::event(*t.monster, "MushTreeWalk");
-  EXPECT_EQ(t.monster->endPoint_Mushtree, &w.spawner->tnfPoints[2]->gameObject());
+  EXPECT_EQ(t.monster->endPoint_Mushtree, &w.battle().field.toAndFroPoints[2]->gameObject());
   EXPECT_TRUE(t.monster->idle2);
   w.step(2.1);  // two units at one unit per second
-  EXPECT_NEAR(t.monster->transform().position().x, w.spawner->tnfPoints[2]->position().x, 0.011f);
+  EXPECT_NEAR(t.monster->transform().position().x, w.battle().field.toAndFroPoints[2]->position().x, 0.011f);
   EXPECT_TRUE(fired(t.anim, "Idle2"));
   EXPECT_FALSE(t.monster->attacking);
   EXPECT_TRUE(t.phases->isSpitting());
@@ -231,7 +231,7 @@ TEST(BossTree, SecondPhaseWalksOnAndSpitsEveryThreeSecondsOnce) {
   const float before = w.ship().health;
   AttackWorld::event(*t.monster, "MushTreeSpit");
   ASSERT_TRUE(t.bubbles->_spit);
-  EXPECT_EQ(&t.bubbles->randomSpitPoint->transform(), w.spawner->spit_Points[8]);
+  EXPECT_EQ(&t.bubbles->randomSpitPoint->transform(), w.battle().field.spitPoints[8]);
   EXPECT_EQ(w.plays(testClip("tree_spit")), 1);
   w.step(2.0);
   EXPECT_FLOAT_EQ(w.ship().health, before - kTreePower / 2);
@@ -283,7 +283,7 @@ TEST(BossTree, TheShippedTreeRunsItsThreePhasesOnItsOwnAnimation) {
   platform::GameObject& object = platform::Instantiate("BossMushTree", {1.5f, 0.f, 0.f});
   auto* tree = object.GetComponent<MonsterController>();
   ASSERT_NE(tree, nullptr);
-  tree->EndPoint(w.spawner->tnfPoints[1]);
+  tree->EndPoint(w.battle().field.toAndFroPoints[1]);
   const float slam = static_cast<float>(tree->attackPower);
 
   w.step(5.0);
@@ -292,8 +292,8 @@ TEST(BossTree, TheShippedTreeRunsItsThreePhasesOnItsOwnAnimation) {
   tree->DamageMonster(static_cast<std::int32_t>(tree->monsterTotalHealth * 0.4f), -1);
   ASSERT_EQ(tree->mushTreeDeath, 1);
   w.step(9.0);
-  EXPECT_EQ(tree->endPoint_Mushtree, &w.spawner->tnfPoints[2]->gameObject()) << "the end of Death_First";
-  EXPECT_NEAR(tree->transform().position().x, w.spawner->tnfPoints[2]->position().x, 0.02f);
+  EXPECT_EQ(tree->endPoint_Mushtree, &w.battle().field.toAndFroPoints[2]->gameObject()) << "the end of Death_First";
+  EXPECT_NEAR(tree->transform().position().x, w.battle().field.toAndFroPoints[2]->position().x, 0.02f);
   const float afterWalk = w.ship().health;
   const int spitHits =
       static_cast<int>(std::lround((full - slam - afterWalk) / static_cast<float>(tree->attackPower / 2)));

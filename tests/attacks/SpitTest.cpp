@@ -114,7 +114,7 @@ TEST(SpitHit, TheWaspSpitTakesTheNewestSpittersPowerEvenAfterItIsGone) {
   spitter(w, 3);
   WaspController& newest = spitter(w, 8);
   w.frames(1);
-  EXPECT_EQ(WaspController::newestAttackPower(), 8);
+  EXPECT_EQ(WaspController::newestAttackPower(w.battle()), 8);
   platform::Destroy(newest.gameObject().transform().parent()->gameObject());
   w.frames(1);
   auto& spit = projectile(w, Owner::Wasper, {-5.f, 0.f}, nullptr);
@@ -122,7 +122,7 @@ TEST(SpitHit, TheWaspSpitTakesTheNewestSpittersPowerEvenAfterItIsGone) {
   w.step(0.2);
   EXPECT_FLOAT_EQ(w.ship().health, 92.f) << "the newest spitter's power, though it died";
   spitter(w, 2);
-  EXPECT_EQ(WaspController::newestAttackPower(), 2);
+  EXPECT_EQ(WaspController::newestAttackPower(w.battle()), 2);
 }
 
 TEST(MaleBaleSpit, FliesLevelAtItsOwnHeightAndLeavesTheSharedPointWhereItIs) {
@@ -188,12 +188,12 @@ TEST(FarAttack, ASpiderShowsOneLookAWebNeverTheFirst) {
     auto spitOn = shown(*thrower._spit);
     ASSERT_EQ(spitOn.size(), 1u);
     spitLooks.insert(spitOn[0]);
-    EXPECT_EQ(&thrower.randomSpitPoint->transform(), w.spawner->spit_Points[9]);
+    EXPECT_EQ(&thrower.randomSpitPoint->transform(), w.battle().field.spitPoints[9]);
     thrower.Release_SpiderWeb();
     auto webOn = shown(*thrower._spit);
     ASSERT_EQ(webOn.size(), 1u);
     webLooks.insert(webOn[0]);
-    EXPECT_EQ(&thrower.randomSpitPoint->transform(), w.spawner->spit_Points[5]);
+    EXPECT_EQ(&thrower.randomSpitPoint->transform(), w.battle().field.spitPoints[5]);
     EXPECT_EQ(thrower._spit->GetComponent<SpitProjectile>()->weboPower, 6);
   }
   EXPECT_EQ(spitLooks, (std::set<int>{0, 1, 2}));

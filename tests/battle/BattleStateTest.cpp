@@ -7,6 +7,7 @@
 
 #include "battle/BattleState.h"
 #include "battle/LevelButton.h"
+#include "context/BattleContext.h"
 #include "context/CoinCounter.h"
 #include "explosives/PowerupController.h"
 #include "foundation/CurrentLevel.h"
@@ -59,6 +60,7 @@ struct BattleWorld {
   BattleWorld& operator=(const BattleWorld&) = delete;
 
   void step(double seconds) { engine.run(seconds, kFrame); }
+  deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
 
   platform::KeyValueStore store;
   platform::Engine engine;
@@ -192,14 +194,14 @@ TEST(AmbientLoop, Table) {
 TEST(AmbientLoop, PlaysAndStopsTheLoopsOnTheManagersSource) {
   BattleWorld b;
   b.step(0.1);
-  b.manager->isMonstersOnFire = true;
+  b.battle().monstersOnFire = true;
   b.step(0.1);
   EXPECT_EQ(b.audio->count("fireEffect", "BattleState"), 1);
   EXPECT_TRUE(b.source->isPlaying());
-  b.manager->isMonstersOnFire = false;
+  b.battle().monstersOnFire = false;
   b.step(0.1);
   EXPECT_FALSE(b.source->isPlaying());
-  b.powerups->isFreezing = true;
+  b.battle().freezing = true;
   b.step(0.1);
   EXPECT_EQ(b.audio->count("FreezingEffect", "BattleState"), 1);
   EXPECT_TRUE(b.source->isPlaying());
@@ -218,7 +220,7 @@ TEST(BattleSound, CheckSoundSettings) {
     platform::ProgressStore::SetBool("Sound", false);
     b.step(0.1);  // first active: the switch is applied
     EXPECT_TRUE(b.source->mute());
-    b.manager->isMonstersOnFire = true;
+    b.battle().monstersOnFire = true;
     b.step(0.1);
     ASSERT_FALSE(b.audio->plays().empty());
     EXPECT_TRUE(b.audio->plays().back().muted) << "the fire loop plays silently with sound off";
@@ -259,7 +261,7 @@ TEST(CoinCounter, CollectedCoinsShowOnTheCounter) {
   coins.CollectCoins(3);
   coins.CollectCoins(4);
   EXPECT_EQ(coins.coin_Text->text(), "7");
-  EXPECT_EQ(CoinCounter::instance, &coins);
+  EXPECT_EQ(deckguard::BattleContext::of(engine.scene()).coins, &coins) << "the counter is the battle's";
 }
 
 // Monster values from content can be anything a 32-bit field holds: the multi-kill sum, the

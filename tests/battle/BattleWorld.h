@@ -11,6 +11,7 @@
 
 #include "battle/SpawnPoint.h"
 #include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/Services.h"
 #include "foundation/Wave.h"
@@ -61,7 +62,6 @@ class BattleWorld {
 
   explicit BattleWorld(int startPointCount = 10, std::vector<std::string> layers = {}) {
     platform::ProgressStore::attach(&store);
-    WaveSpawner::activeWaveMonsters.clear();
     engine.addSystem<platform::PathSystem>();
     for (int t = 0; t < MonsterController::kMonsterTypeCount; ++t) registerMonster(static_cast<Types>(t));
 
@@ -105,10 +105,7 @@ class BattleWorld {
     waveBar->interactable = false;
   }
 
-  ~BattleWorld() {
-    WaveSpawner::activeWaveMonsters.clear();
-    platform::ProgressStore::attach(nullptr);
-  }
+  ~BattleWorld() { platform::ProgressStore::attach(nullptr); }
   BattleWorld(const BattleWorld&) = delete;
   BattleWorld& operator=(const BattleWorld&) = delete;
 
@@ -119,9 +116,9 @@ class BattleWorld {
     auto& o = scene.createObject("Spawner");
     auto& s = o.AddComponent<WaveSpawner>();
     s.Waves = std::move(waves);
-    s.tnfPoints = tnf;
-    s.spider_Points = spiders;
-    s.flying_Points = flying;
+    battle().field.toAndFroPoints = tnf;
+    battle().field.spiderPoints = spiders;
+    battle().field.flyingPoints = flying;
     s.waveBar = waveBar;
     spawner = &s;
     return s;
@@ -139,14 +136,13 @@ class BattleWorld {
     return platform::Time::time - start;
   }
 
-  std::size_t live() const { return WaveSpawner::activeWaveMonsters.size(); }
-  // Kills every live monster the way a death does: it leaves the list and is destroyed.
+  deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
+  std::size_t live() { return battle().monsters.size(); }
+  // Kills every live monster the way a death ends: it leaves the list and is destroyed.
   void killAll() {
-    const auto list = WaveSpawner::activeWaveMonsters;
+    const auto list = battle().monsters;
     for (const auto& m : list) {
-      if (!m) continue;
-      WaveSpawner::removeMonster(*m);
-      platform::Destroy(m->gameObject());
+      if (m) m->DestroyMonster();
     }
   }
   int created(Types type) const { return createdByType[static_cast<std::size_t>(type)]; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "context/BattleContext.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
@@ -65,11 +66,12 @@ TEST(MonsterSetup, EveryPicturePartMovesToTheGivenLayerAndOrder) {
 
 TEST(MonsterSetup, ReadsItsBattleValuesWhenFirstActive) {
   MonsterRig s;
-  MonsterController::isLevelEnd = true;
+  deckguard::BattleContext& battle = deckguard::BattleContext::of(s.engine.scene());
+  battle.levelEnded = true;
   platform::ProgressStore::SetInt("Defence5Damage", 60);
   s.monster->monsterType = Types::BossScorpian;
   s.engine.step(kFrame);
-  EXPECT_FALSE(MonsterController::isLevelEnd);
+  EXPECT_FALSE(battle.levelEnded);
   EXPECT_FLOAT_EQ(s.monster->monsterTotalHealth, 80.f);
   EXPECT_TRUE(s.monster->checkHealth);
   EXPECT_FLOAT_EQ(s.monster->inatialHealth, 80.f);

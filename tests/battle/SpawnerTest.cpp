@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "BattleWorld.h"
+#include "context/FakeParts.h"
+#include "defences/WebShooter.h"
 #include "foundation/Services.h"
 #include "panels/BattlePanels.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "player/PlayerController.h"
 
 using namespace battletest;
 using deckguard::BattlePanels;
@@ -156,7 +161,7 @@ TEST(Spawner, PlacedMonstersTakeTheirStartPointsLaneAndEndPoint) {
     ++perLane[static_cast<std::size_t>(lane)];
     EXPECT_EQ(e.fields["order"].get<int>(), 10 * perLane[static_cast<std::size_t>(lane)]);
   }
-  for (const auto& m : WaveSpawner::activeWaveMonsters) {
+  for (const auto& m : world.battle().monsters) {
     ASSERT_NE(m->endPoint, nullptr);
     EXPECT_EQ(m->endPoint, m->endPoint_Mushtree);
     EXPECT_FLOAT_EQ(m->endPoint->transform().position().y, m->transform().position().y)
@@ -173,7 +178,7 @@ TEST(Spawner, ALayerOutsideTheLanesFallsBackWithTheBugLine) {
   ASSERT_EQ(world.live(), 2u);
   EXPECT_EQ(log.count("#_BUG_#"), 2);
   EXPECT_EQ(s.enviro_1_layer, 20);
-  EXPECT_EQ(WaveSpawner::activeWaveMonsters[1]->sortinglayerNumber, 20);
+  EXPECT_EQ(world.battle().monsters[1]->sortinglayerNumber, 20);
   EXPECT_EQ(s.ripple_1_layer, 0) << "no ripple layers are set";
 }
 
@@ -220,7 +225,7 @@ TEST(Spawner, TutorialAndBossesUseTheirFixedPoints) {
     if (e.kind == "spawn") points.push_back(e.fields["startPoint"].get<int>());
   }
   EXPECT_EQ(points, (std::vector<int>{5, 5, 8}));
-  const auto& list = WaveSpawner::activeWaveMonsters;
+  const auto& list = world.battle().monsters;
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0]->endPoint, &world.tnf[1]->gameObject());
   EXPECT_EQ(list[1]->endPoint, &world.tnf[2]->gameObject());
@@ -230,15 +235,17 @@ TEST(Spawner, TutorialAndBossesUseTheirFixedPoints) {
 
 TEST(Spawner, FlyersFollowTheDrawnPathAndDoNotWalk) {
   BattleWorld world;
-  std::vector<platform::GameObject*> webShooterList;
+  // The web shooter stands far away: it only keeps its list.
+  auto& webObject = world.engine.scene().createObject("Webo");
+  webObject.transform().setPosition({1000.f, 0.f, 0.f});
+  auto& webShooter = webObject.AddComponent<deckguard::WebShooter>();
   auto& s = world.makeSpawner({wave(0.f, {entry(Types::Wasper, 2, 0.f, true)})});
-  s.hooks.addFlyingMonster = [&](platform::GameObject& o) { webShooterList.push_back(&o); };
   s.readyToSpawn = true;
   world.frames(2);
   ASSERT_EQ(world.live(), 2u);
-  EXPECT_EQ(webShooterList.size(), 2u);
+  EXPECT_EQ(webShooter.flyingMonsters.size(), 2u) << "the spawner hands its flyers to the web shooter";
   for (std::size_t i = 0; i < 2; ++i) {
-    MonsterController& m = *WaveSpawner::activeWaveMonsters[i];
+    MonsterController& m = *world.battle().monsters[i];
     EXPECT_FALSE(m.isMoveAllow);
     EXPECT_EQ(m.sortinglayerNumber, static_cast<int>(i)) << "flyers take the shared order counter";
     auto* follower = m.gameObject().GetComponent<platform::PathFollower>();
@@ -327,32 +334,31 @@ TEST(Spawner, ARevivePlaysTheFirstWaveAgain) {
 TEST(Spawner, VictoryComesFourSecondsAfterTheLastDeathAndNotWhileAGiftFlies) {
   BattleWorld world;
   bool giftFlying = true;
-  int celebrations = 0;
   Services::get().level.levelNumber = 1;  // released here, not held back by the objectives
-  auto& panelObject = world.engine.scene().createObject("Panels");
-  auto& panels = panelObject.AddComponent<BattlePanels>();
+  fakes::Gifts gifts(world.battle());
+  gifts.inFlight = [&] { return giftFlying; };
+  world.engine.scene().createObject("Panels").AddComponent<BattlePanels>();
+  auto& player = world.engine.scene().createObject("Player").AddComponent<deckguard::PlayerController>();
   auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
-  s.hooks.anyGiftInFlight = [&] { return giftFlying; };
-  s.hooks.VictoryCelebration = [&] { ++celebrations; };
   s.readyToSpawn = true;
   world.frames(2);
   world.killAll();
   world.step(6.0);
   EXPECT_FALSE(s.victoryPanel_Bool);
-  EXPECT_FALSE(panels.isGameOver);
-  EXPECT_EQ(celebrations, 0);
+  EXPECT_FALSE(world.battle().gameOver);
+  EXPECT_FALSE(player.isAnim) << "no celebration while a gift flies";
 
   giftFlying = false;
   world.frames(2);
-  EXPECT_TRUE(BattlePanels::isAnyPanel);
-  EXPECT_TRUE(panels.isGameOver);
-  EXPECT_EQ(celebrations, 1);
+  EXPECT_TRUE(world.battle().anyPanel);
+  EXPECT_TRUE(world.battle().gameOver);
+  EXPECT_FALSE(world.battle().firingAllowed);
+  EXPECT_TRUE(player.isAnim) << "the player celebrates";
   world.step(3.9);
   EXPECT_FALSE(s.victoryPanel_Bool);
   world.step(0.15);
   EXPECT_TRUE(s.victoryPanel_Bool);
   EXPECT_EQ(platform::Time::timeScale, 0.f) << "the victory panel stops the game clock";
-  EXPECT_EQ(celebrations, 1) << "the victory sequence runs once";
   platform::Time::timeScale = 1.f;
 }
 
@@ -375,8 +381,9 @@ TEST(Spawner, TheBarFillsTowardTheShareOfWavesStarted) {
 TEST(Spawner, TheBarWaitsForTheBattleToBeReleased) {
   BattleWorld world;
   bool started = false;
+  fakes::Tutorial tutorial(world.battle());
+  tutorial.started = [&] { return started; };
   auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
-  s.hooks.gameStarted = [&] { return started; };
   world.step(1.0);
   EXPECT_EQ(s.waveBar->value(), 0.f);
   started = true;
@@ -396,7 +403,8 @@ TEST(Spawner, GiftBoxesComeWithNewWaves) {
       world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
                          wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
   Services::get().level.giftsAmount = 1;  // the tutorial battle set it to 0; give it one box
-  s.hooks.GenerateGiftBox = [&](bool tutorial, bool last) { boxes.push_back({tutorial, last}); };
+  fakes::Gifts gifts(world.battle());
+  gifts.giftBox = [&](bool tutorial, bool last) { boxes.push_back({tutorial, last}); };
   s.readyToSpawn = true;
   world.frames(2);
   world.killAll();
@@ -423,7 +431,8 @@ TEST(Spawner, TheLastWavesBoxIsMarked) {
   Services::get().level.waves = {wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
                                  wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
   auto& s = world.makeSpawner({});
-  s.hooks.GenerateGiftBox = [&](bool, bool last) { lastFlags.push_back(last); };
+  fakes::Gifts gifts(world.battle());
+  gifts.giftBox = [&](bool, bool last) { lastFlags.push_back(last); };
   s.readyToSpawn = true;
   world.frames(2);
   world.killAll();
@@ -452,7 +461,11 @@ TEST(Spawner, TheBoostTutorialIsRecordedOnceAtLevelTwosSecondWave) {
                                    wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
                                    wave(0.f, {entry(Types::Crocodile, 1, 0.f)})};
     auto& s = world.makeSpawner({});
-    if (c.tutorialBuilt) s.hooks.BoostTutorial = [&] { ++shown; };
+    std::optional<fakes::Tutorial> tutorial;
+    if (c.tutorialBuilt) {
+      tutorial.emplace(world.battle());
+      tutorial->boostTutorial = [&] { ++shown; };
+    }
     s.readyToSpawn = true;
     for (int i = 0; i < 2; ++i) {
       world.frames(2);
@@ -490,7 +503,7 @@ TEST(Spawner, RestartTakesTheLevelsWavesAgain) {
   s.RestartLevel();
   EXPECT_EQ(s.nextWave, 0);
   EXPECT_FALSE(s.waveActivate);
-  EXPECT_TRUE(WaveSpawner::activeWaveMonsters.empty());
+  EXPECT_TRUE(world.battle().monsters.empty());
   EXPECT_EQ(s.Waves.size(), 2u);
 }
 
@@ -500,7 +513,7 @@ TEST(Spawner, ASplitTwinWalksBackThenGoesOnAtItsOwnSpeed) {
   s.readyToSpawn = true;
   world.frames(2);
   ASSERT_EQ(world.live(), 1u);
-  MonsterController& parent = *WaveSpawner::activeWaveMonsters[0];
+  MonsterController& parent = *world.battle().monsters[0];
   parent.speed = 1.6f;
   parent.healthPower = 40.f;
   parent._monsteronFire = true;
@@ -510,7 +523,7 @@ TEST(Spawner, ASplitTwinWalksBackThenGoesOnAtItsOwnSpeed) {
 
   s.SpiderTwinning(parent.gameObject(), parent.endPoint ? &parent.endPoint->transform() : nullptr, parent);
   ASSERT_EQ(world.live(), 2u);
-  MonsterController& copy = *WaveSpawner::activeWaveMonsters[1];
+  MonsterController& copy = *world.battle().monsters[1];
   EXPECT_TRUE(copy.isTwinGenerated);
   EXPECT_FLOAT_EQ(copy.transform().position().x, at.x + 0.3f);
   EXPECT_FLOAT_EQ(copy.transform().position().y, at.y);

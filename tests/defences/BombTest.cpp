@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "DefenceWorld.h"
-#include "battle/BattleHooks.h"
 #include "defences/Bomb.h"
 #include "defences/BombBlast.h"
 #include "defences/BombShooter.h"
@@ -58,7 +57,7 @@ TEST(BombShooter, FirstBombAfterSixSecondsThenEveryFour) {
   EXPECT_EQ(bombsOf(shooter).size(), 1u);
   EXPECT_FLOAT_EQ(shooter.timerTH, BombShooter::kRepeatSeconds);
   world.step(1.5);
-  EXPECT_EQ(world.calls.hits.size(), 1u) << "the first bomb has landed";
+  EXPECT_EQ(world.hits().size(), 1u) << "the first bomb has landed";
   world.step(2.1);  // 9.7 s
   EXPECT_TRUE(bombsOf(shooter).empty());
   world.step(0.5);  // 10.2 s
@@ -148,11 +147,10 @@ TEST(BombShooter, DropsNothingOnceTheLevelIsOver) {
   DefenceWorld world;
   BombShooter& shooter = readyShooter(world);
   world.monster(Types::Snail, {0.f, -1.4f});
-  auto& panels = world.engine.scene().createObject("Panels").AddComponent<deckguard::BattlePanels>();
-  panels.isGameOver = true;
+  world.battle().gameOver = true;
   shooter.DropBomb();
   EXPECT_TRUE(bombsOf(shooter).empty());
-  panels.isGameOver = false;
+  world.battle().gameOver = false;
   shooter.DropBomb();
   EXPECT_EQ(bombsOf(shooter).size(), 1u);
 }
@@ -182,9 +180,7 @@ TEST(BombShooter, VictoryDestroysEveryBomb) {
   world.monster(Types::Snail, {0.f, -1.4f});
   shooter.DropBomb();
   shooter.DropBomb();
-  deckguard::BattleHooks hooks;
-  deckguard::screens::connectShipHooks(hooks, *world.ship);
-  hooks.DestroyAllBombs();
+  world.battle().bombShooter->DesAllBumbs();
   world.frames(1);
   EXPECT_EQ(shooter.bombParent->transform().childCount(), 0);
 }
@@ -229,6 +225,8 @@ TEST(BombFlight, ExplosionHitsGroundMonstersNearTheImpact) {
   MonsterController& flyer = world.monster(Types::Wasper, {-3.f, 2.f}, true);
   world.monster(Types::Tutorial, {1.f, 0.f});
   world.monster(Types::Crocodile, {6.5f, 0.f});
+  near.healthPower = 25.f;  // the bomb kills it: its kill carries no blast number
+  fakes::Kills kills(world.battle());
 
   auto& parent = world.engine.scene().createObject("Bombs");
   platform::GameObject& bombObject =
@@ -239,18 +237,17 @@ TEST(BombFlight, ExplosionHitsGroundMonstersNearTheImpact) {
   world.step(0.7);  // 4 units at 10 a second, and the blast still grows
 
   EXPECT_FALSE(ref) << "the bomb is gone after its blast";
-  ASSERT_EQ(world.calls.hits.size(), 2u);
-  EXPECT_EQ(world.calls.hits[0].monster, &near);
-  EXPECT_EQ(world.calls.hits[1].monster, &flyer);
-  for (const auto& hit : world.calls.hits) {
-    EXPECT_EQ(hit.damage, 25);
-    EXPECT_EQ(hit.bulletId, -1);
-  }
+  ASSERT_EQ(world.hits().size(), 2u);
+  EXPECT_EQ(world.hits()[0].monster, &near);
+  EXPECT_EQ(world.hits()[1].monster, &flyer);
+  EXPECT_EQ(world.hits()[1].damage, 25);
+  EXPECT_FLOAT_EQ(near.healthPower, 0.f);
+  EXPECT_EQ(kills.killBlastIds, (std::vector<std::int32_t>{0})) << "no blast number: not a multi-kill";
   ASSERT_EQ(parent.transform().childCount(), 1);
   platform::GameObject& blast = parent.transform().GetChild(0).gameObject();
   EXPECT_EQ(blast.templateName(), deckguard::screens::kShipBombBlastTemplate);
   EXPECT_GT(blast.transform().localScale().x, 1.f) << "the blast grows";
-  ASSERT_NE(deckguard::CameraShake::instance, nullptr);
+  ASSERT_NE(world.battle().cameraShake, nullptr);
   world.step(0.7);
   EXPECT_EQ(parent.transform().childCount(), 0) << "the blast lasts 0.6 s";
 }
@@ -261,8 +258,8 @@ TEST(BombFlight, DefaultDamageIsTen) {
   platform::GameObject& bombObject = platform::Instantiate(deckguard::screens::shipBombTemplate(1), {-1.f, 0.f});
   bombObject.GetComponent<Bomb>()->targetDestination = {0.f, 0.f};
   world.step(0.5);
-  ASSERT_EQ(world.calls.hits.size(), 1u);
-  EXPECT_EQ(world.calls.hits[0].damage, Bomb::kDamageDefault);
+  ASSERT_EQ(world.hits().size(), 1u);
+  EXPECT_EQ(world.hits()[0].damage, Bomb::kDamageDefault);
 }
 
 TEST(BombFlight, WaitsWhileABattlePanelIsOpen) {
@@ -271,10 +268,10 @@ TEST(BombFlight, WaitsWhileABattlePanelIsOpen) {
   bombObject.GetComponent<Bomb>()->targetDestination = {0.f, 0.f};
   world.frames(2);
   const platform::Vec3 before = bombObject.transform().position();
-  deckguard::BattlePanels::isAnyPanel = true;
+  world.battle().anyPanel = true;
   world.frames(10);
   EXPECT_EQ(bombObject.transform().position(), before);
-  deckguard::BattlePanels::isAnyPanel = false;
+  world.battle().anyPanel = false;
   world.frames(1);
   EXPECT_GT(bombObject.transform().position().x, before.x);
 }

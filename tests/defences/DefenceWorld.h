@@ -2,15 +2,18 @@
 // A headless battle field for the ship's tests: an engine with physics, animation and
 // particles, a fresh progress store, the ship as the battle screen builds it, and monsters
 // that carry only what the defences look at (the controller, a collider tagged "Monster").
-// The calls the defences make into other parts are recorded.
+// What the defences ask of the parts above them (the panels' defeat, the introductions) goes to
+// fakes that record it; the web shooter's shots are recorded as they are made.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "battle/WaveSpawner.h"
-#include "defences/DefenceHooks.h"
+#include "context/BattleContext.h"
+#include "context/FakeParts.h"
 #include "defences/Ship.h"
 #include "defences/ShipDefences.h"
 #include "defences/WebShooter.h"
@@ -18,6 +21,7 @@
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "monsters/MonsterController.h"
+#include "monsters/SpitProjectile.h"
 #include "panels/BattlePanels.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorLibrary.h"
@@ -34,7 +38,6 @@
 
 namespace defencetest {
 
-using deckguard::DefenceHooks;
 using deckguard::MonsterController;
 using deckguard::Ship;
 using deckguard::ShipDefences;
@@ -48,7 +51,6 @@ struct Calls {
   struct Hit {
     MonsterController* monster;
     std::int32_t damage;
-    std::int32_t bulletId;
   };
   struct Shot {
     platform::GameObject* shot;
@@ -58,9 +60,7 @@ struct Calls {
   };
   int gameOverFail = 0;
   int gettingLose = 0;
-  std::vector<Hit> hits;
-  std::vector<MonsterController*> tarIn, tarOut;
-  std::vector<Shot> shots;
+  std::vector<Shot> shots;  // in the order they were made, as armed when made
   bool panelUp = false;
 };
 
@@ -68,8 +68,6 @@ class DefenceWorld {
  public:
   DefenceWorld() {
     platform::ProgressStore::attach(&store);
-    WaveSpawner::activeWaveMonsters.clear();
-    deckguard::BattlePanels::isAnyPanel = false;
     platform::AnimatorLibrary::setFolder(DECKGUARD_SOURCE_DIR "/content/animations");
     platform::SpriteLibrary::loadFolder(DECKGUARD_SOURCE_DIR "/content/art");
     platform::Random::seed(7);
@@ -77,13 +75,11 @@ class DefenceWorld {
     engine.addSystem<platform::AnimationSystem>();
     engine.addSystem<platform::ParticleUpdateSystem>();
     deckguard::screens::registerShipTemplates(engine);
-    recordCalls();
+    outcome.fail = [this] { ++calls.gameOverFail; };
+    introductions.playerLosing = [this] { ++calls.gettingLose; };
+    introductions.panelActive = [this] { return calls.panelUp; };
   }
-  ~DefenceWorld() {
-    WaveSpawner::activeWaveMonsters.clear();
-    DefenceHooks::reset();
-    platform::ProgressStore::attach(nullptr);
-  }
+  ~DefenceWorld() { platform::ProgressStore::attach(nullptr); }
   DefenceWorld(const DefenceWorld&) = delete;
   DefenceWorld& operator=(const DefenceWorld&) = delete;
 
@@ -98,8 +94,9 @@ class DefenceWorld {
     ship = &deckguard::screens::buildShip(scene, {.camera = camera});
     return *ship;
   }
-  Ship& controller() const { return *Ship::instance; }
-  ShipDefences& defences() const { return *ShipDefences::instance; }
+  deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
+  Ship& controller() { return *battle().ship; }
+  ShipDefences& defences() { return *battle().defences; }
 
   // A live monster at `at`, on the spawner's list.
   MonsterController& monster(Types type, platform::Vec2 at, bool flying = false) {
@@ -114,37 +111,59 @@ class DefenceWorld {
     c.speed = 1.f;
     c.healthPower = 100.f;
     root.AddComponent<platform::CircleCollider2D>(0.3f);
-    WaveSpawner::activeWaveMonsters.emplace_back(c);
+    battle().monsters.emplace_back(c);
+    made_.emplace_back(c);
     return c;
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step(kFrame);
+  // The monsters of `monster` that have been hurt, in the order they were made, with the
+  // health each has lost.
+  std::vector<Calls::Hit> hits() const {
+    std::vector<Calls::Hit> out;
+    for (const platform::Ref<MonsterController>& m : made_) {
+      if (m && m->healthPower < kMonsterHealth) {
+        out.push_back({m.get(), static_cast<std::int32_t>(kMonsterHealth - m->healthPower)});
+      }
+    }
+    return out;
   }
-  void step(double seconds) { engine.run(seconds, kFrame); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  void step(double seconds) {
+    // As Engine::run: by real time, which goes on while the game clock stands.
+    const double end = platform::Time::realtimeSinceStartup + seconds - 1e-9;
+    while (platform::Time::realtimeSinceStartup < end) frame();
+  }
 
   platform::KeyValueStore store;
   platform::Engine engine;
   platform::GameObject* camera = nullptr;
   platform::GameObject* ship = nullptr;
   Calls calls;
+  fakes::Outcome outcome{battle()};
+  fakes::Introductions introductions{battle()};
 
  private:
-  void recordCalls() {
-    DefenceHooks::reset();
-    DefenceHooks::GameOver_Fail = [this] { ++calls.gameOverFail; };
-    DefenceHooks::PlayerIsGettingLose = [this] { ++calls.gettingLose; };
-    DefenceHooks::isNewMonsterPanelActive = [this] { return calls.panelUp; };
-    DefenceHooks::DamageMonster = [this](MonsterController& m, std::int32_t damage, std::int32_t id) {
-      calls.hits.push_back({&m, damage, id});
-    };
-    DefenceHooks::TarBarrelTriggerIn = [this](MonsterController& m) { calls.tarIn.push_back(&m); };
-    DefenceHooks::TarBarrelTriggerOut = [this](MonsterController& m) { calls.tarOut.push_back(&m); };
-    DefenceHooks::InitializingValues = [this](platform::GameObject& shot, float speed, platform::GameObject& victim,
-                                              std::int32_t power) {
-      calls.shots.push_back({&shot, speed, &victim, power});
-    };
+  static constexpr float kMonsterHealth = 100.f;
+
+  // One frame; a web shot made in it is recorded as it was armed (it leaves in the next).
+  void frame() {
+    engine.step(kFrame);
+    for (platform::GameObject* o : engine.scene().roots()) {
+      if (o->templateName() != deckguard::screens::kWebShotTemplate) continue;
+      if (std::ranges::find(seenShots_, platform::Ref<platform::GameObject>(o)) != seenShots_.end()) continue;
+      seenShots_.emplace_back(*o);
+      const auto* web = o->GetComponent<deckguard::SpitProjectile>();
+      calls.shots.push_back({o, web != nullptr ? web->speed : 0.f,
+                             web != nullptr ? web->randomSpitPoint.get() : nullptr,
+                             web != nullptr ? web->weboPower : 0});
+    }
   }
+
+  std::vector<platform::Ref<MonsterController>> made_;
+  std::vector<platform::Ref<platform::GameObject>> seenShots_;
 };
 
 }  // namespace defencetest

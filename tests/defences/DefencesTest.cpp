@@ -4,7 +4,6 @@
 #include <array>
 
 #include "DefenceWorld.h"
-#include "battle/BattleHooks.h"
 #include "defences/BombShooter.h"
 #include "defences/TarBarrel.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -81,9 +80,7 @@ TEST(Defences, AllOwnedAreAllOnAndTheVictoryHidesThem) {
   const DefenceObjects d = objectsOf(world);
   for (platform::GameObject* o : d.byId) EXPECT_TRUE(o->activeInHierarchy()) << o->name();
 
-  deckguard::BattleHooks hooks;
-  deckguard::screens::connectShipHooks(hooks, *world.ship);
-  hooks.DefencesOff();
+  world.battle().defences->DisableDefense();
   for (platform::GameObject* o : {world.defences().Webo, world.defences().Spike, world.defences().MetalGuard,
                                   world.defences().TarBarrel, world.defences().Lifebuoy}) {
     EXPECT_FALSE(o->activeInHierarchy()) << o->name();
@@ -119,19 +116,17 @@ TEST(Defences, TarZonesSlowTheMonstersThatWalkThrough) {
   auto& driftwood = world.engine.scene().createObject("Driftwood");
   driftwood.AddComponent<platform::CircleCollider2D>(0.3f);
   world.frames(2);
-  EXPECT_TRUE(world.calls.tarIn.empty());
+  EXPECT_FALSE(snail.isTarActivate);
 
   snail.transform().setPosition({-2.9f, 0.f, 0.f});
   driftwood.transform().setPosition({-2.9f, 0.f, 0.f});
   world.frames(3);
-  ASSERT_EQ(world.calls.tarIn.size(), 1u) << "only what is tagged Monster is slowed";
-  EXPECT_EQ(world.calls.tarIn[0], &snail);
-  EXPECT_TRUE(world.calls.tarOut.empty());
+  EXPECT_TRUE(snail.isTarActivate) << "the monster in the zone is slowed";
+  EXPECT_LT(snail.speed, 1.f);
 
   snail.transform().setPosition({2.f, 0.f, 0.f});
   world.frames(3);
-  ASSERT_EQ(world.calls.tarOut.size(), 1u);
-  EXPECT_EQ(world.calls.tarOut[0], &snail);
+  EXPECT_FALSE(snail.isTarActivate) << "out of the zone";
 }
 
 TEST(Defences, NoTarWithoutTheTarBarrel) {
@@ -141,7 +136,7 @@ TEST(Defences, NoTarWithoutTheTarBarrel) {
   world.frames(2);
   snail.transform().setPosition({-2.9f, 0.f, 0.f});
   world.frames(3);
-  EXPECT_TRUE(world.calls.tarIn.empty());
+  EXPECT_FALSE(snail.isTarActivate);
 }
 
 // The tar zone is the monster's, whichever of its parts carries the collider.
@@ -162,8 +157,7 @@ TEST(Defences, TarZoneFindsTheMonsterAboveItsCollider) {
   world.frames(1);
   croc.transform().setPosition({0.f, 0.f, 0.f});
   world.frames(2);
-  ASSERT_EQ(world.calls.tarIn.size(), 1u);
-  EXPECT_EQ(world.calls.tarIn[0], &croc);
+  EXPECT_TRUE(croc.isTarActivate);
 }
 
 TEST(WebShooter, RangeAndReloadFollowTheUpgradeLevel) {
@@ -194,10 +188,10 @@ TEST(WebShooter, ReadsItsLevelAndDamageWhenCreated) {
     if (c.level != 0) world.store.SetInt(deckguard::keys::defenceUplevel(ShipDefences::kWebShooterId), c.level);
     if (c.damage != 0) world.store.SetInt(deckguard::keys::defenceDamage(ShipDefences::kWebShooterId), c.damage);
     world.buildShip();
-    ASSERT_NE(WebShooter::instance, nullptr);
-    EXPECT_FLOAT_EQ(WebShooter::instance->attackRange, c.range) << c.level;
-    EXPECT_FLOAT_EQ(WebShooter::instance->waitTime, c.wait) << c.level;
-    EXPECT_EQ(WebShooter::instance->attackPower, c.power) << c.level;
+    ASSERT_NE(world.battle().webShooter, nullptr);
+    EXPECT_FLOAT_EQ(world.battle().webShooter->attackRange, c.range) << c.level;
+    EXPECT_FLOAT_EQ(world.battle().webShooter->waitTime, c.wait) << c.level;
+    EXPECT_EQ(world.battle().webShooter->attackPower, c.power) << c.level;
   }
 }
 
@@ -207,15 +201,13 @@ TEST(WebShooter, ShootsTheFirstFlyerInRangeThenReloads) {
   DefenceWorld world;
   world.own(ShipDefences::kWebShooterId);
   world.buildShip();
-  deckguard::BattleHooks hooks;
-  deckguard::screens::connectShipHooks(hooks, *world.ship);
-  WebShooter& webo = *WebShooter::instance;
+  WebShooter& webo = *world.battle().webShooter;
   const platform::Vec2 here = webo.transform().position().xy();
 
   MonsterController& far = world.monster(Types::Wasper, here + platform::Vec2{9.f, 0.f}, true);
   MonsterController& near1 = world.monster(Types::Wasper, here + platform::Vec2{5.f, 0.f}, true);
   MonsterController& near2 = world.monster(Types::Dragon, here + platform::Vec2{3.f, 0.f}, true);
-  for (MonsterController* m : {&far, &near1, &near2}) hooks.addFlyingMonster(m->gameObject());
+  for (MonsterController* m : {&far, &near1, &near2}) webo.addFlyingMonster(m->gameObject());
   world.frames(1);
   ASSERT_EQ(world.calls.shots.size(), 1u);
   EXPECT_EQ(world.calls.shots[0].victim, &near1.gameObject());
@@ -241,7 +233,7 @@ TEST(WebShooter, HoldsFireWhileANewMonsterPanelIsUp) {
   DefenceWorld world;
   world.own(ShipDefences::kWebShooterId);
   world.buildShip();
-  WebShooter& webo = *WebShooter::instance;
+  WebShooter& webo = *world.battle().webShooter;
   MonsterController& wasp =
       world.monster(Types::Wasper, webo.transform().position().xy() + platform::Vec2{2.f, 0.f}, true);
   webo.addFlyingMonster(wasp.gameObject());
@@ -257,7 +249,7 @@ TEST(WebShooter, ARemovedFlyerLeavesTheList) {
   DefenceWorld world;
   world.own(ShipDefences::kWebShooterId);
   world.buildShip();
-  WebShooter& webo = *WebShooter::instance;
+  WebShooter& webo = *world.battle().webShooter;
   MonsterController& a = world.monster(Types::Wasper, {20.f, 0.f}, true);
   MonsterController& b = world.monster(Types::Wasper, {21.f, 0.f}, true);
   webo.addFlyingMonster(a.gameObject());

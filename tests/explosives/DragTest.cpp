@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ExplosivesWorld.h"
+#include "context/FakeParts.h"
 #include "platform/core/EventTrace.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -13,9 +14,9 @@ using deckguard::screens::ExplosiveTemplates;
 
 namespace {
 
-constexpr Vec2 kStrip{1860.f, 540.f};        // screen point inside the right strip
-constexpr Vec2 kStripBottom{1860.f, 15.f};   // ... below the shooting area as well
-constexpr Vec2 kBelowArea{1700.f, 15.f};     // left of the strip, still below the area
+constexpr Vec2 kStrip{1860.f, 540.f};       // screen point inside the right strip
+constexpr Vec2 kStripBottom{1860.f, 15.f};  // ... below the shooting area as well
+constexpr Vec2 kBelowArea{1700.f, 15.f};    // left of the strip, still below the area
 
 platform::Color tintOf(const char* html) {
   platform::Color c{};
@@ -57,7 +58,7 @@ TEST(DragRelease, InTheRightStripTheItemIsDiscardedAndNothingIsSpent) {
   EXPECT_EQ(world.item(), nullptr);
   EXPECT_EQ(world.controller->count(ExplosiveId::Dynamite), 5);
   EXPECT_EQ(world.store.GetInt("Explosive1Ammo"), 5);
-  EXPECT_TRUE(PowerupController::isFiringAllow);
+  EXPECT_TRUE(world.context().firingAllowed);
   EXPECT_EQ(events.results, (std::vector<std::string>{"discarded:strip"}));
 }
 
@@ -106,7 +107,7 @@ TEST(DragRelease, WithTheFireLockedOnlyAReleaseNearTheFirstMonsterIsTaken) {
   DragEvents events;
   world.monster({6.f, -1.f});
   world.frames(1);
-  deckguard::PlayerController::lockFire = true;
+  world.context().fireLocked = true;
   world.drag(ExplosiveId::Dynamite, {0.5f, -1.f});  // 5.5 units away
   world.frames(1);
   EXPECT_EQ(world.item(), nullptr);
@@ -123,10 +124,10 @@ TEST(DragRelease, APanelOpeningBeforeTheReleaseRemovesTheItemAndSpendsNothing) {
   world.frames(1);
   world.press(ExplosiveId::Dynamite);
   world.moveTo({2.f, -1.f});
-  deckguard::BattlePanels::isAnyPanel = true;
+  world.context().anyPanel = true;
   world.frames(2);
   EXPECT_EQ(world.item(), nullptr);
-  deckguard::BattlePanels::isAnyPanel = false;
+  world.context().anyPanel = false;
   world.release();
   EXPECT_EQ(world.controller->count(ExplosiveId::Dynamite), 5);
 }
@@ -162,13 +163,13 @@ TEST(DragThrow, APauseInFlightRemovesTheItemWithoutABlastAndItsCountStaysSpent) 
   world.step(0.5);
   ASSERT_NE(world.item(), nullptr);
   ASSERT_TRUE(world.item()->throwing);
-  deckguard::BattlePanels::isAnyPanel = true;
+  world.context().anyPanel = true;
   world.frames(2);
   EXPECT_EQ(world.item(), nullptr);
-  deckguard::BattlePanels::isAnyPanel = false;
+  world.context().anyPanel = false;
   world.step(2.0);
   EXPECT_TRUE(world.withTemplate(ExplosiveTemplates::kDynamiteEffect).empty());
-  EXPECT_EQ(WaveSpawner::activeWaveMonsters.front()->healthPower, kMonsterHealth);
+  EXPECT_EQ(world.context().monsters.front()->healthPower, kMonsterHealth);
   EXPECT_EQ(world.controller->count(ExplosiveId::Dynamite), 4);
   EXPECT_EQ(world.store.GetInt("Explosive1Ammo"), 4);
 }
@@ -189,7 +190,8 @@ TEST(DragThrow, DuringTheBattleTutorialEveryThrowLandsOneUnitAboveTheFirstMonste
 TEST(DragThrow, ReleasingTheDynamiteEndsItsTutorial) {
   ExplosivesWorld world({1}, 5, {.battle = true, .dynamite = false});
   int ended = 0;
-  MonsterController::hooks.tutorial.EndDragAnimations = [&ended] { ++ended; };
+  fakes::Tutorial tutorial(world.context());
+  tutorial.endDragAnimations = [&ended] { ++ended; };
   world.frames(1);
   world.drag(ExplosiveId::Dynamite, {2.f, -1.f});
   EXPECT_EQ(ended, 1);

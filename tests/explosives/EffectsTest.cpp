@@ -51,7 +51,7 @@ TEST(DynamiteBlast, FallsOffWithTheDistanceFromItsCentre) {
   world.frames(1);
   AreaHit::Scratch scratch;
   const std::int32_t before = world.battle->bulletID;
-  EXPECT_EQ(AreaHit::blast({0.f, 0.f, 0.f}, 1.f, 100, scratch), 3);
+  EXPECT_EQ(AreaHit::blast({0.f, 0.f, 0.f}, 1.f, 100, scratch, world.context().kills), 3);
   EXPECT_EQ(world.battle->bulletID, before + 1);
   EXPECT_FLOAT_EQ(lost(near), 100.f);
   EXPECT_FLOAT_EQ(lost(middle), 50.f);
@@ -76,7 +76,7 @@ TEST(Freeze, LastsTheSavedNumberOfSeconds) {
   MonsterController& a = world.monster({2.f, -1.f});
   world.frames(1);
   world.drag(ExplosiveId::Iceberg, {0.f, -1.f});
-  world.stepUntil([&] { return world.controller->isFreezing; }, 3.0);
+  world.stepUntil([&] { return world.context().freezing; }, 3.0);
   const double frozenAt = platform::Time::time;
   world.stepUntil([&] { return !a.freezeMonster; }, 10.0);
   EXPECT_NEAR(platform::Time::time - frozenAt, 2.0 + PowerupController::kMeltSeconds, 0.05);
@@ -88,9 +88,9 @@ TEST(Freeze, AMolotovLandingDuringAFreezeMeltsTheIceAtOnceAndThawsTheMonstersASe
   MonsterController& b = world.monster({6.f, -2.f});
   world.frames(1);
   world.drag(ExplosiveId::Iceberg, {0.f, -1.f});
-  EXPECT_TRUE(world.controller->isDropping);
-  world.stepUntil([&] { return world.controller->isFreezing; }, 3.0);
-  ASSERT_TRUE(world.controller->isFreezing);
+  EXPECT_TRUE(world.context().icebergDropping);
+  world.stepUntil([&] { return world.context().freezing; }, 3.0);
+  ASSERT_TRUE(world.context().freezing);
   EXPECT_TRUE(a.freezeMonster);
   EXPECT_TRUE(b.freezeMonster);
   ASSERT_EQ(world.controller->icebergEffects.size(), 1u);
@@ -109,12 +109,12 @@ TEST(Freeze, AMolotovLandingDuringAFreezeMeltsTheIceAtOnceAndThawsTheMonstersASe
   world.step(0.15);
   EXPECT_FALSE(a.freezeMonster);
   EXPECT_FALSE(b.freezeMonster);
-  EXPECT_FALSE(world.controller->isFreezing);
-  EXPECT_FALSE(world.controller->isDropping);
+  EXPECT_FALSE(world.context().freezing);
+  EXPECT_FALSE(world.context().icebergDropping);
   EXPECT_TRUE(world.controller->icebergEffects.empty());
   // The freeze's own end does not come a second time.
   world.step(6.0);
-  EXPECT_FALSE(world.controller->isFreezing);
+  EXPECT_FALSE(world.context().freezing);
 }
 
 TEST(Freeze, EndsByItselfAfterItsTimeAndTheMelt) {
@@ -122,11 +122,11 @@ TEST(Freeze, EndsByItselfAfterItsTimeAndTheMelt) {
   MonsterController& a = world.monster({2.f, -1.f});
   world.frames(1);
   world.drag(ExplosiveId::Iceberg, {0.f, -1.f});
-  world.stepUntil([&] { return world.controller->isFreezing; }, 3.0);
+  world.stepUntil([&] { return world.context().freezing; }, 3.0);
   const double frozenAt = platform::Time::time;
   world.stepUntil([&] { return !a.freezeMonster; }, 10.0);
   EXPECT_NEAR(platform::Time::time - frozenAt, 5.0 + PowerupController::kMeltSeconds, 0.05);
-  EXPECT_FALSE(world.controller->isDropping);
+  EXPECT_FALSE(world.context().icebergDropping);
   world.frames(1);
   EXPECT_TRUE(world.withTemplate(ExplosiveTemplates::kIcebergEffect).empty());
 }
@@ -136,9 +136,9 @@ TEST(Freeze, AFreezeOverBurningMonstersPutsTheirFiresOut) {
   MonsterController& a = world.monster({2.f, -1.f});
   world.frames(1);
   a.MonsterOnFire(false, false);
-  world.battle->isMonstersOnFire = true;
+  world.context().monstersOnFire = true;
   world.controller->StopFireForFreeze();
-  EXPECT_TRUE(MonsterController::turnOffFire);
+  EXPECT_TRUE(world.context().firesOut);
 }
 
 TEST(GasolineCans, AProjectileTouchingOneOfThreeCansSetsOffAllThree) {
@@ -156,8 +156,8 @@ TEST(GasolineCans, AProjectileTouchingOneOfThreeCansSetsOffAllThree) {
   GameObject& shot = world.engine.scene().createObject("Bullet");
   shot.transform().setPosition({2.f, -0.76f, 0.f});
   shot.AddComponent<platform::CircleCollider2D>(0.1f).setIsTrigger(true);
-  auto& projectile = shot.AddComponent<deckguard::Projectile>();
-  projectile.destroyPosition = {20.f, 0.f, 0.f};
+  shot.AddComponent<deckguard::Projectile>();
+  world.context().shotTarget = {20.f, 0.f, 0.f};  // the shot flies on past the cans
   world.frames(3);
 
   EXPECT_TRUE(world.controller->gasolineCans.empty());
@@ -173,11 +173,11 @@ TEST(GasolineCans, ACanFireMeltsARunningFreeze) {
   world.monster({2.f, -1.f});
   world.frames(1);
   world.drag(ExplosiveId::Iceberg, {0.f, -1.f});
-  world.stepUntil([&] { return world.controller->isFreezing; }, 3.0);
+  world.stepUntil([&] { return world.context().freezing; }, 3.0);
   can(world, {2.f, -1.4f});
   world.controller->GasolineCanBlast();
   world.step(1.05);
-  EXPECT_FALSE(world.controller->isFreezing);
+  EXPECT_FALSE(world.context().freezing);
 }
 
 TEST(MustardGas, TwoCloudsFourSecondsApartKeepTheGasOnUntilTheSecondIsGone) {
@@ -185,7 +185,7 @@ TEST(MustardGas, TwoCloudsFourSecondsApartKeepTheGasOnUntilTheSecondIsGone) {
   world.frames(1);
   const double firstDragAt = platform::Time::time;
   world.drag(ExplosiveId::Mustard, {0.f, -1.f});
-  world.stepUntil([&] { return world.controller->isMustardGasing; }, 5.0);
+  world.stepUntil([&] { return world.context().mustardGas; }, 5.0);
   const double firstAt = platform::Time::time;
   ASSERT_EQ(world.controller->mustardClouds.size(), 1u);
   // The cloud rises at its own place, whatever the landing point.
@@ -201,8 +201,8 @@ TEST(MustardGas, TwoCloudsFourSecondsApartKeepTheGasOnUntilTheSecondIsGone) {
 
   world.stepUntil([&] { return world.controller->mustardClouds.size() == 1; }, 12.0);
   EXPECT_NEAR(platform::Time::time - firstAt, 10.0, 0.05);
-  EXPECT_TRUE(world.controller->isMustardGasing);
-  world.stepUntil([&] { return !world.controller->isMustardGasing; }, 12.0);
+  EXPECT_TRUE(world.context().mustardGas);
+  world.stepUntil([&] { return !world.context().mustardGas; }, 12.0);
   EXPECT_NEAR(platform::Time::time - firstAt, secondAt - firstAt + 10.0, 0.05);
   world.frames(1);
   EXPECT_TRUE(world.withTemplate(world.content->mustardCloud.name).empty());
@@ -212,7 +212,9 @@ TEST(SkullEffect, DrawsItsRippleOneLaneNearer) {
   const struct {
     const char* layer;
     const char* ripple;
-  } cases[] = {{"MonsterLayer1", "MonsterLayer2"}, {"MonsterLayer3", "MonsterLayer4"}, {"MonsterLayer5", "MonsterLayer6"},
+  } cases[] = {{"MonsterLayer1", "MonsterLayer2"},
+               {"MonsterLayer3", "MonsterLayer4"},
+               {"MonsterLayer5", "MonsterLayer6"},
                {"Default", "Default"}};
   for (const auto& c : cases) EXPECT_EQ(Skull::nearerLane(c.layer), c.ripple) << c.layer;
 

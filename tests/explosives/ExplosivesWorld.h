@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "panels/BattlePanels.h"
 #include "battle/BattleState.h"
-#include "context/CoinCounter.h"
 #include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
+#include "context/CoinCounter.h"
 #include "explosives/DragController.h"
 #include "explosives/PowerupButton.h"
 #include "explosives/PowerupController.h"
@@ -24,6 +24,7 @@
 #include "foundation/ProgressKeys.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
+#include "panels/BattlePanels.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorLibrary.h"
 #include "platform/audio/AudioLibrary.h"
@@ -46,7 +47,6 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
-#include "projectiles/ProjectileHooks.h"
 #include "screens/ExplosiveTemplates.h"
 
 namespace explosivestest {
@@ -66,8 +66,8 @@ inline constexpr float kMonsterHealth = 10000.f;
 
 // What the saved progress holds before the world is made.
 struct Setup {
-  bool battle = true;    // "TuT" is 1; absent otherwise
-  bool dynamite = true;  // "DynamiteTutorial" is 1; absent otherwise
+  bool battle = true;                             // "TuT" is 1; absent otherwise
+  bool dynamite = true;                           // "DynamiteTutorial" is 1; absent otherwise
   std::vector<std::pair<std::string, int>> keys;  // more saved values
 };
 
@@ -83,7 +83,6 @@ class ExplosivesWorld {
       ProgressStore::SetInt(deckguard::keys::slotExplosiveId(static_cast<int>(i) + 1), slots[i]);
     for (int id = 1; id <= 10; ++id) ProgressStore::SetInt(deckguard::keys::explosiveAmmo(id), counts);
     platform::Random::seed(11);
-    resetStatics();
     platform::AnimatorLibrary::setFolder(DECKGUARD_SOURCE_DIR "/content/animations");
     platform::SpriteLibrary::loadFolder(DECKGUARD_SOURCE_DIR "/content/art");
     platform::AudioLibrary::loadFolder(DECKGUARD_SOURCE_DIR "/content");
@@ -124,23 +123,12 @@ class ExplosivesWorld {
 
   ~ExplosivesWorld() {
     platform::Input::reset();
-    WaveSpawner::activeWaveMonsters.clear();
-    resetStatics();
     ProgressStore::attach(nullptr);
   }
   ExplosivesWorld(const ExplosivesWorld&) = delete;
   ExplosivesWorld& operator=(const ExplosivesWorld&) = delete;
 
-  static void resetStatics() {
-    WaveSpawner::activeWaveMonsters.clear();
-    MonsterController::hooks = {};
-    MonsterController::turnOffFire = false;
-    MonsterController::isLevelEnd = false;
-    deckguard::BattlePanels::isAnyPanel = false;
-    deckguard::PlayerController::lockFire = false;
-    deckguard::ProjectileHooks::reset();
-    PowerupController::isFiringAllow = true;
-  }
+  deckguard::BattleContext& context() { return deckguard::BattleContext::of(engine.scene()); }
 
   // A monster standing at `at` (a collider tagged "Monster" of radius 0.3), in the live list.
   MonsterController& monster(Vec2 at, float health = kMonsterHealth) {
@@ -154,7 +142,7 @@ class ExplosivesWorld {
     c.speed = 0.f;
     c.healthPower = health;
     root.AddComponent<platform::CircleCollider2D>(0.3f);
-    WaveSpawner::activeWaveMonsters.emplace_back(c);
+    context().monsters.emplace_back(c);
     return c;
   }
 

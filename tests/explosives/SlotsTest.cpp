@@ -62,33 +62,33 @@ TEST(ExplosiveCounts, AreReadAtCreationAndEveryChangeIsSavedAndFlushedAtOnce) {
 
 TEST(ExplosiveCounts, AChangeOfTheMolotovCountLetsFiresBurnAgain) {
   ExplosivesWorld world;
-  MonsterController::turnOffFire = true;
+  world.context().firesOut = true;
   world.controller->addCount(ExplosiveId::Gasoline, 1);
-  EXPECT_TRUE(MonsterController::turnOffFire);
+  EXPECT_TRUE(world.context().firesOut);
   world.controller->addCount(ExplosiveId::Molotov, 1);
-  EXPECT_FALSE(MonsterController::turnOffFire);
+  EXPECT_FALSE(world.context().firesOut);
 }
 
 TEST(ExplosivePress, BlocksTheGunAndMakesTheItemOnlyWhenTheKindMayBeUsed) {
   ExplosivesWorld world({1, 3}, 0);
   world.controller->addCount(ExplosiveId::Iceberg, 2);
   world.frames(1);
-  ASSERT_TRUE(PowerupController::isFiringAllow);
+  ASSERT_TRUE(world.context().firingAllowed);
 
   // No dynamite left: nothing is made, but the gun stays blocked until the next tap.
   world.press(ExplosiveId::Dynamite);
-  EXPECT_FALSE(PowerupController::isFiringAllow);
+  EXPECT_FALSE(world.context().firingAllowed);
   EXPECT_EQ(world.item(), nullptr);
   world.release();
 
   // An iceberg still falling: a second one is refused.
-  world.controller->isDropping = true;
+  world.context().icebergDropping = true;
   world.press(ExplosiveId::Iceberg);
   EXPECT_EQ(world.item(), nullptr);
   EXPECT_EQ(world.button(ExplosiveId::Iceberg).look(), deckguard::PowerupButton::Look::Locked);
   world.release();
 
-  world.controller->isDropping = false;
+  world.context().icebergDropping = false;
   world.press(ExplosiveId::Iceberg);
   ASSERT_NE(world.item(), nullptr);
   EXPECT_EQ(world.item()->kind(), ExplosiveId::Iceberg);
@@ -101,8 +101,8 @@ TEST(ExplosivePress, ATapOnTheFieldGivesTheGunBack) {
   world.frames(1);
   world.press(ExplosiveId::Dynamite);
   world.release();
-  ASSERT_FALSE(PowerupController::isFiringAllow);
+  ASSERT_FALSE(world.context().firingAllowed);
   platform::Input::feedPointerDown(ExplosivesWorld::screenOf({0.f, 0.f}));
   world.frames(1);
-  EXPECT_TRUE(PowerupController::isFiringAllow);
+  EXPECT_TRUE(world.context().firingAllowed);
 }

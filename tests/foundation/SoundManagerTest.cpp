@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/BattleState.h"
+#include "context/BattleContext.h"
 #include "foundation/PlaySound.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
@@ -128,7 +129,7 @@ TEST(SoundManager, SoundOffInTheBattleSilencesTheBattleManagersLoop) {
   auto& battle = o.AddComponent<BattleState>();
   battle.fireEffect = &s.fire;
   s.step();
-  battle.isMonstersOnFire = true;
+  deckguard::BattleContext::of(s.engine.scene()).monstersOnFire = true;
   s.step();
   ASSERT_TRUE(own.isPlaying());
   EXPECT_FALSE(own.mute());

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "MonsterWorld.h"
+#include "monsters/AnchorAttack.h"
+#include "monsters/AnchorDrop.h"
 
 using namespace monstertest;
 namespace keys = deckguard::keys;
@@ -208,16 +210,22 @@ TEST(MonsterAttack, UnfreezingResumesTheAnchorAttackOnTheFirstAnchorThatStillExi
     std::vector<GameObject*> anchors;
     for (std::size_t i = 0; i < c.alive.size(); ++i) {
       anchors.push_back(&world.engine.scene().createObject("Anchor" + std::to_string(i)));
+      anchors.back()->AddComponent<deckguard::AnchorDrop>();
       m.ancherList.emplace_back(anchors.back());
     }
     for (std::size_t i = 0; i < c.alive.size(); ++i) {
       if (!c.alive[i]) platform::Destroy(*anchors[i]);
     }
     world.frames(1);
-    GameObject* attacked = nullptr;
-    m.abilities.AttackAncher = [&](GameObject& a) { attacked = &a; };
+    deckguard::AnchorAttack::of(m);
     m.FreezeMe();
     m.UnFreezeMe();
+    // The anchor beaten is the one whose health went down.
+    GameObject* attacked = nullptr;
+    for (GameObject* a : anchors) {
+      const platform::Ref<GameObject> alive(a);
+      if (alive && a->GetComponent<deckguard::AnchorDrop>()->health < deckguard::AnchorDrop::kFullHealth) attacked = a;
+    }
     EXPECT_EQ(attacked, c.attacked < 0 ? nullptr : anchors[static_cast<std::size_t>(c.attacked)]);
     EXPECT_EQ(m.acherAttacking, c.attacked >= 0);
     EXPECT_EQ(m.ancherList.size(), c.left);

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "MonsterWorld.h"
+#include "foundation/Services.h"
+#include "monsters/TreeBossBubbles.h"
+#include "monsters/TreeBossPhases.h"
 
 using namespace monstertest;
 namespace keys = deckguard::keys;
@@ -32,7 +35,7 @@ TEST(MonsterDamage, EveryLossOfABossIsCarriedInTheStoreAtOnce) {
 
 TEST(MonsterDamage, ABossMadeAgainAfterAReviveKeepsItsWounds) {
   MonsterWorld world;
-  deckguard::BattlePanels::isRevive = true;
+  deckguard::Services::get().reviveUsed = true;
   ProgressStore::SetFloat(keys::BossHealthDamage, 600.f);
   auto& boss = world.spawn(Types::BossScorpian);
   boss.healthPower = 1500.f;
@@ -46,7 +49,7 @@ TEST(MonsterDamage, ABossMadeAgainAfterAReviveKeepsItsWounds) {
 
 TEST(MonsterDamage, ARevivedBossWithNoHealthLeftStartsWithItsBarHiddenAndStillDies) {
   MonsterWorld world;
-  deckguard::BattlePanels::isRevive = true;
+  deckguard::Services::get().reviveUsed = true;
   ProgressStore::SetFloat(keys::BossHealthDamage, 1600.f);
   auto& boss = world.spawn(Types::BossScorpian);
   boss.healthPower = 1500.f;
@@ -63,15 +66,17 @@ TEST(MonsterDamage, OneHitCanTakeTheBossTreeThroughBothPhases) {
   auto& tree = world.spawn(Types::BossMushTree);
   tree.healthPower = 1600.f;
   tree.attackPower = 40;
-  std::vector<int> bubbles;
-  tree.abilities.InitiateBubbleAttack = [&](int power) { bubbles.push_back(power); };
+  tree.gameObject().AddComponent<deckguard::TreeBossBubbles>();
+  tree.gameObject().AddComponent<deckguard::TreeBossPhases>();
   world.frames(1);
   tree.DamageMonster(1100, -1);  // 1600 -> 500: below 1600 / 1.6 and below 1600 / 3
   EXPECT_EQ(tree.mushTreeDeath, 2);
   EXPECT_TRUE(world.anim(tree).GetBool("Death_First"));
   EXPECT_TRUE(world.anim(tree).GetBool("Death_Second"));
   EXPECT_FALSE(world.anim(tree).IsInState("Death"));
-  EXPECT_EQ(bubbles, std::vector<int>{13});
+  const auto* bubbles = tree.gameObject().GetComponent<deckguard::TreeBossBubbles>();
+  EXPECT_TRUE(bubbles->isBubbling()) << "the third phase begins the bubbles";
+  EXPECT_EQ(bubbles->bubblePower(), 13);
   EXPECT_TRUE(tree.attacking);
   EXPECT_EQ(world.audio().count("test_death", "GameEffects"), 2);
 }
@@ -87,7 +92,7 @@ TEST(MonsterDamage, AHitFromFullHealthToNothingKillsWithoutKindReactionsButTheSh
   EXPECT_EQ(mushroom.speed, 1.f);
   EXPECT_EQ(tree.mushTreeDeath, 0);
   EXPECT_FALSE(twins.isTwinGenerated);
-  EXPECT_EQ(WaveSpawner::activeWaveMonsters.size(), 4u);
+  EXPECT_EQ(world.battle().monsters.size(), 4u);
   EXPECT_TRUE(snail.snailFast);
   for (MonsterController* m : {&mushroom, &tree, &twins, &snail}) EXPECT_TRUE(m->isDied);
 }
@@ -116,8 +121,8 @@ TEST(MonsterDamage, ATwinSpiderSplitsOnceAndItsCopyCountsAHundredAsFullHealth) {
   EXPECT_FALSE(parent.isTwinGenerated);
   parent.DamageMonster(10, -1);  // 80
   ASSERT_TRUE(parent.isTwinGenerated);
-  ASSERT_EQ(WaveSpawner::activeWaveMonsters.size(), 2u);
-  MonsterController& copy = *WaveSpawner::activeWaveMonsters[1];
+  ASSERT_EQ(world.battle().monsters.size(), 2u);
+  MonsterController& copy = *world.battle().monsters[1];
   EXPECT_TRUE(world.anim(parent).GetBool("Split_A"));
   // The copy's bar shows the health it really has (80 of 100) from the frame it appears in.
   EXPECT_FLOAT_EQ(world.fill(copy).transform().localScale().x, 0.8f);
@@ -133,7 +138,7 @@ TEST(MonsterDamage, ATwinSpiderSplitsOnceAndItsCopyCountsAHundredAsFullHealth) {
   world.step(1.0);
   EXPECT_FLOAT_EQ(copy.speed, 0.8f);
   parent.DamageMonster(10, -1);
-  EXPECT_EQ(WaveSpawner::activeWaveMonsters.size(), 2u);
+  EXPECT_EQ(world.battle().monsters.size(), 2u);
 }
 
 TEST(MonsterDamage, AKillIsCountedOnceAndToldToTheMultiKillCounterWithItsShot) {
@@ -184,13 +189,13 @@ TEST_P(FireKinds, IgnitionTakesItsDamageFromItsOwnKeyAndBurnsTenSeconds) {
   EXPECT_TRUE(m.healthBarAnim->GetBool("Damage_Continous"));
   world.frames(1);
   EXPECT_TRUE(m.fireFlameEffect->activeSelf());
-  EXPECT_TRUE(world.gameManager->isMonstersOnFire);
+  EXPECT_TRUE(world.battle().monstersOnFire);
   world.step(10.5);
   EXPECT_FALSE(m._monsteronFire);
   EXPECT_NEAR(m.healthPower, 1000.f - 30.f, 0.2f);
   EXPECT_FALSE(m.healthBarAnim->GetBool("Damage_Continous"));
   EXPECT_FALSE(m.fireFlameEffect->activeSelf());  // faded out
-  EXPECT_FALSE(world.gameManager->isMonstersOnFire);
+  EXPECT_FALSE(world.battle().monstersOnFire);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fires, FireKinds,
@@ -236,7 +241,7 @@ TEST(MonsterFire, TurningFiresOffPutsEveryFireOutAtItsNextStep) {
   a.FreezeMe();  // ice alone does not put a fire out
   world.step(1.0);
   EXPECT_TRUE(a._monsteronFire);
-  MonsterController::turnOffFire = true;
+  world.battle().firesOut = true;
   world.frames(1);
   EXPECT_FALSE(a._monsteronFire);
   auto& b = world.spawnReady(Types::Crocodile);
@@ -304,11 +309,11 @@ TEST(MonsterEffects, MustardGasCostsFivePerSecondPastTheLineOnly) {
   MonsterWorld world;
   auto& past = world.spawnReady(Types::SpiderWeber, {-1.f, 0.f, 0.f});
   auto& before = world.spawnReady(Types::SpiderWeber, {2.f, 0.f, 0.f});
-  world.powerups->isMustardGasing = true;
+  world.battle().mustardGas = true;
   world.step(2.5);
   EXPECT_EQ(past.healthPower, 85.f);  // at once, after 1 s and after 2 s
   EXPECT_EQ(before.healthPower, 100.f);
-  world.powerups->isMustardGasing = false;
+  world.battle().mustardGas = false;
   world.step(2.0);
   EXPECT_EQ(past.healthPower, 85.f);
 }

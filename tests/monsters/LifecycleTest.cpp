@@ -3,7 +3,10 @@
 // tutorial hooks.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "MonsterWorld.h"
+#include "context/FakeParts.h"
 #include "defences/WebShooter.h"
 
 using namespace monstertest;
@@ -29,7 +32,7 @@ TEST(MonsterDeath, DeathPaysTheCoinsShowsTheRisingCoinTextAndTheDeathEventRemove
   EXPECT_TRUE(world.anim(m).IsInState("Death"));
   world.step(0.5);
   EXPECT_FALSE(object);  // its death animation ended with DeathEvent
-  EXPECT_TRUE(WaveSpawner::activeWaveMonsters.empty());
+  EXPECT_TRUE(world.battle().monsters.empty());
 }
 
 TEST(MonsterDeath, ACoinTextHidesWhenItHasRisenToItsTop) {
@@ -58,8 +61,9 @@ TEST(MonsterDeath, AGiftCoinDropsByItsChance) {
   for (const auto& [chance, expected] : {std::pair{99, 20}, std::pair{0, 0}}) {
     MonsterWorld world;
     int drops = 0;
-    MonsterController::hooks.coinGenerationProbabilty = [c = chance] { return c; };
-    MonsterController::hooks.dropCoinGift = [&](Vec3) { ++drops; };
+    fakes::Gifts gifts(world.battle());
+    gifts.chance = [c = chance] { return c; };
+    gifts.dropCoin = [&](Vec3) { ++drops; };
     for (int i = 0; i < 20; ++i) world.spawnReady(Types::Crocodile).DamageMonster(500, -1);
     EXPECT_EQ(drops, expected) << "chance " << chance;
   }
@@ -72,7 +76,7 @@ TEST(MonsterDeath, AFlyingMonsterLeavesTheWebShootersListToo) {
   webo.addFlyingMonster(wasp.gameObject());
   wasp.DestroyMonster();
   EXPECT_TRUE(webo.flyingMonsters.empty());
-  EXPECT_TRUE(WaveSpawner::activeWaveMonsters.empty());
+  EXPECT_TRUE(world.battle().monsters.empty());
 }
 
 TEST(MonsterSetUp, LayersEveryPictureRaisingOrdersByTheSpawnersNumber) {
@@ -97,7 +101,8 @@ TEST(MonsterSetUp, LayersEveryPictureRaisingOrdersByTheSpawnersNumber) {
 TEST(MonsterSetUp, TheNewMonsterPanelComesOncePerKindAndNeverForKindOne) {
   MonsterWorld world;
   std::vector<int> shown;
-  MonsterController::hooks.ShowNewMonsterApearPanel = [&](int id, bool dialogue) {
+  fakes::Introductions intro(world.battle());
+  intro.showNewMonster = [&](int id, bool dialogue) {
     EXPECT_TRUE(dialogue);
     shown.push_back(id);
   };
@@ -113,8 +118,9 @@ TEST(MonsterSetUp, ABossBelowItsThresholdAsksForTheLosingDialogueOnce) {
   MonsterWorld world;
   std::vector<int> asked;
   bool shownOnce = false;
-  MonsterController::hooks.shownOnceInBossLevels = [&] { return shownOnce; };
-  MonsterController::hooks.BossIsGettingLose = [&](int id) {
+  fakes::Introductions intro(world.battle());
+  intro.shownOnce = [&] { return shownOnce; };
+  intro.bossLosing = [&](int id) {
     asked.push_back(id);
     shownOnce = true;
   };
@@ -189,29 +195,32 @@ TEST(MonsterLevelEnd, AtTheLevelsEndMonstersFallSilentAndStopActing) {
   MonsterWorld world;
   auto& m = world.spawnReady(Types::Crocodile);
   world.frames(2);
-  MonsterController::isLevelEnd = true;
+  world.battle().levelEnded = true;
   const float x = m.transform().position().x;
   world.step(1.0);
   EXPECT_EQ(m.transform().position().x, x);
   EXPECT_FALSE(m.monsterAudioSource->isPlaying());
   world.spawnReady(Types::Crocodile);  // a new monster's set-up clears it
-  EXPECT_FALSE(MonsterController::isLevelEnd);
+  EXPECT_FALSE(world.battle().levelEnded);
 }
 
 namespace {
+// The battle's tutorial (when `withManager`) and explosive slots, answering from the fields.
 struct TutorialProbe {
-  explicit TutorialProbe(bool withManager) {
-    auto& t = MonsterController::hooks.tutorial;
-    if (withManager) t.present = [] { return true; };
-    t.boxCollectTutorial = [this] { return box; };
-    t.second_Tutorial = [this] { return second; };
-    t.third_Tutorial = [this] { return third; };
-    t.StartDynamiteTutorial1 = [this] { ++dynamiteSteps; };
-    MonsterController::hooks.lockFire = [this] { ++locks; };
-    MonsterController::hooks.dynamiteCount = [this] { return dynamites; };
+  TutorialProbe(MonsterWorld& world, bool withManager) : explosives(world.battle()) {
+    if (withManager) {
+      tutorial.emplace(world.battle());
+      tutorial->boxCollectShown = [this] { return box; };
+      tutorial->secondShown = [this] { return second; };
+      tutorial->thirdShown = [this] { return third; };
+      tutorial->startDynamite = [this] { ++dynamiteSteps; };
+    }
+    explosives.dynamite = [this] { return dynamites; };
   }
   bool box = false, second = false, third = false;
-  int dynamiteSteps = 0, locks = 0, dynamites = 1;
+  int dynamiteSteps = 0, dynamites = 1;
+  std::optional<fakes::Tutorial> tutorial;
+  fakes::Explosives explosives;
 };
 }  // namespace
 
@@ -219,7 +228,7 @@ TEST(MonsterTutorial, BeforeTheDynamiteTutorialMonstersWaitAtTheLineAndTheFirstS
   MonsterWorld world;
   ProgressStore::SetInt(keys::DynamiteTutorial, 0);
   ProgressStore::SetInt(keys::TuT, 0);
-  TutorialProbe probe(true);
+  TutorialProbe probe(world, true);
   auto& near = world.spawnReady(Types::Crocodile, {5.2f, 0.f, 0.f});
   auto& far = world.spawnReady(Types::Crocodile, {8.f, 0.f, 0.f});
   world.step(1.0);
@@ -234,7 +243,7 @@ TEST(MonsterTutorial, BeforeTheDynamiteTutorialMonstersWaitAtTheLineAndTheFirstS
 TEST(MonsterTutorial, WithoutATutorialManagerNoMonsterWaitsForATutorial) {
   MonsterWorld world;
   ProgressStore::SetInt(keys::DynamiteTutorial, 0);
-  TutorialProbe probe(false);
+  TutorialProbe probe(world, false);
   auto& m = world.spawnReady(Types::Crocodile, {5.2f, 0.f, 0.f});
   world.step(1.0);
   EXPECT_FALSE(m.freezeMonster);
@@ -245,22 +254,22 @@ TEST(MonsterTutorial, WithoutATutorialManagerNoMonsterWaitsForATutorial) {
 TEST(MonsterTutorial, ASnailLocksFireDuringTheFirstTutorialWhileThePlayerHasDynamite) {
   MonsterWorld world;
   ProgressStore::SetInt(keys::TuT, 0);
-  TutorialProbe probe(true);
+  TutorialProbe probe(world, true);
   auto& snail = world.spawnReady(Types::Snail, {4.f, 0.f, 0.f});
-  EXPECT_GE(probe.locks, 1);
+  EXPECT_TRUE(world.battle().fireLocked) << "the snail locks the player's fire";
   world.frames(1);
   EXPECT_TRUE(snail.freezeMonster);  // past the line: the dynamite tutorial begins
   EXPECT_EQ(probe.dynamiteSteps, 1);
-  const int locks = probe.locks;
+  world.battle().fireLocked = false;
   probe.dynamites = 0;
   world.frames(3);
-  EXPECT_EQ(probe.locks, locks);
+  EXPECT_FALSE(world.battle().fireLocked) << "no lock without dynamite";
 }
 
 TEST(MonsterTutorial, TheBoxCollectHintHoldsEveryMonster) {
   MonsterWorld world;
   ProgressStore::SetInt(keys::TuT, 0);
-  TutorialProbe probe(true);
+  TutorialProbe probe(world, true);
   probe.box = true;
   auto& m = world.spawnReady(Types::Crocodile, {8.f, 0.f, 0.f});
   world.step(0.5);
@@ -271,7 +280,8 @@ TEST(MonsterTutorial, TheBoxCollectHintHoldsEveryMonster) {
 TEST(MonsterTutorial, MonstersFreezeThemselvesWhileTheNewMonsterPanelIsUp) {
   MonsterWorld world;
   bool panel = true;
-  MonsterController::hooks.isNewMonsterPanelActive = [&] { return panel; };
+  fakes::Introductions intro(world.battle());
+  intro.panelActive = [&] { return panel; };
   auto& m = world.spawnReady(Types::Crocodile);
   EXPECT_TRUE(m.freezeMonster);
   panel = false;

@@ -17,8 +17,8 @@
 
 #include "battle/BattleState.h"
 #include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
 #include "context/CoinCounter.h"
-#include "defences/DefenceHooks.h"
 #include "defences/Ship.h"
 #include "defences/ShipDefences.h"
 #include "explosives/PowerupController.h"
@@ -95,7 +95,6 @@ class MonsterWorld {
     ProgressStore::SetInt(deckguard::keys::TuT, 1);
     ProgressStore::SetInt(deckguard::keys::DynamiteTutorial, 1);
     platform::Random::seed(7);
-    resetStatics();
     engine.addSystem<platform::AudioSystem>(platform::AudioSystem::openBackend(true));
     engine.addSystem<platform::AnimationSystem>();
     engine.addSystem<platform::PathSystem>();
@@ -132,24 +131,12 @@ class MonsterWorld {
     ship->health = kShipHealth;
 
     spawner = &scene.createObject("Spawner").AddComponent<WaveSpawner>();
-    spawner->tnfPoints = tnf;
+    battle().field.toAndFroPoints = tnf;
   }
 
-  ~MonsterWorld() {
-    WaveSpawner::activeWaveMonsters.clear();
-    resetStatics();
-    ProgressStore::attach(nullptr);
-  }
+  ~MonsterWorld() { ProgressStore::attach(nullptr); }
   MonsterWorld(const MonsterWorld&) = delete;
   MonsterWorld& operator=(const MonsterWorld&) = delete;
-
-  static void resetStatics() {
-    MonsterController::hooks = {};
-    MonsterController::isLevelEnd = false;
-    MonsterController::turnOffFire = false;
-    deckguard::BattlePanels::isRevive = false;
-    deckguard::DefenceHooks::reset();
-  }
 
   // A monster of `type` at `at`, walking to x = -3 (the spawner's point 0), in the live list.
   // Its set-up runs in the next frame.
@@ -157,7 +144,7 @@ class MonsterWorld {
     GameObject& object = platform::Instantiate(std::string(MonsterController::monsterTypeName(type)), at);
     auto& m = *object.GetComponent<MonsterController>();
     m.EndPoint(&end->transform());
-    WaveSpawner::activeWaveMonsters.emplace_back(m);
+    battle().monsters.emplace_back(m);
     return m;
   }
   // The same, set up (one frame stepped).
@@ -178,6 +165,7 @@ class MonsterWorld {
     while (!done() && platform::Time::time - start < limit) engine.step(kFrame);
   }
 
+  deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
   float shipLoss() const { return kShipHealth - ship->health; }
   platform::NullAudioBackend& audio() { return *platform::AudioSystem::current()->nullBackend(); }
   static platform::Animator& anim(MonsterController& m) { return *m.monsterAnim; }

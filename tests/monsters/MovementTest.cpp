@@ -4,6 +4,8 @@
 #include <set>
 
 #include "MonsterWorld.h"
+#include "context/FakeParts.h"
+#include "monsters/TreeBossPhases.h"
 
 using namespace monstertest;
 namespace keys = deckguard::keys;
@@ -85,8 +87,8 @@ TEST(MonsterMovement, AToAndFroMonsterFiresAttackAtEachPointAndStopsUntilItsAtta
 TEST(MonsterMovement, TheTutorialCrocodileStopsWithIdleShowsItsHintAndNeverAttacks) {
   MonsterWorld world;
   std::vector<std::pair<int, bool>> hints;
-  MonsterController::hooks.tutorial.present = [] { return true; };
-  MonsterController::hooks.tutorial.tutorialCroco = [&](int n, bool shown) { hints.emplace_back(n, shown); };
+  fakes::Tutorial tutorial(world.battle());
+  tutorial.croco = [&](int n, bool shown) { hints.emplace_back(n, shown); };
   ProgressStore::SetInt(keys::TuT, 0);
   world.spawner->_Tut_MonsterCount = 1;
   auto& m = world.spawnReady(Types::Tutorial, {-2.5f, 0.f, 0.f});
@@ -135,9 +137,8 @@ TEST(MonsterMovement, StandingSpidersNeverWalk) {
 
 TEST(MonsterMovement, TheBossTreeSlamsAtItsFirstStopAndSpitsAtItsSecond) {
   MonsterWorld world;
-  int spitLoops = 0;
   auto& m = world.spawn(Types::BossMushTree, {0.5f, 0.f, 0.f});
-  m.abilities.MushTreeSpit = [&] { ++spitLoops; };
+  auto& phases = m.gameObject().AddComponent<deckguard::TreeBossPhases>();
   m.EndPoint(world.tnf[1]);
   world.step(1.0);
   EXPECT_TRUE(m.attacking);
@@ -150,7 +151,7 @@ TEST(MonsterMovement, TheBossTreeSlamsAtItsFirstStopAndSpitsAtItsSecond) {
   m.isMoveAllow = true;
   world.step(4.0);
   EXPECT_EQ(m.transform().position().x, -3.f);
-  EXPECT_EQ(spitLoops, 1);
+  EXPECT_TRUE(phases.isSpitting()) << "its spit loop begins at the second stop";
   EXPECT_FALSE(m.attacking);
   EXPECT_TRUE(world.anim(m).GetBool("Idle2"));
 }

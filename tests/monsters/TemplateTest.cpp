@@ -8,13 +8,20 @@
 
 #include "battle/MonsterCatalog.h"
 #include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
 #include "defences/Ship.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/SoundManager.h"
 #include "monsters/MonsterCoinText.h"
 #include "monsters/MonsterController.h"
+#include "monsters/SleepyMushroomWaking.h"
+#include "monsters/TreeBossBubbles.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -42,8 +49,6 @@ struct Content {
     ProgressStore::attach(&store);
     ProgressStore::SetInt(deckguard::keys::TuT, 1);
     ProgressStore::SetInt(deckguard::keys::DynamiteTutorial, 1);
-    MonsterController::hooks = {};
-    WaveSpawner::activeWaveMonsters.clear();
     deckguard::screens::installSystems(engine, {.headless = true});
     deckguard::screens::registerContent(engine);
     platform::Scene& scene = engine.scene();
@@ -58,14 +63,16 @@ struct Content {
     end->transform().setPosition({-4.3f, 0.f, 0.f});
     ship = &scene.createObject("Ship").AddComponent<deckguard::Ship>();
     ship->health = 1e6f;
-    auto& spawner = scene.createObject("Spawner").AddComponent<WaveSpawner>();
-    spawner.tnfPoints = tnf;
+    scene.createObject("Spawner").AddComponent<WaveSpawner>();
+    battle().field.toAndFroPoints = tnf;
+    // Spit points in front of the ship, for the throws.
+    for (int i = 0; i < 10; ++i) {
+      auto& p = scene.createObject("Spit" + std::to_string(i));
+      p.transform().setPosition({-5.f, 1.5f - 0.4f * static_cast<float>(i), 0.f});
+      battle().field.spitPoints.push_back(&p.transform());
+    }
   }
-  ~Content() {
-    WaveSpawner::activeWaveMonsters.clear();
-    MonsterController::hooks = {};
-    ProgressStore::attach(nullptr);
-  }
+  ~Content() { ProgressStore::attach(nullptr); }
   Content(const Content&) = delete;
   Content& operator=(const Content&) = delete;
 
@@ -75,10 +82,12 @@ struct Content {
     EXPECT_NE(m, nullptr);
     m->EndPoint(&end->transform());
     m->sortingLayerName = "MonsterLayer2";
-    WaveSpawner::activeWaveMonsters.emplace_back(*m);
+    battle().monsters.emplace_back(*m);
     return *m;
   }
   void step(double seconds) { engine.run(seconds, kFrame); }
+  deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
+  platform::NullAudioBackend& audio() { return *platform::AudioSystem::current()->nullBackend(); }
   template <class F>
   bool stepUntil(F done, double limit) {
     const double start = platform::Time::time;
@@ -177,7 +186,7 @@ TEST(MonsterTemplates, EveryKindsDeathAnimationEndsWithItsRemoval) {
     }
     EXPECT_TRUE(world.stepUntil([&] { return !object; }, 3.0));
   }
-  EXPECT_TRUE(WaveSpawner::activeWaveMonsters.empty());
+  EXPECT_TRUE(world.battle().monsters.empty());
 }
 
 TEST(MonsterTemplates, TheHedgehogsBlastEndsWithItsRemoval) {
@@ -188,32 +197,33 @@ TEST(MonsterTemplates, TheHedgehogsBlastEndsWithItsRemoval) {
   EXPECT_EQ(world.ship->health, 1e6f - 10.f);
 }
 
-TEST(MonsterTemplates, TheSpecialKindsAnimationsCallTheirAbilitiesAtTheirFrames) {
+TEST(MonsterTemplates, TheSpecialKindsAnimationsReachTheirComponentsAtTheirFrames) {
   Content world;
-  std::map<std::string, int> calls;
-  const auto count = [&](const char* name) { return [&calls, name] { ++calls[name]; }; };
-
+  deckguard::SoundManager::create(world.engine.scene());  // the spider's sounds go through it
   MonsterController& tree = world.spawn(Types::BossMushTree, {-4.2f, 0.f, 0.f});
-  tree.abilities.MushTreeBossAttack = count("slam");
-  tree.abilities.MushTreeIdleSoundEffect = count("idle");
-  tree.abilities.MoveMushTree = count("walk");
-  tree.abilities.MushTreeSpitAttack = count("spit");
+  const auto* bubbles = tree.gameObject().GetComponent<deckguard::TreeBossBubbles>();
+  ASSERT_NE(bubbles, nullptr);
   MonsterController& mushroom = world.spawn(Types::MushroomSleepy);
-  mushroom.abilities.MushroomAfterWaking = count("awake");
   MonsterController& weber = world.spawn(Types::SpiderWeber, {3.f, -0.76f, 0.f});
-  weber.abilities.SpiderWeberAttack = count("takeoff");
+  const auto walkSounds = [&] {
+    return weber.walkSfx_clip != nullptr ? world.audio().count(weber.walkSfx_clip->name(), "GameEffects") : 0;
+  };
+  ASSERT_TRUE(world.stepUntil([&] { return walkSounds() == 1; }, 1.0)) << "a standing spider's sound at its set-up";
 
-  EXPECT_TRUE(world.stepUntil([&] { return calls["slam"] == 1; }, 3.0));  // the first slam at its stop
-  EXPECT_GE(calls["idle"], 1);
+  // The first slam at its stop hurts the ship; its idle frames have come.
+  EXPECT_TRUE(world.stepUntil([&] { return world.ship->health < 1e6f; }, 3.0));
+  EXPECT_FALSE(tree.firstIdle);
   mushroom.DamageMonster(static_cast<int>(mushroom.healthPower * 0.7f), -1);  // under a third left: it wakes
-  EXPECT_TRUE(world.stepUntil([&] { return calls["awake"] == 1; }, 2.0));
-  EXPECT_TRUE(world.stepUntil([&] { return calls["takeoff"] == 1; }, 5.0));
+  const float sleepy = mushroom.speed;
+  EXPECT_TRUE(world.stepUntil([&] { return mushroom.speed > sleepy; }, 2.0)) << "the end of its waking";
+  EXPECT_FLOAT_EQ(mushroom.speed, sleepy + deckguard::SleepyMushroomWaking::kAwakeSpeedUp);
+  EXPECT_TRUE(world.stepUntil([&] { return walkSounds() == 2; }, 8.0)) << "the spider took off and landed";
 
   tree.DamageMonster(static_cast<int>(tree.healthPower * 0.5f), -1);  // its first phase
-  EXPECT_TRUE(world.stepUntil([&] { return calls["walk"] == 1; }, 2.0));
+  EXPECT_TRUE(world.stepUntil([&] { return tree.idle2; }, 2.0)) << "the end of Death_First walks it on";
   tree.monsterAnim->SetTrigger("Idle2");
   tree.monsterAnim->SetTrigger("Attack_Spit");
-  EXPECT_TRUE(world.stepUntil([&] { return calls["spit"] == 1; }, 3.0));
+  EXPECT_TRUE(world.stepUntil([&] { return static_cast<bool>(bubbles->_spit); }, 3.0)) << "its spit frame";
 }
 
 TEST(MonsterTemplates, TheToAndFroBaleWalksOnWhenItsSpoutEnds) {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <set>
 
-#include "defences/DefenceHooks.h"
+#include "context/FakeParts.h"
 #include "foundation/Services.h"
 #include "panels/PanelsWorld.h"
 #include "platform/store/ProgressStore.h"
@@ -169,8 +169,8 @@ TEST(Revive, TheCountdownRunsOnRealTimeAndEndsSixSecondsAfterThePanelOpened) {
   BattlePanels& m = *w.manager;
   ASSERT_TRUE(PanelsWorld::shown(m.revivePanel));
   EXPECT_EQ(Time::timeScale, 0.f);
-  EXPECT_TRUE(BattlePanels::isAnyPanel);
-  EXPECT_FALSE(PowerupController::isFiringAllow);
+  EXPECT_TRUE(w.context().anyPanel);
+  EXPECT_FALSE(w.context().firingAllowed);
   EXPECT_EQ(PanelsWorld::text(m.reviveCount), "5") << "an absent potion count reads 5 here";
   const double opened = m.countdownLimit - BattlePanels::kReviveSeconds;
   const double gameTime = Time::time;
@@ -208,13 +208,13 @@ TEST(Revive, APotionRestoresTheShipAndReplaysTheWave) {
   BattlePanels& m = *w.manager;
   EXPECT_EQ(ProgressStore::GetInt("TotalPotions"), 4);
   EXPECT_EQ(w.store().dirtyCount(), 0u);
-  EXPECT_TRUE(BattlePanels::isRevive);
+  EXPECT_TRUE(Services::get().reviveUsed);
   EXPECT_FALSE(PanelsWorld::shown(m.revivePanel));
   EXPECT_FALSE(m.startReviveCountdown);
   EXPECT_EQ(Time::timeScale, 1.f);
-  EXPECT_FALSE(BattlePanels::isAnyPanel);
-  EXPECT_TRUE(PowerupController::isFiringAllow);
-  EXPECT_FALSE(m.isGameOver);
+  EXPECT_FALSE(w.context().anyPanel);
+  EXPECT_TRUE(w.context().firingAllowed);
+  EXPECT_FALSE(w.context().gameOver);
   EXPECT_FALSE(w.ship->isGameOver);
   EXPECT_EQ(w.ship->health, PanelsWorld::kShipHealth);
   EXPECT_FALSE(Services::sound()->isPause) << "the battle's sounds play again with the music";
@@ -241,14 +241,15 @@ TEST(Revive, WithoutPotionsTheButtonRefusesAndTheCountdownGoesOn) {
   EXPECT_EQ(ProgressStore::GetInt("TotalPotions"), 0);
   w.step(6.1);
   EXPECT_TRUE(PanelsWorld::shown(w.manager->victoryNFailedPanel));
-  EXPECT_FALSE(BattlePanels::isRevive);
+  EXPECT_FALSE(Services::get().reviveUsed);
 }
 
-TEST(Revive, TheShipsDefeatReachesThePanelsThroughItsHook) {
+TEST(Revive, TheShipsDefeatReachesThePanelsThroughTheBattleContext) {
   PanelsWorld w;
   w.pastObjectives();
-  ASSERT_TRUE(deckguard::DefenceHooks::GameOver_Fail);
-  deckguard::DefenceHooks::GameOver_Fail();
+  ASSERT_EQ(w.context().outcome, w.manager) << "the panels are the battle's outcome";
+  w.ship->DamageShip(1e6f);
+  w.frames(1);
   EXPECT_TRUE(PanelsWorld::shown(w.manager->revivePanel));
   EXPECT_TRUE(w.manager->isLevelFailed);
 }
@@ -281,8 +282,8 @@ TEST(Victory, WritesTheProgressOfAWonLevel) {
     EXPECT_EQ(ProgressStore::GetString("NewUser"), "No");
     EXPECT_EQ(w.store().dirtyCount(), 0u);
     EXPECT_EQ(Time::timeScale, 0.f);
-    EXPECT_TRUE(deckguard::MonsterController::isLevelEnd);
-    EXPECT_FALSE(PowerupController::isFiringAllow);
+    EXPECT_TRUE(w.context().levelEnded);
+    EXPECT_FALSE(w.context().firingAllowed);
     EXPECT_EQ(PanelsWorld::text(w.manager->victoryLevel), fmt::format("{:02}", c.level));
     EXPECT_EQ(log.shownPanels().back(), "victory");
     EXPECT_EQ(log.analytics("level_complete").at(0)["level"], c.level);
@@ -407,8 +408,8 @@ TEST(Pause, StopsAndResumesTheBattle) {
     BattlePanels& m = *w.manager;
     EXPECT_TRUE(PanelsWorld::shown(m.pausePanel));
     EXPECT_EQ(Time::timeScale, 0.f);
-    EXPECT_FALSE(PowerupController::isFiringAllow);
-    EXPECT_TRUE(BattlePanels::isAnyPanel);
+    EXPECT_FALSE(w.context().firingAllowed);
+    EXPECT_TRUE(w.context().anyPanel);
     EXPECT_TRUE(Services::sound()->isPause);
     EXPECT_EQ(PanelsWorld::control("GoToLevelMenu_Pause") != nullptr, std::string(newUser) == "No");
 
@@ -423,8 +424,8 @@ TEST(Pause, StopsAndResumesTheBattle) {
     ASSERT_TRUE(PanelsWorld::click("ResumeGame"));
     EXPECT_FALSE(PanelsWorld::shown(m.pausePanel));
     EXPECT_EQ(Time::timeScale, 1.f);
-    EXPECT_TRUE(PowerupController::isFiringAllow);
-    EXPECT_FALSE(BattlePanels::isAnyPanel);
+    EXPECT_TRUE(w.context().firingAllowed);
+    EXPECT_FALSE(w.context().anyPanel);
     EXPECT_FALSE(Services::sound()->isPause);
   }
 }
@@ -449,7 +450,7 @@ TEST(BackKey, PausesTheBattleAndStepsBackThroughItsPanels) {
   w.back();
   EXPECT_FALSE(PanelsWorld::shown(m.pausePanel));
   EXPECT_EQ(Time::timeScale, 1.f);
-  EXPECT_FALSE(BattlePanels::isAnyPanel);
+  EXPECT_FALSE(w.context().anyPanel);
 
   sink(w);
   ASSERT_TRUE(PanelsWorld::shown(m.revivePanel));
@@ -518,7 +519,7 @@ TEST(Leaving, EachWayOutLoadsItsScreenAndCountsTheReturn) {
     }
     ASSERT_TRUE(PanelsWorld::click(c.handler));
     EXPECT_EQ(Time::timeScale, 1.f);
-    EXPECT_FALSE(BattlePanels::isAnyPanel);
+    EXPECT_FALSE(w.context().anyPanel);
     EXPECT_EQ(ProgressStore::GetInt("RateUs"), c.rateUsAfter);
     // A ship sinking while the screen is left changes nothing.
     w.manager->GameOver_Fail();
@@ -550,9 +551,9 @@ TEST(Leaving, ARestartPlaysTheSameLevelWithItsGifts) {
     ASSERT_TRUE(PanelsWorld::click("PauseGame"));
     ASSERT_TRUE(PanelsWorld::click("RestartCurrentLevel_Pause"));
     EXPECT_EQ(Services::get().level.giftsAmount, 2);
-    EXPECT_TRUE(m.isGameOver);
-    EXPECT_FALSE(deckguard::MonsterController::isLevelEnd);
-    EXPECT_TRUE(PowerupController::isFiringAllow);
+    EXPECT_TRUE(w.context().gameOver);
+    EXPECT_FALSE(w.context().levelEnded);
+    EXPECT_TRUE(w.context().firingAllowed);
     EXPECT_EQ(ProgressStore::GetString("NewUser"), c.newUserAgain ? "Yes" : "No") << "level " << c.level;
   }
 }
@@ -568,12 +569,14 @@ TEST(Objectives, HoldTheSpawnerThenReleaseItAndUncoverTheBattle) {
     SCOPED_TRACE(c.level);
     PanelsWorld w(c.level, {wave(0.f, {entry(Types::Snail, 1, 0.f)})});
     bool started = true;
-    w.manager->setGameStarted = [&](bool s) { started = s; };
+    fakes::Tutorial tutorial(w.context());
+    tutorial.setStarted = [&](bool s) { started = s; };
     int introductions = 0;
-    w.manager->showAfterObjective = [&] { ++introductions; };
+    fakes::Introductions intro(w.context());
+    intro.afterObjective = [&] { ++introductions; };
     w.spawner->readyToSpawn = !c.heldHere;
     w.frames(2);
-    EXPECT_TRUE(BattlePanels::isAnyPanel);
+    EXPECT_TRUE(w.context().anyPanel);
     EXPECT_EQ(started, !c.heldHere);
     EXPECT_EQ(ProgressStore::GetFloat("BossHealthDamage"), 0.f);
     w.step(0.45);
@@ -582,10 +585,10 @@ TEST(Objectives, HoldTheSpawnerThenReleaseItAndUncoverTheBattle) {
     w.step(2.0);
     EXPECT_TRUE(w.spawner->waveActivate) << "released after 2.4 s";
     EXPECT_TRUE(started);
-    EXPECT_TRUE(BattlePanels::isAnyPanel);
+    EXPECT_TRUE(w.context().anyPanel);
     w.step(1.7);
     EXPECT_FALSE(PanelsWorld::shown(w.manager->objectivePanel));
-    EXPECT_FALSE(BattlePanels::isAnyPanel);
+    EXPECT_FALSE(w.context().anyPanel);
     EXPECT_EQ(introductions, 1);
   }
 }

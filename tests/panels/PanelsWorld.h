@@ -106,10 +106,6 @@ class PanelsWorld {
     engine().addSystem<platform::TweenSystem>();
     engine().addSystem<platform::ParticleUpdateSystem>();
 
-    BattlePanels::isAnyPanel = false;
-    BattlePanels::isRevive = false;
-    deckguard::PowerupController::isFiringAllow = true;
-    deckguard::MonsterController::isLevelEnd = false;
     Services::get().level.levelNumber = level;
     Services::get().level.arenaNumber = 1;
     // A level above 1 makes the player a returning one, who plays the level's own waves.
@@ -139,6 +135,7 @@ class PanelsWorld {
   PanelsWorld& operator=(const PanelsWorld&) = delete;
 
   platform::Engine& engine() { return battle.engine; }
+  deckguard::BattleContext& context() { return battle.battle(); }
   platform::KeyValueStore& store() { return battle.store; }
   void step(double seconds) { battle.step(seconds); }
   void frames(int n) { battle.frames(n); }

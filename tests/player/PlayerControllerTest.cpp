@@ -26,12 +26,12 @@ void inSlot2(PlayerWorld& world, AllWeapons w, const char* ammoKey, int ammo) {
 
 TEST(PlayerStart, TakesTheStartingShotgunAndItsFullClip) {
   PlayerWorld world;
-  PlayerController::lockFire = true;
+  world.battle().fireLocked = true;
   world.store.SetInt("Weapon2Ammo", 77);
   world.build();
   PlayerController& p = world.player();
-  EXPECT_EQ(PlayerController::Instance, &p);
-  EXPECT_FALSE(PlayerController::lockFire);
+  EXPECT_EQ(world.battle().player, &p);
+  EXPECT_FALSE(world.battle().fireLocked);
   EXPECT_EQ(p._gun, "ShotGun");
   EXPECT_EQ(p._fireRate, 0.f);
   EXPECT_EQ(p._damage, 20);
@@ -61,8 +61,8 @@ TEST(ShotgunFire, OneShotPerTapUntilTheFiringAnimationCompletes) {
   world.tap(kField);
   EXPECT_EQ(p.currentClip, 4);
   // The target point and the arm follow the touch.
-  EXPECT_NEAR(deckguard::Projectile::destroyPosition.x, kField.x, 0.01f);
-  EXPECT_NEAR(deckguard::Projectile::destroyPosition.y, kField.y, 0.01f);
+  EXPECT_NEAR(world.battle().shotTarget.x, kField.x, 0.01f);
+  EXPECT_NEAR(world.battle().shotTarget.y, kField.y, 0.01f);
 }
 
 TEST(ShotgunFire, TapsOffTheShootingAreaOrWhileLockedDoNothing) {
@@ -71,14 +71,14 @@ TEST(ShotgunFire, TapsOffTheShootingAreaOrWhileLockedDoNothing) {
   PlayerController& p = world.player();
   world.tap(kOnShip);
   EXPECT_EQ(p.currentClip, 6);
-  PlayerController::lockFire = true;
+  world.battle().fireLocked = true;
   world.tap(kField);
   EXPECT_EQ(p.currentClip, 6);
-  PlayerController::lockFire = false;
-  deckguard::PowerupController::isFiringAllow = false;
+  world.battle().fireLocked = false;
+  world.battle().firingAllowed = false;
   world.tap(kField);
   EXPECT_EQ(p.currentClip, 6);
-  deckguard::PowerupController::isFiringAllow = true;
+  world.battle().firingAllowed = true;
   // A tap on a weapon button is not a shot, even where the field lies behind the HUD.
   world.button(AllWeapons::ShotGun)
       .gameObject()
@@ -421,7 +421,7 @@ TEST(AutomaticFire, GiftForAnEmptyFlamethrowerInTheBagLetsItReloadWhenTakenUp) {
 TEST(AimAndThrow, EachShotTurnsTheArmTowardTheTouch) {
   PlayerWorld world;
   world.build();
-  auto* arm = deckguard::ArmRotation::instance;
+  auto* arm = world.battle().arm;
   ASSERT_NE(arm, nullptr);
   const platform::Vec2 target{4.f, 3.f};
   world.tap(target);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "context/BattleContext.h"
 #include "explosives/PowerupController.h"
 #include "foundation/SoundManager.h"
 #include "platform/animation/AnimationEventReceiver.h"
@@ -55,8 +56,6 @@ class PlayerWorld {
  public:
   PlayerWorld() {
     platform::ProgressStore::attach(&store);
-    PlayerController::lockFire = false;
-    deckguard::PowerupController::isFiringAllow = true;
     static const bool contentLoaded = [] {
       platform::SpriteLibrary::loadFolder(kContent + "/art");
       platform::AudioLibrary::loadFolder(kContent);
@@ -118,6 +117,7 @@ class PlayerWorld {
     return true;
   }
 
+  deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
   static platform::Vec2 screenOf(platform::Vec2 world) { return platform::Camera::worldToScreen(world, {}); }
   // A press and release on a world point, a frame apart, then a few frames.
   void tap(platform::Vec2 world) {

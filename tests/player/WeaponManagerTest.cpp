@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "PlayerWorld.h"
+#include "context/FakeParts.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -214,7 +215,8 @@ TEST(WeaponGift, CountedWeaponsGainSaveAndShowTheirAmmunition) {
   world.store.SetInt("Weapon7Ammo", 0);
   world.build();
   int pops = 0;
-  WeaponManager::popupEffect = [&pops](platform::GameObject&) { ++pops; };
+  fakes::Popups popups(world.battle());
+  popups.pop = [&pops](platform::GameObject&) { ++pops; };
   WeaponManager& uzi = world.button(AllWeapons::Uzi);
   EXPECT_EQ(uzi.visibleIcons(), 0);
   uzi.RefreshCounter_Gift(50, uzi);
@@ -229,14 +231,14 @@ TEST(WeaponGift, CountedWeaponsGainSaveAndShowTheirAmmunition) {
   EXPECT_EQ(world.player().electricshockerBulletCount, 20);
   EXPECT_FLOAT_EQ(shocker.barFill()->fillAmount, 0.4f);
   EXPECT_EQ(pops, 2);
-  WeaponManager::popupEffect = nullptr;
 }
 
 TEST(WeaponGift, ShotgunGainsNothingButStillPops) {
   PlayerWorld world;
   world.build();
   int pops = 0;
-  WeaponManager::popupEffect = [&pops](platform::GameObject&) { ++pops; };
+  fakes::Popups popups(world.battle());
+  popups.pop = [&pops](platform::GameObject&) { ++pops; };
   WeaponManager& shotgun = world.button(AllWeapons::ShotGun);
   const auto before = world.store.values();
   shotgun.RefreshCounter_Gift(10, shotgun);
@@ -244,7 +246,6 @@ TEST(WeaponGift, ShotgunGainsNothingButStillPops) {
   EXPECT_EQ(shotgun.magazineClip, 6);
   EXPECT_EQ(shotgun.visibleIcons(), 6);
   EXPECT_EQ(pops, 1);
-  WeaponManager::popupEffect = nullptr;
 }
 
 TEST(WeaponGift, RocketGiftAtZeroAsksForAReloadBeforeTheCountGrows) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/BattleState.h"
+#include "context/BattleContext.h"
 #include "context/CoinCounter.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
@@ -27,7 +28,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
 #include "projectiles/Projectile.h"
-#include "projectiles/ProjectileHooks.h"
 #include "projectiles/ProjectileLauncher.h"
 #include "screens/ProjectileTemplates.h"
 
@@ -48,8 +48,6 @@ class ProjectileWorld {
   ProjectileWorld() {
     platform::ProgressStore::attach(&store);
     platform::Random::seed(7);
-    deckguard::ProjectileHooks::reset();
-    Projectile::destroyPosition = {};
     auto backend = std::make_unique<platform::NullAudioBackend>();
     audio = backend.get();
     engine.addSystem<platform::PhysicsSystem>();
@@ -75,10 +73,8 @@ class ProjectileWorld {
     if (content != nullptr)
       spawn = &deckguard::screens::ProjectileTemplates::addProjectileLauncher(gun, point, *content);
   }
-  ~ProjectileWorld() {
-    deckguard::ProjectileHooks::reset();
-    platform::ProgressStore::attach(nullptr);
-  }
+  ~ProjectileWorld() { platform::ProgressStore::attach(nullptr); }
+  deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
   ProjectileWorld(const ProjectileWorld&) = delete;
   ProjectileWorld& operator=(const ProjectileWorld&) = delete;
 
@@ -105,7 +101,7 @@ class ProjectileWorld {
     const Vec2 d = target - firePoint->transform().position().xy();
     firePoint->transform().setEulerZ(std::atan2(d.y, d.x) * platform::kRadToDeg);
     spawn->SpawnBullet(angle, gun, damage);
-    Projectile::destroyPosition = {target.x, target.y, 0.f};
+    battle().shotTarget = {target.x, target.y, 0.f};
     return spawn->thebullet;
   }
 

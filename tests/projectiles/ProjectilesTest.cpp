@@ -8,11 +8,11 @@
 #include <set>
 
 #include "ProjectileWorld.h"
+#include "context/FakeParts.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 using namespace projectiletest;
-using deckguard::ProjectileHooks;
 using deckguard::screens::ProjectileContent;
 using deckguard::screens::ProjectileTemplates;
 using platform::Ref;
@@ -61,7 +61,7 @@ Projectile& probe(ProjectileWorld& w, int damage, float radius) {
 
 TEST(AreaHit, MonstersInTheCircleLoseFullHalfAndAThirdByDistance) {
   ProjectileWorld w;
-  Projectile::destroyPosition = {1.f, 1.f, 0.f};
+  w.battle().shotTarget = {1.f, 1.f, 0.f};
   MonsterController& near = w.monster({1.3f, 1.f});
   MonsterController& middle = w.monster({1.f, 0.5f});
   MonsterController& edge = w.monster({1.f - 0.9f * std::sqrt(0.5f), 1.f - 0.9f * std::sqrt(0.5f)});
@@ -84,7 +84,7 @@ TEST(AreaHit, MonstersInTheCircleLoseFullHalfAndAThirdByDistance) {
 
 TEST(AreaHit, EveryHitTakesANewBlastNumberEvenWithNoMonsterInReach) {
   ProjectileWorld w;
-  Projectile::destroyPosition = {5.f, 5.f, 0.f};
+  w.battle().shotTarget = {5.f, 5.f, 0.f};
   Projectile& b = probe(w, 20, 1.f);
   const int before = w.manager->bulletID;
   b.RadiusCall_Weapon();
@@ -95,7 +95,7 @@ TEST(AreaHit, EveryHitTakesANewBlastNumberEvenWithNoMonsterInReach) {
 TEST(AreaHit, KillsOfOneShotMakeAMultiKillAndKillsOfTwoShotsDoNot) {
   {
     ProjectileWorld w;
-    Projectile::destroyPosition = {0.f, 0.f, 0.f};
+    w.battle().shotTarget = {0.f, 0.f, 0.f};
     MonsterController& a = w.monster({0.1f, 0.f}, 10.f);
     MonsterController& b = w.monster({-0.1f, 0.f}, 10.f);
     probe(w, 20, 1.f).RadiusCall_Weapon();
@@ -108,9 +108,9 @@ TEST(AreaHit, KillsOfOneShotMakeAMultiKillAndKillsOfTwoShotsDoNot) {
     MonsterController& a = w.monster({0.f, 0.f}, 10.f);
     MonsterController& b = w.monster({4.f, 0.f}, 10.f);
     Projectile& shot = probe(w, 20, 1.f);
-    Projectile::destroyPosition = {0.f, 0.f, 0.f};
+    w.battle().shotTarget = {0.f, 0.f, 0.f};
     shot.RadiusCall_Weapon();
-    Projectile::destroyPosition = {4.f, 0.f, 0.f};
+    w.battle().shotTarget = {4.f, 0.f, 0.f};
     shot.RadiusCall_Weapon();
     EXPECT_TRUE(a.isDied && b.isDied);
     EXPECT_EQ(w.coins->multiScore, 0);
@@ -158,7 +158,7 @@ TEST(Flight, AProjectileMadePastItsTargetHitsOnItsSecondStep) {
   MonsterController& m = w.monster({-8.f, 0.f});
   // The gun points right; the target lies behind the fire point.
   w.spawn->SpawnBullet(0.f, "Default", 20);
-  Projectile::destroyPosition = {-8.f, 0.f, 0.f};
+  w.battle().shotTarget = {-8.f, 0.f, 0.f};
   w.steps(2);  // the launch, then the first measured step
   EXPECT_FLOAT_EQ(m.healthPower, 100.f);
   w.steps(1);
@@ -292,7 +292,7 @@ TEST(Rockets, ARocketWhoseTargetMovedBehindItIsRemovedWithoutAHit) {
   MonsterController& m = w.monster({-20.f, 0.f});
   Ref<GameObject> projectile = w.shoot("RPG", {3.f, 0.f});
   w.steps(5);
-  Projectile::destroyPosition = {-20.f, 0.f, 0.f};
+  w.battle().shotTarget = {-20.f, 0.f, 0.f};
   const int n = w.stepUntil([&] { return !projectile; }, 1000);
   EXPECT_LT(n, 1000) << "it does not fly and smoke for ever";
   EXPECT_FLOAT_EQ(m.healthPower, 100.f);
@@ -310,7 +310,8 @@ TEST(Contacts, ATutorialTargetTouchedLeavesTheListAndHides) {
   face.transform().setPosition({-3.f, 0.f, 0.f});
   face.AddComponent<platform::CircleCollider2D>(0.3f).setIsTrigger(true);
   std::vector<GameObject*> removed;
-  ProjectileHooks::removeTutorialObject = [&](GameObject& t) { removed.push_back(&t); };
+  fakes::Tutorial tutorial(w.battle());
+  tutorial.removeTarget = [&](GameObject& t) { removed.push_back(&t); };
   MonsterController& m = w.monster({2.f, 0.f});
   Ref<GameObject> bullet = w.shoot("Default", {2.f, 0.f});
   w.stepUntil([&] { return !bullet; });
@@ -327,7 +328,8 @@ TEST(Contacts, AProjectileTouchingAGasolineCanSetsItOffAndFliesOn) {
   can.transform().setPosition({-3.f, 0.f, 0.f});
   can.AddComponent<platform::CircleCollider2D>(0.3f).setIsTrigger(true);
   int blasts = 0;
-  ProjectileHooks::GasolineCanBlast = [&] { ++blasts; };
+  fakes::Explosives explosives(w.battle());
+  explosives.gasolineCans = [&] { ++blasts; };
   MonsterController& m = w.monster({2.f, 0.f});
   Ref<GameObject> bullet = w.shoot("Default", {2.f, 0.f});
   w.stepUntil([&] { return !bullet; });

@@ -5,6 +5,7 @@
 
 #include "battle/SpawnPoint.h"
 #include "battle/WaveSpawner.h"
+#include "context/BattleContext.h"
 #include "foundation/CurrentLevel.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/Services.h"
@@ -48,6 +49,8 @@ struct Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
+
   platform::KeyValueStore store;
   platform::Engine engine;
 };
@@ -56,8 +59,9 @@ struct Game {
 
 TEST(GameScreen, StartPointsRunDepthFirstWithALanePerPointAndAnEndPointNearTheShip) {
   Game game(3);
-  WaveSpawner* spawner = WaveSpawner::instance;
+  WaveSpawner* spawner = game.battle().waveSpawner;
   ASSERT_NE(spawner, nullptr);
+  const deckguard::BattleContext::Field& field = game.battle().field;
   const auto& points = spawner->start_Points;
   ASSERT_GE(points.size(), 9u);
   EXPECT_EQ(points[0]->gameObject().tag(), "StartPoints");
@@ -79,11 +83,11 @@ TEST(GameScreen, StartPointsRunDepthFirstWithALanePerPointAndAnEndPointNearTheSh
     EXPECT_GT(start.x, 7.f) << "monsters enter from the right";
   }
   EXPECT_EQ(layers.size(), 5u) << "every lane has start points";
-  EXPECT_GE(spawner->tnfPoints.size(), 3u);
-  EXPECT_GE(spawner->spit_Points.size(), 10u);
-  EXPECT_FALSE(spawner->spider_Points.empty());
-  ASSERT_FALSE(spawner->flying_Points.empty());
-  for (const auto* f : spawner->flying_Points) {
+  EXPECT_GE(field.toAndFroPoints.size(), 3u);
+  EXPECT_GE(field.spitPoints.size(), 10u);
+  EXPECT_FALSE(field.spiderPoints.empty());
+  ASSERT_FALSE(field.flyingPoints.empty());
+  for (const auto* f : field.flyingPoints) {
     ASSERT_GT(f->childCount(), 0);
     auto* path = f->GetChild(0).gameObject().GetComponent<platform::WaypointPath>();
     ASSERT_NE(path, nullptr);
@@ -105,8 +109,8 @@ TEST(GameScreen, TheChosenLevelsWavesSpawnOnTheirLanesWithRisingOrders) {
   {
     Game game(3);
     ASSERT_EQ(Services::get().level.levelNumber, 3);
-    ASSERT_NE(WaveSpawner::instance, nullptr);
-    EXPECT_EQ(WaveSpawner::instance->Waves.size(), Services::get().level.waves.size());
+    ASSERT_NE(game.battle().waveSpawner, nullptr);
+    EXPECT_EQ(game.battle().waveSpawner->Waves.size(), Services::get().level.waves.size());
     game.engine.run(2.3, kFrame);
     EXPECT_TRUE(spawns.empty()) << "the objectives hold the spawner back";
     game.engine.run(12.0, kFrame);
@@ -118,7 +122,7 @@ TEST(GameScreen, TheChosenLevelsWavesSpawnOnTheirLanesWithRisingOrders) {
       EXPECT_GT(order, lastOrder[layer]) << layer;
       lastOrder[layer] = order;
     }
-    const auto& list = WaveSpawner::activeWaveMonsters;
+    const auto& list = game.battle().monsters;
     ASSERT_FALSE(list.empty());
     const MonsterController& m = *list.front();
     auto* body = m.monsterSprite->transform().GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>();
@@ -139,9 +143,10 @@ TEST(GameScreen, ANewPlayerGetsTheTutorialWaves) {
 
     Services::get().level.levelNumber = 1;
     engine.loadSceneNow("Game");
-    ASSERT_NE(WaveSpawner::instance, nullptr);
-    ASSERT_FALSE(WaveSpawner::instance->Waves.empty());
-    EXPECT_EQ(WaveSpawner::instance->Waves[0].monstersType[0].monsterType, MonsterController::MonsterTypes::Tutorial);
+    WaveSpawner* spawner = deckguard::BattleContext::of(engine.scene()).waveSpawner;
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_FALSE(spawner->Waves.empty());
+    EXPECT_EQ(spawner->Waves[0].monstersType[0].monsterType, MonsterController::MonsterTypes::Tutorial);
   }
   ProgressStore::attach(nullptr);
 }
@@ -158,7 +163,7 @@ TEST(GameScreen, TheHudShowsTheArenaAndLevelNumbers) {
     Game game(level);
     game.engine.step(kFrame);
     game.engine.step(kFrame);
-    deckguard::BattlePanels* panels = deckguard::BattlePanels::instance;
+    deckguard::BattlePanels* panels = game.battle().panels;
     ASSERT_NE(panels, nullptr);
     ASSERT_NE(panels->stageNumber, nullptr) << "the arena label is on the HUD";
     ASSERT_NE(panels->currentLevel, nullptr) << "the level label is on the HUD";

@@ -758,10 +758,17 @@ ShopCatalog::BattleValues ShopMenuScreen::battleValues() {
 
 const ShopCatalog* ShopMenuScreen::catalog(std::string& error) {
   // Content, read once and never changed.
-  static std::string loadError;
-  static const std::optional<ShopCatalog> loaded = ShopCatalog::load(contentRoot() / "shop", battleValues(), loadError);
-  if (!loaded) error = loadError;
-  return loaded ? &*loaded : nullptr;
+  struct Loaded {
+    std::optional<ShopCatalog> catalog;
+    std::string error;
+  };
+  static const Loaded loaded = [] {
+    Loaded l;
+    l.catalog = ShopCatalog::load(contentRoot() / "shop", battleValues(), l.error);
+    return l;
+  }();
+  if (!loaded.catalog) error = loaded.error;
+  return loaded.catalog ? &*loaded.catalog : nullptr;
 }
 
 bool ShopMenuScreen::registerWith(platform::Engine& engine, std::string& error) {

@@ -24,9 +24,6 @@ function(deckguard_game_library name)
   set(target deckguard_${name})
   if(ARG_SOURCES)
     add_library(${target} STATIC ${ARG_SOURCES})
-    # Some folders still reach each other both ways (the "for now" DEPENDS): repeat the
-    # cycle often enough on the link line that an object pulled in late still resolves.
-    set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
     set(scope PUBLIC)
     deckguard_warnings(${target})
   else()
@@ -64,18 +61,25 @@ function(deckguard_layer_check target dir allowed)
 endfunction()
 
 # After every folder is added: each library's allowed folders are its own, platform and the
-# closure of its DEPENDS. A folder of src/ with a CMakeLists.txt that declared no library is
-# an error, so that no folder escapes the check.
+# closure of its DEPENDS, which must not lead back to the folder itself (two folders that stand
+# on each other have no "above"). A folder of src/ with a CMakeLists.txt that declared no
+# library is an error, so that no folder escapes the check.
 function(deckguard_game_layers)
   get_property(folders GLOBAL PROPERTY DECKGUARD_GAME_FOLDERS)
   foreach(name ${folders})
     set(allowed ${name} platform)
+    set(reached)
     get_property(todo GLOBAL PROPERTY DECKGUARD_DEPENDS_${name})
     while(todo)
       list(POP_FRONT todo dep)
+      if(dep STREQUAL name)
+        message(FATAL_ERROR "src/${name} stands on a folder that stands on it (DEPENDS ${reached}): the layers "
+                            "must not go round, see docs/architecture.md")
+      endif()
       if(dep IN_LIST allowed)
         continue()
       endif()
+      list(APPEND reached ${dep})
       if(NOT dep IN_LIST folders)
         message(FATAL_ERROR "src/${name}: DEPENDS names \"${dep}\", which is no game library")
       endif()

@@ -207,9 +207,11 @@ TEST(MonsterAttack, UnfreezingResumesTheAnchorAttackOnTheFirstAnchorThatStillExi
   for (const Case& c : cases) {
     MonsterWorld world;
     auto& m = world.spawnReady(Types::Crocodile);
-    std::vector<GameObject*> anchors;
+    std::vector<GameObject*> anchors;                      // for identity only: some are destroyed
+    std::vector<platform::Ref<GameObject>> anchorHandles;  // tell which still exist
     for (std::size_t i = 0; i < c.alive.size(); ++i) {
       anchors.push_back(&world.engine.scene().createObject("Anchor" + std::to_string(i)));
+      anchorHandles.emplace_back(anchors.back());
       anchors.back()->AddComponent<deckguard::AnchorDrop>();
       m.ancherList.emplace_back(anchors.back());
     }
@@ -222,9 +224,11 @@ TEST(MonsterAttack, UnfreezingResumesTheAnchorAttackOnTheFirstAnchorThatStillExi
     m.UnFreezeMe();
     // The anchor beaten is the one whose health went down.
     GameObject* attacked = nullptr;
-    for (GameObject* a : anchors) {
-      const platform::Ref<GameObject> alive(a);
-      if (alive && a->GetComponent<deckguard::AnchorDrop>()->health < deckguard::AnchorDrop::kFullHealth) attacked = a;
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+      if (anchorHandles[i] &&
+          anchors[i]->GetComponent<deckguard::AnchorDrop>()->health < deckguard::AnchorDrop::kFullHealth) {
+        attacked = anchors[i];
+      }
     }
     EXPECT_EQ(attacked, c.attacked < 0 ? nullptr : anchors[static_cast<std::size_t>(c.attacked)]);
     EXPECT_EQ(m.acherAttacking, c.attacked >= 0);

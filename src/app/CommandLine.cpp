@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayRunner.h"
 #include "app/PlayRunner.h"
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
@@ -128,6 +129,21 @@ int runCommandLine(int argc, char** argv) {
   playCmd->add_option("--ads", play.ads, "rewarded videos: watched, skipped or none")
       ->check(CLI::IsMember({"watched", "skipped", "none"}));
 
+  AutoplayOptions autoplay;
+  std::string levels;
+  CLI::App* autoplayCmd =
+      app.add_subcommand("autoplay", "play levels headless with a bot that uses only a player's input");
+  autoplayCmd->add_option("--levels", levels, "the levels to win, A-B (or one level)")->required();
+  autoplayCmd->add_option("--seed", autoplay.seed, "random seed");
+  autoplayCmd->add_option("--data", autoplay.dataDir, "save folder (a fresh temporary one when absent)");
+  autoplayCmd->add_option("--csv", autoplay.csvFile, "write a row per battle to this file (default: stdout)");
+  autoplayCmd->add_option("--events", autoplay.eventsFile, "write JSON-lines events to this file");
+  autoplayCmd->add_option("--dump-store", autoplay.dumpStore, "write the durable keys as JSON to this file");
+  autoplayCmd->add_option("--hint-shots", autoplay.hintShots, "write a picture of each tutorial hint into this folder");
+  autoplayCmd->add_option("--max-time", autoplay.maxTime, "cap in seconds of simulated real time")
+      ->check(CLI::PositiveNumber);
+  autoplayCmd->add_option("--dt", autoplay.dt, "frame time in seconds")->check(CLI::Range(1e-4, 1.0));
+
   std::string saveFolder;
   std::string saveFile;
   CLI::App* saveCmd = app.add_subcommand("save", "copy the saved progress to or from a file");
@@ -159,6 +175,14 @@ int runCommandLine(int argc, char** argv) {
   if (galleryCmd->parsed()) {
     play.start = "Gallery";
     return runPlay(play);
+  }
+  if (autoplayCmd->parsed()) {
+    std::string error;
+    if (!parseLevelRange(levels, autoplay.firstLevel, autoplay.lastLevel, error)) {
+      std::fprintf(stderr, "deckguard: %s\n", error.c_str());
+      return kExitUsage;
+    }
+    return AutoplayRunner(std::move(autoplay)).run();
   }
   if (simCmd->parsed()) {
     if (!finishSimOptions(sim, sets, until)) return kExitUsage;

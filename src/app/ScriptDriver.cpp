@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/ScriptDriver.h"
 
+#include "app/ControlPress.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -71,15 +73,6 @@ const MonsterController* firstMonster() {
   return nullptr;
 }
 
-// Whether a press at `at` lands on the button (or on a picture of its own).
-bool inFront(const platform::Button& button, platform::Vec2 at) {
-  const platform::Graphic* hit = platform::UISystem::raycast(at);
-  for (const platform::GameObject* o = hit != nullptr ? &hit->gameObject() : nullptr; o != nullptr; o = o->parent()) {
-    if (o == &button.gameObject()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void ScriptDriver::beforeFrame(platform::Engine& engine) {
@@ -104,31 +97,14 @@ void ScriptDriver::beforeFrame(platform::Engine& engine) {
     waitingSince_ = -1.0;
     ++next_;
   }
-  if (autofire_) autofire(input, now);
+  if (autofire_ || collect_) autofire(input, now);
 }
 
 bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input, double now) {
   using K = ScriptAction::Kind;
   switch (a.kind) {
-    case K::Click: {
-      // A handler's name, or where several controls share a handler, a control's name (the
-      // level map's buttons share one handler and differ by name).
-      platform::Button* button = platform::Button::findByHandler(a.handler);
-      if (button == nullptr) button = platform::Button::findByName(a.handler);
-      if (button == nullptr) return false;
-      const auto* rect = button->gameObject().GetComponent<platform::UIRect>();
-      const platform::Vec2 at = rect != nullptr ? rect->worldRect().center() : platform::Vec2{-1.f, -1.f};
-      // A control scrolled out of sight is pressed as the player would after scrolling to it.
-      if (at.x < 0.f || at.y < 0.f || at.x > platform::Letterbox::kDesignWidth ||
-          at.y > platform::Letterbox::kDesignHeight) {
-        button->click();
-        return true;
-      }
-      // Only a control in front takes the tap: one under a panel (the loader's, say) waits.
-      if (!inFront(*button, at)) return false;
-      input.tap(now, at);
-      return true;
-    }
+    case K::Click:
+      return pressControl(a.handler, input, now);
     case K::TapAt:
     case K::HoldAt: {
       const auto at = toScreen(a.point);
@@ -145,21 +121,17 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
         platform::Log::warning("script: tap \"monster\" at t = {:g} found no live monster", a.t);
       return true;
     }
-    case K::TapGifts: {
-      double when = now;
-      for (const char* tag : kGiftTags) {
-        for (platform::GameObject* gift : platform::Engine::current().scene().FindGameObjectsWithTag(tag)) {
-          if (const auto at = toScreen(gift->transform().position().xy())) {
-            input.tap(when, *at);
-            when += kGiftTapSpacing;
-          }
-        }
-      }
+    case K::TapGifts:
+      tapGifts(input, now);
       return true;
-    }
     case K::Autofire:
       autofire_ = a.on;
       nextAutofire_ = now;
+      return true;
+    case K::Collect:
+      collect_ = a.on;
+      nextCollect_ = now;
+      nextAutofire_ = std::min(nextAutofire_, now);
       return true;
     case K::Weapon: {
       platform::Button* button = platform::Button::findByHandler(fmt::format("Weapon{}", a.id));
@@ -210,8 +182,32 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
   return true;
 }
 
+double ScriptDriver::tapGifts(platform::ScriptedInput& input, double now) {
+  double when = now;
+  for (const char* tag : kGiftTags) {
+    for (platform::GameObject* gift : platform::Engine::current().scene().FindGameObjectsWithTag(tag)) {
+      const auto at = toScreen(gift->transform().position().xy());
+      // A gift on its way to the HUD passes under its controls: a tap there would press them.
+      if (!at || platform::UISystem::raycast(*at) != nullptr) continue;
+      input.tap(when, *at);
+      when += kGiftTapSpacing;
+    }
+  }
+  return when;
+}
+
 void ScriptDriver::autofire(platform::ScriptedInput& input, double now) {
   if (now < nextAutofire_) return;
+  // The gifts' taps take the turn of a hold, so that the two never cross on the one pointer.
+  if (collect_ && now >= nextCollect_) {
+    nextCollect_ = now + kCollectPeriod;
+    const double after = tapGifts(input, now);
+    if (after > now) {
+      nextAutofire_ = after + kGiftTapSpacing;
+      return;
+    }
+  }
+  if (!autofire_) return;
   const MonsterController* m = nearestMonster();
   if (m == nullptr) return;
   if (const auto at = toScreen(m->transform().position().xy())) {

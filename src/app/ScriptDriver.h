@@ -30,6 +30,8 @@ class ScriptDriver {
   static constexpr double kDragSeconds = 0.4;
   // ... and the finger rests this long on the release point before it lets go.
   static constexpr double kDragRest = 0.15;
+  // Collecting taps every gift on the field this often, between the autofire's holds.
+  static constexpr double kCollectPeriod = 0.5;
 
   explicit ScriptDriver(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
 
@@ -44,12 +46,16 @@ class ScriptDriver {
   // Carries out one due action; false when it must wait (its control is not there yet).
   bool perform(const ScriptAction& a, platform::ScriptedInput& input, double now);
   void autofire(platform::ScriptedInput& input, double now);
+  // Taps every gift on the field from `now` on; the time after the last tap.
+  static double tapGifts(platform::ScriptedInput& input, double now);
 
   std::vector<ScriptAction> actions_;
   std::size_t next_ = 0;
   double waitingSince_ = -1.0;  // real time the current action started waiting
   bool autofire_ = false;
   double nextAutofire_ = 0.0;
+  bool collect_ = false;
+  double nextCollect_ = 0.0;
   std::string error_;
 };
 

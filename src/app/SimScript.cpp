@@ -52,6 +52,10 @@ std::string readAction(const json& e, ScriptAction& a) {
     if (!e["autofire"].is_boolean()) return "\"autofire\" needs true or false";
     a.kind = ScriptAction::Kind::Autofire;
     a.on = e["autofire"].get<bool>();
+  } else if (e.contains("collect")) {
+    if (!e["collect"].is_boolean()) return "\"collect\" needs true or false";
+    a.kind = ScriptAction::Kind::Collect;
+    a.on = e["collect"].get<bool>();
   } else if (e.contains("weapon")) {
     if (!e["weapon"].is_number_integer()) return "\"weapon\" needs a weapon id";
     a.kind = ScriptAction::Kind::Weapon;
@@ -74,7 +78,7 @@ std::string readAction(const json& e, ScriptAction& a) {
     if (e["back"] != true) return "\"back\" needs true";
     a.kind = ScriptAction::Kind::Back;
   } else {
-    return "has no action (click, tap, hold, autofire, weapon, drag or back)";
+    return "has no action (click, tap, hold, autofire, collect, weapon, drag or back)";
   }
   return {};
 }

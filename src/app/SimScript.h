@@ -7,6 +7,7 @@
 //   {"t": 1, "tap": "monster"}                 a tap at the first live monster
 //   {"t": 1, "tap": "gift"}                    a tap on every gift on the field
 //   {"t": 1, "autofire": true}                 keep aiming at the nearest monster (false: stop)
+//   {"t": 1, "collect": true}                  keep tapping the gifts on the field (false: stop)
 //   {"t": 1, "weapon": 3}                      a tap on the button of weapon id 3
 //   {"t": 1, "drag": 2, "to": [x, y]}          drag explosive id 2 from its button to there and
 //                                              let go ("for": seconds the drag takes, 0.4)
@@ -23,14 +24,14 @@
 namespace deckguard::app {
 
 struct ScriptAction {
-  enum class Kind { Click, TapAt, HoldAt, TapMonster, TapGifts, Autofire, Weapon, Drag, Back };
+  enum class Kind { Click, TapAt, HoldAt, TapMonster, TapGifts, Autofire, Collect, Weapon, Drag, Back };
   Kind kind = Kind::TapAt;
   double t = 0.0;          // game seconds
   std::string handler;     // Click: a handler's name, or a control's name
   platform::Vec2 point{};  // TapAt, HoldAt, Drag (the release point)
   double holdFor = 0.0;    // HoldAt, seconds of game time; Drag: its length (0 = the driver's own)
   bool toMonster = false;  // Drag onto the first live monster
-  bool on = true;          // Autofire
+  bool on = true;          // Autofire, Collect
   int id = 0;              // Weapon, Drag
 };
 

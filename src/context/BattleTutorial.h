@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the battle asks of its tutorials (the TutorialManager, not built yet): which hints are
+// What the battle asks of its tutorials (presentation/TutorialManager): which hints are
 // shown, and the tutorial steps that other parts start. The tutorial plugs it into the battle
 // context (BattleContext::tutorial) when it wakes; until then there is no tutorial: every hint
 // reads as not shown, the battle counts as released, and a call does nothing.
@@ -31,6 +31,11 @@ class BattleTutorial {
   virtual bool gameStarted() const = 0;
   virtual void setGameStarted(bool started) = 0;
   virtual void BoostTutorial() = 0;
+
+  // The boost: its countdown runs while neither the collect hint nor the dynamite hint is
+  // shown (CheckScreens); switched on during the boost hint, it closes that hint.
+  virtual bool CheckScreens() const = 0;
+  virtual void CloseBoostTutorial() = 0;
 
   // The projectiles: a projectile touched shooting target `target`, which leaves the
   // tutorial's targets (the projectile hides it itself).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "context/BattleContext.h"
+#include "context/WeaponPopups.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/ui/Label.h"
@@ -22,6 +23,9 @@ void CoinCounter::OnDestroy() {
 void CoinCounter::CollectCoins(std::int32_t amount) {
   currentCoins = platform::saturatingAdd(currentCoins, amount);
   if (coin_Text != nullptr) coin_Text->setText(std::to_string(currentCoins));
+  if (WeaponPopups* popups = battle_ ? battle_->weaponPopups : nullptr; popups != nullptr && coinBar != nullptr) {
+    popups->popUp(*coinBar);
+  }
   if (coinSfx_clip != nullptr && Services::sound() != nullptr) {
     Services::sound()->PlaySoundEffect(coinSfx_clip, coinSfx_volume);
   }

@@ -13,6 +13,7 @@
 
 namespace platform {
 class AudioClip;
+class GameObject;
 class Label;
 }  // namespace platform
 
@@ -32,6 +33,8 @@ class CoinCounter : public platform::Component {
   const platform::AudioClip* coinSfx_clip = nullptr;  // a coin is collected
   float coinSfx_volume = 0.5f;
   std::int32_t healthBonus = 100;  // the health part of the double bar
+  // The coin bar on the HUD (set by the screen's builder): it pops on every gain.
+  platform::GameObject* coinBar = nullptr;
 
   void Awake() override;
   void OnDestroy() override;

@@ -291,7 +291,14 @@ bool MonsterController::tutorialFireLockDue() const {
 // ---- The per-frame step -------------------------------------------------------------------
 
 void MonsterController::Update() {
-  if (tutorialFireLockDue()) battle_->fireLocked = true;
+  if (tutorialFireLockDue()) {
+    battle_->fireLocked = true;
+    heldFireLock_ = true;
+  } else if (heldFireLock_ && battle_->dynamites() <= 0) {
+    // The lock waited for a dynamite: with none left it would hold the gun for good.
+    heldFireLock_ = false;
+    battle_->fireLocked = false;
+  }
 
   if (checkHealth && healthPower < showDialogue * inatialHealth / 100.f) {
     checkHealth = false;
@@ -352,12 +359,21 @@ bool MonsterController::tutorialHooks() {
       !tutorial.secondTutorialShown() && !isDied) {
     if (boxShown || tutorial.thirdTutorialShown()) {
       FreezeMe();
+      frozenByHint_ = true;
       return false;
+    }
+    // The hint has closed: a monster it stopped walks on (the level-2 box thaws everyone at
+    // its end, but a monster stopped on level 1 would otherwise stand for good, and a snail
+    // standing beyond the drop zone would hold the fire locked with no dynamite to reach it).
+    if (frozenByHint_) {
+      frozenByHint_ = false;
+      if (!battle_->newMonsterPanelActive() && freezeMonster) UnFreezeMe();
     }
     if (x < kTutorialLineX && monsterType == MonsterTypes::Snail && battle_->dynamites() > 0) {
       tutorial.StartDynamiteTutorial1();
       once = true;
       battle_->fireLocked = true;
+      heldFireLock_ = true;
       FreezeMe();
     }
   }

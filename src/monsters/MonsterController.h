@@ -267,6 +267,8 @@ class MonsterController : public platform::Component {
   bool copied_ = false;       // a split twin's copy: its state came from its parent
   bool audioPaused_ = false;  // the source was paused with the battle music
   platform::Ref<BattleContext> battle_;
+  bool frozenByHint_ = false;  // the collect or the boost hint stopped it (tutorial levels)
+  bool heldFireLock_ = false;  // a tutorial snail's rule locked the gun for its dynamite
 };
 
 }  // namespace deckguard

@@ -8,6 +8,7 @@
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -340,6 +341,8 @@ void PlayerController::FireRPG() {
 }
 
 void PlayerController::WeaponAim_Shoot() {
+  // Every shot is reported, so that a headless run can count them.
+  if (platform::EventTrace::enabled()) platform::EventTrace::emit("shot", {{"weapon", _gun}});
   if (ArmRotation* arm = battle_->arm) arm->RotateArm(touchWorldPoint());
   if (ProjectileLauncher* launcher = battle_->launcher) launcher->SpawnBullet(_bulletAngle, _gun, _damage);
 }

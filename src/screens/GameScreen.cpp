@@ -38,6 +38,8 @@
 #include "screens/AttackTemplates.h"
 #include "screens/BattlePanelsBuilder.h"
 #include "screens/ExplosiveTemplates.h"
+#include "screens/FirstPlayBuilder.h"
+#include "screens/GiftTemplates.h"
 #include "screens/MonsterTemplates.h"
 #include "screens/ProjectileTemplates.h"
 #include "screens/RigBuilder.h"
@@ -174,6 +176,7 @@ struct Hud {
   GameObject* canvas = nullptr;
   platform::Slider* waveBar = nullptr;
   platform::Label* coins = nullptr;
+  GameObject* coinIcon = nullptr;  // where the collected coins fly
   GameObject* multiKill = nullptr;
   platform::Label* multiCount = nullptr;
   platform::Label* multiValue = nullptr;
@@ -217,6 +220,16 @@ Hud buildHud(Scene& scene) {
   coinText.setText("0");
   coinText.outlineWidth = 3.f;
   hud.coins = &coinText;
+  GameObject& coinIcon = uiObject(scene, canvas, "CoinIcon",
+                                  {.anchorMin = {1.f, 1.f},
+                                   .anchorMax = {1.f, 1.f},
+                                   .anchoredPosition = {-330.f, -70.f},
+                                   .sizeDelta = {76.f, 76.f}});
+  auto& coinImage = coinIcon.AddComponent<platform::Image>();
+  coinImage.setSprite("ui/icons/coin");
+  coinImage.preserveAspect = true;
+  coinImage.raycastTarget = false;
+  hud.coinIcon = &coinIcon;
 
   GameObject& banner = uiObject(scene, canvas, "MultiKill",
                                 {.anchoredPosition = {0.f, BattleState::kBannerStartY}, .sizeDelta = {500.f, 160.f}});
@@ -290,6 +303,7 @@ bool GameScreen::registerWith(platform::Engine& engine, std::string& error) {
   // Without its file the battle plays on without explosive buttons (reported once).
   std::string explosivesError;
   if (!ExplosiveTemplates::registerWith(engine, explosivesError)) platform::Log::error("{}", explosivesError);
+  if (!GiftTemplates::registerWith(engine, error)) return false;
   engine.registerScreen(std::string(LoadingManager::kGame), [game](Scene& scene) { build(scene, *game); });
   return true;
 }
@@ -355,6 +369,9 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   battle.field.spitPoints = spits;
   battle.field.flyingPoints = flyers;
 
+  // The gifts before the player: each physics step takes a tap on a gift before the gun.
+  Gifts& gifts = FirstPlayBuilder::createGifts(scene);
+
   // The player on the ship, the shooting area and the weapon buttons of the HUD.
   const auto player = PlayerBuilder::build(scene, ship, *hud.canvas, layout->shipLayer,
                                            [&scene](GameObject& figure, std::string_view rig, std::string_view layer) {
@@ -382,8 +399,8 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   if (player && player->figure != nullptr) {
     if (GameObject* part = findNamed(*player->figure, kThrowingHand)) hand = &part->transform();
   }
-  ExplosiveTemplates::buildBattle(scene, *hud.canvas, hand);
-  scene.createObject("BattlePanels").AddComponent<BattlePanels>();
+  PowerupController* powerups = ExplosiveTemplates::buildBattle(scene, *hud.canvas, hand);
+  auto& panels = scene.createObject("BattlePanels").AddComponent<BattlePanels>();
 
   // Created after the battle manager: the spawner reads its debug switch when it wakes.
   auto& spawner = scene.createObject("WaveSpawner").AddComponent<WaveSpawner>();
@@ -401,6 +418,16 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   buildBattlePanels(scene, panelsCanvas);
   buildPauseButton(scene, *hud.canvas);
   buildLevelLabels(scene, *hud.canvas);
+
+  FirstPlayBuilder::build(scene, {.gifts = &gifts,
+                                  .hudCanvas = hud.canvas,
+                                  .coinBar = hud.coinIcon,
+                                  .spawner = &spawner,
+                                  .coins = &coins,
+                                  .battle = &gameManager,
+                                  .panels = &panels,
+                                  .powerups = powerups,
+                                  .player = player ? &*player : nullptr});
 }
 
 }  // namespace deckguard::screens

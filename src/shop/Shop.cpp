@@ -49,7 +49,9 @@ void Shop::Start() {
   if (isTesting) ProgressStore::SetInt(keys::TotalCoins, testingCoins);
   wallet.load();
   TotalPotions = ProgressStore::GetInt(keys::TotalPotions);
-  TotalBoosts = ProgressStore::GetInt(keys::TotalBoost);
+  // An absent stock is the battle's own default: written back as 0 it would take a new
+  // player's boosts away before level 2's boost tutorial, which then never comes.
+  TotalBoosts = ProgressStore::GetInt(keys::TotalBoost, keys::kBattleDefaultBoosts);
   // The wallet keys are written back so that they exist from the first visit on.
   ProgressStore::SetInt(keys::TotalCoins, wallet.coins);
   ProgressStore::SetInt(keys::TotalPotions, TotalPotions);

@@ -62,6 +62,8 @@ class Tutorial final : public deckguard::BattleTutorial {
   std::function<void(bool)> setStarted = [](bool) {};
   std::function<void()> boostTutorial = [] {};
   std::function<void(platform::GameObject&)> removeTarget = [](platform::GameObject&) {};
+  std::function<bool()> checkScreens = [] { return true; };
+  std::function<void()> closeBoostTutorial = [] {};
 
   bool secondTutorialShown() const override { return secondShown(); }
   bool boxCollectTutorialShown() const override { return boxCollectShown(); }
@@ -74,6 +76,8 @@ class Tutorial final : public deckguard::BattleTutorial {
   void setGameStarted(bool s) override { setStarted(s); }
   void BoostTutorial() override { boostTutorial(); }
   void removeTutorialObject(platform::GameObject& target) override { removeTarget(target); }
+  bool CheckScreens() const override { return checkScreens(); }
+  void CloseBoostTutorial() override { closeBoostTutorial(); }
 
  private:
   Plugged<deckguard::BattleTutorial> plugged_;

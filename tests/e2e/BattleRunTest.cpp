@@ -75,7 +75,7 @@ Heard heardIn(const fs::path& events) {
 
 TEST(BattleRun, AimingAtTheMonstersWinsLevelThreeAndPaysTheTally) {
   const fs::path dir = freshDir("victory");
-  std::ofstream(dir / "script.json") << R"([{"t": 0, "autofire": true}])";
+  std::ofstream(dir / "script.json") << R"([{"t": 0, "autofire": true}, {"t": 0, "collect": true}])";
   const Outcome o =
       playLevel3(dir, "--script " + (dir / "script.json").string() + " --events " + (dir / "events.jsonl").string());
   ASSERT_EQ(o.exitCode, 0) << o.summary.dump();
@@ -111,7 +111,7 @@ TEST(BattleRun, WithoutInputTheShipSinksAndTheDefeatStillPays) {
 TEST(BattleRun, TheSameSeedPlaysTheSameBattle) {
   const fs::path a = freshDir("seed-a");
   const fs::path b = freshDir("seed-b");
-  for (const fs::path& d : {a, b}) std::ofstream(d / "script.json") << R"([{"t": 0, "autofire": true}])";
+  for (const fs::path& d : {a, b}) std::ofstream(d / "script.json") << R"([{"t": 0, "autofire": true}, {"t": 0, "collect": true}])";
   const Outcome first =
       playLevel3(a, "--seed 7 --script " + (a / "script.json").string() + " --events " + (a / "events.jsonl").string());
   const Outcome second =

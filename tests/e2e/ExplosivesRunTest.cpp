@@ -2,6 +2,7 @@
 // Battles through the real `deckguard sim` process in which a player drags every explosive
 // kind from its button (four slots a battle, so three battles): each drag is taken, each item
 // lands and each effect shows in the events file.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +65,8 @@ BattleLog battle(const std::string& name, const std::vector<int>& slots, const s
   for (std::size_t i = 0; i < slots.size(); ++i)
     cmd += " --set Slot" + std::to_string(i + 1) + "ExplosiveId=int:" + std::to_string(slots[i]);
   for (int id = 1; id <= 10; ++id) cmd += " --set Explosive" + std::to_string(id) + "Ammo=int:5";
+  // Every kind met before: no introduction stops the clock or holds the gun between the drags.
+  for (int kind = 0; kind < 20; ++kind) cmd += fmt::format(" --set IsNewMonster{:02}=int:2", kind);
   cmd += " >/dev/null 2>&1";
   BattleLog run;
   const int status = std::system(cmd.c_str());

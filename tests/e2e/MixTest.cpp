@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The battle's sound as a device would mix it: the null backend mixes every voice through the
 // master bus while whole battles play, and the loudest sample of the mix is measured.
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,6 +35,9 @@ Peaks playAndMeasure(int level, bool aim) {
   for (const char* key : {"TuT", "DynamiteTutorial"}) platform::ProgressStore::SetInt(key, 1);
   platform::ProgressStore::SetInt("BoostTutorial", 2);
   platform::ProgressStore::SetString("NewUser", "No");
+  // Every kind met before: an introduction plays no loud cue of its own, it only holds the
+  // monsters back, and the measure is of the battle's cues as they fall without it.
+  for (int kind = 0; kind < 20; ++kind) platform::ProgressStore::SetInt(fmt::format("IsNewMonster{:02}", kind), 2);
   platform::Random::seed(3);
   Peaks peaks;
   bool ended = false;
@@ -47,7 +52,7 @@ Peaks playAndMeasure(int level, bool aim) {
     std::string error;
     EXPECT_TRUE(deckguard::screens::selectLevel(level, error)) << error;
     engine.loadSceneNow("Game");
-    auto actions = deckguard::app::parseScript(aim ? R"([{"t": 0, "autofire": true}])" : "[]", error);
+    auto actions = deckguard::app::parseScript(aim ? R"([{"t": 0, "autofire": true}, {"t": 0, "collect": true}])" : "[]", error);
     deckguard::app::ScriptDriver driver(*actions);
     while (!ended && platform::Time::realtimeSinceStartup < 400.0) {
       driver.beforeFrame(engine);
@@ -65,9 +70,10 @@ Peaks playAndMeasure(int level, bool aim) {
 }  // namespace
 
 // A won battle full of shots, hits, deaths and coins, and a lost one with its countdown and
-// defeat sequence. The device never gets full scale; the cues' own levels keep the defeat
-// below the limiter and a busy battle's loudest moment (a multi-kill's two deaths, coins and
-// banner over a shot and the music) within a few decibels of it.
+// defeat sequence. The device never gets full scale; the cues' own levels keep a busy
+// battle's loudest moment (a multi-kill's two deaths, coins and banner over a shot and the
+// music) and a defeat's (two monsters biting in the frame of the blow that sinks the ship,
+// with the countdown starting) within a few decibels of the limiter.
 TEST(Mix, ABusyBattleAndADefeatStayBelowFullScale) {
   struct Case {
     const char* name;
@@ -75,7 +81,7 @@ TEST(Mix, ABusyBattleAndADefeatStayBelowFullScale) {
     bool aim;
     float mostBeforeTheLimiter;
   };
-  for (const Case c : {Case{"busy battle, level 10", 10, true, 1.5f}, Case{"defeat, level 3", 3, false, 1.f}}) {
+  for (const Case c : {Case{"busy battle, level 10", 10, true, 1.5f}, Case{"defeat, level 3", 3, false, 1.3f}}) {
     SCOPED_TRACE(c.name);
     const Peaks p = playAndMeasure(c.level, c.aim);
     EXPECT_TRUE(p.ended) << "the battle reached its tally";

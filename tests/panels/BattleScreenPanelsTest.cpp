@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The panels on the real battle screen: the Game screen as the game lays it out, with the
 // battle panels built on a canvas of their own, played headless.
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -31,6 +33,8 @@ struct Battle {
     ProgressStore::attach(&store);
     ProgressStore::SetInt("TuT", 1);
     ProgressStore::SetString("NewUser", "No");
+    // A player who has met every kind: no introduction stops the battle's clock.
+    for (int kind = 0; kind < 20; ++kind) ProgressStore::SetInt(fmt::format("IsNewMonster{:02}", kind), 2);
     ProgressStore::SetInt("DynamiteTutorial", 1);
     ProgressStore::SetInt("BoostTutorial", 2);
     ProgressStore::SetInt("TotalCoins", 500);

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -39,6 +41,8 @@ struct Game {
     ProgressStore::attach(&store);
     ProgressStore::SetInt("TuT", 1);
     ProgressStore::SetString("NewUser", "No");
+    // A player who has met every kind: no introduction stops the battle's clock.
+    for (int kind = 0; kind < 20; ++kind) ProgressStore::SetInt(fmt::format("IsNewMonster{:02}", kind), 2);
     deckguard::screens::installSystems(engine, {.headless = true});
     deckguard::screens::registerContent(engine);
     std::string error;

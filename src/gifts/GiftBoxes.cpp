@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: MIT
+#include "gifts/GiftBoxes.h"
+
+#include <algorithm>
+
+#include "battle/BattleState.h"
+#include "context/BattleContext.h"
+#include "context/WeaponPopups.h"
+#include "explosives/ExplosiveKinds.h"
+#include "explosives/PowerupButton.h"
+#include "explosives/PowerupController.h"
+#include "foundation/Services.h"
+#include "foundation/ProgressKeys.h"
+#include "gifts/Gifts.h"
+#include "gifts/MysteryGift.h"
+#include "gifts/MysteryItemChoice.h"
+#include "platform/animation/AnimationEventReceiver.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/store/ProgressStore.h"
+#include "foundation/AllWeapons.h"
+#include "player/PlayerController.h"
+#include "player/WeaponManager.h"
+#include "player/WeaponSelection.h"
+#include "presentation/TutorialManager.h"
+
+namespace deckguard {
+
+using platform::GameObject;
+using platform::ProgressStore;
+using platform::Vec2;
+
+namespace {
+
+constexpr int kBoxTutorialEndLevel = 2;
+
+ExplosiveId explosiveOf(std::int32_t kind) { return static_cast<ExplosiveId>(kind + 1); }
+
+// Without the explosive slots on the screen: the kinds of the saved slots, ascending, slot 1
+// holding the dynamite while its tutorial is due.
+std::vector<std::int32_t> savedExplosiveKinds() {
+  std::vector<std::int32_t> kinds;
+  for (int n = 1; n <= 4; ++n) {
+    int id = ProgressStore::GetInt(keys::slotExplosiveId(n));
+    if (n == 1 && ProgressStore::GetInt(keys::DynamiteTutorial) == 0) id = 1;
+    if (id >= 1 && id <= ExplosiveKinds::kCount) kinds.push_back(id - 1);
+  }
+  std::sort(kinds.begin(), kinds.end());
+  return kinds;
+}
+
+const std::string* templateAt(const std::vector<std::string>& list, std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size() || list[static_cast<std::size_t>(index)].empty()) {
+    return nullptr;
+  }
+  return &list[static_cast<std::size_t>(index)];
+}
+
+std::int32_t countOf(const platform::Ref<GameObject>& item) {
+  const auto* gift = item ? item->GetComponent<MysteryGift>() : nullptr;
+  return gift != nullptr ? gift->countValue : 0;
+}
+
+}  // namespace
+
+void GiftBoxes::Awake() {
+  animator_ = gameObject().GetComponent<platform::Animator>();
+  auto& events = platform::AnimationEventReceiver::of(gameObject());
+  events.bind("GiftFlyEvent", [this] { GiftFlyEvent(); });
+  events.bind("ActivateCollider", [this] { ActivateCollider(); });
+}
+
+void GiftBoxes::OnEnable() {
+  announced_ = false;
+  if (gifts != nullptr) becameActive();
+}
+
+void GiftBoxes::becameActive() {
+  if (announced_ || gifts == nullptr || gifts->tutorial == nullptr) return;
+  announced_ = true;
+  TutorialManager& tutorial = *gifts->tutorial;
+  if (ProgressStore::GetInt(keys::DynamiteTutorial) == 0) {
+    tutorial.Show_BoxCollectTut();
+  } else if (ProgressStore::GetInt(keys::TuT) == 0) {
+    if (!TutorialManager::shown(tutorial.tutorial_ForFreezeMonster) && !TutorialManager::shown(tutorial.third_Tutorial)) {
+      tutorial.ShowTut();
+    } else {
+      tutorial.AsignGiftBox(gameObject());
+    }
+  }
+}
+
+void GiftBoxes::ActivateCollider() {
+  if (transform().childCount() == 0) return;
+  if (auto* collider = transform().GetChild(0).gameObject().GetComponent<platform::Collider2D>()) {
+    collider->setEnabled(true);
+  }
+}
+
+void GiftBoxes::GiftFlyEvent() {
+  isReadyToFly = true;
+  isReadyToCollect = true;
+  if (animator_ != nullptr) animator_->setEnabled(false);
+  // The opened box cannot be tapped again: a second tap would make a second item.
+  if (transform().childCount() > 0) {
+    if (auto* collider = transform().GetChild(0).gameObject().GetComponent<platform::Collider2D>()) {
+      collider->setEnabled(false);
+    }
+  }
+}
+
+// ---- The mystery item -------------------------------------------------------------------
+
+void GiftBoxes::GenerateMysteryItem() {
+  BattleContext* battle = gifts != nullptr ? gifts->battle() : nullptr;
+  if (BattleState* sounds = gifts != nullptr ? gifts->sounds() : nullptr) sounds->MysteryGiftSound(Gifts::kGiftSoundVolume);
+
+  MysteryItemChoice::Situation s;
+  s.dynamiteTutorialDone = ProgressStore::GetInt(keys::DynamiteTutorial) != 0;
+  s.freeCoinFirst = ProgressStore::GetInt(keys::FreeCoinFirst);
+  s.lastGift = ProgressStore::GetString(keys::LastGift).value_or("");
+  s.weaponSlot2 = ProgressStore::GetInt(keys::slotWeaponId(2));
+  s.weaponSlot3 = ProgressStore::GetInt(keys::slotWeaponId(3));
+  for (int n = 1; n <= 4; ++n) s.anyExplosiveSlot = s.anyExplosiveSlot || ProgressStore::GetInt(keys::slotExplosiveId(n)) >= 1;
+  PowerupController* explosives = battle != nullptr ? battle->powerups : nullptr;
+  if (explosives != nullptr) {
+    s.activePowerups = explosives->activePowerups();
+  } else {
+    s.activePowerups = savedExplosiveKinds();
+  }
+  s.levelNumber = Services::get().level.levelNumber;
+
+  const auto choice = MysteryItemChoice::choose(
+      s, coinGiftProbability, [](std::int32_t a, std::int32_t b) { return platform::Random::Range(a, b); });
+  randomGift = choice.item == MysteryItemChoice::Item::Coin ? 0 : (choice.item == MysteryItemChoice::Item::Ammunition ? 1 : 2);
+  if (choice.lastGift) ProgressStore::SetString(keys::LastGift, *choice.lastGift);
+  if (choice.freeCoinFirst) ProgressStore::SetInt(keys::FreeCoinFirst, *choice.freeCoinFirst);
+
+  switch (choice.item) {
+    case MysteryItemChoice::Item::Ammunition: {
+      randomValue = choice.weaponId;
+      WeaponManager* button = battle != nullptr && battle->weapons != nullptr
+                                  ? battle->weapons->buttonOf(static_cast<AllWeapons>(choice.weaponId))
+                                  : nullptr;
+      const std::string* item = templateAt(WeaponGifts, choice.weaponId - 2);
+      if (item != nullptr && button != nullptr) {
+        giftTarget = &button->gameObject();
+        targetKind_ = Target::Weapon;
+        makeItem(*item);
+        break;
+      }
+      // A weapon without its item or its button (a damaged save) gives coins instead.
+      [[fallthrough]];
+    }
+    case MysteryItemChoice::Item::Coin:
+      if (const std::string* item = templateAt(CoinGift, 0)) {
+        giftTarget = gifts != nullptr ? gifts->coinBar : nullptr;
+        targetKind_ = Target::Coins;
+        makeItem(*item);
+      }
+      break;
+    case MysteryItemChoice::Item::Explosive: {
+      randomValue = choice.explosiveTarget;
+      const std::string* item = templateAt(PowerupGifts, choice.explosiveTemplate);
+      if (item != nullptr) {
+        PowerupButton* button = explosives != nullptr ? explosives->buttonFor(explosiveOf(choice.explosiveTarget)) : nullptr;
+        giftTarget = button != nullptr ? &button->gameObject() : nullptr;
+        targetKind_ = Target::Explosive;
+        targetExplosive_ = choice.explosiveTarget;
+        makeItem(*item);
+      }
+      break;
+    }
+  }
+  if (platform::EventTrace::enabled()) {
+    platform::EventTrace::emit("gift_item", {{"rule", choice.rule},
+                                             {"item", targetKind_ == Target::Coins    ? "coin"
+                                                      : targetKind_ == Target::Weapon ? "ammunition"
+                                                                                      : "explosive"},
+                                             {"count", countOf(_gift)}});
+  }
+  ProgressStore::Flush();
+}
+
+void GiftBoxes::makeItem(const std::string& templateName) {
+  if (mysteryGiftParent == nullptr) {
+    platform::Log::error("GiftBoxes: the box has no place for its item");
+    return;
+  }
+  GameObject& item = platform::Instantiate(templateName, mysteryGiftParent->transform().position(), {}, mysteryGiftParent);
+  _gift = platform::Ref<GameObject>(item);
+}
+
+// ---- The flight -------------------------------------------------------------------------
+
+void GiftBoxes::Update() {
+  if (isReadyToFly) GiftFlying();
+}
+
+void GiftBoxes::drawInFront(GameObject& item) const {
+  platform::Transform& t = item.transform();
+  if (t.childCount() > 0) {
+    if (auto* sprite = t.GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>()) {
+      sprite->setSortingLayer(kFlightLayer);
+    }
+  }
+  if (t.childCount() > 1) {
+    if (auto* text = t.GetChild(1).gameObject().GetComponent<platform::TextRenderer>()) text->setSortingLayer(kFlightLayer);
+  }
+}
+
+void GiftBoxes::GiftFlying() {
+  if (mysteryGiftParent == nullptr) return;
+  const Vec2 target = giftTarget != nullptr ? Gifts::worldOf(*giftTarget) : Vec2{};
+  platform::Transform& t = mysteryGiftParent->transform();
+  const platform::Vec3 at = t.position();
+  const Vec2 next = Vec2::moveTowards(at.xy(), target, Gifts::kGiftFlightSpeed * platform::Time::deltaTime);
+  t.setPosition({next.x, next.y, at.z});
+  if (_gift) drawInFront(*_gift);
+  if ((target - next).length() >= kReachedWithin) return;
+
+  isReadyToFly = false;
+  GiftReachedTarget();
+  if (gifts != nullptr) gifts->removeGift(gameObject());
+  platform::Destroy(gameObject());
+  if (ProgressStore::GetInt(keys::DynamiteTutorial) == 0 && gifts != nullptr && gifts->tutorial != nullptr) {
+    gifts->tutorial->StartDynamiteTutorial();
+  }
+  if (ProgressStore::GetInt(keys::FreeCoinFirst) == MysteryItemChoice::kDynamiteChosen) {
+    ProgressStore::SetInt(keys::FreeCoinFirst, MysteryItemChoice::kDynamiteArrived);
+    ProgressStore::Flush();
+  }
+}
+
+void GiftBoxes::GiftReachedTarget() {
+  TutorialManager* tutorial = gifts != nullptr ? gifts->tutorial : nullptr;
+  if (tutorial != nullptr && TutorialManager::shown(tutorial->boxCollectTutorial)) {
+    tutorial->DisableDynamite();
+    if (Services::get().level.levelNumber == kBoxTutorialEndLevel) {
+      ProgressStore::SetInt(keys::TuT, 1);
+      ProgressStore::SetString(keys::NewUser, keys::No);
+      ProgressStore::Flush();
+      RestMonster();
+      // The tutorial levels are over: a lock a snail set for its dynamite would otherwise hold
+      // the gun for the rest of the battle, since no tutorial rule runs from now on.
+      tutorial->DisableAnimations();
+    }
+  }
+  if (gifts == nullptr) return;
+  BattleContext* battle = gifts->battle();
+  if (BattleState* sounds = gifts->sounds()) sounds->GiftReachedSound(Gifts::kGiftSoundVolume);
+  const std::int32_t count = countOf(_gift);
+  const auto* gift = _gift ? _gift->GetComponent<MysteryGift>() : nullptr;
+  if (gift != nullptr && gift->mysteryGift == 0) gifts->payCoins(count);
+  if (auto* weapon = giftTarget != nullptr ? giftTarget->GetComponent<WeaponManager>() : nullptr) {
+    weapon->RefreshCounter_Gift(count, *weapon);
+    if (PlayerController* player = battle != nullptr ? battle->player : nullptr) player->IsReloadNeed(weapon->selectedWeapon);
+  } else if (targetKind_ == Target::Explosive) {
+    PowerupController* explosives = battle != nullptr ? battle->powerups : nullptr;
+    if (explosives != nullptr) {
+      explosives->addCount(explosiveOf(targetExplosive_), count);
+    } else {
+      // Without the explosive slots on the screen the gift goes to the saved count.
+      const std::string key = keys::explosiveAmmo(targetExplosive_ + 1);
+      ProgressStore::SetInt(key, platform::saturatingAdd(ProgressStore::GetInt(key), count));
+      ProgressStore::Flush();
+    }
+    WeaponPopups* popups = battle != nullptr ? battle->weaponPopups : nullptr;
+    if (popups != nullptr && giftTarget != nullptr) popups->popUp(*giftTarget);
+  }
+}
+
+void GiftBoxes::RestMonster() {
+  if (gifts != nullptr) gifts->unfreezeAllMonsters();
+}
+
+}  // namespace deckguard

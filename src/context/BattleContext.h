@@ -12,8 +12,9 @@
 // How a part is found: the parts below plug themselves in when they wake and out when they go
 // (`plug`/`unplug`). A layer reaches the parts of its own and lower layers through their
 // pointers; a lower layer (monsters, projectiles, player, defences) reaches a part above it
-// only through one of the interfaces further down, and a part that is not built yet (the
-// tutorials, the monster introductions, the gifts, the boost, the explosive slots) the same way.
+// only through one of the interfaces further down, and a part of a layer above the spawner
+// (the tutorials, the monster introductions, the gifts, the boost, the explosive slots, the
+// HUD's pop) the same way.
 // Every pointer is null until its part plugs in; the callers then act as if that part were
 // absent (no ship: nothing is hit; no tutorial: no hint is shown).
 //
@@ -181,7 +182,7 @@ class BattleContext : public platform::Component {
   FlyingTargets* flyingTargets = nullptr;  // the web shooter
   BattleOutcome* outcome = nullptr;        // the battle panels
 
-  // ---- Parts not built yet -------------------------------------------------------------------
+  // ---- Parts reached through their interfaces (a part absent from a battle leaves its null) ----
 
   BattleTutorial* tutorial = nullptr;
   MonsterIntroductions* introductions = nullptr;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the battle asks of its gifts (Gifts, not built yet): coin drops of dying monsters and
+// What the battle asks of its gifts (gifts/Gifts): coin drops of dying monsters and
 // the gift boxes the spawner asks for between waves. Plugged into the battle context
 // (BattleContext::gifts) when they wake; until then nothing drops and no gift is in flight.
 #pragma once

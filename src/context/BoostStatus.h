@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the battle asks of the boost (Boost, not built yet). Plugged into the battle context
+// What the battle asks of the boost (player/Boost). Plugged into the battle context
 // (BattleContext::boost) when it wakes; until then no boost runs and the count is the saved one.
 #pragma once
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the battle asks of the monster introductions (MonsterIntro, not built yet): the
+// What the battle asks of the monster introductions (monsters/MonsterIntro): the
 // new-monster panel and the player's dialogues. Plugged into the battle context
 // (BattleContext::introductions) when they wake; until then no panel is ever up and a call
 // does nothing.

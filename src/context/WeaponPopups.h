@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The HUD's pop effect on a weapon button that received a gift (PopupAnimation, not built yet).
+// The HUD's pop effect on a button that received a gift and on the coin bar at every coin
+// (presentation/PopupAnimation).
 // Plugged into the battle context (BattleContext::weaponPopups) when it wakes; until then a gift
 // shows no pop.
 #pragma once

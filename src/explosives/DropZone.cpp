@@ -30,7 +30,7 @@ void DropZone::OnTriggerEnter2D(platform::Collider2D& other) {
   if (item_ == nullptr) return;
   if (other.CompareTag(kShootingAreaTag)) item_->enterShootingArea();
   if (other.CompareTag(kWaveTag)) {
-    bands_.push_back(&other.gameObject());
+    bands_.emplace_back(other.gameObject());
     item_->meetWaveBand(layerOf(other.gameObject()));
   }
 }
@@ -39,7 +39,10 @@ void DropZone::OnTriggerExit2D(platform::Collider2D& other) {
   if (item_ == nullptr) return;
   if (other.CompareTag(kShootingAreaTag)) item_->leaveShootingArea();
   if (other.CompareTag(kWaveTag)) {
-    std::erase(bands_, &other.gameObject());
+    // Bands that went meanwhile leave no leave callback: they drop out here.
+    std::erase_if(bands_, [&other](const platform::Ref<platform::GameObject>& b) {
+      return !b || b.get() == &other.gameObject();
+    });
     item_->meetWaveBand(layerOf(bands_.empty() ? other.gameObject() : *bands_.back()));
   }
 }

@@ -13,10 +13,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-
-namespace platform {
-class GameObject;
-}
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 
 namespace deckguard {
 
@@ -30,7 +28,7 @@ class DropZone : public platform::Component {
 
  private:
   DragController* item_ = nullptr;
-  std::vector<const platform::GameObject*> bands_;  // touched now, in the order entered
+  std::vector<platform::Ref<platform::GameObject>> bands_;  // touched now, in the order entered
 };
 
 }  // namespace deckguard

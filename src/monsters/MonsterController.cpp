@@ -434,9 +434,9 @@ void MonsterController::movement() {
         trigger("Idle");
         isMoveAllow = false;
         isMonsterMoving = false;
-        const int count = battle_->spawner != nullptr ? battle_->spawner->tutorialMonstersMade() : 0;
-        if (aTutorialManager != nullptr && (count == kFirstTutorialCroco || count == kSecondTutorialCroco)) {
-          aTutorialManager->tutorialCroco(count, true);
+        const int hint = tutorialHintNumber;
+        if (aTutorialManager != nullptr && (hint == kFirstTutorialCroco || hint == kSecondTutorialCroco)) {
+          aTutorialManager->tutorialCroco(hint, true);
         }
       }
       return;
@@ -888,9 +888,9 @@ void MonsterController::GetMonsterPatient() {
 
 void MonsterController::MonsterDeath() {
   if (ProgressStore::GetInt(keys::TuT) == 0 && aTutorialManager != nullptr) aTutorialManager->DisableAnimations();
-  if (monsterType == MonsterTypes::Tutorial && battle_->spawner != nullptr && aTutorialManager != nullptr) {
-    const int count = battle_->spawner->tutorialMonstersMade();
-    if (count == kFirstTutorialCroco || count == kSecondTutorialCroco) aTutorialManager->tutorialCroco(count, false);
+  if (monsterType == MonsterTypes::Tutorial && aTutorialManager != nullptr) {
+    const int hint = tutorialHintNumber;
+    if (hint == kFirstTutorialCroco || hint == kSecondTutorialCroco) aTutorialManager->tutorialCroco(hint, false);
   }
   isCoinAnim = true;
   if (coinScoreText != nullptr) coinScoreText->SetActive(true);

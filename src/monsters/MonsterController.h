@@ -82,6 +82,7 @@ class MonsterController : public platform::Component {
   bool isSkullAttack = false;                         // a skull's recoil is running
   platform::GameObject* endPoint = nullptr;           // horizontal stop for the attack
   platform::GameObject* endPoint_Mushtree = nullptr;  // the two walking bosses' stop
+  int tutorialHintNumber = 0;                          // a tutorial crocodile's hint, 1 or 2
   bool attacking = false;                             // standing at the target; the attack loop may run
   bool snailFast = false;                             // the snail has left its shell
   bool isDied = false;                                // the death sequence has begun
@@ -176,6 +177,9 @@ class MonsterController : public platform::Component {
 
   // Called by the spawner right after creation: both stop points become `endpoint`'s object.
   void EndPoint(platform::Transform* endpoint);
+  // Called by the spawner for a tutorial crocodile: which of the two it is (1 or 2), so that it
+  // shows and hides its own hint even when the other was made or killed in between.
+  void TutorialHint(int number) { tutorialHintNumber = number; }
   // The first child of `movingRipples` draws on `layerName` at order `layerNumber`.
   void SetMovingFrontRippleLayer(std::string_view layerName, int layerNumber);
   // Child 1 of `deathRipple` draws on the back layer with its order raised by `backNumber`,

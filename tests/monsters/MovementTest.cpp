@@ -92,6 +92,7 @@ TEST(MonsterMovement, TheTutorialCrocodileStopsWithIdleShowsItsHintAndNeverAttac
   ProgressStore::SetInt(keys::TuT, 0);
   world.spawner->_Tut_MonsterCount = 1;
   auto& m = world.spawnReady(Types::Tutorial, {-2.5f, 0.f, 0.f});
+  m.TutorialHint(1);
   world.step(1.0);
   EXPECT_EQ(m.transform().position().x, -3.f);
   EXPECT_FALSE(m.isMoveAllow);
@@ -103,6 +104,26 @@ TEST(MonsterMovement, TheTutorialCrocodileStopsWithIdleShowsItsHintAndNeverAttac
   m.DamageMonster(1000, -1);
   ASSERT_EQ(hints.size(), 2u);
   EXPECT_EQ(hints[1], std::make_pair(1, false));
+}
+
+// The second crocodile is made while the first stands at its stop: each still shows and hides
+// its own hint, so the first one's hint never stays on screen after it dies.
+TEST(MonsterMovement, EachTutorialCrocodileHidesItsOwnHintWhateverWasMadeSince) {
+  MonsterWorld world;
+  std::vector<std::pair<int, bool>> hints;
+  fakes::Tutorial tutorial(world.battle());
+  tutorial.croco = [&](int n, bool shown) { hints.emplace_back(n, shown); };
+  ProgressStore::SetInt(keys::TuT, 0);
+  auto& first = world.spawnReady(Types::Tutorial, {-2.5f, 0.f, 0.f});
+  first.TutorialHint(1);
+  world.step(1.0);
+  auto& second = world.spawnReady(Types::Tutorial, {6.f, 2.f, 0.f});
+  second.TutorialHint(2);
+  world.spawner->_Tut_MonsterCount = 2;
+  first.DamageMonster(1000, -1);
+  second.DamageMonster(1000, -1);
+  const std::vector<std::pair<int, bool>> expected{{1, true}, {1, false}, {2, false}};
+  EXPECT_EQ(hints, expected);
 }
 
 // Its stop and the ordinary walk both step the spider boss each frame: it covers twice the

@@ -34,7 +34,7 @@ namespace platform {
 class AudioClip;
 class Button;
 class Label;
-class Sprite;
+struct Sprite;
 }  // namespace platform
 
 namespace deckguard {

@@ -27,7 +27,7 @@
 namespace platform {
 class Image;
 class Label;
-class Sprite;
+struct Sprite;
 }  // namespace platform
 
 namespace deckguard {

@@ -104,6 +104,8 @@ struct RoutineState {
 
 // Waits `seconds` of game time (stops while timeScale is 0).
 struct WaitForSeconds {
+  // A constructor rather than an aggregate so `WaitForSeconds(t)` builds on every compiler.
+  explicit WaitForSeconds(float waitSeconds) : seconds(waitSeconds) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
@@ -112,6 +114,8 @@ struct WaitForSeconds {
 
 // Waits `seconds` of real time (goes on while timeScale is 0).
 struct WaitForSecondsRealtime {
+  // A constructor rather than an aggregate so `WaitForSecondsRealtime(t)` builds on every compiler.
+  explicit WaitForSecondsRealtime(float waitSeconds) : seconds(waitSeconds) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;

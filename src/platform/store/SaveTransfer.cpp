@@ -41,7 +41,10 @@ class ScratchFolder {
 };
 
 void copyValues(const KeyValueStore& from, KeyValueStore& to) {
-  for (const auto& [key, value] : from.values()) {
+  // A named key rather than a structured binding: clang before 16 (the fuzz build) cannot
+  // capture a binding in a lambda.
+  for (const auto& entry : from.values()) {
+    const auto& key = entry.first;
     std::visit(
         [&to, &key](const auto& v) {
           using V = std::decay_t<decltype(v)>;
@@ -50,7 +53,7 @@ void copyValues(const KeyValueStore& from, KeyValueStore& to) {
           if constexpr (std::is_same_v<V, bool>) to.SetBool(key, v);
           if constexpr (std::is_same_v<V, std::string>) to.SetString(key, v);
         },
-        value);
+        entry.second);
   }
 }
 

@@ -262,8 +262,10 @@ void collectAndSort(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(list.items().size());
 }
 
-// Start-up: rasterising and packing every picture of content/art for a 1920x1080 window.
+// Start-up: rasterising and packing every picture of content/art for a 1920x1080 window
+// (`fromCache` 0: with no page cache; 1: every page read from the cache an earlier run made).
 void atlasBuild(benchmark::State& state) {
+  const bool fromCache = state.range(0) != 0;
   Log::setMinimumLevel(LogLevel::Warning);
   std::string error;
   auto window = Window::open(
@@ -274,15 +276,20 @@ void atlasBuild(benchmark::State& state) {
   }
   if (SpriteLibrary::all().empty()) SpriteLibrary::loadFolder(kContent / "art");
   constexpr float kFullHdScale = 1080.f / (Camera::kWorldHeight * SpriteLibrary::kPixelsPerUnit);
-  SpriteAtlas atlas(window->renderer());
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "deckguard-bench-atlas-cache";
+  std::filesystem::remove_all(folder);
+  SpriteAtlas atlas(window->renderer(), AtlasCache(fromCache ? folder : std::filesystem::path()));
+  if (fromCache) atlas.build(kFullHdScale);  // fills the cache
   for (auto _ : state) atlas.build(kFullHdScale);
   state.counters["sprites"] = static_cast<double>(SpriteLibrary::all().size());
   state.counters["pages"] = atlas.pageCount();
+  state.counters["from_cache"] = atlas.pagesFromCache();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
 
-BENCHMARK(atlasBuild)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(atlasBuild)->ArgName("fromCache")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK_CAPTURE(battleFrame, default_renderer, "")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(battleFrame, software, "software")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(collectAndSort)->Unit(benchmark::kMicrosecond);

@@ -23,7 +23,8 @@ void span(int start, int length, float t0, float t1, int& outStart, int& outLeng
 
 }  // namespace
 
-WindowRenderer::WindowRenderer(SDL_Renderer& renderer) : renderer_(&renderer), atlas_(renderer) {
+WindowRenderer::WindowRenderer(SDL_Renderer& renderer, AtlasCache cache)
+    : renderer_(&renderer), atlas_(renderer, std::move(cache)) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   snapToTexels_ = info.name != nullptr && SDL_strcmp(info.name, "software") == 0;
@@ -92,7 +93,8 @@ void WindowRenderer::draw(const DrawList& list, Vec2 cameraCenter) {
   if (box_.width <= 0.f || box_.height <= 0.f) return;  // minimised
 
   const float scale = pixelScale(box_);
-  if (atlas_.needsRebuild(scale)) atlas_.build(scale);
+  if (atlas_.needsRebuild(scale)) atlas_.layout(scale);
+  atlas_.require(list);
   // Nothing is drawn over the bars.
   const SDL_Rect clip{static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width),
                       static_cast<int>(box_.height)};

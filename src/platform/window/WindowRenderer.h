@@ -25,7 +25,8 @@ namespace platform {
 
 class WindowRenderer {
  public:
-  explicit WindowRenderer(SDL_Renderer& renderer);
+  // Atlas pages are kept in `cache` between runs (the default follows $XDG_CACHE_HOME).
+  explicit WindowRenderer(SDL_Renderer& renderer, AtlasCache cache = AtlasCache());
   ~WindowRenderer();
   WindowRenderer(const WindowRenderer&) = delete;
   WindowRenderer& operator=(const WindowRenderer&) = delete;
@@ -35,8 +36,9 @@ class WindowRenderer {
   void setTextRasterizer(TextRasterizer* text) { text_ = text; }
 
   // Draws the frame: clears to black, then every item of `list` (already sorted) with the
-  // camera centred on `cameraCenter`. Rebuilds the atlas first when the output's pixel
-  // scale has moved too far or new sprites exist. Does not present.
+  // camera centred on `cameraCenter`. Lays the atlas out again first when the output's pixel
+  // scale has moved too far or new sprites exist, and makes the pages the list draws from
+  // that are not made yet. Does not present.
   void draw(const DrawList& list, Vec2 cameraCenter);
 
   // Draws a full-screen cover instead of the scene: black, and the picture (when it has

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,80 @@ TEST_P(WindowFrame, AtlasPagesHoldEveryPictureApartAndRebuildWhenTheScaleMoves) 
   EXPECT_TRUE(atlas.needsRebuild(0.75f));
   SpriteLibrary::add(std::string("test/window/later-") + GetParam(), {1.f, 1.f});
   EXPECT_TRUE(atlas.needsRebuild(1.f)) << "a sprite added after the build";
+}
+
+namespace {
+
+std::vector<Uint32> wholeFrame(SDL_Renderer& renderer) {
+  std::vector<Uint32> pixels(static_cast<std::size_t>(kW) * kH);
+  SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kW * static_cast<int>(sizeof(Uint32)));
+  return pixels;
+}
+
+}  // namespace
+
+TEST_P(WindowFrame, AtlasPagesAreMadeWhenFirstDrawnAndComeBackFromTheCacheAsTheyWere) {
+  std::string why;
+  auto window = Window::open(testWindowOptions(kW, kH, GetParam()), why);
+  if (!window) GTEST_SKIP() << "no window can open here: " << why;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / (std::string("deckguard-atlas-cache-test-") + GetParam());
+  std::filesystem::remove_all(folder);
+  // Two pictures too large to share a page at 0.36 pixels per art pixel: soft edges and a gradient, so every texel counts.
+  const std::string prefix = std::string("test/cache-") + GetParam();
+  const auto art = [](const char* colour) {
+    return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="3000" height="3000">)"
+                       R"(<defs><linearGradient id="g"><stop offset="0" stop-color=")") +
+           colour +
+           R"("/><stop offset="1" stop-color="#ffffff" stop-opacity="0.3"/></linearGradient></defs>)"
+           R"svg(<circle cx="1500" cy="1500" r="1400" fill="url(#g)"/></svg>)svg";
+  };
+  const Sprite* left = SpriteLibrary::addSvg(prefix + "/a/left", art("#ff0000"));
+  const Sprite* right = SpriteLibrary::addSvg(prefix + "/b/right", art("#0000ff"));
+  ASSERT_TRUE(left && right);
+  DrawList list;
+  list.add({.sprite = left, .position = {-2.f, 0.f}, .size = {3.f, 3.f}});
+  list.add({.kind = DrawKind::Rect, .position = {0.f, 3.f}, .size = {1.f, 1.f}, .tint = {0.f, 1.f, 0.f, 1.f}});
+  list.sort();
+
+  const auto drawn = [&](bool fromCache) {
+    WindowRenderer renderer(window->renderer(), AtlasCache(folder));
+    renderer.draw(list, {});
+    EXPECT_EQ(renderer.atlas().pagesFromCache(), fromCache ? renderer.atlas().madePageCount() : 0);
+    EXPECT_LT(renderer.atlas().madePageCount(), renderer.atlas().pageCount()) << "only the pages drawn from are made";
+    EXPECT_EQ(renderer.atlas().page(renderer.atlas().entry(*right).page), nullptr);
+    return wholeFrame(window->renderer());
+  };
+  const std::vector<Uint32> rasterised = drawn(false);
+  ASSERT_FALSE(std::filesystem::is_empty(folder)) << "the made pages are stored";
+  EXPECT_EQ(colourOf(pixelAt(window->renderer(), 320 - 72 - 43, 180)), 'r');
+  EXPECT_TRUE(drawn(true) == rasterised)
+      << "a page read from the cache draws the same frame";
+
+  // Damaged files read as misses: the pages are rasterised again, and stored whole again.
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    const auto size = std::filesystem::file_size(file.path());
+    std::filesystem::resize_file(file.path(), size / 2);
+  }
+  EXPECT_TRUE(drawn(false) == rasterised);
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    std::fstream f(file.path(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file.path()) / 2));
+    f.write("\x12\x34\x56\x78", 4);  // texels changed in place
+  }
+  EXPECT_TRUE(drawn(false) == rasterised);
+  EXPECT_TRUE(drawn(true) == rasterised);
+
+  // The other picture's page is made the first time a frame draws it.
+  WindowRenderer renderer(window->renderer(), AtlasCache(folder));
+  renderer.draw(list, {});
+  const int before = renderer.atlas().madePageCount();
+  DrawList other;
+  other.add({.sprite = right, .position = {2.f, 0.f}, .size = {3.f, 3.f}});
+  renderer.draw(other, {});
+  EXPECT_EQ(renderer.atlas().madePageCount(), before + 1);
+  EXPECT_EQ(colourOf(pixelAt(window->renderer(), 320 + 72 - 43, 180)), 'b');
+  std::filesystem::remove_all(folder);
 }
 
 TEST_P(WindowFrame, ScreenshotWritesThePngOfTheCurrentFrame) {

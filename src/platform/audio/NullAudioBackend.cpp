@@ -12,6 +12,7 @@ namespace platform {
 
 VoiceId NullAudioBackend::start(const VoiceStart& v) {
   if (v.clip == nullptr) return kNoVoice;
+  if (plays_.size() >= 2 * kKeptPlays) plays_.erase(plays_.begin(), plays_.begin() + kKeptPlays);
   plays_.push_back({v.clip->name(), std::string(v.source), v.volume, v.loop, v.muted, clock_});
   if (EventTrace::enabled()) {
     nlohmann::json fields{{"clip", v.clip->name()}, {"source", v.source}, {"volume", v.volume}};

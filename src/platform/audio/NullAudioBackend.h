@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The backend of headless runs and tests: nothing is heard, every start is recorded (clip,
-// source object, volume, loop) and, while an event trace is attached, reported as a
+// source object, volume, loop; the latest kKeptPlays at least, so a long run does not grow
+// without end) and, while an event trace is attached, reported as a
 // "sound" event {"clip", "source", "volume"} (plus "loop" and "muted" when set). Voices
 // run on the real clock that advance() feeds, so a one-shot ends after its clip's length
 // and a source's isPlaying() behaves as with a device.
@@ -23,6 +24,9 @@ namespace platform {
 
 class NullAudioBackend final : public AudioBackend {
  public:
+  // Starts recorded before the latest kKeptPlays may be forgotten (in batches of that many).
+  static constexpr std::size_t kKeptPlays = 4096;
+
   struct Play {
     std::string clip;
     std::string source;
@@ -57,7 +61,7 @@ class NullAudioBackend final : public AudioBackend {
   const MasterBus* bus() const { return bus_ ? &*bus_ : nullptr; }
 
   const std::vector<Play>& plays() const { return plays_; }
-  // How many starts of `clip` were recorded, on `source` when it is not empty.
+  // How many of the recorded starts were of `clip`, on `source` when it is not empty.
   int count(std::string_view clip, std::string_view source = {}) const;
   void clearPlays() { plays_.clear(); }
   // The live voice, or nullptr once it has ended.

@@ -241,3 +241,18 @@ TEST(AudioSystem, OneAtATimeReachableAsCurrentAndHeadlessIsSilent) {
   }
   EXPECT_EQ(AudioSystem::current(), nullptr);
 }
+
+TEST(NullAudioBackend, ALongRunKeepsTheLatestPlaysOnly) {
+  const AudioClip* tick = AudioLibrary::add("test_tick", std::vector<float>(10, 0.1f));
+  NullAudioBackend backend;
+  constexpr std::size_t kStarts = 3 * NullAudioBackend::kKeptPlays + 5;
+  for (std::size_t i = 0; i < kStarts; ++i) {
+    backend.start({.clip = tick, .source = i + 1 == kStarts ? "last" : "speaker"});
+    backend.advance(0.01);
+  }
+  EXPECT_GE(backend.plays().size(), NullAudioBackend::kKeptPlays);
+  EXPECT_LT(backend.plays().size(), 2 * NullAudioBackend::kKeptPlays);
+  EXPECT_EQ(backend.plays().back().source, "last");
+  EXPECT_EQ(backend.count("test_tick", "last"), 1);
+  EXPECT_EQ(backend.activeVoices(), 0u) << "ended voices are gone too";
+}

@@ -9,10 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <system_error>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/AutoplayBot.h"
+#include "app/CampaignPlot.h"
 #include "app/ControlPress.h"
 #include "app/EventsFile.h"
 #include "app/HintShots.h"
@@ -22,6 +27,7 @@
 #include "context/BattleContext.h"
 #include "defences/Ship.h"
 #include "foundation/LoadingManager.h"
+#include "foundation/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/EventTrace.h"
@@ -36,10 +42,14 @@
 #include "platform/store/StoreFile.h"
 #include "platform/ui/Button.h"
 #include "screens/Screens.h"
+#include "shop/Shop.h"
+#include "shop/ShopPolicy.h"
+#include "shop/ShopTour.h"
 
 namespace deckguard::app {
 
 namespace fs = std::filesystem;
+using platform::GameObject;
 using platform::Log;
 
 namespace {
@@ -48,7 +58,9 @@ constexpr int kLastLevel = 80;
 constexpr double kBootTapEvery = 1.0;   // a tap on the first screen ends the story movie
 constexpr double kMapPatience = 3.0;    // seconds the map's button is looked for
 constexpr double kPressEvery = 0.5;     // a control that does not take the press is pressed again
-constexpr double kShopPatience = 20.0;  // seconds the shop's map button is tried
+constexpr double kShopPatience = 40.0;  // seconds the shop's map button is tried
+constexpr double kShopSettle = 1.0;     // the shop screen's first frames (its defaults, unlocks) come first
+constexpr const char* kShopObject = "ShopManagers";
 constexpr platform::Vec2 kScreenMiddle{960.f, 540.f};
 
 bool parseInt(std::string_view text, int& out) {
@@ -69,11 +81,89 @@ bool parseLevelRange(const std::string& text, int& first, int& last, std::string
   return true;
 }
 
-std::string AutoplayRunner::csvHeader() { return "level,won,game_seconds,ship_health,coins,shots,revives"; }
+std::string withSeed(const std::string& file, std::uint64_t seed) {
+  if (file.empty()) return file;
+  const fs::path path(file);
+  return (path.parent_path() / fmt::format("{}-seed{}{}", path.stem().string(), seed, path.extension().string()))
+      .string();
+}
 
-std::string AutoplayRunner::csvRow(const Battle& b) {
-  return fmt::format("{},{},{:.2f},{:.0f},{},{},{}", b.level, b.won ? 1 : 0, b.gameSeconds, b.shipHealth, b.coins,
-                     b.shots, b.revives);
+int runAutoplayJobs(const AutoplayOptions& options, int count) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::vector<pid_t> children;
+  for (int j = 0; j < count; ++j) {
+    AutoplayOptions one = options;
+    one.seed = options.seed + static_cast<std::uint64_t>(j);
+    one.csvFile = withSeed(options.csvFile, one.seed);
+    one.plotFile = withSeed(options.plotFile, one.seed);
+    one.eventsFile = withSeed(options.eventsFile, one.seed);
+    one.dumpStore = withSeed(options.dumpStore, one.seed);
+    one.hintShots = options.hintShots.empty() ? "" : (fs::path(options.hintShots) / fmt::format("seed{}", one.seed)).string();
+    one.dataDir = options.dataDir.empty() ? "" : (fs::path(options.dataDir) / fmt::format("seed{}", one.seed)).string();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+      std::fprintf(stderr, "deckguard autoplay: cannot start the run of seed %llu\n",
+                   static_cast<unsigned long long>(one.seed));
+      break;
+    }
+    if (pid == 0) {
+      const int code = AutoplayRunner(std::move(one)).run();
+      std::fflush(stdout);
+      std::fflush(stderr);
+      ::_exit(code);
+    }
+    children.push_back(pid);
+  }
+  int worst = static_cast<int>(children.size()) == count ? kExitOk : kExitFailure;
+  for (const pid_t pid : children) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailure;
+    // A usage error outranks a failure, and a failure an unreached end, as for one run.
+    const auto rank = [](int c) { return c == kExitUsage ? 3 : c == kExitFailure ? 2 : c == kExitUntilNotReached ? 1 : 0; };
+    if (rank(code) > rank(worst)) worst = code;
+  }
+  return worst;
+}
+
+AutoplayRunner::TourState AutoplayRunner::shopTour() {
+  TourState state;
+  GameObject* managers = platform::Engine::current().scene().find(kShopObject);
+  const ShopTour* tour = managers != nullptr ? managers->GetComponent<ShopTour>() : nullptr;
+  if (tour == nullptr) return state;
+  state.busy = tour->tutorialPanel != nullptr && tour->tutorialPanel->activeInHierarchy();
+  for (std::size_t step = 0; step < tour->tutorials.size(); ++step) {
+    const GameObject* holder = tour->tutorials[step];
+    if (holder == nullptr || !holder->activeInHierarchy()) continue;
+    platform::Button* control = holder->GetComponentInChildren<platform::Button>();
+    if (control == nullptr || !control->interactable()) continue;
+    state.control = control;
+    state.atMapStep = step == ShopTour::MapStep;
+    break;
+  }
+  return state;
+}
+
+bool AutoplayRunner::shop() {
+  GameObject* managers = platform::Engine::current().scene().find(kShopObject);
+  Shop* screenShop = managers != nullptr ? managers->GetComponent<Shop>() : nullptr;
+  if (screenShop == nullptr || screenShop->catalog == nullptr) return false;
+  const std::optional<ShopPolicy> policy = ShopPolicy::named(options_.policy);
+  if (!policy) return false;
+  const int before = platform::ProgressStore::GetInt(keys::TotalCoins);
+  const std::vector<ShopPurchase> made = policy->visit(*screenShop->catalog, screenShop->wallet);
+  if (battles_.empty()) return true;
+  CampaignRow& last = battles_.back();
+  last.spent += before - platform::ProgressStore::GetInt(keys::TotalCoins);
+  for (const ShopPurchase& p : made) {
+    static constexpr const char* kCategory[] = {"weapon", "explosive", "defence"};
+    static constexpr const char* kKind[] = {"refill", "upgrade", "buy"};
+    if (!last.bought.empty()) last.bought += ' ';
+    last.bought += fmt::format("{}{}:{}", kCategory[static_cast<int>(p.category)], p.id, kKind[static_cast<int>(p.kind)]);
+  }
+  return true;
 }
 
 void AutoplayRunner::watch(std::string_view kind, const nlohmann::json& fields) {
@@ -140,7 +230,7 @@ int AutoplayRunner::run() {
     platform::Random::seed(options_.seed);
     platform::ScriptedRewardedVideo videos(platform::ScriptedRewardedVideo::Outcome::Skipped);
     platform::RewardedVideo::setCurrent(&videos);
-    PlatformServices services({.headless = true, .dataDir = dataDir});
+    PlatformServices services({.headless = true, .dataDir = dataDir, .clockAt = options_.clockAt});
     platform::RecordingDevice device;
     platform::Device::setCurrent(&device);
     {
@@ -169,6 +259,9 @@ int AutoplayRunner::run() {
       double onScreenSince = 0.0;
       int revivesAtStart = 0;
       bool recorded = false;
+      bool shopDue = false;   // a battle has ended since the last shop visit
+      float shipFull = 0.f;   // the most health the ship had in the battle under way
+      std::map<int, int> tries;
       const auto done = [&] { return lastWon >= options_.lastLevel || gaveUp; };
 
       while (!done() && platform::Time::realtimeSinceStartup < options_.maxTime && !device.quitRequested()) {
@@ -183,6 +276,7 @@ int AutoplayRunner::run() {
             revivesAtStart = bot.revives();
             recorded = false;
             resultSeen_ = false;
+            shipFull = 0.f;
           }
         }
         const int target = lastWon + 1;
@@ -193,6 +287,17 @@ int AutoplayRunner::run() {
           }
         } else if (screen_ == LoadingManager::kMainMenu) {
           if (now >= nextPress && pressControl("LevelSelection", input, now)) nextPress = now + kPressEvery;
+        } else if (screen_ == LoadingManager::kLevelSelection && now >= nextPress &&
+                   pressControl("RateUsLater", input, now)) {
+          // The map's rating prompt: later.
+          nextPress = now + kPressEvery;
+        } else if (screen_ == LoadingManager::kLevelSelection && shopDue) {
+          // Between two battles the shop comes first, through the map's shop button.
+          if (now >= nextPress && pressControl("GoToShopMenu", input, now)) nextPress = now + kPressEvery;
+          if (now - onScreenSince > kMapPatience && nextPress < now + 1e8) {
+            LoadingManager::loadScreen(LoadingManager::kShopMenu);
+            nextPress = now + 1e9;
+          }
         } else if (screen_ == LoadingManager::kLevelSelection) {
           if (now >= nextPress) {
             nextPress = now + kPressEvery;
@@ -212,19 +317,26 @@ int AutoplayRunner::run() {
             }
           }
         } else if (screen_ == LoadingManager::kGame) {
+          if (const BattleContext* battle = AutoplayBot::battle(); battle != nullptr && battle->ship != nullptr) {
+            shipFull = std::max(shipFull, battle->ship->health);
+          }
           if (resultSeen_ && !recorded) {
             recorded = true;
+            shopDue = true;
             const bool won = result_ == "victory";
             const bool inRange = battleLevel_ >= options_.firstLevel && battleLevel_ <= options_.lastLevel;
             if (inRange) {
-              Battle b;
+              CampaignRow b;
               b.level = battleLevel_;
+              b.attempt = ++tries[battleLevel_];
               b.won = won;
               b.gameSeconds = platform::Time::time - battleStart_;
               const BattleContext* battle = AutoplayBot::battle();
               const Ship* ship = battle != nullptr ? battle->ship : nullptr;
               b.shipHealth = ship != nullptr ? std::max(ship->health, 0.f) : 0.f;
+              b.shipHealthFull = std::max(shipFull, b.shipHealth);
               b.coins = coins_;
+              b.coinsHeld = platform::ProgressStore::GetInt(keys::TotalCoins);
               b.shots = shots_;
               b.revives = bot.revives() - revivesAtStart;
               battles_.push_back(b);
@@ -238,11 +350,12 @@ int AutoplayRunner::run() {
           }
           if (resultSeen_) {
             // After a victory the result panel offers the shop (and the map only after a
-            // failed try); after a defeat, the same level again.
+            // failed try); after a defeat the map, whose shop button leads to the shop before
+            // the same level again (or the panel's restart where the map is not offered).
             if (now >= nextPress && !done()) {
               const bool won = result_ == "victory";
               if (won ? pressControl("GoToLevelMenu", input, now) || pressControl("NextButton", input, now)
-                      : pressControl("RestartCurrentLevel", input, now)) {
+                      : pressControl("GoToLevelMenu", input, now) || pressControl("RestartCurrentLevel", input, now)) {
                 nextPress = now + kPressEvery;
               }
             }
@@ -250,10 +363,24 @@ int AutoplayRunner::run() {
             bot.beforeFrame(input, now);
           }
         } else if (screen_ == LoadingManager::kShopMenu) {
-          // The shop between levels is not the bot's yet: its map button, as soon as the shop
-          // lets it be pressed (its tour may hold it), else back to the map after a while.
-          if (now >= nextPress && pressControl("GotoLevelSelection", input, now)) nextPress = now + kPressEvery;
+          // The tour's steps first (a player follows them), then the policy spends once the
+          // screen has settled, then the shop's map button (the tour's own copy when its last
+          // step points at it); back to the map after a while whatever happens.
+          if (now >= nextPress) {
+            const TourState tour = shopTour();
+            if (tour.control != nullptr && !tour.atMapStep) {
+              if (pressButton(*tour.control, input, now)) nextPress = now + kPressEvery;
+            } else if (tour.busy && !tour.atMapStep) {
+              // A message of the tour: read it.
+            } else if (shopDue && now - onScreenSince >= kShopSettle) {
+              if (shop()) shopDue = false;
+            } else if (tour.control != nullptr ? pressButton(*tour.control, input, now)
+                                               : pressControl("GotoLevelSelection", input, now)) {
+              nextPress = now + kPressEvery;
+            }
+          }
           if (now - onScreenSince > kShopPatience && nextPress < now + 1e8) {
+            shopDue = false;
             LoadingManager::loadScreen(LoadingManager::kLevelSelection);
             nextPress = now + 1e9;
           }
@@ -289,8 +416,8 @@ int AutoplayRunner::run() {
   }
 
   // The rows.
-  std::string csv = csvHeader() + "\n";
-  for (const Battle& b : battles_) csv += csvRow(b) + "\n";
+  std::string csv = CampaignRow::csvHeader() + "\n";
+  for (const CampaignRow& b : battles_) csv += b.csvRow() + "\n";
   if (options_.csvFile.empty()) {
     std::fputs(csv.c_str(), stdout);
   } else {
@@ -298,6 +425,15 @@ int AutoplayRunner::run() {
     out << csv;
     if (!out.flush()) {
       std::fprintf(stderr, "deckguard autoplay: cannot write %s\n", options_.csvFile.c_str());
+      exitCode = kExitFailure;
+    }
+  }
+  if (!options_.plotFile.empty()) {
+    std::ofstream out(options_.plotFile);
+    out << CampaignPlot::svg(battles_, fmt::format("Autoplay campaign: policy {}, seed {}", options_.policy,
+                                                   options_.seed));
+    if (!out.flush()) {
+      std::fprintf(stderr, "deckguard autoplay: cannot write %s\n", options_.plotFile.c_str());
       exitCode = kExitFailure;
     }
   }

@@ -2,14 +2,17 @@
 // `deckguard autoplay --levels A-B`: the game played headless by a bot, from a launch on. The
 // bot goes the way a player goes: the first screen (a new player watches the logo, taps the
 // story away and lands in level 1), the main menu's play button, the level map's button of the
-// next level to play, the battle (AutoplayBot), and after it the result panel's map button, or
-// its restart after a defeat. A level beyond the map's reach (not yet unlocked) is chosen as
-// `sim --level` chooses it. Every battle of a level from A to B makes a row of the CSV: the
-// level, whether it was won, its seconds of game time, the ship's health left, the coins it
-// paid, the shots fired and the revives taken.
+// next level to play, the battle (AutoplayBot), and after it the shop: the result panel's way
+// there after a victory, the level map's shop button after a defeat. In the shop a named
+// ShopPolicy spends the coins through the screen's own wallet and the shop's rules, then the
+// shop's map button leads to the next battle (the same level again after a defeat). A level
+// beyond the map's reach (not yet unlocked) is chosen as `sim --level` chooses it. Every
+// battle of a level from A to B makes a row of the CSV (CampaignRow), and `--plot` draws the
+// rows (CampaignPlot).
 //
-// The frame time is fixed and real time simulated, as in `sim`, so a run with one seed plays
-// the same way every time.
+// The frame time is fixed, real time simulated and the device clock starts at a fixed moment,
+// so a run with one seed and one policy plays the same way and leaves the same save every
+// time.
 #pragma once
 
 #include <cstdint>
@@ -18,21 +21,39 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/CampaignRow.h"
+#include "platform/services/LocalDateTime.h"
+
+namespace platform {
+class Button;
+}
+
 namespace deckguard::app {
 
 struct AutoplayOptions {
   int firstLevel = 1;
   int lastLevel = 1;
   std::uint64_t seed = 1;
+  std::string policy = "cheapest-upgrade";  // the ShopPolicy that spends between battles
   std::string dataDir;    // empty: a fresh temporary folder
   std::string csvFile;    // empty: the rows go to stdout
+  std::string plotFile;   // empty: no picture
   std::string eventsFile;
   std::string dumpStore;
   std::string hintShots;  // a folder for a picture of each tutorial hint (app/HintShots)
   double dt = 1.0 / 60.0;
   double maxTime = 7200.0;   // seconds of simulated real time for the whole run
   int attemptsPerLevel = 5;  // a level lost this often ends the run
+  // The device clock's start: fixed, so the calendar and the wheel give the same every run.
+  platform::LocalDateTime clockAt{2026, 3, 2, 10, 0, 0};
 };
+
+// `count` runs of `options` side by side in child processes, with the seeds seed .. seed +
+// count - 1; each writes its own files, named after the given ones with "-seed<N>" before the
+// extension (and its own save folder under --data). Returns the worst exit code.
+int runAutoplayJobs(const AutoplayOptions& options, int count);
+// "runs/a.csv" with seed 7: "runs/a-seed7.csv"; an empty name stays empty.
+std::string withSeed(const std::string& file, std::uint64_t seed);
 
 // Parses "3-7" or "4"; false with `error` for anything else or a range outside 1..80.
 bool parseLevelRange(const std::string& text, int& first, int& last, std::string& error);
@@ -44,25 +65,24 @@ class AutoplayRunner {
   // gave up on a level or the progress did not reach the disk; 3: out of time).
   int run();
 
-  struct Battle {
-    int level = 0;
-    bool won = false;
-    double gameSeconds = 0.0;
-    float shipHealth = 0.f;
-    int coins = 0;
-    int shots = 0;
-    int revives = 0;
-  };
-  static std::string csvHeader();
-  static std::string csvRow(const Battle& b);
+  const std::vector<CampaignRow>& battles() const { return battles_; }
 
  private:
+  // The shop visit between battles, once the screen has settled; true when it was made.
+  bool shop();
+  // What the shop's guided tour asks for now: whether it is up, and the control it presents.
+  struct TourState {
+    bool busy = false;
+    platform::Button* control = nullptr;
+    bool atMapStep = false;  // the control is the tour's copy of the map button
+  };
+  static TourState shopTour();
   void watch(std::string_view kind, const nlohmann::json& fields);
   // The hints the bot met, in order ("hint" events that showed a hint, pointers left out).
   std::vector<std::string> hints_;
 
   AutoplayOptions options_;
-  std::vector<Battle> battles_;
+  std::vector<CampaignRow> battles_;
   // What the events say of the battle under way.
   std::string screen_;
   bool screenChanged_ = false;

@@ -13,6 +13,7 @@
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "platform/store/SaveTransfer.h"
+#include "shop/ShopPolicy.h"
 
 namespace deckguard::app {
 
@@ -143,6 +144,20 @@ int runCommandLine(int argc, char** argv) {
   autoplayCmd->add_option("--max-time", autoplay.maxTime, "cap in seconds of simulated real time")
       ->check(CLI::PositiveNumber);
   autoplayCmd->add_option("--dt", autoplay.dt, "frame time in seconds")->check(CLI::Range(1e-4, 1.0));
+  autoplayCmd->add_option("--policy", autoplay.policy, "how the shop is used between battles: none, cheapest-upgrade")
+      ->check(CLI::IsMember({std::string(ShopPolicy::kNone), std::string(ShopPolicy::kCheapestUpgrade)}));
+  autoplayCmd->add_option("--plot", autoplay.plotFile, "draw the campaign as an SVG picture into this file");
+  int autoplayJobs = 1;
+  autoplayCmd->add_option("--jobs", autoplayJobs, "run this many seeds (seed, seed + 1, ...) in parallel processes")
+      ->check(CLI::Range(1, 64));
+  autoplayCmd->add_option_function<std::string>(
+      "--clock",
+      [&autoplay](const std::string& text) {
+        const auto at = parseClock(text);
+        if (!at) throw CLI::ValidationError("--clock", "\"" + text + "\" is not YYYY-MM-DD HH:MM:SS");
+        autoplay.clockAt = *at;
+      },
+      "the device clock's start, \"YYYY-MM-DD HH:MM:SS\" (default: 2026-03-02 10:00:00)");
 
   std::string saveFolder;
   std::string saveFile;
@@ -181,6 +196,13 @@ int runCommandLine(int argc, char** argv) {
     if (!parseLevelRange(levels, autoplay.firstLevel, autoplay.lastLevel, error)) {
       std::fprintf(stderr, "deckguard: %s\n", error.c_str());
       return kExitUsage;
+    }
+    if (autoplayJobs > 1) {
+      if (autoplay.csvFile.empty()) {
+        std::fprintf(stderr, "deckguard: autoplay --jobs %d needs --csv FILE (each seed writes its own)\n", autoplayJobs);
+        return kExitUsage;
+      }
+      return runAutoplayJobs(autoplay, autoplayJobs);
     }
     return AutoplayRunner(std::move(autoplay)).run();
   }

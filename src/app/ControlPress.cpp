@@ -31,16 +31,20 @@ platform::Button* findControl(std::string_view handlerOrName) {
 
 bool pressControl(std::string_view handlerOrName, platform::ScriptedInput& input, double now) {
   platform::Button* button = findControl(handlerOrName);
-  if (button == nullptr) return false;
-  const auto* rect = button->gameObject().GetComponent<platform::UIRect>();
+  return button != nullptr && pressButton(*button, input, now);
+}
+
+bool pressButton(platform::Button& button, platform::ScriptedInput& input, double now) {
+  if (!button.interactable() || !button.gameObject().activeInHierarchy()) return false;
+  const auto* rect = button.gameObject().GetComponent<platform::UIRect>();
   const platform::Vec2 at = rect != nullptr ? rect->worldRect().center() : platform::Vec2{-1.f, -1.f};
   // A control scrolled out of sight is pressed as the player would after scrolling to it.
   if (at.x < 0.f || at.y < 0.f || at.x > platform::Letterbox::kDesignWidth || at.y > platform::Letterbox::kDesignHeight) {
-    button->click();
+    button.click();
     return true;
   }
   // Only a control in front takes the tap: one under a panel (the loader's, say) waits.
-  if (!inFront(*button, at)) return false;
+  if (!inFront(button, at)) return false;
   input.tap(now, at);
   return true;
 }

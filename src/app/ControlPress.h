@@ -18,5 +18,7 @@ namespace deckguard::app {
 platform::Button* findControl(std::string_view handlerOrName);
 // Presses it at real time `now`; false when it is not there or not in front (under a panel).
 bool pressControl(std::string_view handlerOrName, platform::ScriptedInput& input, double now);
+// Presses this control the same way; false when it is not interactable or not in front.
+bool pressButton(platform::Button& button, platform::ScriptedInput& input, double now);
 
 }  // namespace deckguard::app

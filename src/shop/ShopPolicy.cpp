@@ -75,10 +75,14 @@ std::vector<ShopPurchase> ShopPolicy::usefulPurchases(const ShopCatalog& catalog
 }
 
 std::vector<ShopPurchase> ShopPolicy::visit(const ShopCatalog& catalog) const {
+  ShopWallet wallet;
+  return visit(catalog, wallet);
+}
+
+std::vector<ShopPurchase> ShopPolicy::visit(const ShopCatalog& catalog, ShopWallet& wallet) const {
   settle(catalog);
   std::vector<ShopPurchase> made;
   if (kind_ == Kind::None) return made;
-  ShopWallet wallet;
   wallet.load();
   for (;;) {
     const auto options = usefulPurchases(catalog);

@@ -23,6 +23,7 @@
 namespace deckguard {
 
 class ShopCatalog;
+class ShopWallet;
 
 struct ShopPurchase {
   enum class Kind { Refill = 0, Upgrade = 1, Buy = 2 };
@@ -45,6 +46,9 @@ class ShopPolicy {
 
   // One visit: settles the store, then spends; returns the purchases in the order made.
   std::vector<ShopPurchase> visit(const ShopCatalog& catalog) const;
+  // The same, paying through `wallet` (the shop screen's own, so its counters follow); the
+  // wallet is loaded from the store first.
+  std::vector<ShopPurchase> visit(const ShopCatalog& catalog, ShopWallet& wallet) const;
   // What the visit's spending would consider now, cheapest first (for tests and logs).
   static std::vector<ShopPurchase> usefulPurchases(const ShopCatalog& catalog);
 

@@ -8,6 +8,7 @@
 
 #include "battle/LevelData.h"
 #include "battle/MonsterCatalog.h"
+#include "presentation/ResultSequence.h"
 
 using deckguard::LevelData;
 using deckguard::MonsterCatalog;
@@ -66,6 +67,31 @@ TEST(LevelData, TheShippedLevelsLoad) {
   ASSERT_FALSE(screen->tutorialWaves.empty());
   EXPECT_EQ(screen->tutorialWaves[0].monstersType[0].monsterType, Types::Tutorial);
   EXPECT_FALSE(screen->debugWaves.empty());
+}
+
+TEST(LevelData, TheCampaignHasItsBossesWhereTheMapDrawsThemAndItsTwoArenas) {
+  const MonsterCatalog monsters = catalog();
+  std::string error;
+  const auto levels = LevelData::loadLevels(kContent / "levels", monsters, error);
+  ASSERT_TRUE(levels.has_value()) << error;
+  ASSERT_EQ(levels->size(), 80u);
+  for (const auto& level : *levels) {
+    SCOPED_TRACE(level.levelNumber);
+    int bosses = 0;
+    for (const auto& wave : level.levelWave) {
+      for (const auto& entry : wave.monstersType) {
+        const bool boss = entry.monsterType == Types::BossScorpian || entry.monsterType == Types::BossMushTree ||
+                          entry.monsterType == Types::BossSpiderMama;
+        bosses += boss ? entry.monsterCount : 0;
+      }
+    }
+    EXPECT_EQ(bosses > 0, deckguard::ResultSequence::isBossLevel(level.levelNumber))
+        << "a boss level on the map brings a boss, and only a boss level does";
+    if (level.levelNumber == 80) {
+      EXPECT_EQ(bosses, 3) << "the last level brings the three bosses";
+    }
+    EXPECT_EQ(level.arenaNumber, level.levelNumber <= 20 ? 1 : 2);
+  }
 }
 
 TEST(LevelData, RecordsTakeTheirDefaultsAndTheTemplatesKind) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The autoplay bot through the real `deckguard autoplay` process, on a fresh save: from the
 // launch it is taught levels 1 and 2 as a new player is, passing through every hint in order,
-// and the save ends with the tutorial done. The same seed plays the same rows.
+// and the save ends with the tutorial done. Between battles it shops by its policy. The same
+// seed and policy play the same rows and leave the same save, byte for byte; parallel jobs play
+// each seed as a run of its own would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +27,15 @@ struct AutoplayResult {
   std::string csv;
   nlohmann::json store;
   std::vector<std::string> hints;  // the hints shown, in order (pointers left out)
+  std::string save;                // the bytes of the save file, progress.db
+  std::string plot;                // the SVG picture
 };
+
+std::string bytes(const fs::path& file) {
+  std::stringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  return text.str();
+}
 
 AutoplayResult autoplay(const std::string& name, const std::string& args) {
   const fs::path dir = fs::temp_directory_path() / ("deckguard-autoplay-" + name + "-" + std::to_string(::getpid()));
@@ -33,7 +43,8 @@ AutoplayResult autoplay(const std::string& name, const std::string& args) {
   fs::create_directories(dir);
   const std::string cmd = std::string(DECKGUARD_EXE) + " autoplay --data " + (dir / "save").string() + " --csv " +
                           (dir / "rows.csv").string() + " --events " + (dir / "events.jsonl").string() +
-                          " --dump-store " + (dir / "store.json").string() + " " + args + " >/dev/null 2>&1";
+                          " --dump-store " + (dir / "store.json").string() + " --plot " + (dir / "plot.svg").string() + " " + args +
+                          " >/dev/null 2>&1";
   AutoplayResult r;
   const int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -42,6 +53,8 @@ AutoplayResult autoplay(const std::string& name, const std::string& args) {
   r.csv = csv.str();
   std::ifstream store(dir / "store.json");
   r.store = nlohmann::json::parse(store, nullptr, false);
+  r.save = bytes(dir / "save" / "progress.db");
+  r.plot = bytes(dir / "plot.svg");
   std::ifstream events(dir / "events.jsonl");
   for (std::string line; std::getline(events, line);) {
     const auto e = nlohmann::json::parse(line, nullptr, false);
@@ -60,6 +73,17 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
+constexpr std::size_t kSpent = 8;    // the CSV's "spent" column
+constexpr std::size_t kBought = 11;  // and its "bought" one
+
+std::string field(const std::string& row, std::size_t index) {
+  std::stringstream in(row);
+  std::string f;
+  for (std::size_t i = 0; i <= index && std::getline(in, f, ','); ++i) {
+  }
+  return f;
+}
+
 // Whether `expected` comes in `seen` in this order (other hints may come between).
 bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
   std::size_t next = 0;
@@ -74,9 +98,10 @@ TEST(AutoplayRun, ANewPlayerIsTaughtLevelsOneAndTwoAndFinishesTheTutorial) {
   ASSERT_EQ(r.exitCode, 0) << r.csv;
   const auto rows = lines(r.csv);
   ASSERT_GE(rows.size(), 3u) << r.csv;
-  EXPECT_EQ(rows[0], "level,won,game_seconds,ship_health,coins,shots,revives");
-  EXPECT_TRUE(rows.back().starts_with("2,1,")) << "the run ends with level 2 won";
-  EXPECT_TRUE(r.csv.find("\n1,1,") != std::string::npos) << "level 1 was won";
+  EXPECT_EQ(rows[0],
+            "level,try,won,game_seconds,ship_health_full,ship_health,coins,coins_held,spent,shots,revives,bought");
+  EXPECT_TRUE(rows.back().starts_with("2,1,1,")) << "the run ends with level 2 won at the first try";
+  EXPECT_TRUE(r.csv.find("\n1,1,1,") != std::string::npos) << "level 1 was won at the first try";
 
   const std::vector<std::string> lesson{"first_Tutorial", "tutorial_Croco_01", "tutorial_Croco_02",
                                         "boxCollectTutorial", "second_Tutorial", "third_Tutorial",
@@ -90,18 +115,55 @@ TEST(AutoplayRun, ANewPlayerIsTaughtLevelsOneAndTwoAndFinishesTheTutorial) {
   EXPECT_EQ(r.store["BoostTutorial"]["value"], 2);
 }
 
-TEST(AutoplayRun, OneSeedPlaysTheSameRows) {
-  const AutoplayResult a = autoplay("seed-a", "--levels 1-1 --seed 11");
-  const AutoplayResult b = autoplay("seed-b", "--levels 1-1 --seed 11");
+TEST(AutoplayRun, OneSeedAndPolicyPlayTheSameRowsAndLeaveTheSameSave) {
+  // Three levels: two shop visits between them, so the policy's purchases are in the save.
+  const AutoplayResult a = autoplay("seed-a", "--levels 1-3 --seed 11 --policy cheapest-upgrade");
+  const AutoplayResult b = autoplay("seed-b", "--levels 1-3 --seed 11 --policy cheapest-upgrade");
   ASSERT_EQ(a.exitCode, 0) << a.csv;
+  EXPECT_EQ(lines(a.csv).size(), 4u) << a.csv;
   EXPECT_EQ(a.csv, b.csv);
   EXPECT_EQ(a.hints, b.hints);
+  ASSERT_FALSE(a.save.empty());
+  EXPECT_TRUE(a.save == b.save) << "the two saves differ";
+  EXPECT_EQ(a.plot, b.plot);
+
+  // The policy spent coins after the first two levels; without shopping nothing is spent, and
+  // the saves differ.
+  const auto rows = lines(a.csv);
+  EXPECT_GT(std::stoi(field(rows[1], kSpent)), 0) << rows[1];
+  EXPECT_NE(field(rows[1], kBought), "") << rows[1];
+  const AutoplayResult none = autoplay("seed-none", "--levels 1-3 --seed 11 --policy none");
+  ASSERT_EQ(none.exitCode, 0) << none.csv;
+  const auto noneRows = lines(none.csv);
+  for (std::size_t i = 1; i < noneRows.size(); ++i) EXPECT_EQ(field(noneRows[i], kSpent), "0") << noneRows[i];
+  EXPECT_FALSE(none.save == a.save);
 }
 
-TEST(AutoplayRun, AMalformedRangeIsAUsageError) {
-  for (const char* bad : {"0-2", "3-1", "2-81", "x", "1-"}) {
+TEST(AutoplayRun, ParallelJobsPlayEachSeedAsItsOwnRunWould) {
+  const fs::path dir = fs::temp_directory_path() / ("deckguard-autoplay-jobs-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string cmd = std::string(DECKGUARD_EXE) + " autoplay --levels 1-1 --seed 21 --jobs 2 --csv " +
+                          (dir / "rows.csv").string() + " --plot " + (dir / "plot.svg").string() +
+                          " --data " + (dir / "saves").string() + " >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  const std::string seed21 = bytes(dir / "rows-seed21.csv");
+  const std::string seed22 = bytes(dir / "rows-seed22.csv");
+  EXPECT_TRUE(fs::exists(dir / "plot-seed21.svg"));
+  EXPECT_TRUE(fs::exists(dir / "plot-seed22.svg"));
+  EXPECT_TRUE(fs::exists(dir / "saves" / "seed22" / "progress.db"));
+  fs::remove_all(dir);
+  EXPECT_EQ(seed21, autoplay("jobs-alone", "--levels 1-1 --seed 21").csv);
+  EXPECT_EQ(lines(seed22).size(), 2u) << seed22;
+}
+
+TEST(AutoplayRun, AMalformedCommandLineIsAUsageError) {
+  for (const char* bad : {"--levels 0-2", "--levels 3-1", "--levels 2-81", "--levels x", "--levels 1-",
+                          "--levels 1 --policy richest", "--levels 1 --jobs 2", "--levels 1 --jobs 0",
+                          "--levels 1 --clock yesterday"}) {
     SCOPED_TRACE(bad);
-    const std::string cmd = std::string(DECKGUARD_EXE) + " autoplay --levels " + bad + " >/dev/null 2>&1";
+    const std::string cmd = std::string(DECKGUARD_EXE) + " autoplay " + bad + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
   }

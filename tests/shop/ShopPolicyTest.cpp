@@ -6,6 +6,7 @@
 #include "shop/ShopFixtures.h"
 #include "shop/ShopInventory.h"
 #include "shop/ShopPolicy.h"
+#include "shop/ShopWallet.h"
 
 namespace {
 
@@ -70,6 +71,23 @@ TEST(ShopPolicy, WhatItBuysGoesIntoTheLoadout) {
     EXPECT_TRUE(deckguard::EquipSlots(p.category).holds(p.id)) << deckguard::rulesOf(p.category).windowName << p.id;
   }
   EXPECT_GT(bought, 0);
+}
+
+TEST(ShopPolicy, PaysThroughTheWalletItIsGivenSoTheScreensCountersFollow) {
+  shoptest::FreshStore fresh;
+  ProgressStore::SetInt(keys::TotalCoins, 700);
+  ProgressStore::SetInt(keys::Stage_Arena, 1);
+  const auto catalog = shoptest::gameCatalog();
+  deckguard::ShopWallet screenWallet;
+  screenWallet.coins = 12345;  // stale: the visit loads it from the store first
+  std::vector<int> shown;
+  screenWallet.onSaved = [&shown](int coins) { shown.push_back(coins); };
+  const auto made = ShopPolicy::named("cheapest-upgrade")->visit(catalog, screenWallet);
+  ASSERT_FALSE(made.empty());
+  EXPECT_EQ(screenWallet.coins, ProgressStore::GetInt(keys::TotalCoins));
+  EXPECT_LT(screenWallet.coins, 700);
+  ASSERT_EQ(shown.size(), made.size()) << "the counters hear of every purchase";
+  EXPECT_EQ(shown.back(), screenWallet.coins);
 }
 
 }  // namespace

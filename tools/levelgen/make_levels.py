@@ -39,9 +39,9 @@ KINDS = [
     ("SpiderWeber", "Web spiders", 9, 2),
     ("SpiderDoctor", "Doctor spiders", 10, 2),
 ]
-# Kinds seen above the water, for variety in aiming: the wasp and the dragon fly their paths,
-# the electric eye hovers along its lane.
-FLYERS = {"Wasper", "Dragon", "ElectricEye"}
+# Kinds that fly their paths above the water, for variety in aiming. The electric eye is not
+# one: it hovers just above the water line but walks its lane like the walkers.
+FLYERS = {"Wasper", "Dragon"}
 PACERS = {"MaleBale"}
 STANDERS = {"SpiderWeber", "SpiderDoctor"}  # stay where they land: few per wave
 BOSSES = ["BossScorpian", "BossMushTree", "BossSpiderMama"]

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "foundation/ContentJson.h"
+#include "monsters/MonsterKinds.h"
 
 namespace deckguard {
 
@@ -42,6 +43,9 @@ std::optional<MonsterCatalog> MonsterCatalog::load(const std::filesystem::path& 
       }
       catalog.add(std::move(info));
     }
+    // The kinds' shared values are read by the monsters themselves (MonsterKinds::table);
+    // they are checked here, with the templates, so a broken table refuses the battle.
+    MonsterKinds::read(*json, file.string());
   } catch (const content::ContentError& e) {
     error = e.message;
     return std::nullopt;

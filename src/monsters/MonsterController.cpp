@@ -20,6 +20,7 @@
 #include "foundation/SoundManager.h"
 #include "monsters/AnchorAttack.h"
 #include "monsters/MonsterCoinText.h"
+#include "monsters/MonsterKinds.h"
 #include "monsters/MonsterLook.h"
 #include "monsters/TreeBossPhases.h"
 #include "platform/animation/Animator.h"
@@ -130,14 +131,9 @@ std::optional<MonsterController::MonsterTypes> MonsterController::monsterTypeFro
   return static_cast<MonsterTypes>(it - kNames.begin());
 }
 
-bool MonsterController::isBoss(MonsterTypes type) {
-  return type == MonsterTypes::BossScorpian || type == MonsterTypes::BossMushTree ||
-         type == MonsterTypes::BossSpiderMama;
-}
+bool MonsterController::isBoss(MonsterTypes type) { return MonsterKinds::of(type).boss; }
 
-bool MonsterController::isStandingSpider(MonsterTypes type) {
-  return type == MonsterTypes::SpiderWeber || type == MonsterTypes::SpiderDoctor;
-}
+bool MonsterController::isStandingSpider(MonsterTypes type) { return MonsterKinds::of(type).standing; }
 
 // ---- Placement, called by the spawner ---------------------------------------------------
 
@@ -548,20 +544,11 @@ void MonsterController::PlayLoopEffect(const platform::AudioClip* clip, float vo
 // ---- Attacks ------------------------------------------------------------------------------
 
 MonsterController::Blow MonsterController::blowFor(float a) const {
-  switch (monsterType) {
-    case MonsterTypes::Snail:
-      return snailFast ? Blow{"FastAttack", a / kWeakBlowDivisor, kFastBlowSeconds}
-                       : Blow{"Attack", a, kSlowBlowSeconds};
-    case MonsterTypes::Snail_NoShell:
-      return {"Attack", a / kWeakBlowDivisor, kFastBlowSeconds};
-    case MonsterTypes::Scorpian:
-    case MonsterTypes::BossScorpian:
-      return {"Attack", a, kScorpionBlowSeconds};
-    case MonsterTypes::BossMushTree:
-      return {"Attack", 0.f, kTreeSlamSeconds};
-    default:
-      return {"Attack", a, kSlowBlowSeconds};
-  }
+  const MonsterKind& kind = MonsterKinds::of(monsterType);
+  const MonsterBlow& blow = snailFast && kind.shellOffAttack ? *kind.shellOffAttack : kind.attack;
+  // The boss tree's slam hurts the ship from its animation frame, not from the loop.
+  const float damage = monsterType == MonsterTypes::BossMushTree ? 0.f : a / blow.damageDivisor;
+  return {blow.trigger.c_str(), damage, blow.interval};
 }
 
 void MonsterController::MonsterAttackMode(float _damageAmount) {
@@ -875,9 +862,7 @@ void MonsterController::GetMonsterPatient() {
     MonsterController* patient = ref.get();
     if (patient == nullptr) continue;
     patientQuantity += 1;
-    const MonsterTypes kind = patient->monsterType;
-    if (kind != MonsterTypes::SpiderDoctor && kind != MonsterTypes::BossMushTree &&
-        kind != MonsterTypes::BossScorpian && patient->healthPower < patient->monsterTotalHealth) {
+    if (MonsterKinds::of(patient->monsterType).healedByDoctor && patient->healthPower < patient->monsterTotalHealth) {
       patient->HappyAgain();
     }
     if (platform::Random::Range(kPatientDrawMin, kPatientDrawEnd) < patientQuantity) break;

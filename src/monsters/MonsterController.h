@@ -63,9 +63,9 @@ class MonsterController : public platform::Component {
   static const std::array<std::string_view, kMonsterTypeCount>& monsterTypeNames();
   static std::string_view monsterTypeName(MonsterTypes type);
   static std::optional<MonsterTypes> monsterTypeFromName(std::string_view name);
-  // Kinds 8, 13 and 19.
+  // The kind's flags of content/monsters.json (monsters/MonsterKinds): a boss (kinds 8, 13
+  // and 19), a kind placed at a spider point that never walks (the two spiders).
   static bool isBoss(MonsterTypes type);
-  // The two spider kinds placed at spider points, which never walk.
   static bool isStandingSpider(MonsterTypes type);
 
   // Fields in the game's order. Template values come with the kind's template.
@@ -167,12 +167,6 @@ class MonsterController : public platform::Component {
   static constexpr float kCoinTextSpeed = 3.f;
   static constexpr int kFirstTutorialCroco = 1;
   static constexpr int kSecondTutorialCroco = 2;
-  // Attack table.
-  static constexpr float kWeakBlowDivisor = 1.4f;  // snail out of its shell, snail without one
-  static constexpr float kSlowBlowSeconds = 1.f;
-  static constexpr float kFastBlowSeconds = 0.5f;
-  static constexpr float kScorpionBlowSeconds = 0.3f;
-  static constexpr float kTreeSlamSeconds = 18.f;
   static constexpr float kTreePhaseSoundVolume = 1.f;
 
   // Called by the spawner right after creation: both stop points become `endpoint`'s object.

@@ -53,8 +53,9 @@ void BattleState::Start() {
   platform::Analytics::levelStart(battle_->level().levelNumber);
   if (SoundManager* sound = Services::sound()) {
     if (audioSource != nullptr) sound->followSoundSwitch(*audioSource);
-    // A boost of an earlier battle ended with it; this battle's boost sets it again.
+    // A boost or a boss of an earlier battle ended with it; this battle's set them again.
     sound->boostRunning = false;
+    sound->bossFight = false;
     sound->StartGameMusic(1.f);
     sound->isPause = false;
     sound->UnMuteGameMusic();

@@ -166,6 +166,7 @@ void WaveSpawner::startWave(int waveIndex) {
   // Until this wave's first monster is made, the last wave's "all spawned" must not count:
   // a monster that waits for a free start point would otherwise let the wave complete again.
   _allMonsterSpawned = false;
+  madeInWave_ = 0;
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("wave_start", {{"wave", waveIndex + 1}, {"of", Waves.size()}});
   }
@@ -329,6 +330,7 @@ Routine WaveSpawner::InstantiateFlyingMonster(const Monster entry) {
 
 void WaveSpawner::addActive(MonsterController& monster, std::string_view points, int pointIndex) {
   battle_->monsters.emplace_back(monster);
+  madeInWave_ = platform::saturatingAdd(madeInWave_, 1);
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("spawn", {{"kind", MonsterController::monsterTypeName(monster.monsterType)},
                                          {"template", monster.gameObject().templateName()},
@@ -466,11 +468,38 @@ void WaveSpawner::WaveCompleted() {
   }
 }
 
+std::int32_t WaveSpawner::monstersInCurrentWave() const {
+  if (nextWave < 0 || nextWave >= static_cast<int>(Waves.size())) return 0;
+  std::int32_t count = 0;
+  for (const Monster& entry : Waves[static_cast<std::size_t>(nextWave)].monstersType) {
+    count = platform::saturatingAdd(count, std::max(entry.monsterCount, 0));
+  }
+  return count;
+}
+
+float WaveSpawner::waveBarTarget() const {
+  if (Waves.empty() || !waveActivate) return 0.f;
+  if (victoryStarted_) return 1.f;
+  // Monsters of the wave that are gone: made so far less those alive. A twin counts as one
+  // more monster of the wave; a late entry of the wave before may make the share look a
+  // little lower, never beyond 0..1.
+  const std::int32_t planned = std::max(monstersInCurrentWave(), madeInWave_);
+  const auto alive = static_cast<std::int32_t>(std::min<std::size_t>(battle_->monsters.size(), 1u << 30));
+  const std::int32_t gone = std::clamp(madeInWave_ - alive, 0, std::max(planned, 0));
+  const float share = planned > 0 ? static_cast<float>(gone) / static_cast<float>(planned) : 0.f;
+  const float cleared = static_cast<float>(std::clamp(nextWave, 0, static_cast<int>(Waves.size())));
+  return std::clamp((cleared + share) / static_cast<float>(Waves.size()), 0.f, 1.f);
+}
+
 void WaveSpawner::updateWaveBar() {
   if (battle_->tutorial != nullptr && !battle_->tutorial->gameStarted()) return;
   if (waveBar == nullptr || Waves.empty()) return;
-  const float target = static_cast<float>(nextWave + 1) / static_cast<float>(Waves.size());
-  if (waveBar->value() < target) waveBar->setValue(waveBar->value() + kWaveBarFillRate * platform::Time::deltaTime);
+  // The bar glides toward its target, down as well as up (a revive replays the wave).
+  const float target = waveBarTarget();
+  const float step = kWaveBarFillRate * platform::Time::deltaTime;
+  const float value = waveBar->value();
+  if (value < target) waveBar->setValue(std::min(target, value + step));
+  if (value > target) waveBar->setValue(std::max(target, value - step));
 }
 
 Routine WaveSpawner::VictorySequence() {

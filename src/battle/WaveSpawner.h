@@ -5,6 +5,9 @@
 // (sorting layer and order), keeps the list of live monsters, fills the wave bar, splits
 // the twin spider, and runs the victory sequence when the last wave is cleared.
 //
+// The wave bar shows how far the level is: the waves cleared plus the share of the current
+// wave's monsters that are gone, so it is full only once the last wave is cleared.
+//
 // The live monster list and the field's flying, spit, spider and to-and-fro points are the
 // battle context's (`monsters`, `field`); the spawner is the context's monster spawner for the
 // monsters (the twin split, the tutorial count, the kill count).
@@ -86,7 +89,7 @@ class WaveSpawner : public platform::Component, public MonsterSpawner {
   static constexpr std::size_t kTutorialStartPoint = 5;
   static constexpr std::size_t kBossStartPoint = 8;
   static constexpr float kVictoryPanelDelay = 4.f;
-  static constexpr float kWaveBarFillRate = 0.3f;  // bar units per second of game time
+  static constexpr float kWaveBarFillRate = 0.3f;  // bar units per second of game time, either way
   static constexpr float kCelebrationVolume = 0.8f;
   static constexpr float kTwinOffsetX = 0.3f;
   static constexpr float kTwinBackSpeed = -1.4f;
@@ -116,6 +119,15 @@ class WaveSpawner : public platform::Component, public MonsterSpawner {
   // Depth band of a ground monster on `layerName` (see the layering rule in the source).
   void ControlMonsterLayers(MonsterController& monster, std::string_view layerName);
 
+  // Where the wave bar is heading, 0..1: 0 before the first wave, then (waves cleared + the
+  // share of the current wave's monsters already gone) / waves, 1 once the victory begins.
+  float waveBarTarget() const;
+  // The monsters the current wave brings by its entries (its planned count).
+  std::int32_t monstersInCurrentWave() const;
+  // Monsters that joined the live list since the current wave began (twins included).
+  std::int32_t monstersMadeInWave() const { return madeInWave_; }
+  bool victoryBegun() const { return victoryStarted_; }
+
  private:
   platform::Routine WaveSequence(int waveIndex);
   platform::Routine EntrySequence(int waveIndex, int entryIndex);
@@ -142,6 +154,7 @@ class WaveSpawner : public platform::Component, public MonsterSpawner {
   std::int32_t* rippleCounter(int lane);
 
   bool victoryStarted_ = false;
+  std::int32_t madeInWave_ = 0;
   std::vector<platform::RoutineId> waveRoutines_;  // the running wave and entry sequences
   std::vector<int> scratchIndices_;
 

@@ -31,6 +31,7 @@ constexpr float kTakeOff = 0.37f;
 constexpr float kPanelMotion = 0.8f;  // pills, map, pop-out, coins, victory text, harp, ...
 constexpr float kPurchasedSlide = 0.4f;
 constexpr float kTyping = 0.5f;
+constexpr float kResultVolume = 0.6f;  // the result panel's loop stays under its effects
 
 bool musicOn(bool whenAbsent) { return ProgressStore::GetBool(keys::Music, whenAbsent); }
 bool soundOn(bool whenAbsent) { return ProgressStore::GetBool(keys::Sound, whenAbsent); }
@@ -59,6 +60,8 @@ void SoundManager::loadClips() {
   gameMusic = SoundClips::find(kOwner, "gameMusic");
   menuMusic = SoundClips::find(kOwner, "menuMusic");
   prestoMusic = SoundClips::find(kOwner, "prestoMusic");
+  bossMusic = SoundClips::find(kOwner, "bossMusic");
+  resultMusic = SoundClips::find(kOwner, "resultMusic");
   spinReward = SoundClips::find(kOwner, "spinReward");
   dailyReward = SoundClips::find(kOwner, "dailyReward");
   shopUpgrade = SoundClips::find(kOwner, "shopUpgrade");
@@ -126,13 +129,25 @@ void SoundManager::StartGameMusic(float volume) {
   if (boostRunning) {
     PlayMusic(prestoMusic, kPrestoVolume);
   } else {
-    PlayMusic(gameMusic, volume);
+    PlayMusic(bossFight && bossMusic != nullptr ? bossMusic : gameMusic, volume);
   }
 }
 
+void SoundManager::SetBossFight(bool on) {
+  if (bossFight == on) return;
+  bossFight = on;
+  if (boostRunning || isPause) return;
+  StartGameMusic(kFull);
+}
+
+void SoundManager::StartResultMusic() { PlayMusic(resultMusic, kResultVolume); }
+
 void SoundManager::StartMenuMusic(float volume) { PlayMusic(menuMusic, volume); }
 void SoundManager::PlayPrestoMusic() { PlayMusic(prestoMusic, kPrestoVolume); }
-void SoundManager::StopPrestoMusic() { PlayMusic(gameMusic, kFull); }
+void SoundManager::StopPrestoMusic() {
+  // The boost ends into the battle music of the moment: the boss's while a boss is on the field.
+  PlayMusic(bossFight && bossMusic != nullptr ? bossMusic : gameMusic, kFull);
+}
 
 void SoundManager::MuteGameMusic() {
   if (MusicSource != nullptr) MusicSource->Pause();

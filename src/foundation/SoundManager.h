@@ -42,6 +42,8 @@ class SoundManager : public platform::Component {
   const platform::AudioClip* gameMusic = nullptr;
   const platform::AudioClip* menuMusic = nullptr;
   const platform::AudioClip* prestoMusic = nullptr;
+  const platform::AudioClip* bossMusic = nullptr;    // the battle music while a boss is on the field
+  const platform::AudioClip* resultMusic = nullptr;  // the quiet loop under a result panel
   const platform::AudioClip* spinReward = nullptr;
   const platform::AudioClip* dailyReward = nullptr;
   const platform::AudioClip* shopUpgrade = nullptr;
@@ -74,6 +76,9 @@ class SoundManager : public platform::Component {
   // A boost runs: the battle music is then the boost music. Set by the boost while it runs;
   // every battle starts with it cleared (BattleState).
   bool boostRunning = false;
+  // A boss is on the field: the battle music is then the boss music (the boost's still wins).
+  // Set and cleared by the battle's wave cues; every battle starts with it cleared.
+  bool bossFight = false;
 
   static constexpr float kPrestoVolume = 0.85f;
 
@@ -94,6 +99,12 @@ class SoundManager : public platform::Component {
   void PlayPrestoMusic();
   void StopPrestoMusic();
   void MuteGameMusic();
+  // A boss came onto the field or the last one left it: the battle music changes with it,
+  // unless the boost's music plays or the music is paused by a panel (the change then waits
+  // for the next StartGameMusic).
+  void SetBossFight(bool on);
+  // The result panel's quiet loop, after its jingle.
+  void StartResultMusic();
   void UnMuteGameMusic();
 
   // Effects.

@@ -124,11 +124,8 @@ platform::Routine BattlePanels::objectivesSequence() {
   co_await platform::WaitForSeconds(kHoldSeconds);
   show(objectivePanel, true);
   co_await platform::WaitForSeconds(kReleaseAfterSeconds);
-  if (releasedHere) {
-    if (WaveSpawner* spawner = battle_->waveSpawner) spawner->readyToSpawn = true;
-    if (BattleTutorial* tutorial = battle_->tutorial) tutorial->setGameStarted(true);
-  }
-  co_await platform::WaitForSeconds(kCloseAfterSeconds);
+  // The panel goes as the first wave is released, so that no monster walks or is shot
+  // behind it.
   show(objectivePanel, false);
   // Closing the objectives uncovers the battle.
   if (ObjectivesPanel* objectives = battle_->objectives) {
@@ -136,6 +133,11 @@ platform::Routine BattlePanels::objectivesSequence() {
   } else {
     battle_->anyPanel = false;
   }
+  if (releasedHere) {
+    if (WaveSpawner* spawner = battle_->waveSpawner) spawner->readyToSpawn = true;
+    if (BattleTutorial* tutorial = battle_->tutorial) tutorial->setGameStarted(true);
+  }
+  co_await platform::WaitForSeconds(kCloseAfterSeconds);
   if (MonsterIntroductions* intro = battle_->introductions) intro->ShowAfterObjective();
 }
 

@@ -91,7 +91,8 @@ class BattlePanels : public platform::Component, public BattleOutcome {
   std::int32_t healthBonusPercentage = 0;
   bool rewardTemp = false;  // a double-coin video was asked for and not yet paid
 
-  // Seconds of the objectives sequence (game time).
+  // Seconds of the objectives sequence (game time): held, shown, then closed as the battle is
+  // released; a new kind's introduction follows the close after the last wait.
   static constexpr float kHoldSeconds = 0.4f;
   static constexpr float kReleaseAfterSeconds = 2.f;
   static constexpr float kCloseAfterSeconds = 1.7f;

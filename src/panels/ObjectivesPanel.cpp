@@ -143,8 +143,21 @@ void ObjectivesPanel::Start() {
 
 platform::Routine ObjectivesPanel::slideSounds() {
   if (SoundManager* s = Services::sound()) s->PlaySlideFrowardSound();
+  secondSlideDue_ = true;
   co_await platform::WaitForSeconds{kSecondSlideSeconds};
+  playSecondSlide();
+}
+
+void ObjectivesPanel::playSecondSlide() {
+  if (!secondSlideDue_) return;
+  secondSlideDue_ = false;
   if (SoundManager* s = Services::sound()) s->PlaySlideFrowardSound();
+}
+
+void ObjectivesPanel::OnDisable() {
+  // The panel closes as the battle is released, before its second slide's time: the slide
+  // goes with the panel instead of being lost with its routine.
+  playSecondSlide();
 }
 
 void ObjectivesPanel::showMonsters() {

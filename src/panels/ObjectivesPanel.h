@@ -7,7 +7,7 @@
 // Hooks: Awake plugs it into the battle context (`objectives`), takes the spawner's per-kind
 // counts and raises the context's `anyPanel`. Start (the panel's first showing; the spawner has counted
 // its monsters by then) plays the slide sound twice, 3 s apart on game time, and fills the
-// panel.
+// panel; OnDisable plays the second slide at once when the panel closes before its time.
 //
 // Ownership: the labels and icons are parts of the panel, laid out by
 // screens/BattlePanelsBuilder; `monsterDict` points at the spawner's counts, which live as
@@ -58,12 +58,15 @@ class ObjectivesPanel : public platform::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void OnDisable() override;
 
   // The objectives panel has closed: the battle is no longer covered.
   void ObjectPanel_Close();
 
  private:
   platform::Routine slideSounds();
+  void playSecondSlide();
+  bool secondSlideDue_ = false;  // the first slide played and the second not yet
   void showMonsters();
   void showWeapons();
   platform::Ref<BattleContext> battle_;

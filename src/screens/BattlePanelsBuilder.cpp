@@ -34,6 +34,7 @@
 #include "presentation/ResultSequence.h"
 #include "presentation/UnscaledParticles.h"
 #include "screens/GameScreen.h"
+#include "screens/HudLayout.h"
 #include "screens/MonsterTemplates.h"
 #include "screens/RigBuilder.h"
 
@@ -72,14 +73,6 @@ constexpr float kSmallFont = 36.f;
 constexpr float kCountdownFont = 150.f;
 constexpr float kResultFont = 90.f;
 
-// The pause button on the HUD.
-// The pause button on the HUD, between the wave bar and the coin counter.
-constexpr UILayout kPauseButton{
-    .anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-420.f, -75.f}, .sizeDelta = {110.f, 110.f}};
-
-// The arena and level labels on the HUD, under the wave bar.
-constexpr float kLevelLabelsY = -135.f;
-constexpr float kLevelLabelsFont = 34.f;
 
 // The objectives panel.
 constexpr Vec2 kObjectivesFrame{1200.f, 560.f};
@@ -625,7 +618,8 @@ BuiltBattlePanels buildBattlePanels(Scene& scene, GameObject& canvas) {
 GameObject& buildPauseButton(Scene& scene, GameObject& hudCanvas) {
   Scene::BuildScope scope(scene);
   BattlePanels& m = managerOf(scene);
-  return button(scene, hudCanvas, "PauseButton", "ui/button_round_blue", "ui/icons/pause", kPauseButton, "PauseGame",
+  return button(scene, hudCanvas, "PauseButton", "ui/button_round_blue", "ui/icons/pause", HudLayout::get().pause,
+                "PauseGame",
                 call(m, &BattlePanels::PauseGame))
       .gameObject();
 }
@@ -634,15 +628,12 @@ GameObject& buildLevelLabels(Scene& scene, GameObject& hudCanvas) {
   Scene::BuildScope scope(scene);
   const Words words = readWords();
   BattlePanels& m = managerOf(scene);
-  GameObject& row = ui(scene, hudCanvas, "LevelLabels",
-                       {.anchorMin = {0.5f, 1.f},
-                        .anchorMax = {0.5f, 1.f},
-                        .anchoredPosition = {0.f, kLevelLabelsY},
-                        .sizeDelta = {600.f, 50.f}});
-  text(scene, row, "ArenaWord", words.arena, centred({-200.f, 0.f}, {180.f, 50.f}), kLevelLabelsFont);
-  m.stageNumber = &text(scene, row, "Arena", "", centred({-75.f, 0.f}, {80.f, 50.f}), kLevelLabelsFont, kGold);
-  text(scene, row, "LevelWord", words.level, centred({75.f, 0.f}, {180.f, 50.f}), kLevelLabelsFont);
-  m.currentLevel = &text(scene, row, "Level", "", centred({200.f, 0.f}, {80.f, 50.f}), kLevelLabelsFont, kGold);
+  const HudLayout::Labels& place = HudLayout::get().levelLabels;
+    GameObject& row = ui(scene, hudCanvas, "LevelLabels", place.place);
+  text(scene, row, "ArenaWord", words.arena, centred({-200.f, 0.f}, {180.f, 50.f}), place.font);
+  m.stageNumber = &text(scene, row, "Arena", "", centred({-75.f, 0.f}, {80.f, 50.f}), place.font, kGold);
+  text(scene, row, "LevelWord", words.level, centred({75.f, 0.f}, {180.f, 50.f}), place.font);
+  m.currentLevel = &text(scene, row, "Level", "", centred({200.f, 0.f}, {80.f, 50.f}), place.font, kGold);
   return row;
 }
 

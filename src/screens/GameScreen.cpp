@@ -8,6 +8,7 @@
 
 #include "battle/BattleState.h"
 #include "battle/SpawnPoint.h"
+#include "battle/WaveHud.h"
 #include "battle/WaveSpawner.h"
 #include "context/BattleContext.h"
 #include "context/CoinCounter.h"
@@ -21,6 +22,7 @@
 #include "panels/BattlePanels.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorLibrary.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -40,11 +42,13 @@
 #include "screens/ExplosiveTemplates.h"
 #include "screens/FirstPlayBuilder.h"
 #include "screens/GiftTemplates.h"
+#include "screens/HudLayout.h"
 #include "screens/MonsterTemplates.h"
 #include "screens/ProjectileTemplates.h"
 #include "screens/RigBuilder.h"
 #include "screens/SceneryLayout.h"
 #include "screens/ShipBuilder.h"
+#include "screens/UiKit.h"
 
 namespace deckguard::screens {
 
@@ -183,6 +187,7 @@ struct Hud {
 };
 
 constexpr std::string_view kThrowingHand = "hand_back";
+constexpr std::string_view kBossRoar = "roar";
 
 GameObject* findNamed(GameObject& under, std::string_view name) {
   for (platform::Transform* child : under.transform().children()) {
@@ -195,38 +200,59 @@ GameObject* findNamed(GameObject& under, std::string_view name) {
 
 Hud buildHud(Scene& scene) {
   Hud hud;
+  const HudLayout& layout = HudLayout::get();
   GameObject& canvas = scene.createObject("HUD_Canvas");
   canvas.AddComponent<platform::Canvas>().sortingOrder = kHudCanvasOrder;
   hud.canvas = &canvas;
 
-  const platform::UILayout top{
-      .anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .anchoredPosition = {0.f, -70.f}, .sizeDelta = {600.f, 44.f}};
-  GameObject& bar = uiObject(scene, canvas, "WaveBar", top);
-  bar.AddComponent<platform::Image>().setSprite("ui/bar_frame");
+  // The wave bar, its marks between the waves and its label ("Wave 2/3") on it.
+  GameObject& bar = uiObject(scene, canvas, "WaveBar", layout.waveBar.place);
+  bar.AddComponent<platform::Image>().setSprite(layout.waveBar.frame);
   GameObject& fill =
       uiObject(scene, bar, "Fill", {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 1.f}, .sizeDelta = {0.f, 0.f}});
-  fill.AddComponent<platform::Image>().setSprite("ui/bar_fill_gold");
+  fill.AddComponent<platform::Image>().setSprite(layout.waveBar.fill);
   auto& slider = bar.AddComponent<platform::Slider>();
   slider.fillRect = fill.GetComponent<platform::UIRect>();
   slider.interactable = false;
   hud.waveBar = &slider;
+  GameObject& marks = uiObject(scene, bar, "Marks", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
+  GameObject& waveLabel =
+      uiObject(scene, bar, "WaveLabel", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
+  auto& waveText = waveLabel.AddComponent<platform::Label>();
+  waveText.fontSize = layout.waveBar.labelFont;
+  waveText.outlineWidth = kit::kOutline;
+  waveText.outlineColor = kit::kInk;
+  waveText.color = kit::kCream;
+  waveText.raycastTarget = false;
 
-  GameObject& coins = uiObject(scene, canvas, "Coins",
-                               {.anchorMin = {1.f, 1.f},
+  // The coin count on its plate, the coin at the plate's left end.
+  const HudLayout::Coins& c = layout.coins;
+  GameObject& plate = uiObject(scene, canvas, "CoinPlate", c.place);
+  auto& plateImage = plate.AddComponent<platform::Image>();
+  plateImage.setSprite(c.plate);
+  plateImage.raycastTarget = false;
+  const float textLeft = c.iconSize.x * 0.5f + 8.f;
+  GameObject& coins = uiObject(scene, plate, "Coins",
+                               {.anchorMin = {0.f, 0.f},
                                 .anchorMax = {1.f, 1.f},
-                                .anchoredPosition = {-180.f, -70.f},
-                                .sizeDelta = {240.f, 80.f}});
+                                .anchoredPosition = {textLeft * 0.5f + 6.f, 0.f},
+                                .sizeDelta = {-textLeft - 24.f, 0.f}});
   auto& coinText = coins.AddComponent<platform::Label>();
   coinText.setText("0");
-  coinText.outlineWidth = 3.f;
+  coinText.fontSize = c.font;
+  coinText.alignment = platform::TextAlign::Center;
+  coinText.color = kit::kGold;
+  coinText.outlineWidth = kit::kOutline;
+  coinText.outlineColor = kit::kInk;
+  coinText.raycastTarget = false;
   hud.coins = &coinText;
-  GameObject& coinIcon = uiObject(scene, canvas, "CoinIcon",
-                                  {.anchorMin = {1.f, 1.f},
-                                   .anchorMax = {1.f, 1.f},
-                                   .anchoredPosition = {-330.f, -70.f},
-                                   .sizeDelta = {76.f, 76.f}});
+  GameObject& coinIcon = uiObject(scene, plate, "CoinIcon",
+                                  {.anchorMin = {0.f, 0.5f},
+                                   .anchorMax = {0.f, 0.5f},
+                                   .anchoredPosition = {c.iconSize.x * 0.2f, 0.f},
+                                   .sizeDelta = c.iconSize});
   auto& coinImage = coinIcon.AddComponent<platform::Image>();
-  coinImage.setSprite("ui/icons/coin");
+  coinImage.setSprite(c.icon);
   coinImage.preserveAspect = true;
   coinImage.raycastTarget = false;
   hud.coinIcon = &coinIcon;
@@ -241,6 +267,29 @@ Hud buildHud(Scene& scene) {
   banner.SetActive(false);
   hud.multiKill = &banner;
 
+  // The wave and boss banner in the sky above the lanes.
+  GameObject& cues = uiObject(scene, canvas, "WaveCues", {.sizeDelta = {}});
+  auto& waveHud = cues.AddComponent<WaveHud>();
+  GameObject& waveBanner =
+      uiObject(scene, canvas, "WaveBanner", {.anchoredPosition = layout.banner.at, .sizeDelta = layout.banner.size});
+  auto& bannerText = waveBanner.AddComponent<platform::Label>();
+  bannerText.fontSize = layout.banner.font;
+  bannerText.outlineWidth = kit::kOutline;
+  bannerText.outlineColor = kit::kInk;
+  bannerText.raycastTarget = false;
+  waveHud.marks = &marks;
+  waveHud.markSize = layout.waveBar.markSize;
+  waveHud.markColor = layout.waveBar.markColor;
+  waveHud.waveLabel = &waveText;
+  waveHud.banner = &waveBanner;
+  waveHud.bannerText = &bannerText;
+  waveHud.bannerSeconds = layout.banner.seconds;
+  waveHud.waveColor = layout.banner.waveColor;
+  waveHud.bossColor = layout.banner.bossColor;
+  waveHud.waveWords = layout.words.wave;
+  waveHud.waveOfWords = layout.words.waveOf;
+  waveHud.bossWords = layout.words.boss;
+  waveHud.roar = platform::AudioLibrary::find(kBossRoar);
   return hud;
 }
 

@@ -362,20 +362,63 @@ TEST(Spawner, VictoryComesFourSecondsAfterTheLastDeathAndNotWhileAGiftFlies) {
   platform::Time::timeScale = 1.f;
 }
 
-TEST(Spawner, TheBarFillsTowardTheShareOfWavesStarted) {
+// The bar shows the waves cleared plus the share of the current wave's monsters gone: it
+// starts empty, moves with each kill, and is full only once the last wave is cleared.
+TEST(Spawner, TheBarShowsTheProgressThroughTheCurrentWave) {
   BattleWorld world;
-  auto& s =
-      world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
-                         wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
-  const float step = 0.3f * static_cast<float>(kFrame) + 1e-4f;
+  const auto twoCrocodiles = [] { return wave(0.f, {entry(Types::Crocodile, 2, 0.1f)}); };
+  auto& s = world.makeSpawner({twoCrocodiles(), twoCrocodiles(), twoCrocodiles()});
+  const auto killOne = [&] {
+    ASSERT_FALSE(world.battle().monsters.empty());
+    world.battle().monsters.front()->DestroyMonster();
+    world.frames(2);
+  };
+  // Before the first wave, and while its monsters are all alive, nothing is done yet.
+  world.step(1.0);
+  EXPECT_FLOAT_EQ(s.waveBarTarget(), 0.f);
   s.readyToSpawn = true;
-  for (int w = 1; w <= 3; ++w) {
-    world.step(5.0);
-    EXPECT_EQ(s.nextWave, w - 1);
-    EXPECT_GE(s.waveBar->value(), w / 3.f - 1e-5f) << "wave " << w;
-    EXPECT_LE(s.waveBar->value(), std::min(1.f, w / 3.f + step)) << "wave " << w;
-    world.killAll();
+  world.step(1.0);
+  ASSERT_EQ(world.live(), 2u);
+  EXPECT_FLOAT_EQ(s.waveBarTarget(), 0.f);
+  EXPECT_FLOAT_EQ(s.waveBar->value(), 0.f);
+
+  struct Step {
+    int wave;       // 0-based, the wave running after the step
+    float target;   // where the bar heads
+  };
+  // Each kill is half a wave: one sixth of the bar.
+  const Step steps[] = {{0, 1.f / 6.f}, {1, 2.f / 6.f}, {1, 3.f / 6.f}, {2, 4.f / 6.f}, {2, 5.f / 6.f}};
+  for (const Step& step : steps) {
+    killOne();
+    world.step(1.0);  // the next wave's monsters come out
+    EXPECT_EQ(s.nextWave, step.wave);
+    EXPECT_NEAR(s.waveBarTarget(), step.target, 1e-5f) << "after the kill leading to " << step.target;
+    world.step(2.0);  // the bar glides there at 0.3 a second
+    EXPECT_NEAR(s.waveBar->value(), step.target, 1e-4f);
   }
+  EXPECT_LT(s.waveBar->value(), 0.9f) << "the last wave is running: the bar is not full";
+  killOne();
+  EXPECT_TRUE(s.victoryBegun());
+  EXPECT_FLOAT_EQ(s.waveBarTarget(), 1.f);
+}
+
+// A revive replays the wave: the bar goes back to where the wave began.
+TEST(Spawner, TheBarGoesBackWhenTheWaveIsReplayed) {
+  BattleWorld world;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 2, 0.1f)})});
+  s.readyToSpawn = true;
+  world.step(1.0);
+  world.killAll();
+  world.step(1.0);
+  world.battle().monsters.front()->DestroyMonster();
+  world.step(3.0);
+  EXPECT_NEAR(s.waveBar->value(), 0.75f, 1e-4f);
+  s.ClearCurrentWave();
+  world.step(1.0);
+  EXPECT_EQ(s.nextWave, 1);
+  EXPECT_NEAR(s.waveBarTarget(), 0.5f, 1e-5f);
+  world.step(1.0);
+  EXPECT_NEAR(s.waveBar->value(), 0.5f, 1e-4f);
 }
 
 TEST(Spawner, TheBarWaitsForTheBattleToBeReleased) {
@@ -384,6 +427,9 @@ TEST(Spawner, TheBarWaitsForTheBattleToBeReleased) {
   fakes::Tutorial tutorial(world.battle());
   tutorial.started = [&] { return started; };
   auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
+  s.readyToSpawn = true;
+  world.step(1.0);
+  world.killAll();  // the only wave is cleared: the bar heads for full
   world.step(1.0);
   EXPECT_EQ(s.waveBar->value(), 0.f);
   started = true;

@@ -44,6 +44,8 @@ struct Sound {
     manager->gameMusic = &game;
     manager->menuMusic = &menu;
     manager->prestoMusic = &presto;
+    manager->bossMusic = &boss;
+    manager->resultMusic = &result;
     manager->buttonSounds = {&button};
   }
   ~Sound() { ProgressStore::attach(nullptr); }
@@ -57,7 +59,8 @@ struct Sound {
   platform::Engine engine;
   platform::NullAudioBackend* audio = nullptr;
   platform::AudioClip game = clip("game"), menu = clip("menu"), presto = clip("presto"), button = clip("button"),
-                      gun = clip("gun"), tail = clip("tail"), fire = clip("fire");
+                      gun = clip("gun"), tail = clip("tail"), fire = clip("fire"),
+                      boss = clip("boss"), result = clip("result");
   SoundManager* manager = nullptr;
 };
 
@@ -106,6 +109,34 @@ TEST(SoundManager, TurningMusicOnDuringABoostPlaysTheBoostMusic) {
   s.manager->TurnMusicOn();
   EXPECT_EQ(s.plays("presto", "Music"), 1);
   EXPECT_FLOAT_EQ(s.audio->plays().back().volume, 0.85f);
+}
+
+// The battle music changes with a boss on the field, and back when it has gone; the boost's
+// music and a panel's pause hold the change until the battle music starts again.
+TEST(SoundManager, TheBattleMusicChangesWithTheBoss) {
+  Sound s("Game");
+  s.step();
+  s.manager->StartGameMusic(1.f);
+  s.manager->SetBossFight(true);
+  EXPECT_EQ(s.manager->MusicSource->clip(), &s.boss);
+  s.manager->SetBossFight(true);
+  EXPECT_EQ(s.plays("boss", "Music"), 1) << "a boss already on the field changes nothing";
+  s.manager->SetBossFight(false);
+  EXPECT_EQ(s.manager->MusicSource->clip(), &s.game);
+
+  s.manager->boostRunning = true;
+  s.manager->PlayPrestoMusic();
+  s.manager->SetBossFight(true);
+  EXPECT_EQ(s.manager->MusicSource->clip(), &s.presto) << "the boost's music plays on";
+  s.manager->boostRunning = false;
+  s.manager->StopPrestoMusic();
+  EXPECT_EQ(s.manager->MusicSource->clip(), &s.boss) << "the boost ends into the boss music";
+
+  s.manager->MuteGameMusic();
+  s.manager->SetBossFight(false);
+  EXPECT_EQ(s.manager->MusicSource->clip(), &s.boss) << "paused by a panel: nothing starts";
+  s.manager->StartGameMusic(1.f);
+  EXPECT_EQ(s.manager->MusicSource->clip(), &s.game);
 }
 
 TEST(SoundManager, TurningMusicOnInTheMenusPlaysTheMenuMusic) {

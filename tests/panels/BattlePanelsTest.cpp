@@ -585,10 +585,10 @@ TEST(Objectives, HoldTheSpawnerThenReleaseItAndUncoverTheBattle) {
     w.step(2.0);
     EXPECT_TRUE(w.spawner->waveActivate) << "released after 2.4 s";
     EXPECT_TRUE(started);
-    EXPECT_TRUE(w.context().anyPanel);
-    w.step(1.7);
-    EXPECT_FALSE(PanelsWorld::shown(w.manager->objectivePanel));
+    EXPECT_FALSE(PanelsWorld::shown(w.manager->objectivePanel)) << "no monster comes behind the panel";
     EXPECT_FALSE(w.context().anyPanel);
-    EXPECT_EQ(introductions, 1);
+    EXPECT_EQ(introductions, 0);
+    w.step(1.7);
+    EXPECT_EQ(introductions, 1) << "a new kind's introduction follows 1.7 s later";
   }
 }

@@ -85,7 +85,8 @@ TEST(BattleScreenPanels, ASunkShipEndsInTheDefeatTallyAndPaysItsTotal) {
   ASSERT_NE(battle.context().panels, nullptr);
   ASSERT_NE(battle.context().ship, nullptr);
   ASSERT_TRUE(battle.objectivesClosed()) << "the objectives close";
-  EXPECT_FALSE(log.of("wave_start").empty()) << "the objectives released the first wave";
+  EXPECT_TRUE(battle.runUntil([&] { return !log.of("wave_start").empty(); }, 0.1))
+      << "the objectives released the first wave as they closed";
 
   // Without a player the monsters would sink the ship in time; a hit does it at once.
   battle.context().ship->DamageShip(1e6f);

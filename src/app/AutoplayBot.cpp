@@ -157,8 +157,11 @@ bool AutoplayBot::followHints(platform::ScriptedInput& input, double now, Tutori
   if (hint != nullptr && hintRead_ < kReadHintFor) return true;  // reading it
   if (TutorialManager::shown(tutorial.first_Tutorial)) {
     for (const auto& target : tutorial.tutorialObjects) {
-      if (!target || !target->activeInHierarchy() || target->transform().childCount() == 0) continue;
-      tapWorld(input, now, target->transform().GetChild(0).position().xy());
+      if (!target || !target->activeInHierarchy()) continue;
+      // A target is hit where its collider stands.
+      const auto* hit = target->GetComponentInChildren<platform::Collider2D>();
+      if (hit == nullptr) continue;
+      tapWorld(input, now, hit->transform().position().xy());
       return true;
     }
   }

@@ -61,7 +61,9 @@ void LevelMap::Awake() {
     platform::Button* button = allLevels[static_cast<std::size_t>(i)];
     if (button == nullptr) continue;
     button->setInteractable(true);
-    if (button->transform().childCount() > 0) button->transform().GetChild(0).gameObject().SetActive(true);
+    if (static_cast<std::size_t>(i) < openLooks.size() && openLooks[static_cast<std::size_t>(i)] != nullptr) {
+      openLooks[static_cast<std::size_t>(i)]->SetActive(true);
+    }
   }
   if (clearedLevels < buttons && allLevels[static_cast<std::size_t>(clearedLevels)] != nullptr) {
     platform::Button& next = *allLevels[static_cast<std::size_t>(clearedLevels)];
@@ -95,9 +97,7 @@ platform::Routine LevelMap::Tutorial_2ndLevel() {
   ProgressStore::SetString(keys::Tut_Second, keys::Open);
   ProgressStore::Flush();
   co_await platform::WaitForSeconds(kHintPointerDelay);
-  if (tutorialWindow != nullptr && tutorialWindow->transform().childCount() > 0) {
-    tutorialWindow->transform().GetChild(0).gameObject().SetActive(true);
-  }
+  if (tutorialPointer != nullptr) tutorialPointer->SetActive(true);
   ProgressStore::SetString(keys::Tut_2nd, keys::Done);
   ProgressStore::Flush();
 }

@@ -50,15 +50,16 @@ class LevelMap : public platform::Component {
   platform::Label* coinTxt = nullptr;
   platform::Label* potionTxt = nullptr;
   platform::Label* boostTxt = nullptr;
-  // Level order (element 0 is level 1); each button's first child is its unlocked look and
-  // its Animator (switched on) is the glow.
+  // Level order (element 0 is level 1); each button's Animator (switched on) is the glow.
   std::vector<platform::Button*> allLevels;
+  std::vector<platform::GameObject*> openLooks;  // each button's unlocked look, in the same order
   platform::GameObject* rateUsPanel = nullptr;
   int clearedLevels = 0;  // "Stage1ClearLevel", at most kLevelCount
   platform::Animator* spinnerAnim = nullptr;
   platform::Scrollbar* levelMap = nullptr;  // the map's horizontal scroll: 0 left end, 1 right end
   platform::GameObject* comingSoonPanel = nullptr;
-  platform::GameObject* tutorialWindow = nullptr;  // first child: the pointer shown after a second
+  platform::GameObject* tutorialWindow = nullptr;
+  platform::GameObject* tutorialPointer = nullptr;  // the window's pointer, shown after a second
   platform::GameObject* shipMarker = nullptr;      // stands by the next level to play
   // Where the ship stands from the next level's centre: above it, or below it for a level
   // higher on the map than `shipHighY` (map content units), so it stays clear of the counters.

@@ -82,14 +82,14 @@ MonsterController* controllerOf(GameObject& object) {
   return object.GetComponentInChildren<MonsterController>(true);
 }
 
-// The sprite that decides a standing spider's or a flyer's layer: the first child of the
-// monster's first child.
-platform::SpriteRenderer* ownFirstSprite(GameObject& monster) {
-  Transform& root = monster.transform();
-  if (root.childCount() == 0) return nullptr;
-  Transform& first = root.GetChild(0);
-  if (first.childCount() == 0) return nullptr;
-  return first.GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>();
+// The sprite that decides a standing spider's or a flyer's layer: the pivot of the
+// monster's picture (screens/MonsterTemplates).
+constexpr std::string_view kLayerPivot = "Pivot";
+
+platform::SpriteRenderer* layerPivotOf(const MonsterController& monster) {
+  if (monster.monsterSprite == nullptr) return nullptr;
+  const GameObject* pivot = monster.monsterSprite->find(kLayerPivot);
+  return pivot != nullptr ? pivot->GetComponent<platform::SpriteRenderer>() : nullptr;
 }
 
 }  // namespace
@@ -287,7 +287,7 @@ Routine WaveSpawner::InstantiateSpider(const Monster entry) {
     co_return;
   }
   pointAt(battle_->field.spiderPoints, static_cast<std::size_t>(drawn))->take();
-  platform::SpriteRenderer* own = ownFirstSprite(object);
+  platform::SpriteRenderer* own = layerPivotOf(*monster);
   monster->sortingLayerName = own != nullptr ? std::string(own->sortingLayerName()) : std::string{};
   if (own != nullptr) own->setSortingOrder(layerCount);
   monster->sortinglayerNumber = layerCount++;
@@ -313,14 +313,14 @@ Routine WaveSpawner::InstantiateFlyingMonster(const Monster entry) {
     platform::Engine::current().Instantiate(at.gameObject(), at.position(), at.rotation(), &object);
   }
   monster->isMoveAllow = false;
-  auto* path = at.childCount() > 0 ? at.GetChild(0).gameObject().GetComponent<platform::WaypointPath>() : nullptr;
+  auto* path = at.gameObject().GetComponentInChildren<platform::WaypointPath>(true);
   if (auto* follower = object.GetComponent<platform::PathFollower>(); follower != nullptr && path != nullptr) {
     // The follower flies to the path's entry waypoint first, and only at the start of
     // each flight.
     follower->setPath(path);
     follower->startFollowing();
   }
-  platform::SpriteRenderer* own = ownFirstSprite(object);
+  platform::SpriteRenderer* own = layerPivotOf(*monster);
   monster->sortingLayerName = own != nullptr ? std::string(own->sortingLayerName()) : std::string{};
   if (own != nullptr) own->setSortingOrder(layerCount);
   monster->sortinglayerNumber = layerCount++;
@@ -569,10 +569,8 @@ void WaveSpawner::SpiderTwinning(GameObject& parent, Transform* endPoint, Monste
     return;
   }
   copy->copyStateFrom(parentController);
-  if (object.transform().childCount() > 0) {
-    if (auto* anim = object.transform().GetChild(0).gameObject().GetComponent<platform::Animator>()) {
-      anim->SetTrigger("Split_B");
-    }
+  if (copy->monsterSprite != nullptr) {
+    if (auto* anim = copy->monsterSprite->GetComponent<platform::Animator>()) anim->SetTrigger("Split_B");
   }
   ControlMonsterLayers(*copy, twinParentLayer);
   copy->EndPoint(endPoint);

@@ -51,7 +51,7 @@ void ShipDefences::switchDefences() {
 }
 
 void ShipDefences::DisableDefense() {
-  if (transform().childCount() > 0) transform().GetChild(0).gameObject().SetActive(false);
+  if (container != nullptr) container->SetActive(false);
 }
 
 }  // namespace deckguard

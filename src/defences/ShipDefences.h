@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The switch-board of the ship's defences: every defence the player owns is switched on for
-// the battle, the others stay hidden. The defence objects are children of the manager's first
-// child (the container that the victory sequence hides). The bomb shooter reads its own key.
+// the battle, the others stay hidden. The defence objects are children of one container
+// (`container`, which the victory sequence hides). The bomb shooter reads its own key.
 //
 // Hooks: Awake (the manager's first activation) plugs it into the battle context (`defences`) and switches the
 // defences, so that they stand as owned before any Start of the screen runs (the ship's
 // set-up reads the lifebuoy and metal-guard flags).
 //
-// Ownership: the five object pointers name objects of the ship's own tree.
+// Ownership: the six object pointers name objects of the ship's own tree.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -28,6 +28,7 @@ class ShipDefences : public platform::Component {
   static constexpr int kTarBarrelId = 5;
   static constexpr int kLifebuoyId = 6;
 
+  platform::GameObject* container = nullptr;  // holds the defence objects
   platform::GameObject* Webo = nullptr;
   platform::GameObject* Spike = nullptr;
   platform::GameObject* Lifebuoy = nullptr;

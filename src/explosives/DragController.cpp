@@ -400,9 +400,7 @@ void DragController::arrive() {
       GameObject& skull = platform::Instantiate(leaves, at);
       leftItem = platform::Ref<GameObject>(skull);
       const std::string_view layer = bandOrFirst();
-      if (skull.transform().childCount() > 0) {
-        if (auto* s = skull.transform().GetChild(0).gameObject().GetComponent<Skull>()) s->SkullLayering(layer);
-      }
+      if (auto* s = skull.GetComponentInChildren<Skull>()) s->SkullLayering(layer);
       splash(at, layer);
       playBlastSound();
       emitLanding("skull", {{"layer", layer}});
@@ -529,9 +527,8 @@ void DragController::blastEveryMonster() {
 void DragController::splash(Vec3 at, std::string_view layer) const {
   if (waterSplash.empty()) return;
   GameObject& s = platform::Instantiate(waterSplash, at);
-  if (s.transform().childCount() == 0) return;
-  if (auto* r = s.transform().GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>())
-    r->setSortingLayer(layer);
+  // The splash is drawn by its one picture, which goes into the band it landed in.
+  if (auto* r = s.GetComponentInChildren<platform::SpriteRenderer>()) r->setSortingLayer(layer);
 }
 
 void DragController::emitLanding(std::string_view what, nlohmann::json fields) const {

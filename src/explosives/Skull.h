@@ -4,7 +4,7 @@
 // 3.8 s after it appeared. Its sprites are drawn in the lane it landed on and its ripple in
 // the lane one nearer, so the front water of the next lane does not cover it.
 //
-// Hooks: on the skull's first child. Start (first activation) sets the whole skull to go
+// Hooks: on the skull's body (under its root). Start (first activation) sets the whole skull to go
 // 3.8 s later (game time); OnTriggerEnter2D (fixed step) hurts a monster's collider tagged
 // "Monster".
 //

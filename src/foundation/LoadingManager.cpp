@@ -94,7 +94,8 @@ LoadingManager& LoadingManager::create(platform::Scene& scene) {
   fill.fillAmount = 0.f;
 
   loader.loadingBar = &fill;
-  loader.tiper = &tip;
+  loader.loadingPanel_ = &panel;
+  loader.tip = &tip;
   loader.gameName = &title;
   loader.tipText = &tipLabel;
   loader.tips = readTips();
@@ -119,7 +120,7 @@ void LoadingManager::Awake() {
   if (gameObject().parent() == nullptr) gameObject().scene().DontDestroyOnLoad(gameObject());
   audioSource = gameObject().GetComponent<platform::AudioSource>();
   if (gameName != nullptr) gameName->SetActive(true);
-  if (tiper != nullptr) tiper->SetActive(false);
+  if (tip != nullptr) tip->SetActive(false);
   ProgressStore::SetInt(keys::Stage_Arena, ProgressStore::GetInt(keys::Stage1ClearLevel) >= keys::kArenaTwoFromLevel
                                                ? kArenaTwo
                                                : kArenaOne);
@@ -128,11 +129,6 @@ void LoadingManager::Awake() {
 
 void LoadingManager::OnDestroy() {
   if (Services::loader() == this) Services::find()->loadingManager.reset();
-}
-
-GameObject* LoadingManager::loadingPanel() const {
-  const auto& t = gameObject().transform();
-  return t.childCount() > 0 ? &t.GetChild(0).gameObject() : nullptr;
 }
 
 void LoadingManager::playLoadingSound() {
@@ -149,7 +145,7 @@ void LoadingManager::LoadNewScene(std::string_view sceneName) {
   }
   if (sceneBool) {
     if (gameName != nullptr) gameName->SetActive(false);
-    if (tiper != nullptr) tiper->SetActive(true);
+    if (tip != nullptr) tip->SetActive(true);
   }
   sceneBool = true;
   StartRoutine(LoadingSequence(std::string(sceneName)));

@@ -47,7 +47,7 @@ class LoadingManager : public platform::Component {
 
   std::shared_ptr<platform::AsyncOperation> asyncOperation;
   platform::Image* loadingBar = nullptr;  // fill amount 0..1
-  platform::GameObject* tiper = nullptr;
+  platform::GameObject* tip = nullptr;  // the tip line's object
   platform::GameObject* gameName = nullptr;
   platform::Label* tipText = nullptr;
   std::vector<std::string> tips;
@@ -68,12 +68,14 @@ class LoadingManager : public platform::Component {
   // "Reload" (the shown screen again, at once and without the panel).
   void LoadNewScene(std::string_view sceneName);
 
-  // The loading panel: the loader's first child.
-  platform::GameObject* loadingPanel() const;
+  // The loading panel, shown while a load runs.
+  platform::GameObject* loadingPanel() const { return loadingPanel_; }
 
  private:
   platform::Routine LoadingSequence(std::string sceneName);
   void playLoadingSound();
+
+  platform::GameObject* loadingPanel_ = nullptr;  // set by create
 };
 
 }  // namespace deckguard

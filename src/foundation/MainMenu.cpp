@@ -76,10 +76,9 @@ void MainMenu::updateWheelButton() {
   if (spinnerAnim == nullptr) return;
   const bool online = netConnect && netConnect();
   const bool videoReady = platform::RewardedVideo::ready(Bootstrap::kSpinTag);
-  const auto& badge = spinnerAnim->gameObject().transform();
   if (ProgressStore::GetString(keys::WheelTimer) == keys::On || !online || !videoReady) {
     spinnerAnim->setEnabled(false);
-    if (badge.childCount() > 1) badge.GetChild(1).gameObject().SetActive(false);
+    if (spinBadge != nullptr) spinBadge->SetActive(false);
   } else {
     spinnerAnim->setEnabled(true);
   }

@@ -38,6 +38,7 @@ class MainMenu : public platform::Component {
   platform::GameObject* mainCanvas = nullptr;  // the menu's own controls
   platform::GameObject* spinWheel = nullptr;   // the wheel-of-luck panel
   platform::Animator* spinnerAnim = nullptr;   // on the wheel button's object
+  platform::GameObject* spinBadge = nullptr;   // the wheel button's badge, shown by its animation
   platform::Scrollbar* creditSlider = nullptr; // 1 = the top of the credits
   bool isCreditStart = false;                  // the credits scroll
   SoundSettings* soundSettings = nullptr;      // the settings panel's switches

@@ -7,7 +7,7 @@
 // Hooks: Awake binds the two animation events on the bubble's receiver (the parent of this
 // object, where the bubble's Animator plays); Update flies the coin.
 //
-// Ownership: this object is the bubble's first child; `coinToFly` is the template of the
+// Ownership: this object is a child of the bubble; `coinToFly` is the template of the
 // flying coin made under it; `gifts` is the battle's gift manager, set when it makes the
 // bubble. Speeds are world units per second of game time.
 #pragma once

@@ -98,10 +98,7 @@ void GiftBoxes::becameActive() {
 }
 
 void GiftBoxes::ActivateCollider() {
-  if (transform().childCount() == 0) return;
-  if (auto* collider = transform().GetChild(0).gameObject().GetComponent<platform::Collider2D>()) {
-    collider->setEnabled(true);
-  }
+  if (boxCollider != nullptr) boxCollider->setEnabled(true);
 }
 
 void GiftBoxes::GiftFlyEvent() {
@@ -109,11 +106,7 @@ void GiftBoxes::GiftFlyEvent() {
   isReadyToCollect = true;
   if (animator_ != nullptr) animator_->setEnabled(false);
   // The opened box cannot be tapped again: a second tap would make a second item.
-  if (transform().childCount() > 0) {
-    if (auto* collider = transform().GetChild(0).gameObject().GetComponent<platform::Collider2D>()) {
-      collider->setEnabled(false);
-    }
-  }
+  if (boxCollider != nullptr) boxCollider->setEnabled(false);
 }
 
 // ---- The mystery item -------------------------------------------------------------------
@@ -205,15 +198,10 @@ void GiftBoxes::Update() {
 }
 
 void GiftBoxes::drawInFront(GameObject& item) const {
-  platform::Transform& t = item.transform();
-  if (t.childCount() > 0) {
-    if (auto* sprite = t.GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>()) {
-      sprite->setSortingLayer(kFlightLayer);
-    }
-  }
-  if (t.childCount() > 1) {
-    if (auto* text = t.GetChild(1).gameObject().GetComponent<platform::TextRenderer>()) text->setSortingLayer(kFlightLayer);
-  }
+  const auto* gift = item.GetComponent<MysteryGift>();
+  if (gift == nullptr) return;
+  if (gift->picture != nullptr) gift->picture->setSortingLayer(kFlightLayer);
+  if (gift->countTxt != nullptr) gift->countTxt->setSortingLayer(kFlightLayer);
 }
 
 void GiftBoxes::GiftFlying() {

@@ -24,7 +24,8 @@
 
 namespace platform {
 class Animator;
-}
+class Collider2D;
+}  // namespace platform
 
 namespace deckguard {
 
@@ -35,6 +36,7 @@ class GiftBoxes : public platform::Component {
   bool isReadyToFly = false;                          // the item flies to its target
   bool isReadyToCollect = true;                       // the box may be opened
   platform::GameObject* mysteryGiftParent = nullptr;  // template: where the item is made; moves with it
+  platform::Collider2D* boxCollider = nullptr;        // template: the box's tap area
   platform::Ref<platform::GameObject> _gift;          // the item made
   platform::GameObject* giftTarget = nullptr;         // a weapon button, a power-up button or the coin bar
   std::vector<std::string> CoinGift;                  // coin-item templates (the first is used)

@@ -6,7 +6,7 @@
 // amount (the first coin gift of level 2 for a player fresh from the dynamite tutorial is
 // worth 500) and writes it into the label.
 //
-// Ownership: `countTxt` is the item's own second child.
+// Ownership: `picture` and `countTxt` are parts of the item's own tree (the template).
 #pragma once
 
 #include <cstdint>
@@ -14,14 +14,16 @@
 #include "platform/core/Component.h"
 
 namespace platform {
+class SpriteRenderer;
 class TextRenderer;
-}
+}  // namespace platform
 
 namespace deckguard {
 
 class MysteryGift : public platform::Component {
  public:
   std::int32_t mysteryGift = 0;  // 0: a coin item; otherwise ammunition or an explosive
+  platform::SpriteRenderer* picture = nullptr;  // the item's picture (its glow and gun hang under it)
   platform::TextRenderer* countTxt = nullptr;
   std::int32_t countValue = 1;  // the amount credited
 

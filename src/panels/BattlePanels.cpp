@@ -61,8 +61,6 @@ constexpr std::string_view kBackFromSettings = "BackFromSetting";
 constexpr std::string_view kResume = "ResumeGame";
 constexpr std::string_view kResultMap = "GoToLevelMenu";
 constexpr std::string_view kPause = "PauseGame";
-// The child of the result panel whose picture tells victory from defeat.
-constexpr int kResultPictureChild = 2;
 
 SoundManager* sound() { return Services::sound(); }
 
@@ -362,12 +360,7 @@ void BattlePanels::showResultPanel(bool victory) {
     platform::EventTrace::emit("panel", {{"name", name}, {"shown", true}});
     return;
   }
-  const platform::Transform& t = victoryNFailedPanel->transform();
-  if (t.childCount() > kResultPictureChild) {
-    if (auto* picture = t.GetChild(kResultPictureChild).gameObject().GetComponent<platform::Image>()) {
-      picture->sprite = victory ? victorySprite : failedSprite;
-    }
-  }
+  if (resultPicture != nullptr) resultPicture->sprite = victory ? victorySprite : failedSprite;
   if (auto* panel = victoryNFailedPanel->GetComponent<platform::Panel>()) panel->name = std::string(name);
   victoryNFailedPanel->SetActive(true);
 }

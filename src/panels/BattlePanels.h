@@ -33,6 +33,7 @@
 namespace platform {
 class AudioClip;
 class Button;
+class Image;
 class Label;
 struct Sprite;
 }  // namespace platform
@@ -45,10 +46,11 @@ class CoinCounter;
 
 class BattlePanels : public platform::Component, public BattleOutcome {
  public:
-  // The result panel. The image of its third child shows `victorySprite` or `failedSprite`;
+  // The result panel. Its picture (`resultPicture`) shows `victorySprite` or `failedSprite`;
   // that is how its presentation (ResultSequence) tells victory from defeat, so the
   // picture is put in place before the panel is shown.
   platform::GameObject* victoryNFailedPanel = nullptr;
+  platform::Image* resultPicture = nullptr;
   const platform::Sprite* victorySprite = nullptr;
   const platform::Sprite* failedSprite = nullptr;
   platform::GameObject* pausePanel = nullptr;

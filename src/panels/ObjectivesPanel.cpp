@@ -34,10 +34,9 @@ constexpr std::size_t kExtraIconIndex = 5;
 constexpr int kWeaponSlots = 3;
 constexpr std::string_view kBoss = "BOSS";
 
-platform::Label* labelOf(const GameObject& icon, int child) {
-  const platform::Transform& t = icon.transform();
-  if (t.childCount() <= child) return nullptr;
-  return t.GetChild(child).gameObject().GetComponent<platform::Label>();
+// The label of element `index` of `labels`, or null when the builder gave none.
+platform::Label* labelAt(const std::vector<platform::Label*>& labels, std::size_t index) {
+  return index < labels.size() ? labels[index] : nullptr;
 }
 
 // The ammunition the player starts this battle with: the player's own count when it
@@ -161,7 +160,8 @@ void ObjectivesPanel::OnDisable() {
 }
 
 void ObjectivesPanel::showMonsters() {
-  for (GameObject* icon : monstersArray) {
+  for (std::size_t i = 0; i < monstersArray.size(); ++i) {
+    GameObject* icon = monstersArray[i];
     if (icon == nullptr) continue;
     std::optional<std::int32_t> count;
     if (monsterDict != nullptr) {
@@ -169,7 +169,7 @@ void ObjectivesPanel::showMonsters() {
     }
     icon->SetActive(count.has_value());
     if (!count) continue;
-    if (platform::Label* label = labelOf(*icon, 0)) {
+    if (platform::Label* label = labelAt(monsterCounts, i)) {
       const bool boss = std::ranges::find(kBossIcons, icon->name()) != kBossIcons.end();
       label->setText(boss ? std::string(kBoss) : NumberFormat::times(*count));
     }
@@ -195,7 +195,7 @@ void ObjectivesPanel::showWeapons() {
     const auto weapon = weaponFromId(id);
     if (icon == nullptr || !weapon) continue;
     if (const auto ammo = ammunitionOf(battle_->player, *weapon)) {
-      if (platform::Label* label = labelOf(*icon, 1)) label->setText(NumberFormat::times(*ammo));
+      if (platform::Label* label = labelAt(weaponAmmo, static_cast<std::size_t>(id - 1))) label->setText(NumberFormat::times(*ammo));
     }
   }
   spread(weaponArray, weaponSpacing);

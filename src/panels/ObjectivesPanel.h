@@ -35,11 +35,13 @@ class ObjectivesPanel : public platform::Component {
  public:
   platform::Label* stageNum = nullptr;
   platform::Label* levelNum = nullptr;
-  // Monster icons, each named with its kind's two-digit unique id ("08"), with an image and
-  // a label as its first child.
+  // Monster icons, each named with its kind's two-digit unique id ("08"), and the count
+  // label of each (same order).
   std::vector<platform::GameObject*> monstersArray;
-  // Weapon icons in weapon-id order (element id - 1); the second child is the ammo label.
+  std::vector<platform::Label*> monsterCounts;
+  // Weapon icons in weapon-id order (element id - 1), and the ammo label of each.
   std::vector<platform::GameObject*> weaponArray;
+  std::vector<platform::Label*> weaponAmmo;
   // The spawner's per-kind counts (WaveSpawner::allMonsterOfWave).
   const MonsterDictionary* monsterDict = nullptr;
 

@@ -137,7 +137,9 @@ std::array<int, kWeaponCount + 1> slotsOfWeapons() {
   return slot;
 }
 
-GameObject& magazine(Scene& scene, GameObject& parent, const WeaponInfo& w) {
+// The magazine display of `w`'s button, with the bar's fill or the bullet-icon template the
+// button copies its icons from.
+void magazine(Scene& scene, GameObject& parent, const WeaponInfo& w, WeaponManager& manager) {
   const MagazineLayout& m = w.magazine;
   const UILayout corner{.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .pivot = {0.f, 0.f}};
   UILayout own = corner;
@@ -155,20 +157,22 @@ GameObject& magazine(Scene& scene, GameObject& parent, const WeaponInfo& w) {
     image.sprite = sprite(m.bar);
     image.type = platform::Image::Type::Filled;
     image.raycastTarget = false;
+    manager.magazineBullet = &fill;
   } else {
     UILayout icon = corner;
     icon.sizeDelta = m.iconSize;
     GameObject& bullet = uiObject(scene, display, "Bullet", icon);
-    GameObject& picture =
-        uiObject(scene, bullet, "Image", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
+    GameObject& picture = uiObject(scene, bullet, WeaponManager::kIconPicture,
+                                   {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
     auto& image = picture.AddComponent<platform::Image>();
     image.sprite = sprite(m.icon);
     image.preserveAspect = true;
     image.raycastTarget = false;
     bullet.SetActive(false);
+    manager.magazineBullet = &bullet;
   }
   display.SetActive(false);
-  return display;
+  manager.weaponMagazine = &display;
 }
 
 WeaponManager& weaponButton(Scene& scene, const WeaponInfo& w, const WeaponButtonsLayout& layout, GameObject& buttons,
@@ -212,7 +216,7 @@ WeaponManager& weaponButton(Scene& scene, const WeaponInfo& w, const WeaponButto
     counter.raycastTarget = false;
     manager.bulletCountText = &counter;
   }
-  manager.weaponMagazine = &magazine(scene, magazines, w);
+  magazine(scene, magazines, w, manager);
   o.SetActive(false);
   return manager;
 }
@@ -259,7 +263,7 @@ PlayerPieces PlayerBuilder::build(Scene& scene, const WeaponCatalog& catalog, Ga
   selection.switchingSfx_volume = layout.switchVolume;
   pieces.selection = &selection;
 
-  // The figure: the rig under the animated first child, the guns and the fire point under its
+  // The figure: the rig under the animated figure, the guns and the fire point under its
   // arm, then the controller on the player object.
   GameObject& player = scene.createObject("Player", &ship);
   player.transform().setLocalPosition({catalog.figure().at.x, catalog.figure().at.y, 0.f});
@@ -273,6 +277,7 @@ PlayerPieces PlayerBuilder::build(Scene& scene, const WeaponCatalog& catalog, Ga
   pieces.figure = &figure;
 
   auto& controller = player.AddComponent<PlayerController>();
+  controller.figure = &figure;
   controller.weapon_Anim = flash;
   pieces.player = &controller;
   return pieces;

@@ -29,7 +29,7 @@ class WeaponCatalog;
 struct PlayerPieces {
   PlayerController* player = nullptr;
   WeaponSelection* selection = nullptr;
-  platform::GameObject* figure = nullptr;  // the animated figure, first child of the player
+  platform::GameObject* figure = nullptr;  // the animated figure, a child of the player
   platform::GameObject* shootingArea = nullptr;
   platform::GameObject* arm = nullptr;        // the arm that aims, holding the guns
   platform::GameObject* firePoint = nullptr;  // the muzzle of the gun in hand, under the arm

@@ -102,8 +102,8 @@ void PlayerController::Awake() {
   battle_ = BattleContext::of(*this);
   BattleContext::plug(battle_->player, this);
   Init();
-  if (gameObject().transform().childCount() == 0) return;
-  auto& events = platform::AnimationEventReceiver::of(gameObject().transform().GetChild(0).gameObject());
+  if (figure == nullptr) return;
+  auto& events = platform::AnimationEventReceiver::of(*figure);
   const platform::Ref<PlayerController> self(this);
   const auto bind = [&events, self](const char* name, void (PlayerController::*call)()) {
     events.bind(name, [self, call] {
@@ -136,9 +136,7 @@ void PlayerController::Init() {
 }
 
 void PlayerController::Start() {
-  if (gameObject().transform().childCount() > 0) {
-    character_Anim = gameObject().transform().GetChild(0).gameObject().GetComponent<platform::Animator>();
-  }
+  if (figure != nullptr) character_Anim = figure->GetComponent<platform::Animator>();
   if (platform::Engine::exists()) ui_ = platform::Engine::current().system<platform::UISystem>();
   SwitchWeaponValues();
   _fireRate = 0.f;

@@ -7,7 +7,7 @@
 //
 // Hooks: Awake (creation) plugs it into the battle context (`player`), reads the ammunition and
 // binds the reload
-// events on the figure (the first child); Start (first activation) takes the figure's
+// events on the figure (`figure`, set by the builder); Start (first activation) takes the figure's
 // Animator and the weapon in hand; FixedUpdate polls the touch once per physics step;
 // Update keeps a touch that went down in a frame without a physics step for the next step.
 //
@@ -30,6 +30,7 @@
 namespace platform {
 class Animator;
 class AudioClip;
+class GameObject;
 class UISystem;
 }  // namespace platform
 
@@ -44,6 +45,7 @@ class PlayerController : public platform::Component {
   // The RPG starts every battle with this many rockets (its saved count is only written).
   static constexpr int kBattleRockets = 1000;
 
+  platform::GameObject* figure = nullptr;        // the animated figure (a child of the player)
   platform::Animator* character_Anim = nullptr;  // the figure's state machine
   platform::Animator* weapon_Anim = nullptr;     // the gun's muzzle flash (layout)
   std::string _gun;                              // name of the weapon in hand

@@ -54,11 +54,7 @@ Image* copyImage(const GameObject& from, GameObject& to) {
 void WeaponManager::Awake() {
   battle_ = BattleContext::of(*this);
   if (const WeaponCatalog* catalog = WeaponCatalog::get()) info_ = catalog->find(selectedWeapon);
-  if (weaponMagazine != nullptr && weaponMagazine->transform().childCount() > 0) {
-    GameObject& first = weaponMagazine->transform().GetChild(0).gameObject();
-    magazineBullet = &first;
-    barFill_ = first.GetComponent<Image>();
-  }
+  if (magazineBullet != nullptr) barFill_ = magazineBullet->GetComponent<Image>();
 }
 
 void WeaponManager::Start() {
@@ -107,8 +103,8 @@ void WeaponManager::WeaponMagazineCreator() {
   for (int i = 0; i < magazineClip; ++i) {
     GameObject& icon = cloneIcon(i);
     magazine_Bullet = &icon;
-    Image* image = icon.transform().childCount() > 0 ? icon.transform().GetChild(0).gameObject().GetComponent<Image>()
-                                                     : icon.GetComponent<Image>();
+    const GameObject* picture = icon.find(kIconPicture);
+    Image* image = picture != nullptr ? picture->GetComponent<Image>() : icon.GetComponent<Image>();
     bulletList.push_back(image);
   }
   // A counted weapon with less than a clip left shows only what is left.

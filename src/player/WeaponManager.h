@@ -5,7 +5,7 @@
 // the flamethrower and the electric shocker). The ammunition itself lives in the player
 // controller, which this button reads and, for gifts, changes.
 //
-// Hooks: Awake (creation) takes the bullet-icon template, the magazine display's first child;
+// Hooks: Awake (creation) takes the bar's fill image from `magazineBullet`;
 // Start (first activation, which WeaponSelection causes for the equipped buttons) loads the
 // values from the saved progress, fills the clip and builds the magazine display.
 //
@@ -49,7 +49,7 @@ class WeaponManager : public platform::Component {
   bool isMagazineCreated = false;                   // the bullet icons exist
   std::vector<platform::Image*> bulletList;         // icon images; index 0 empties first
   platform::GameObject* weaponMagazine = nullptr;   // the magazine display
-  platform::GameObject* magazineBullet = nullptr;   // the bullet-icon template
+  platform::GameObject* magazineBullet = nullptr;   // the bullet-icon template, or the bar's fill
   bool isFlameReloaded = false;                     // the bar shows the ammunition, not the clip
   bool isElectricReloaded = false;
   const platform::AudioClip* fireShot_Sound = nullptr;
@@ -96,7 +96,10 @@ class WeaponManager : public platform::Component {
 
   // The weapon's catalogue entry, or nullptr when the catalogue cannot be read.
   const WeaponInfo* info() const { return info_; }
-  // The bar's fill image (bar weapons), the magazine display's first child.
+  // The name of an icon's picture (a child of the bullet-icon template and of each copy).
+  static constexpr const char* kIconPicture = "Image";
+
+  // The bar's fill image (bar weapons), the image of `magazineBullet`.
   platform::Image* barFill() const { return barFill_; }
   // How many icons show now.
   int visibleIcons() const;

@@ -27,8 +27,6 @@ using platform::WaitForSecondsRealtime;
 
 namespace {
 
-// The child of the result panel whose picture the battle panels set.
-constexpr int kResultPictureChild = 2;
 constexpr int kFirstBossLevel = 5;
 constexpr int kBossLevelEvery = 10;
 
@@ -56,10 +54,7 @@ bool ResultSequence::isBossLevel(int levelNumber) {
 }
 
 bool ResultSequence::resultIsVictory() const {
-  const platform::Transform& t = transform();
-  if (t.childCount() <= kResultPictureChild || vectory == nullptr) return false;
-  const auto* picture = t.GetChild(kResultPictureChild).gameObject().GetComponent<platform::Image>();
-  return picture != nullptr && picture->sprite == vectory;
+  return titleImage != nullptr && vectory != nullptr && titleImage->sprite == vectory;
 }
 
 void ResultSequence::Awake() { battle_ = BattleContext::of(*this); }

@@ -16,8 +16,7 @@ platform::Routine TapToCollectHint::showLater() {
 }
 
 void TapToCollectHint::showChildren(bool on) {
-  platform::Transform& t = transform();
-  for (int i = 0; i < t.childCount(); ++i) t.GetChild(i).gameObject().SetActive(on);
+  for (platform::Transform* child : transform().children()) child->gameObject().SetActive(on);
 }
 
 }  // namespace deckguard

@@ -22,11 +22,6 @@ void show(GameObject* o, bool on) {
   if (platform::EventTrace::enabled()) platform::EventTrace::emit("hint", {{"name", o->name()}, {"shown", on}});
 }
 
-GameObject* pointerOf(GameObject* hint) {
-  if (hint == nullptr || hint->transform().childCount() == 0) return nullptr;
-  return &hint->transform().GetChild(0).gameObject();
-}
-
 }  // namespace
 
 void TutorialManager::Awake() {
@@ -70,7 +65,7 @@ void TutorialManager::Update() {
       return;
     }
   }
-  if (targetsLeft() <= kPointerHiddenAtTargets) show(pointerOf(first_Tutorial), false);
+  if (targetsLeft() <= kPointerHiddenAtTargets) show(first_TutorialPointer, false);
 }
 
 std::size_t TutorialManager::targetsLeft() const {
@@ -108,12 +103,12 @@ void TutorialManager::EndDragAnimations() {
 
 void TutorialManager::ShowTut() {
   show(boxCollectTutorial, true);
-  show(pointerOf(boxCollectTutorial), false);
+  show(boxCollectTutorialPointer, false);
   CancelInvoke(&TutorialManager::AfterInvoke);
   Invoke(&TutorialManager::AfterInvoke, kPointerDelay);
 }
 
-void TutorialManager::AfterInvoke() { show(pointerOf(boxCollectTutorial), true); }
+void TutorialManager::AfterInvoke() { show(boxCollectTutorialPointer, true); }
 
 void TutorialManager::Show_BoxCollectTut() {
   setLock(true);

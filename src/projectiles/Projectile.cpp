@@ -29,9 +29,6 @@ constexpr const char* kFirePointTag = "FirePoint";
 constexpr const char* kTutorialTag = "Tutorial";
 constexpr const char* kGasolineTag = "Gasoline";
 constexpr const char* kMonsterTag = "Monster";
-constexpr int kFlameSecondChild = 1;
-constexpr int kFlameThirdChild = 2;
-constexpr int kRocketChild = 0;
 // No blast number without a battle manager: the hits then count for no shot.
 constexpr std::int32_t kNoBlastId = -1;
 
@@ -39,11 +36,6 @@ platform::GameObject& topmost(platform::GameObject& o) {
   platform::GameObject* top = &o;
   while (platform::GameObject* p = top->parent()) top = p;
   return *top;
-}
-
-platform::SpriteRenderer* childSprite(const platform::Transform& t, int index) {
-  if (index >= t.childCount()) return nullptr;
-  return t.GetChild(index).gameObject().GetComponent<platform::SpriteRenderer>();
 }
 
 // The flame's colour rule: red, green and blue go up by one each step (to full), alpha
@@ -76,11 +68,6 @@ void Projectile::Start() {
     finished_ = true;
     platform::Destroy(gameObject(), kBoltLifeSeconds);
     return;
-  }
-  if (isRPG && transform().childCount() > kRocketChild) rocketObject = &transform().GetChild(kRocketChild).gameObject();
-  if (isFlamethrower) {
-    flameSecond_ = childSprite(transform(), kFlameSecondChild);
-    flameThird_ = childSprite(transform(), kFlameThirdChild);
   }
 }
 
@@ -120,8 +107,8 @@ void Projectile::growAndFade() {
   const float dt = platform::Time::deltaTime;
   const float grow = kFlameGrowthPerSecond * dt;
   transform().setLocalScale(transform().localScale() + platform::Vec3{grow, grow, grow});
-  fadeStep(flameSecond_, kFlameFadeSecondChild * dt);
-  fadeStep(flameThird_, kFlameFadeThirdChild * dt);
+  fadeStep(flameSecond, kFlameFadeSecond * dt);
+  fadeStep(flameThird, kFlameFadeThird * dt);
 }
 
 void Projectile::rocketStep() {
@@ -211,10 +198,8 @@ void Projectile::OnTriggerEnter2D(platform::Collider2D& other) {
 
 platform::Rigidbody2D* Projectile::launchBody() const {
   if (auto* own = gameObject().GetComponent<platform::Rigidbody2D>()) return own;
-  // A rocket's body is its rocket's; the contact may come before Start has found it.
-  if (isRPG && transform().childCount() > kRocketChild) {
-    return transform().GetChild(kRocketChild).gameObject().GetComponent<platform::Rigidbody2D>();
-  }
+  // A rocket's body is its rocket's.
+  if (isRPG && rocketObject) return rocketObject->GetComponent<platform::Rigidbody2D>();
   return nullptr;
 }
 

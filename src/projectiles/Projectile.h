@@ -7,13 +7,12 @@
 // The target point is the battle context's `shotTarget`, which every shot moves.
 //
 // Hooks: Awake finds the battle context; Start (first active, the frame after the shot, when the
-// shot has set the target point) stretches an electric bolt to the target and hits at once, or finds a rocket's
-// rocket; FixedUpdate flies the projectile, grows and fades a flame and drives the rocket's
+// shot has set the target point) stretches an electric bolt to the target and hits at once; FixedUpdate flies the projectile, grows and fades a flame and drives the rocket's
 // smoke and blast; OnTriggerEnter2D takes the launch push of the fire point and the
 // contacts with tutorial targets and gasoline cans.
 //
-// Ownership: the projectile owns its object tree (built from its template). `rocketObject`
-// and the smoke puffs are parts of that tree; impact effects are objects of their own.
+// Ownership: the projectile owns its object tree (built from its template). `rocketObject`,
+// `launchEffect`, the flame's pictures and the smoke puffs are parts of that tree; impact effects are objects of their own.
 #pragma once
 
 #include <cstdint>
@@ -43,8 +42,8 @@ class Projectile : public platform::Component {
   static constexpr float kRocketReach = 1.0f;              // x distance at which a rocket blows
   static constexpr float kRocketAfterBlastSeconds = 2.1f;  // smoke and blast finish meanwhile
   static constexpr float kFlameGrowthPerSecond = 4.f;      // scale units, every axis
-  static constexpr float kFlameFadeSecondChild = 0.4f;     // alpha per second
-  static constexpr float kFlameFadeThirdChild = 0.5f;      // alpha per second
+  static constexpr float kFlameFadeSecond = 0.4f;          // alpha per second
+  static constexpr float kFlameFadeThird = 0.5f;           // alpha per second
   // Fall-off of the area hit: full damage inside radius / 2.5, half inside radius / 1.5, a
   // third (integer division) out to the edge.
   static constexpr float kFullDamageDivisor = 2.5f;
@@ -66,7 +65,11 @@ class Projectile : public platform::Component {
   std::vector<const platform::Sprite*> rocketSmoke;  // one is drawn for each puff
   std::string smokeEffect;                           // smoke puff template
   platform::Ref<platform::GameObject> smoke;         // the puff created last
-  platform::Ref<platform::GameObject> rocketObject;  // a rocket's first child
+  platform::Ref<platform::GameObject> rocketObject;  // template: a rocket's flying rocket
+  platform::GameObject* launchEffect = nullptr;      // template: a rocket's launch effect
+  // Template: a flame's second and third pictures, which fade as it flies.
+  platform::SpriteRenderer* flameSecond = nullptr;
+  platform::SpriteRenderer* flameThird = nullptr;
   float distanceTarget = 0.f;                        // an electric bolt's length
   float constantScale = 0.1645677f;                  // a bolt's scale per world unit of length
   float one = 0.f;                                   // the smallest distance to the target point seen so far
@@ -96,8 +99,6 @@ class Projectile : public platform::Component {
   platform::Rigidbody2D* launchBody() const;
   void finish();
 
-  platform::SpriteRenderer* flameSecond_ = nullptr;
-  platform::SpriteRenderer* flameThird_ = nullptr;
   float flightSeconds_ = 0.f;
   bool finished_ = false;  // hit (or given up): no more steps while the removal is pending
   platform::Ref<BattleContext> battle_;

@@ -10,11 +10,6 @@
 
 namespace deckguard {
 
-namespace {
-constexpr int kRocketChild = 0;
-constexpr int kLaunchEffectChild = 1;
-}  // namespace
-
 void ProjectileLauncher::Awake() {
   battle_ = BattleContext::of(*this);
   BattleContext::plug(battle_->launcher, this);
@@ -61,13 +56,13 @@ void ProjectileLauncher::SpawnBullet(float angle, std::string_view gun, int bull
     case AllWeapons::RPG: {
       // The template's own place: the origin, unturned.
       make(RPG_RocketTemplate, {}, platform::Quat::identity());
-      if (made == nullptr) break;
-      platform::Transform& t = made->transform();
-      for (int child : {kRocketChild, kLaunchEffectChild}) {
-        if (child >= t.childCount()) break;
-        // The rocket starts inside the fire point's trigger, which launches it.
-        t.GetChild(child).setPosition(muzzle);
-        t.GetChild(child).setRotation(aim);
+      const auto* rocket = made != nullptr ? made->GetComponent<Projectile>() : nullptr;
+      if (rocket == nullptr) break;
+      // The rocket starts inside the fire point's trigger, which launches it.
+      for (platform::GameObject* part : {rocket->rocketObject.get(), rocket->launchEffect}) {
+        if (part == nullptr) continue;
+        part->transform().setPosition(muzzle);
+        part->transform().setRotation(aim);
       }
       break;
     }

@@ -36,8 +36,8 @@ class ProjectileLauncher : public platform::Component {
   std::string UziM16Machine_BulletTemplate;                  // Uzi, M16 and machine gun, spread by the weapon's angle
   std::vector<std::string> flameThrower_BulletTemplates;     // one is drawn per shot
   std::vector<std::string> electricShocker_BulletTemplates;  // one is drawn per shot
-  // Made where the template stands; its first child (the rocket) and second (the launch
-  // effect) start at the muzzle, turned as the fire point.
+  // Made where the template stands; its rocket and launch effect (the projectile's
+  // `rocketObject` and `launchEffect`) start at the muzzle, turned as the fire point.
   std::string RPG_RocketTemplate;
   platform::Transform* firePoint = nullptr;  // the gun's muzzle
   // The projectile created last, or nullptr.

@@ -233,7 +233,8 @@ void AttackTemplates::registerWith(platform::Engine& engine, const AttackLayout&
 }
 
 void AttackTemplates::equipMonster(Scene& scene, GameObject& root, Types type, const AttackLayout& layout) {
-  GameObject* picture = root.transform().childCount() > 0 ? &root.transform().GetChild(0).gameObject() : nullptr;
+  const auto* monster = root.GetComponent<MonsterController>();
+  GameObject* picture = monster != nullptr ? monster->monsterSprite : nullptr;
   if (type == Types::MushroomSleepy) root.AddComponent<SleepyMushroomWaking>();
   if (picture == nullptr) return;
   if (type == Types::SpiderWeber) picture->AddComponent<WebSpiderLanding>();

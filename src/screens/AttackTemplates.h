@@ -7,7 +7,7 @@
 // Use with the other templates:
 //   AttackTemplates::registerWith(engine);                // once per engine
 //   AttackTemplates::equipMonster(scene, root, type);     // in a monster template's builder,
-//                                                         // after its picture (first child)
+//                                                         // after its picture (`monsterSprite`)
 // The file is read once per process; a file that cannot be read is reported with its name
 // and entry, and the monsters then have no ranged attacks (their other attacks still work).
 #pragma once
@@ -98,8 +98,8 @@ class AttackTemplates {
 
   // Registers the projectile and bubble templates, and arms the ship's web shots.
   static void registerWith(platform::Engine& engine, const AttackLayout& layout = AttackTemplates::layout());
-  // Gives a monster template its kind's attacks; `root` carries the MonsterController and
-  // its first child is the animated picture.
+  // Gives a monster template its kind's attacks; `root` carries the MonsterController, whose
+  // `monsterSprite` (the animated picture) is already set.
   static void equipMonster(platform::Scene& scene, platform::GameObject& root, MonsterController::MonsterTypes type,
                            const AttackLayout& layout = AttackTemplates::layout());
 };

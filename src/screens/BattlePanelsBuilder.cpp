@@ -447,10 +447,11 @@ ObjectivesPanel& buildObjectives(Scene& scene, GameObject& canvas, BattlePanels&
   for (int id = 0; id < kMonsterIcons; ++id) {
     const std::string uniqueId = fmt::format("{:02}", id);
     GameObject& icon = ui(scene, monsters, uniqueId, centred({}, kMonsterIcon));
-    // The count is the icon's first child; the kind's figure, drawn whole, comes after it.
-    text(scene, icon, "Count", "x1", centred({0.f, -75.f}, {kMonsterSpacing - 10.f, 50.f}), kSmallFont);
+    // The count, then the kind's figure, drawn whole.
+    Label& count = text(scene, icon, "Count", "x1", centred({0.f, -75.f}, {kMonsterSpacing - 10.f, 50.f}), kSmallFont);
     rigPortrait(scene, icon, "Portrait", monsterFigure(uniqueId), kMonsterIcon);
     objectives.monstersArray.push_back(&icon);
+    objectives.monsterCounts.push_back(&count);
     icon.SetActive(false);
   }
   GameObject& weapons = ui(scene, root, "Weapons", centred({0.f, kWeaponRowY}, {kObjectivesFrame.x, kWeaponIcon.y}));
@@ -460,7 +461,7 @@ ObjectivesPanel& buildObjectives(Scene& scene, GameObject& canvas, BattlePanels&
     GameObject& icon = ui(scene, weapons, std::string(weaponName(weapon)), centred({}, kWeaponIcon));
     picture(scene, icon, "Gun", catalog != nullptr ? catalog->weapon(weapon).gun : std::string{},
             centred({}, kWeaponIcon));
-    text(scene, icon, "Ammo", "", centred({0.f, -65.f}, {kWeaponIcon.x, 50.f}), kSmallFont);
+    objectives.weaponAmmo.push_back(&text(scene, icon, "Ammo", "", centred({0.f, -65.f}, {kWeaponIcon.x, 50.f}), kSmallFont));
     objectives.weaponArray.push_back(&icon);
     icon.SetActive(false);
   }
@@ -485,7 +486,6 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, BattlePanels& m, const
   root.AddComponent<platform::Panel>();  // named "victory" or "defeat" when it is shown
   auto& show = root.AddComponent<ResultSequence>();
 
-  // Children 0 to 2 in this order: the picture of child 2 tells victory from defeat.
   ui(scene, root, "Frame", centred({}, kResultFrame)).AddComponent<Image>().setSprite("ui/panel");
   GameObject& head = ui(scene, root, "Header", centred({0.f, kHeaderY}, kHeaderSize));
   head.AddComponent<Image>().setSprite("ui/panel_header");
@@ -560,6 +560,7 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, BattlePanels& m, const
   auto& par = burst.AddComponent<UnscaledParticles>();
 
   m.victoryNFailedPanel = &root;
+  m.resultPicture = &resultPicture;
   m.victorySprite = platform::SpriteLibrary::find("ui/icons/star");
   m.failedSprite = platform::SpriteLibrary::find("ui/icons/close");
   if (m.victorySprite == nullptr || m.failedSprite == nullptr) {

@@ -477,7 +477,7 @@ void ExplosiveTemplates::registerWith(platform::Engine& engine, const ExplosiveC
     return root;
   });
   engine.registerTemplate(c.skull.name, [&c, particles = particlesFor(c.skull.visual)](Scene& scene) -> GameObject& {
-    // The skull and its ripple hang from the first child, which carries the skull's rules.
+    // The skull and its ripple hang from its body, which carries the skull's rules.
     GameObject& root = scene.createObject(c.skull.name);
     GameObject& body = scene.createObject("Body", &root);
     const BuiltVisual v = buildVisual(scene, body, c.skull.visual, particles);

@@ -11,6 +11,7 @@
 #include "explosives/PowerupButton.h"
 #include "explosives/PowerupController.h"
 #include "foundation/Services.h"
+#include "gifts/GiftBoxes.h"
 #include "gifts/Gifts.h"
 #include "monsters/MonsterIntro.h"
 #include "panels/BattlePanels.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Button.h"
 #include "player/Boost.h"
@@ -137,7 +139,9 @@ FirstPlayParts FirstPlayBuilder::build(Scene& scene, const FirstPlayInputs& in) 
   setup.giftBox = [gifts]() -> std::optional<Vec2> {
     if (!gifts || !gifts->_giftBox || !gifts->_giftBox->activeInHierarchy()) return std::nullopt;
     const GameObject& box = *gifts->_giftBox;
-    const platform::Transform& t = box.transform().childCount() > 0 ? box.transform().GetChild(0) : box.transform();
+    const auto* boxes = box.GetComponent<GiftBoxes>();
+    const platform::Transform& t =
+        boxes != nullptr && boxes->boxCollider != nullptr ? boxes->boxCollider->transform() : box.transform();
     return TutorialBuilder::toScreen(t.position().xy() + kBoxMiddle);
   };
   if (in.powerups != nullptr) {

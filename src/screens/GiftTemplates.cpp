@@ -79,8 +79,8 @@ void giftCollider(GameObject& o, const char* tag) {
 
 // ---- Mystery items --------------------------------------------------------------------------
 
-// An item: its picture first (with a glow behind and, for ammunition, the gun in front), its
-// count second.
+// An item: its picture (with a glow behind and, for ammunition, the gun in front) and its
+// count.
 GameObject& buildItem(Scene& scene, const std::string& name, std::string_view sprite, std::string_view gun,
                       std::int32_t kind, std::int32_t count) {
   GameObject& root = scene.createObject(name);
@@ -110,6 +110,7 @@ GameObject& buildItem(Scene& scene, const std::string& name, std::string_view sp
   text.sortingOrder = kItemOrder + 2;
   auto& gift = root.AddComponent<MysteryGift>();
   gift.mysteryGift = kind;
+  gift.picture = &look;
   gift.countTxt = &text;
   gift.countValue = count;
   return root;
@@ -135,6 +136,7 @@ GameObject& buildBox(Scene& scene) {
 
   auto& manager = root.AddComponent<GiftBoxes>();
   manager.mysteryGiftParent = &anchor;
+  manager.boxCollider = &hit;
   manager.CoinGift = {GiftTemplates::coinItem()};
   for (int id = kFirstAmmoWeapon; id <= kLastWeapon; ++id) manager.WeaponGifts.push_back(GiftTemplates::ammunitionItem(id));
   for (int k = 0; k < static_cast<int>(kExplosiveSprites.size()); ++k) {

@@ -180,8 +180,8 @@ void buildSea(Scene& scene, GameObject& content, const MapLayout& l) {
   band("SeaTwo", "map/sea_2", blendTo, l.width);
 }
 
-// The level buttons, each with its open look (first child), its number, its glow and its
-// level; a level without data opens the coming-soon panel.
+// The level buttons, each with its open look (into the map's `openLooks`), its number, its
+// glow and its level; a level without data opens the coming-soon panel.
 std::vector<Button*> buildLevels(Scene& scene, GameObject& content, const MapLayout& l, LevelMap& map) {
   std::string error;
   const GameContent* game = GameScreen::content(error);
@@ -205,6 +205,7 @@ std::vector<Button*> buildLevels(Scene& scene, GameObject& content, const MapLay
     face.raycastTarget = false;
     words(scene, open, "Number", std::to_string(number), centred({0.f, 0.f}, {110.f, 70.f}), kLevelFont);
     open.SetActive(false);
+    map.openLooks.push_back(&open);
 
     auto& glow = picture(scene, o, "Glow", "map/level_glow", centred({}, kGlowSize));
     glow.gameObject().SetActive(false);
@@ -245,6 +246,7 @@ void buildHint(Scene& scene, GameObject& content, const MapLayout& l, LevelMap& 
         centred({0.f, -10.f}, {500.f, 80.f}), 40.f, kInk);
   window.SetActive(false);
   map.tutorialWindow = &window;
+  map.tutorialPointer = &pointer.gameObject();
 }
 
 GameObject& buildChart(Scene& scene, GameObject& canvas, const MapLayout& l, LevelMap& map, const ScreenTexts& t) {

@@ -121,7 +121,7 @@ void buildMainControls(Scene& scene, GameObject& canvas, MainMenu& menu, const S
   Button& wheel = roundButton(scene, main, "SpinWheelButton", "ui/button_round_green", "ui/icons/wheel",
                               kColumnX - 1.5f * kRoundSpacing, "SpinWheel", call(menu, &MainMenu::SpinWheel),
                               t.text("wheel", "WHEEL"));
-  // The wheel button's second child: the badge its animation shows while a free spin waits.
+  // The badge the wheel button's animation shows while a free spin waits.
   GameObject& badge = platform::uiObject(scene, wheel.gameObject(), "Badge", centred(kBadgeAt, kBadgeSize));
   auto& tag = badge.AddComponent<platform::Image>();
   tag.setSprite("ui/badge_red");
@@ -131,6 +131,7 @@ void buildMainControls(Scene& scene, GameObject& canvas, MainMenu& menu, const S
   auto& spinner = wheel.gameObject().AddComponent<platform::Animator>();
   spinner.setController("wheel_button");
   menu.spinnerAnim = &spinner;
+  menu.spinBadge = &badge;
 
   roundButton(scene, main, "SettingButton", "ui/button_round_blue", "ui/icons/settings",
               kColumnX - 0.5f * kRoundSpacing, "SettingButton", call(menu, &MainMenu::SettingButton),

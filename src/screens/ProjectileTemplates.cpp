@@ -221,7 +221,12 @@ GameObject& buildProjectile(Scene& scene, const ProjectileLayout& p, const Drawi
       b.isShotGun = p.kind == ProjectileKind::ShotGun;
       b.isFlamethrower = p.kind == ProjectileKind::Flame;
       flyingBody(root, p);
-      for (std::size_t i = 0; i < p.parts.size(); ++i) picture(scene, root, fmt::format("Part{}", i), p.parts[i], c);
+      for (std::size_t i = 0; i < p.parts.size(); ++i) {
+        auto& r = picture(scene, root, fmt::format("Part{}", i), p.parts[i], c);
+        // A flame fades its second and third pictures.
+        if (b.isFlamethrower && i == 1) b.flameSecond = &r;
+        if (b.isFlamethrower && i == 2) b.flameThird = &r;
+      }
       break;
     case ProjectileKind::Bolt: {
       // Segments end to end over the bolt's length at scale 1, so that scaled by
@@ -251,6 +256,8 @@ GameObject& buildProjectile(Scene& scene, const ProjectileLayout& p, const Drawi
       for (std::size_t i = 0; i < p.parts.size(); ++i) picture(scene, rocket, fmt::format("Part{}", i), p.parts[i], c);
       GameObject& launchEffect = scene.createObject("Launch", &root);
       if (launch) launchEffect.AddComponent<platform::ParticleSystem>(*launch);
+      b.rocketObject = platform::Ref<GameObject>(rocket);
+      b.launchEffect = &launchEffect;
       break;
     }
   }

@@ -396,6 +396,7 @@ GameObject& buildShip(Scene& scene, const ShipPlacement& placement) {
   GameObject& managerObject = scene.createObject("ShipDefences", &hull);
   auto& manager = managerObject.AddComponent<ShipDefences>();
   GameObject& defences = scene.createObject("Defences", &managerObject);
+  manager.container = &defences;
   manager.Webo = &defenceObject(scene, root, defences, "Webo", {"webo_base"});
   auto& webo = manager.Webo->AddComponent<WebShooter>();
   webo.spitBullet = kWebShotTemplate;

@@ -211,12 +211,15 @@ Button& button(Scene& scene, GameObject& parent, const char* name, const UILayou
   return b;
 }
 
+// The name of a card button's caption.
+constexpr const char* kCaption = "Caption";
+
 // A card button with a caption above a coin and a price; returns the price label.
 Label& priceButton(Scene& scene, GameObject& parent, const char* name, float x, std::string_view sprite,
                    const std::string& caption, std::string handler, std::function<void()> action) {
   Button& b = button(scene, parent, name, {.anchoredPosition = {x, 0.f}, .sizeDelta = kCardButton}, sprite,
                      std::move(handler), std::move(action));
-  text(scene, b.gameObject(), "Caption", {.anchoredPosition = {0.f, 24.f}, .sizeDelta = {250.f, 44.f}}, caption, 30.f);
+  text(scene, b.gameObject(), kCaption, {.anchoredPosition = {0.f, 24.f}, .sizeDelta = {250.f, 44.f}}, caption, 30.f);
   image(scene, b.gameObject(), "Coin", {.anchoredPosition = {-52.f, -24.f}, .sizeDelta = {44.f, 44.f}},
         "ui/icons/coin");
   return text(scene, b.gameObject(), "Price", {.anchoredPosition = {26.f, -24.f}, .sizeDelta = {130.f, 44.f}}, "0",
@@ -228,7 +231,7 @@ GameObject& plainButton(Scene& scene, GameObject& parent, const char* name, floa
                         const std::string& caption, std::string handler, std::function<void()> action) {
   Button& b = button(scene, parent, name, {.anchoredPosition = {x, 0.f}, .sizeDelta = kCardButton}, sprite,
                      std::move(handler), std::move(action));
-  text(scene, b.gameObject(), "Caption", {.sizeDelta = {250.f, 60.f}}, caption, 38.f);
+  text(scene, b.gameObject(), kCaption, {.sizeDelta = {250.f, 60.f}}, caption, 38.f);
   return b.gameObject();
 }
 
@@ -475,8 +478,7 @@ void buildCard(Scene& scene, GameObject& window, WindowParts& parts, ShopCategor
   card.comingSoonButton = &plainButton(scene, root, "CommingSoonButton", kWideX, "ui/button_disabled", w.comingSoon,
                                        "PlayErrorSound", [wins] { wins->PlayErrorSound(); });
   card.comingSoonButton->GetComponent<platform::UIRect>()->sizeDelta = kWideButton;
-  card.comingSoonButton->transform().children().front()->gameObject().GetComponent<platform::UIRect>()->sizeDelta = {
-      500.f, 60.f};
+  card.comingSoonButton->find(kCaption)->GetComponent<platform::UIRect>()->sizeDelta = {500.f, 60.f};
 
   // The owned card: upgrade, refill, equip.
   auto error = [wins] { wins->PlayErrorSound(); };
@@ -505,7 +507,7 @@ void buildCard(Scene& scene, GameObject& window, WindowParts& parts, ShopCategor
     card.noEnoughCoinsAmmoText = &ammoShort;
     for (Label* price : {&ammo, &ammoShort}) {
       GameObject* b = price->gameObject().parent();
-      card.ammoCaptions[price == &ammo ? 0 : 1] = b->transform().GetChild(0).gameObject().GetComponent<Label>();
+      card.ammoCaptions[price == &ammo ? 0 : 1] = b->find(kCaption)->GetComponent<Label>();
     }
     card.ammoFormat = w.ammo;
     card.maxAmmoButton =
@@ -557,7 +559,7 @@ void buildSlots(Scene& scene, GameObject& window, WindowParts& parts, ShopCatego
         {.anchoredPosition = {kFirstSlotX + kSlotStep * static_cast<float>(n - 1), kSlotsY}, .sizeDelta = kSlotSize});
     Image& frame = slot.AddComponent<Image>();
     frame.sprite = row.shotgunSlot && n == 1 ? row.equipSprite : row.emptySprite;
-    // The close control is the slot's first child (weapon slot 1 has none).
+    // The slot's close control (weapon slot 1 has none).
     GameObject* close = nullptr;
     if (!(row.shotgunSlot && n == 1)) {
       const int control = row.shotgunSlot ? n - 1 : n;

@@ -238,7 +238,7 @@ TutorialManager& TutorialBuilder::build(Scene& scene, const TutorialSetup& setup
   GameObject& first = hintRoot(scene, canvas, "first_Tutorial");
   const Vec2 firstTarget =
       layout.targets.empty() ? Vec2{960.f, 540.f} : toScreen(layout.targets.front().at + Vec2{0.f, kTargetHitY});
-  tappingHand(scene, first, "Pointer", at(firstTarget, {10.f, 10.f}));
+  manager.first_TutorialPointer = &tappingHand(scene, first, "Pointer", at(firstTarget, {10.f, 10.f}));
   captionPlate(scene, first, word("first_Tutorial"));
   manager.first_Tutorial = &first;
 
@@ -278,7 +278,7 @@ TutorialManager& TutorialBuilder::build(Scene& scene, const TutorialSetup& setup
   (void)dynamiteLight;
   manager.second_Tutorial = &second;
 
-  // The collect hint: its pointer first, shown a second after the hint, at the box.
+  // The collect hint: its pointer, shown a second after the hint, at the box.
   GameObject& box = hintRoot(scene, canvas, "boxCollectTutorial");
   GameObject& boxPointer = aboveDim(scene, box, "Pointer");
   GameObject& boxHand = tappingHand(scene, boxPointer, "Tap", at({}, {10.f, 10.f}));
@@ -286,6 +286,7 @@ TutorialManager& TutorialBuilder::build(Scene& scene, const TutorialSetup& setup
   boxLight.followers[0] = {boxHand.GetComponent<platform::UIRect>(), {40.f, -40.f}};
   captionPlate(scene, box, word("boxCollectTutorial"));
   manager.boxCollectTutorial = &box;
+  manager.boxCollectTutorialPointer = &boxPointer;
 
   // The boost hint: the boost button in the clear, an arrow over it.
   GameObject& third = hintRoot(scene, canvas, "third_Tutorial");

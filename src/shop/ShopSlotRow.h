@@ -28,7 +28,7 @@ struct ShopSlotRow {
     platform::GameObject* object = nullptr;  // the slot; its frame is its Image
     platform::Image* frame = nullptr;
     platform::Image* icon = nullptr;               // EquipSlotN_Icon
-    platform::GameObject* closeControl = nullptr;  // the slot's first child
+    platform::GameObject* closeControl = nullptr;  // the slot's close control, a child of the slot
   };
   // The picture the list entry of item `id` shows now.
   using SpriteOf = std::function<const platform::Sprite*(int id)>;

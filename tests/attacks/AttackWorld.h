@@ -132,7 +132,7 @@ class AttackWorld {
     c.monsterSprite = &picture;
     return c;
   }
-  static platform::GameObject& pictureOf(MonsterController& m) { return m.transform().GetChild(0).gameObject(); }
+  static platform::GameObject& pictureOf(MonsterController& m) { return *m.monsterSprite; }
   static platform::Animator* animOf(MonsterController& m) { return pictureOf(m).GetComponent<platform::Animator>(); }
   // Calls an animation event of the monster's picture, as its clip would.
   static void event(MonsterController& m, const char* name) {

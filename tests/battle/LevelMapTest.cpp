@@ -63,7 +63,8 @@ struct Map {
 };
 
 bool open(const Button* b) {
-  return b->interactable() && b->transform().GetChild(0).gameObject().activeSelf();
+  const platform::GameObject* look = b->gameObject().find("Open");
+  return b->interactable() && look != nullptr && look->activeSelf();
 }
 bool glows(const Button* b) { return b->gameObject().GetComponent<platform::Animator>()->enabled(); }
 bool shown(const platform::GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
@@ -192,7 +193,7 @@ TEST(LevelMap, TheSecondLevelsHintShowsOnceWithItsPointerASecondLater) {
     ASSERT_NE(map.tutorialWindow, nullptr);
     EXPECT_EQ(shown(map.tutorialWindow), c.hint) << c.won << " " << c.tut2nd;
     if (!c.hint) continue;
-    const platform::GameObject& pointer = map.tutorialWindow->transform().GetChild(0).gameObject();
+    const platform::GameObject& pointer = *map.tutorialPointer;
     EXPECT_EQ(ProgressStore::GetString("Tut_Second"), std::optional<std::string>("Open"));
     EXPECT_FALSE(pointer.activeSelf());
     m.step(1.1);

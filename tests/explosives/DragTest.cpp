@@ -233,7 +233,7 @@ TEST(DragLanding, AGasolineCanReleasedOverTheThirdBandLiesOnItsWaterLineInItsLay
   for (const auto* s : sprites) EXPECT_EQ(s->sortingLayerName(), "MonsterLayer3");
   const auto splashes = world.withTemplate(world.content->splash);
   ASSERT_EQ(splashes.size(), 1u);
-  const auto* splashSprite = splashes[0]->transform().GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>();
+  const auto* splashSprite = splashes[0]->GetComponentInChildren<platform::SpriteRenderer>();
   EXPECT_EQ(splashSprite->sortingLayerName(), "MonsterLayer3");
 }
 

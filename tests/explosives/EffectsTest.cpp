@@ -224,7 +224,7 @@ TEST(SkullEffect, DrawsItsRippleOneLaneNearer) {
   world.stepUntil([&] { return world.item() == nullptr; }, 5.0);
   const auto skulls = world.withTemplate(world.content->skull.name);
   ASSERT_EQ(skulls.size(), 1u);
-  const Skull* skull = skulls[0]->transform().GetChild(0).gameObject().GetComponent<Skull>();
+  const Skull* skull = skulls[0]->GetComponentInChildren<Skull>();
   ASSERT_NE(skull, nullptr);
   EXPECT_EQ(skull->skullSprites.front()->sortingLayerName(), "MonsterLayer5");
   EXPECT_EQ(skull->rippleSprite->sortingLayerName(), "MonsterLayer6");

@@ -89,11 +89,11 @@ TEST(LoadingManager, TheTitleShowsOnTheFirstLoadAndTipsAfterwards) {
   LoadingManager& loader = l.make();
   loader.LoadNewScene("ShopMenu");
   EXPECT_TRUE(loader.gameName->activeSelf());
-  EXPECT_FALSE(loader.tiper->activeSelf());
+  EXPECT_FALSE(loader.tip->activeSelf());
   l.step(1.5);
   loader.LoadNewScene("MainMenu");
   EXPECT_FALSE(loader.gameName->activeSelf());
-  EXPECT_TRUE(loader.tiper->activeSelf());
+  EXPECT_TRUE(loader.tip->activeSelf());
 }
 
 TEST(LoadingManager, TheLoadingSoundObeysTheSoundSwitch) {

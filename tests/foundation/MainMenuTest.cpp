@@ -217,7 +217,7 @@ TEST(MainMenu, TheWheelButtonAnimatesOnlyOnlineWithAVideoReadyAndNoCooldown) {
     m.step(0.5);
     ASSERT_NE(menu.spinnerAnim, nullptr);
     EXPECT_EQ(menu.spinnerAnim->enabled(), c.animates) << c.online << " " << c.wheelTimer;
-    const platform::GameObject& badge = menu.spinnerAnim->transform().GetChild(1).gameObject();
+    const platform::GameObject& badge = *menu.spinBadge;
     EXPECT_EQ(badge.activeSelf(), c.animates) << "the badge shows with the animation";
   }
 }

@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
@@ -60,6 +61,7 @@ class GiftWorld {
       return &h;
     };
     tutorial->boxCollectTutorial = hint("boxCollectTutorial");
+    tutorial->boxCollectTutorialPointer = tutorial->boxCollectTutorial->find("Pointer");
     tutorial->third_Tutorial = hint("third_Tutorial");
     tutorial->second_Tutorial = hint("second_Tutorial");
     gifts = &scene.createObject("Gifts").AddComponent<Gifts>();
@@ -81,7 +83,7 @@ class GiftWorld {
     engine.step(kFrame);
   }
   GiftBoxes& box() { return *gifts->_giftBox->GetComponent<GiftBoxes>(); }
-  Vec2 boxTap() { return gifts->_giftBox->transform().GetChild(0).position().xy() + Vec2{0.f, 0.5f}; }
+  Vec2 boxTap() { return box().boxCollider->transform().position().xy() + Vec2{0.f, 0.5f}; }
 
   deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
 
@@ -191,7 +193,7 @@ TEST(GiftBoxTutorial, TheFirstBoxTeachesTheCollectAndGivesTheDynamite) {
   EXPECT_TRUE(TutorialManager::shown(world.tutorial->boxCollectTutorial));
   EXPECT_TRUE(world.battle().fireLocked);
   world.step(3.0);  // flown in; the pointer shows after a second
-  EXPECT_TRUE(world.tutorial->boxCollectTutorial->transform().GetChild(0).gameObject().activeSelf());
+  EXPECT_TRUE(world.tutorial->boxCollectTutorialPointer->activeSelf());
   const Vec2 boxAt = world.boxTap();
   world.tap(boxAt);
   EXPECT_EQ(ProgressStore::GetInt(keys::FreeCoinFirst), 1);

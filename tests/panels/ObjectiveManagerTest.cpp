@@ -30,12 +30,12 @@ deckguard::Monster kind(Types type, int count) {
 }
 
 // What the panel shows: each shown icon's name and its label.
-std::map<std::string, std::string> shownIcons(const std::vector<platform::GameObject*>& icons, int labelChild) {
+std::map<std::string, std::string> shownIcons(const std::vector<platform::GameObject*>& icons,
+                                              const std::vector<platform::Label*>& labels) {
   std::map<std::string, std::string> out;
-  for (platform::GameObject* icon : icons) {
-    if (!icon->activeSelf()) continue;
-    const auto* label = icon->transform().GetChild(labelChild).gameObject().GetComponent<platform::Label>();
-    out[icon->name()] = label->text();
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    if (!icons[i]->activeSelf()) continue;
+    out[icons[i]->name()] = labels.at(i)->text();
   }
   return out;
 }
@@ -62,7 +62,7 @@ TEST(ObjectivesPanel, ShowsTheLevelsMonstersWithTheirCountsAndTheTwoWalkingBosse
     ASSERT_TRUE(PanelsWorld::shown(&o->gameObject()));
     EXPECT_EQ(PanelsWorld::text(o->stageNum), "01");
     EXPECT_EQ(PanelsWorld::text(o->levelNum), fmt::format("{:02}", c.level));
-    EXPECT_EQ(shownIcons(o->monstersArray, 0), c.icons);
+    EXPECT_EQ(shownIcons(o->monstersArray, o->monsterCounts), c.icons);
   }
 }
 
@@ -73,7 +73,7 @@ TEST(ObjectivesPanel, ShowsTheEquippedWeaponsWithTheirAmmunition) {
   ProgressStore::SetInt("Slot3WeaponId", 0);
   w.step(0.5);
   // Slot 1 holds weapon 1 when it was never set; the shotgun counts no ammunition.
-  EXPECT_EQ(shownIcons(w.panels.objectives->weaponArray, 1),
+  EXPECT_EQ(shownIcons(w.panels.objectives->weaponArray, w.panels.objectives->weaponAmmo),
             (std::map<std::string, std::string>{{"ShotGun", ""}, {"Uzi", "x120"}}));
 }
 

@@ -36,9 +36,9 @@ struct TutorialWorld {
     manager = &scene.createObject("Tutorial").AddComponent<TutorialManager>();
     for (GameObject* t : targetObjects) manager->tutorialObjects.emplace_back(*t);
     manager->first_Tutorial = &scene.createObject("first_Tutorial");
-    scene.createObject("Pointer", manager->first_Tutorial);
+    manager->first_TutorialPointer = &scene.createObject("Pointer", manager->first_Tutorial);
     manager->boxCollectTutorial = &scene.createObject("boxCollectTutorial");
-    scene.createObject("Pointer", manager->boxCollectTutorial);
+    manager->boxCollectTutorialPointer = &scene.createObject("Pointer", manager->boxCollectTutorial);
     manager->boxCollectTutorial->SetActive(false);
     manager->second_Tutorial = &scene.createObject("second_Tutorial");
     manager->second_Tutorial->SetActive(false);
@@ -56,7 +56,7 @@ struct TutorialWorld {
     manager->removeTutorialObject(*targetObjects[static_cast<std::size_t>(i)]);
     targetObjects[static_cast<std::size_t>(i)]->SetActive(false);
   }
-  bool pointerShown() const { return manager->first_Tutorial->transform().GetChild(0).gameObject().activeSelf(); }
+  bool pointerShown() const { return manager->first_TutorialPointer->activeSelf(); }
 
   platform::KeyValueStore store;
   platform::Engine engine;
@@ -116,7 +116,7 @@ TEST(TutorialHints, TheOperationsShowAndHideTheirHints) {
   world.manager->Show_BoxCollectTut();
   EXPECT_TRUE(world.fireLocked());
   EXPECT_TRUE(TutorialManager::shown(world.manager->boxCollectTutorial));
-  GameObject& pointer = world.manager->boxCollectTutorial->transform().GetChild(0).gameObject();
+  GameObject& pointer = *world.manager->boxCollectTutorialPointer;
   EXPECT_FALSE(pointer.activeSelf());
   world.step(1.1);
   EXPECT_TRUE(pointer.activeSelf());

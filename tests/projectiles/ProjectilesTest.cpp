@@ -204,8 +204,8 @@ TEST(Flames, GrowAndFadeEveryStepAndSetMonstersOnFireWithoutASpark) {
   flame->GetComponent<Projectile>()->destroySpark = "Bullet_Spark";
   w.steps(1);  // launched and started; no flight step yet
   platform::Transform& t = flame->transform();
-  auto* second = t.GetChild(1).gameObject().GetComponent<platform::SpriteRenderer>();
-  auto* third = t.GetChild(2).gameObject().GetComponent<platform::SpriteRenderer>();
+  auto* second = flame->GetComponent<Projectile>()->flameSecond;
+  auto* third = flame->GetComponent<Projectile>()->flameThird;
   ASSERT_TRUE(second && third);
   const float scale0 = t.localScale().x;
   const float a2 = second->color().a;
@@ -392,10 +392,12 @@ TEST(Spawn, OnlyTheSmallArmsAreSpreadAndTheRocketStartsAtTheMuzzle) {
   EXPECT_EQ(rpg.position(), (Vec3{}));
   EXPECT_NEAR(rpg.eulerZ(), 0.f, 1e-4f);
   const Vec3 muzzle = w.firePoint->transform().position();
-  for (int child = 0; child < 2; ++child) {
-    EXPECT_NEAR(rpg.GetChild(child).position().x, muzzle.x, 1e-5f);
-    EXPECT_NEAR(rpg.GetChild(child).position().y, muzzle.y, 1e-5f);
-    EXPECT_NEAR(rpg.GetChild(child).eulerZ(), 20.f, 1e-3f);
+  const Projectile& rocket = *w.spawn->thebullet->GetComponent<Projectile>();
+  ASSERT_TRUE(rocket.rocketObject && rocket.launchEffect != nullptr);
+  for (const GameObject* part : {rocket.rocketObject.get(), rocket.launchEffect}) {
+    EXPECT_NEAR(part->transform().position().x, muzzle.x, 1e-5f);
+    EXPECT_NEAR(part->transform().position().y, muzzle.y, 1e-5f);
+    EXPECT_NEAR(part->transform().eulerZ(), 20.f, 1e-3f);
   }
 }
 

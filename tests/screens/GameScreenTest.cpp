@@ -92,8 +92,7 @@ TEST(GameScreen, StartPointsRunDepthFirstWithALanePerPointAndAnEndPointNearTheSh
   EXPECT_FALSE(field.spiderPoints.empty());
   ASSERT_FALSE(field.flyingPoints.empty());
   for (const auto* f : field.flyingPoints) {
-    ASSERT_GT(f->childCount(), 0);
-    auto* path = f->GetChild(0).gameObject().GetComponent<platform::WaypointPath>();
+    auto* path = f->gameObject().GetComponentInChildren<platform::WaypointPath>(true);
     ASSERT_NE(path, nullptr);
     EXPECT_TRUE(path->entry.has_value());
     EXPECT_GE(path->points.size(), 2u);

@@ -69,6 +69,28 @@ void collectDepthFirst(Transform& t, std::vector<Transform*>& out) {
 }
 
 // "MonsterLayer3" -> 3; anything else -> 0.
+// Moves what is seen of a monster `dx` world units sideways from where its template put it:
+// the picture (through its animator, whose clips place it), the electrocuted picture, the bar,
+// the coin text, the ripples and the flame. The monster's own place and trigger stay.
+void shiftPicture(MonsterController& monster, float dx) {
+  const auto shift = [](GameObject* part, float by) {
+    if (part == nullptr) return;
+    platform::Vec3 at = part->transform().localPosition();
+    at.x += by;
+    part->transform().setLocalPosition(at);
+  };
+  if (GameObject* picture = monster.monsterSprite) {
+    auto* animator = picture->GetComponent<platform::Animator>();
+    const float before = animator != nullptr ? animator->ownPositionOffset.x : 0.f;
+    if (animator != nullptr) animator->ownPositionOffset.x = dx;
+    shift(picture, dx - before);
+  }
+  for (GameObject* part : {monster.monsterSkeleton, monster.healthBar, monster.coinScoreText, monster.movingRipples,
+                           monster.deathRipple, monster.fireFlameEffect}) {
+    shift(part, dx);
+  }
+}
+
 int laneOf(std::string_view layerName) {
   if (!layerName.starts_with(kLayerPrefix) || layerName.size() != kLayerPrefix.size() + 1) return 0;
   const int n = layerName.back() - '0';
@@ -391,10 +413,16 @@ void WaveSpawner::ControlMonsterLayers(MonsterController& monster, std::string_v
   std::int32_t& ripple = *rippleCounter(lane);
   order += maxSprites;
   monster.sortinglayerNumber = order;
+  shiftPicture(monster, laneShift(maxSprites > 0 ? order / maxSprites : order));
   ripple -= 1;
   const std::string front = layerName(lane + 1);
   monster.SetMovingFrontRippleLayer(front, ripple);
   monster.SetDeathRippleLayer(layerName(lane), order, front, order);
+}
+
+float WaveSpawner::laneShift(std::int32_t nthInLane) {
+  const auto n = static_cast<std::size_t>(std::max(nthInLane - 1, 0));
+  return kLaneShifts[n % kLaneShifts.size()];
 }
 
 SpawnPoint* WaveSpawner::pointAt(const Points& points, std::size_t index) {

@@ -21,6 +21,7 @@
 // spawner's routines.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -118,6 +119,12 @@ class WaveSpawner : public platform::Component, public MonsterSpawner {
 
   // Depth band of a ground monster on `layerName` (see the layering rule in the source).
   void ControlMonsterLayers(MonsterController& monster, std::string_view layerName);
+  // The sideways shift of the picture of the n-th monster of a lane (n from 1), so that
+  // monsters stopped at one point (the hull) never cover each other exactly: a short cycle of
+  // small shifts, world units. Only what is seen moves (the picture, its bar, coin text,
+  // ripples and flame); the monster's place and trigger stay, so the battle plays the same.
+  static float laneShift(std::int32_t nthInLane);
+  static constexpr std::array<float, 6> kLaneShifts{0.f, 0.22f, -0.14f, 0.33f, 0.09f, -0.24f};
 
   // Where the wave bar is heading, 0..1: 0 before the first wave, then (waves cleared + the
   // share of the current wave's monsters already gone) / waves, 1 once the victory begins.

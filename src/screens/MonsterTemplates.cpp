@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/path/PathFollower.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "screens/AttackTemplates.h"
 #include "screens/RigBuilder.h"
@@ -46,6 +47,7 @@ constexpr float kFlyerPathSpeed = 1.4f;  // world units per second along the fly
 
 // Placement relative to the figure's height h (world units).
 constexpr float kBarGap = 0.18f;          // above the figure
+constexpr float kBobRoom = 0.08f;         // how far the clips lift a figure above its rest
 constexpr float kCoinTextGap = 0.35f;     // above the figure, below the coin text's top
 constexpr float kCoinTextHighest = 2.6f;  // it hides at a local height of 3
 constexpr float kTriggerRadiusShare = 0.36f;
@@ -55,6 +57,18 @@ constexpr float kFlameScaleShare = 0.8f;
 constexpr float kRippleScaleShare = 0.9f;
 constexpr float kBossBarScale = 2.f;     // a boss's bar is wider
 constexpr float kBarFillInset = -0.46f;  // the fill's left edge inside the frame
+
+// The highest point of the figure at rest, from its origin (world units): its rig's height, or
+// more where a part stands out above it (a boss's crown).
+float restTop(const std::string& rig, float height) {
+  float top = height;
+  for (const RigBuilder::RestPart& part : RigBuilder::restPose(rig)) {
+    if (const platform::Sprite* s = platform::SpriteLibrary::find(part.sprite)) {
+      top = std::max(top, part.at.y + (1.f - s->pivot.y) * s->size.y);
+    }
+  }
+  return top;
+}
 
 std::string snakeCase(std::string_view name) {
   std::string out;
@@ -261,7 +275,9 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
   flame.SetActive(false);
   c.fireFlameEffect = &flame;
 
-  GameObject& bar = child(scene, root, "HealthBar", {0.f, top + kBarGap, 0.f});
+  // The bar clears the whole picture (a boss's crown too), and the clips' bob with it.
+  const float barAt = flyer ? top : std::max(top, restTop(figure.rig, h) + lift + kBobRoom);
+  GameObject& bar = child(scene, root, "HealthBar", {0.f, barAt + kBarGap, 0.f});
   if (MonsterController::isBoss(info.monsterType)) bar.transform().setLocalScale({kBossBarScale, kBossBarScale, 1.f});
   animate(bar, "monster_health_bar");
   GameObject& frame = sprite(scene, bar, "Frame", "ui/monster_bar_frame", kBarLayer, kBarOrder).gameObject();

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace deckguard::screens {
@@ -25,6 +26,7 @@ struct Part {
   int parent = -1;  // index of the parent part, -1 for the figure's root
   platform::Vec2 offset{};
   int order = 0;
+  std::string layer;  // a sorting layer of its own; empty: the figure's
   bool visible = true;
 };
 
@@ -60,7 +62,7 @@ std::optional<Rig> readRig(std::string_view figure) {
     const nlohmann::json& list = top.array("parts");
     for (std::size_t i = 0; i < list.size(); ++i) {
       const content::Fields f(list[i], fmt::format("{}: part {}", file.string(), i + 1));
-      f.onlyKnown({"name", "sprite", "parent", "offset", "order", "visible", "swaps"});
+      f.onlyKnown({"name", "sprite", "parent", "offset", "order", "layer", "visible", "swaps"});
       Part p;
       p.name = f.text("name");
       // A part without a picture ("sprite": null) is a joint that others hang from.
@@ -77,6 +79,12 @@ std::optional<Rig> readRig(std::string_view figure) {
       if (!x || !y) f.fail("offset", "must be [x, y]");
       p.offset = {*x, *y};
       p.order = f.integer("order", 0);
+      p.layer = f.text("layer", "");
+      if (!p.layer.empty()) {
+        bool known = false;
+        platform::sortingLayerIndex(p.layer, &known);
+        if (!known) f.fail("layer", fmt::format("names no sorting layer: \"{}\"", p.layer));
+      }
       p.visible = f.boolean("visible", true);
       if (f.has("swaps")) {
         for (const nlohmann::json& swap : f.array("swaps")) {
@@ -169,7 +177,7 @@ platform::GameObject* RigBuilder::build(platform::Scene& scene, platform::GameOb
     if (p.sprite.empty()) continue;
     auto& r = o.AddComponent<platform::SpriteRenderer>();
     r.setSprite(p.sprite);
-    r.setSortingLayer(sortingLayer);
+    r.setSortingLayer(p.layer.empty() ? sortingLayer : std::string_view{p.layer});
     r.setSortingOrder(p.order);
     r.setEnabled(p.visible);
   }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Builds a figure from its rig (content/art/<figure>/rig.json): one child object per part,
 // named as the part, hung from its parent part at its offset, with a SpriteRenderer showing
-// the part's rest sprite at the part's order on the given sorting layer. Rigs are read once
+// the part's rest sprite at the part's order on the given sorting layer (or on the part's own
+// "layer", for a part that must sort among other figures: the bow foam in each lane). Rigs are read once
 // and kept; a rig that cannot be read is reported once (file and part) and builds nothing.
 #pragma once
 

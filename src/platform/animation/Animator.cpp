@@ -343,20 +343,21 @@ void Animator::applyPose() {
     const AnimationCurve& curve = *b.curve;
     curve.sample(t, v);
     Transform& tr = part->transform();
+    const Vec2 shift = part == &gameObject() ? ownPositionOffset : Vec2{};
     switch (curve.property) {
       case AnimatedProperty::Position: {
         const Vec3 p = tr.localPosition();
-        tr.setLocalPosition({v[0], v[1], p.z});
+        tr.setLocalPosition({v[0] + shift.x, v[1] + shift.y, p.z});
         break;
       }
       case AnimatedProperty::PositionX: {
         const Vec3 p = tr.localPosition();
-        tr.setLocalPosition({v[0], p.y, p.z});
+        tr.setLocalPosition({v[0] + shift.x, p.y, p.z});
         break;
       }
       case AnimatedProperty::PositionY: {
         const Vec3 p = tr.localPosition();
-        tr.setLocalPosition({p.x, v[0], p.z});
+        tr.setLocalPosition({p.x, v[0] + shift.y, p.z});
         break;
       }
       case AnimatedProperty::Rotation:

@@ -25,6 +25,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -46,6 +47,9 @@ class Animator : public Component {
   // Off (the default): an Animator switched off (or whose object is deactivated) starts
   // again in the default state with default parameters when it comes back. On: it resumes.
   bool keepStateOnDisable = false;
+  // Added to every position the clips give the Animator's own object (not its parts): a
+  // figure placed a little aside from where its clips hold it (world units, local axes).
+  Vec2 ownPositionOffset{};
 
   // Plays `controller` from its default state with default parameters. The controller must
   // outlive the Animator (the AnimatorLibrary's live for the whole process); nullptr stops.

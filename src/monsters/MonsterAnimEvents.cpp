@@ -5,6 +5,7 @@
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
 #include "monsters/SleepyMushroomWaking.h"
+#include "monsters/SpiderDoctorRules.h"
 #include "monsters/TreeBossPhases.h"
 #include "monsters/WebSpiderLanding.h"
 #include "platform/animation/AnimationEventReceiver.h"
@@ -47,7 +48,8 @@ void MonsterAnimEvents::Awake() {
     if (MonsterController* m = monster()) m->BackFromAttack();
   });
   events.bind("SpiderDoctorAttack", [this] {
-    if (MonsterController* m = monster()) m->GetMonsterPatient();
+    MonsterController* m = monster();
+    if (auto* doctor = m != nullptr ? m->rulesAs<SpiderDoctorRules>() : nullptr) doctor->GetMonsterPatient(*m);
   });
   events.bind("SpiderDoctorSound", [] {
     if (Services::sound() != nullptr) Services::sound()->PlayPillsEffect();

@@ -5,7 +5,7 @@
 //   DeathEvent            DestroyMonster: ends every death animation and the hedgehog's blast
 //   DisableMovingRipple   hides the moving ripples
 //   To_Fro_AttackDone     BackFromAttack: a to-and-fro monster walks on to its next point
-//   SpiderDoctorAttack    GetMonsterPatient: the spider doctor's healing pass
+//   SpiderDoctorAttack    the spider doctor's healing pass (SpiderDoctorRules::GetMonsterPatient)
 //   SpiderDoctorSound     the sound manager's pills sound
 //   SpiderTakeOffSound    the sound manager's take-off sound
 //   MushroomAwake         the sleepy mushroom's MushroomAfterWaking (SleepyMushroomWaking)

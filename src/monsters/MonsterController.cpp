@@ -20,9 +20,9 @@
 #include "foundation/SoundManager.h"
 #include "monsters/AnchorAttack.h"
 #include "monsters/MonsterCoinText.h"
+#include "monsters/MonsterKindRules.h"
 #include "monsters/MonsterKinds.h"
 #include "monsters/MonsterLook.h"
-#include "monsters/TreeBossPhases.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -65,9 +65,6 @@ constexpr std::size_t kGasLinePoint = 1;
 // A gift coin is dropped when a draw in 1..99 is at most the drop chance.
 constexpr int kCoinDrawMin = 1;
 constexpr int kCoinDrawEnd = 100;
-// The doctor's pass ends once it has looked at more monsters than a draw in 3..5.
-constexpr int kPatientDrawMin = 3;
-constexpr int kPatientDrawEnd = 6;
 // A revived boss whose carried wounds leave it nothing keeps this much, so it can still die.
 constexpr float kRevivedBossMinimumHealth = 1.f;
 
@@ -170,7 +167,6 @@ void MonsterController::copyStateFrom(const MonsterController& parent) {
   isMoveAllow = parent.isMoveAllow;
   isMonsterMoving = parent.isMonsterMoving;
   attacking = parent.attacking;
-  snailFast = parent.snailFast;
   _monsteronFire = parent._monsteronFire;
   fireDuration = parent.fireDuration;
   fireDamage = parent.fireDamage;
@@ -182,8 +178,8 @@ void MonsterController::copyStateFrom(const MonsterController& parent) {
 }
 
 void MonsterController::PlayHitSound() const {
-  const platform::AudioClip* clip = snailFast && shellOffHitSfx_clip != nullptr ? shellOffHitSfx_clip : hitSfx_clip;
-  playThroughSoundManager(clip, hitSfx_volume);
+  // The rules are made in Awake; a monster that never woke plays its plain hit sound.
+  playEffect(rules_ != nullptr ? rules_->hitSound(*this) : hitSfx_clip, hitSfx_volume);
 }
 
 void MonsterController::becomeTwinCopy() {
@@ -199,8 +195,23 @@ void MonsterController::becomeTwinCopy() {
 
 // ---- Set-up -------------------------------------------------------------------------------
 
+MonsterController::MonsterController() = default;
+MonsterController::~MonsterController() = default;
+
+const MonsterKind& MonsterController::kind() const { return MonsterKinds::of(monsterType); }
+
+MonsterKindRules& MonsterController::rules() {
+  // Made once, when the monster wakes; again only if a test changes the kind afterwards.
+  if (rules_ == nullptr || rulesType_ != monsterType) {
+    rules_ = MonsterKindRules::make(monsterType);
+    rulesType_ = monsterType;
+  }
+  return *rules_;
+}
+
 void MonsterController::Awake() {
   battle_ = BattleContext::of(*this);
+  rules();
   monsterAudioSource = gameObject().GetComponent<platform::AudioSource>();
   follower_ = gameObject().GetComponent<platform::PathFollower>();
   look_ = gameObject().GetComponent<MonsterLook>();
@@ -236,7 +247,8 @@ void MonsterController::Start() {
   if (!ProgressStore::GetBool(keys::Sound) && monsterAudioSource != nullptr) monsterAudioSource->setMute(true);
 
   carryBossWounds();
-  if (isStandingSpider(monsterType)) playThroughSoundManager(walkSfx_clip, walkSfx_volume);
+  rules();
+  if (kind().standing) playEffect(walkSfx_clip, walkSfx_volume);
 
   const bool tutorialsPending =
       ProgressStore::GetInt(keys::DynamiteTutorial) == 0 || ProgressStore::GetInt(keys::TuT) == 0;
@@ -278,8 +290,8 @@ void MonsterController::newMonsterCheck() {
   if (MonsterIntroductions* intro = battle_->introductions) intro->ShowNewMonsterAppearPanel(parseId(uniqueID), true);
 }
 
-bool MonsterController::tutorialFireLockDue() const {
-  if (aTutorialManager == nullptr || monsterType != MonsterTypes::Snail || isDied) return false;
+bool MonsterController::tutorialFireLockDue() {
+  if (aTutorialManager == nullptr || !rules().leadsDynamiteTutorial() || isDied) return false;
   return ProgressStore::GetInt(keys::TuT) == 0 && !aTutorialManager->secondTutorialShown() &&
          ProgressStore::GetInt(keys::DynamiteTutorial) != 0 && battle_->dynamites() > 0;
 }
@@ -338,7 +350,7 @@ bool MonsterController::tutorialHooks() {
   const bool boxShown = tutorial.boxCollectTutorialShown();
 
   if (!dynamiteTutorialDone) {
-    if ((x < kTutorialLineX || boxShown) && monsterType != MonsterTypes::Tutorial) {
+    if ((x < kTutorialLineX || boxShown) && !rules().ignoresTutorialFreezes()) {
       FreezeMe();
       if (x <= kTutorialLineX) {
         tutorial.StartDynamiteTutorial1();
@@ -351,7 +363,7 @@ bool MonsterController::tutorialHooks() {
     }
   }
 
-  if (ProgressStore::GetInt(keys::TuT) == 0 && dynamiteTutorialDone && monsterType != MonsterTypes::Tutorial &&
+  if (ProgressStore::GetInt(keys::TuT) == 0 && dynamiteTutorialDone && !rules().ignoresTutorialFreezes() &&
       !tutorial.secondTutorialShown() && !isDied) {
     if (boxShown || tutorial.thirdTutorialShown()) {
       FreezeMe();
@@ -365,7 +377,7 @@ bool MonsterController::tutorialHooks() {
       frozenByHint_ = false;
       if (!battle_->newMonsterPanelActive() && freezeMonster) UnFreezeMe();
     }
-    if (x < kTutorialLineX && monsterType == MonsterTypes::Snail && battle_->dynamites() > 0) {
+    if (x < kTutorialLineX && rules().leadsDynamiteTutorial() && battle_->dynamites() > 0) {
       tutorial.StartDynamiteTutorial1();
       once = true;
       battle_->fireLocked = true;
@@ -401,65 +413,7 @@ void MonsterController::movement() {
     return;
   }
 
-  switch (monsterType) {
-    case MonsterTypes::BossMushTree:
-      if (endPoint_Mushtree == nullptr) return;
-      isMonsterMoving = true;
-      stepToward(endPoint_Mushtree->transform().position().x);
-      if (transform().position().x - endPoint_Mushtree->transform().position().x <= kStopTolerance) {
-        isMonsterMoving = false;
-        if (mushTreeDeath == 0) {
-          if (!idle2 && !attacking && !isMushAttack) {
-            trigger("Idle");
-            attacking = true;
-            isMushAttack = true;
-            MonsterAttackMode(static_cast<float>(attackPower));
-          }
-        } else if (idle2 && attacking) {
-          trigger("Idle2");
-          if (auto* phases = gameObject().GetComponent<TreeBossPhases>()) phases->MushTreeSpit();
-          attacking = false;
-        }
-      }
-      return;
-    case MonsterTypes::Tutorial:
-      if (endPoint == nullptr) return;
-      isMonsterMoving = true;
-      stepToward(endPoint->transform().position().x);
-      if (transform().position().x == endPoint->transform().position().x) {
-        trigger("Idle");
-        isMoveAllow = false;
-        isMonsterMoving = false;
-        const int hint = tutorialHintNumber;
-        if (aTutorialManager != nullptr && (hint == kFirstTutorialCroco || hint == kSecondTutorialCroco)) {
-          aTutorialManager->tutorialCroco(hint, true);
-        }
-      }
-      return;
-    case MonsterTypes::BossSpiderMama:
-      // The spider boss takes two steps a frame: one toward its stop, then the ordinary
-      // walk's step toward its end point (the same point), so it covers twice the ground of
-      // a walker of its speed. It always reaches the stop's tolerance first, so only the
-      // stop acts on arrival: it stands with "Idle" and starts no attack loop, and stands
-      // silent (no walk sound while it waits).
-      if (endPoint_Mushtree == nullptr) return;
-      isMonsterMoving = true;
-      stepToward(endPoint_Mushtree->transform().position().x);
-      if (transform().position().x - endPoint_Mushtree->transform().position().x <= kStopTolerance) {
-        isMonsterMoving = false;
-        if (!attacking) {
-          trigger("Idle");
-          attacking = true;
-        }
-      }
-      if (endPoint != nullptr) stepToward(endPoint->transform().position().x);
-      return;
-    case MonsterTypes::SpiderWeber:
-    case MonsterTypes::SpiderDoctor:
-      return;
-    default:
-      break;
-  }
+  if (rules().move(*this) || kind().standing) return;
   if (endPoint == nullptr) return;
   stepToward(endPoint->transform().position().x);
   isMonsterMoving = true;
@@ -469,16 +423,7 @@ void MonsterController::movement() {
 void MonsterController::reachedEndPoint() {
   attacking = true;
   isMonsterMoving = false;
-  if (monsterType == MonsterTypes::MushroomSleepy) {
-    if (!isMushroomAwake) {
-      trigger("Awake");
-      MonsterAttackMode(static_cast<float>(attackPower));
-    } else {
-      trigger("Attack");
-    }
-    return;
-  }
-  MonsterAttackMode(static_cast<float>(attackPower));
+  rules().arrive(*this);
 }
 
 void MonsterController::pickNextToAndFroPoint() {
@@ -525,9 +470,8 @@ void MonsterController::PlayLoopEffect(const platform::AudioClip* clip, float vo
   if (source->isPlaying()) {
     if (!sound) {
       source->Stop();
-    } else if (monsterType == MonsterTypes::BossMushTree && deathSfx_clip.size() > 1 &&
-               source->clip() == deathSfx_clip[1]) {
-      // Walking interrupts the tree's idle sound.
+    } else if (rules().walkSoundGivesWay(*this, source->clip())) {
+      // Walking interrupts a kind's own sound (the boss tree's idle).
       source->setClip(clip);
       source->setVolume(volume);
       source->Play();
@@ -543,44 +487,24 @@ void MonsterController::PlayLoopEffect(const platform::AudioClip* clip, float vo
 
 // ---- Attacks ------------------------------------------------------------------------------
 
-MonsterController::Blow MonsterController::blowFor(float a) const {
-  const MonsterKind& kind = MonsterKinds::of(monsterType);
-  const MonsterBlow& blow = snailFast && kind.shellOffAttack ? *kind.shellOffAttack : kind.attack;
-  // The boss tree's slam hurts the ship from its animation frame, not from the loop.
-  const float damage = monsterType == MonsterTypes::BossMushTree ? 0.f : a / blow.damageDivisor;
-  return {blow.trigger.c_str(), damage, blow.interval};
-}
-
 void MonsterController::MonsterAttackMode(float _damageAmount) {
   if (!gameObject().activeInHierarchy()) return;
   StartRoutine(attackLoop(_damageAmount));
 }
 
 Routine MonsterController::attackLoop(float damageBase) {
-  if (monsterType == MonsterTypes::Hedgehog) {
-    if (ShipTarget* ship = battle_->shipTarget) ship->DamageShip(damageBase);
-    playThroughSoundManager(attackSfx_clip, attackSfx_volume);
-    MonsterSuicideBlast();
-    co_return;
-  }
+  MonsterKindRules& kindRules = rules();
+  if (kindRules.attackInstead(*this, damageBase)) co_return;
   // The kind's rule is decided once: a snail's loop begun with its shell keeps its slow blow.
-  const Blow blow = blowFor(damageBase);
-  const bool tree = monsterType == MonsterTypes::BossMushTree;
-  while (shipAlive(*battle_) && attacking && !freezeMonster && (!tree || mushTreeDeath == 0)) {
-    trigger(blow.trigger);
-    playThroughSoundManager(attackSfx_clip, attackSfx_volume);
-    if (tree) {
-      // The slam's damage comes from its animation frame.
-      if (monsterAudioSource != nullptr) monsterAudioSource->Stop();
-    } else {
-      battle_->shipTarget->DamageShip(blow.damage);
-      if (battle_->shipTarget->spikesOut()) {
-        DamageMonster(keys::atLeast(keys::defenceDamage(kSpikesId), 0, 0), -1);
-      }
-    }
+  const MonsterBlow& blow = kindRules.blow(*this);
+  const float damage = damageBase / blow.damageDivisor;
+  while (shipAlive(*battle_) && attacking && !freezeMonster && kindRules.mayBlow(*this)) {
+    trigger(blow.trigger.c_str());
+    playEffect(attackSfx_clip, attackSfx_volume);
+    kindRules.land(*this, damage);
     co_await WaitForSeconds(blow.interval);
   }
-  if (tree) isMushCorotineFinished = true;
+  kindRules.attackLoopEnded(*this);
 }
 
 void MonsterController::MonsterSuicideBlast() {
@@ -597,77 +521,14 @@ void MonsterController::DamageMonster(std::int32_t _damage, std::int32_t _bullet
   MonsterHealthBar(static_cast<float>(_damage));
   if (healthBarAnim != nullptr) healthBarAnim->SetTrigger("Damage");
   if (look_ != nullptr) look_->flash();
-  kindReaction();
+  rules().afterHit(*this);
   MonsterFinished(_bulletId == -1 ? 0 : _bulletId);
-}
-
-void MonsterController::kindReaction() {
-  const float h = healthPower;
-  const float full = monsterTotalHealth;
-  switch (monsterType) {
-    case MonsterTypes::Snail:
-      // No lower bound: a hit from full health straight to 0 still takes the shell off.
-      if (!snailFast && h <= full * kShellOutAt) {
-        speed += kShellOutSpeedUp;
-        trigger("ShellOut");
-        snailFast = true;
-        // The loop begun with the shell is not stopped: both run.
-        if (attacking) MonsterAttackMode(static_cast<float>(attackPower));
-      }
-      break;
-    case MonsterTypes::MushroomSleepy:
-      if (!isSleepAwake && h > 0.f && h <= full / kSleepyWakeDivisor) {
-        speed -= kSleepyWakeSlowDown;
-        trigger("Awake");
-        isSleepAwake = true;
-      } else if (h <= 0.f) {
-        trigger("Death");
-      }
-      break;
-    case MonsterTypes::BossMushTree: {
-      bool changed = false;
-      if (mushTreeDeath == 0 && h > 0.f && h <= full / kTreeFirstPhaseDivisor) {
-        mushTreeDeath = 1;
-        trigger("Death_First");
-        attacking = true;
-        playTreePhaseSound();
-        changed = true;
-      }
-      if (mushTreeDeath == 1 && h > 0.f && h <= full / kTreeSecondPhaseDivisor) {
-        mushTreeDeath = 2;
-        trigger("Death_Second");
-        if (auto* phases = gameObject().GetComponent<TreeBossPhases>()) {
-          phases->InitiateBubbleAttack(attackPower / kTreeBubblePowerDivisor);
-        }
-        playTreePhaseSound();
-        attacking = true;
-        changed = true;
-      }
-      if (!changed && h <= 0.f) trigger("Death");
-      break;
-    }
-    case MonsterTypes::SpiderTwins:
-      if (!isTwinGenerated && h > 0.f && h <= full / kTwinSplitDivisor) {
-        splitTwin();
-        trigger("Split_A");
-        isTwinGenerated = true;
-      } else if (h <= 0.f) {
-        trigger("Death");
-      }
-      break;
-    default:
-      break;
-  }
 }
 
 void MonsterController::splitTwin() {
   if (MonsterSpawner* spawner = battle_->spawner) {
     spawner->SpiderTwinning(gameObject(), endPoint != nullptr ? &endPoint->transform() : nullptr, *this);
   }
-}
-
-void MonsterController::playTreePhaseSound() {
-  if (!deathSfx_clip.empty()) playThroughSoundManager(deathSfx_clip.front(), kTreePhaseSoundVolume);
 }
 
 GameObject* MonsterController::healthFill() const { return childOf(childOf(healthBar, 0), 0); }
@@ -767,12 +628,8 @@ void MonsterController::UnFreezeMe() {
   if (monsterAnim != nullptr && monsterAnim->GetBool("Attack") && !isAttackOn) {
     attacking = true;
     MonsterAttackMode(static_cast<float>(attackPower));
-  } else if (monsterType == MonsterTypes::BossMushTree) {
-    attacking = true;
-    if (isMushCorotineFinished) {
-      MonsterAttackMode(static_cast<float>(attackPower));
-      isMushCorotineFinished = false;
-    }
+  } else {
+    rules().thawedWithoutAttack(*this);
   }
 
   for (std::size_t i = 0; i < ancherList.size(); ++i) {
@@ -809,7 +666,7 @@ void MonsterController::ElectricShockEffect() {
 Routine MonsterController::shock() {
   // The standing spiders keep their picture object (its state machine carries their jump);
   // only their sprites go.
-  const bool keepPicture = isStandingSpider(monsterType);
+  const bool keepPicture = kind().standing;
   if (keepPicture) {
     if (look_ != nullptr) look_->setPictureVisible(false);
   } else if (monsterSprite != nullptr) {
@@ -855,28 +712,11 @@ void MonsterController::HappyAgain() {
   }
 }
 
-void MonsterController::GetMonsterPatient() {
-  playThroughSoundManager(attackSfx_clip, attackSfx_volume);
-  patientQuantity = 0;
-  for (const platform::Ref<MonsterController>& ref : battle_->monsters) {
-    MonsterController* patient = ref.get();
-    if (patient == nullptr) continue;
-    patientQuantity += 1;
-    if (MonsterKinds::of(patient->monsterType).healedByDoctor && patient->healthPower < patient->monsterTotalHealth) {
-      patient->HappyAgain();
-    }
-    if (platform::Random::Range(kPatientDrawMin, kPatientDrawEnd) < patientQuantity) break;
-  }
-}
-
 // ---- Death --------------------------------------------------------------------------------
 
 void MonsterController::MonsterDeath() {
   if (ProgressStore::GetInt(keys::TuT) == 0 && aTutorialManager != nullptr) aTutorialManager->DisableAnimations();
-  if (monsterType == MonsterTypes::Tutorial && aTutorialManager != nullptr) {
-    const int hint = tutorialHintNumber;
-    if (hint == kFirstTutorialCroco || hint == kSecondTutorialCroco) aTutorialManager->tutorialCroco(hint, false);
-  }
+  rules().died(*this);
   isCoinAnim = true;
   if (coinScoreText != nullptr) coinScoreText->SetActive(true);
   if (CoinCounter* coins = battle_->coins) {
@@ -895,7 +735,7 @@ void MonsterController::MonsterDeath() {
   if (look_ != nullptr) look_->setFrozen(false);
   if (!deathSfx_clip.empty()) {
     const int pick = platform::Random::Range(0, static_cast<int>(deathSfx_clip.size()));
-    playThroughSoundManager(deathSfx_clip[static_cast<std::size_t>(pick)], deathSfx_volume);
+    playEffect(deathSfx_clip[static_cast<std::size_t>(pick)], deathSfx_volume);
   }
   DisableFire();
   battle_->monstersOnFire = false;
@@ -926,7 +766,7 @@ void MonsterController::trigger(const char* name) {
   if (monsterAnim != nullptr) monsterAnim->SetTrigger(name);
 }
 
-void MonsterController::playThroughSoundManager(const platform::AudioClip* clip, float volume) const {
+void MonsterController::playEffect(const platform::AudioClip* clip, float volume) const {
   if (clip != nullptr && Services::sound() != nullptr) Services::sound()->PlaySoundEffect(clip, volume);
 }
 

@@ -15,11 +15,16 @@
 // the walk sound. Attack loops, the fire-out, the gas tick, the electric shock and the skull's
 // recoil are timed sequences on game time, owned by the monster's object.
 //
-// Extending a kind: the kinds with abilities of their own (the boss tree's spit and bubbles,
-// the anchors, the sleepy mushroom's waking, the web spider's landing) are components of their
-// own beside the monster. The monster calls the boss tree's `MushTreeSpit` and
-// `InitiateBubbleAttack` and the anchor attack's `AttackAncher` at the moments its rules name;
-// MonsterAnimEvents relays the animation events of those kinds to their components.
+// The monster keeps the rules every kind shares. What differs by kind is data and rules of the
+// kind's own: the kind's values (boss, standing, the doctor's patients, the attack blow) come
+// from content/monsters.json (MonsterKinds), and a kind with rules of its own has a rules
+// object (MonsterKindRules: the snail's shell, the sleepy mushroom, the boss tree, the spider
+// twins, the spider doctor, the spider boss, the hedgehog, the tutorial crocodile) that the
+// monster owns and calls at the moments those rules name; no choice by kind runs in a frame.
+// Abilities with timing of their own are components beside the monster (the boss tree's spit
+// and bubbles, the anchors, the sleepy mushroom's waking, the web spider's landing), and
+// MonsterAnimEvents relays the animation events of those kinds to them. docs/monsters.md says
+// where a new kind plugs in.
 //
 // Ownership: every GameObject pointer below names an object inside the monster's own tree
 // (set by its template) or a point of the battle screen (set by the spawner); the monster
@@ -30,6 +35,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +60,8 @@ class BattleContext;
 class BattleTutorial;
 
 class MonsterLook;
+class MonsterKindRules;
+struct MonsterKind;
 
 class MonsterController : public platform::Component {
  public:
@@ -82,9 +90,8 @@ class MonsterController : public platform::Component {
   bool isSkullAttack = false;                         // a skull's recoil is running
   platform::GameObject* endPoint = nullptr;           // horizontal stop for the attack
   platform::GameObject* endPoint_Mushtree = nullptr;  // the two walking bosses' stop
-  int tutorialHintNumber = 0;                          // a tutorial crocodile's hint, 1 or 2
+  int tutorialHintNumber = 0;                         // a tutorial crocodile's hint, 1 or 2
   bool attacking = false;                             // standing at the target; the attack loop may run
-  bool snailFast = false;                             // the snail has left its shell
   bool isDied = false;                                // the death sequence has begun
   float monsterTotalHealth = 0.f;                     // the health that counts as full
   std::int32_t monsterValue = 2;                      // template: coins the monster is worth
@@ -113,9 +120,7 @@ class MonsterController : public platform::Component {
   const platform::AudioClip* hitSfx_clip = nullptr;
   float hitSfx_volume = 1.f;
   const platform::AudioClip* shellOffHitSfx_clip = nullptr;
-  bool isMushCorotineFinished = false;  // the boss tree's slam loop has ended
   platform::AudioSource* monsterAudioSource = nullptr;
-  bool isSleepAwake = false;  // the sleepy mushroom was woken by damage
   std::int32_t skullDamage = 0;
   std::int32_t tarViscosity = 0;  // percent of `orignalSpeed` kept inside tar
   bool isTarActivate = false;
@@ -124,35 +129,21 @@ class MonsterController : public platform::Component {
   float inatialHealth = 0.f;     // a boss's template health
   // The battle's tutorial, taken at set-up while a tutorial is still to pass; null otherwise.
   BattleTutorial* aTutorialManager = nullptr;
-  float showDialogue = 15.f;       // percent of `inatialHealth` under which a boss's dialogue comes
-  bool once = false;               // this monster has started the dynamite tutorial
-  bool isMushAttack = false;       // the boss tree has begun its first attack
-  std::int32_t prevNum = 0;        // index of the last to-and-fro point chosen
-  std::int32_t mushTreeDeath = 0;  // the boss tree's phase: 0, 1, 2
-  float valuee = 0.f;              // scratch of the health bar arithmetic
-  bool isMushroomAwake = false;    // the sleepy mushroom finished waking while attacking
-  float fireDuration = 50.f;       // seconds of burning left
-  bool fireEffectStart = false;    // the flame overlay is shown at the next fire step
-  std::int32_t fireDamage = 0;     // health lost per second while burning
-  bool isdamage_wait = false;      // a mustard-gas tick waits out its second
-  bool idle2 = false;              // the boss tree has been sent to its second stop
-  bool firstIdle = true;           // the boss tree's first idle plays no sound
+  float showDialogue = 15.f;     // percent of `inatialHealth` under which a boss's dialogue comes
+  bool once = false;             // this monster has started the dynamite tutorial
+  std::int32_t prevNum = 0;      // index of the last to-and-fro point chosen
+  float valuee = 0.f;            // scratch of the health bar arithmetic
+  float fireDuration = 50.f;     // seconds of burning left
+  bool fireEffectStart = false;  // the flame overlay is shown at the next fire step
+  std::int32_t fireDamage = 0;   // health lost per second while burning
+  bool isdamage_wait = false;    // a mustard-gas tick waits out its second
   std::vector<platform::Ref<platform::GameObject>> ancherList;  // anchors holding the monster
   bool acherAttacking = false;                                  // attacking an anchor
   bool isAttackOn = false;                                      // an anchor attack step is running
   float orignalSpeed = 0.f;                                     // `speed` at set-up
-  std::int32_t patientQuantity = 0;                             // counter of the spider doctor's healing pass
 
   // Rules of the game.
   static constexpr float kTwinCopyFullHealth = 100.f;
-  static constexpr float kShellOutAt = 0.5f;  // share of full health
-  static constexpr float kShellOutSpeedUp = 1.f;
-  static constexpr float kSleepyWakeDivisor = 3.f;  // wakes at full health / 3
-  static constexpr float kSleepyWakeSlowDown = 0.5f;
-  static constexpr float kTreeFirstPhaseDivisor = 1.6f;
-  static constexpr float kTreeSecondPhaseDivisor = 3.f;
-  static constexpr std::int32_t kTreeBubblePowerDivisor = 3;
-  static constexpr float kTwinSplitDivisor = 1.8f;
   static constexpr float kFireSeconds = 10.f;
   static constexpr float kFireFadeSeconds = 0.3f;
   static constexpr std::int32_t kGasDamage = 5;
@@ -165,9 +156,6 @@ class MonsterController : public platform::Component {
   static constexpr float kCoinTextTop = 4.f;      // local height the coin text rises toward
   static constexpr float kCoinTextHideAt = 3.f;
   static constexpr float kCoinTextSpeed = 3.f;
-  static constexpr int kFirstTutorialCroco = 1;
-  static constexpr int kSecondTutorialCroco = 2;
-  static constexpr float kTreePhaseSoundVolume = 1.f;
 
   // Called by the spawner right after creation: both stop points become `endpoint`'s object.
   void EndPoint(platform::Transform* endpoint);
@@ -208,8 +196,6 @@ class MonsterController : public platform::Component {
   void SkullAttack();
   // Full heal of this monster.
   void HappyAgain();
-  // The spider doctor's healing pass (its attack frame).
-  void GetMonsterPatient();
   void MonsterDeath();
   // Removal, at the end of the death animation.
   void DestroyMonster();
@@ -224,17 +210,35 @@ class MonsterController : public platform::Component {
   // Keeps the walk sound going (called each frame while walking).
   void PlayLoopEffect(const platform::AudioClip* clip, float volume);
 
+  MonsterController();
+  ~MonsterController() override;
+  MonsterController(const MonsterController&) = delete;
+  MonsterController& operator=(const MonsterController&) = delete;
+
   void Awake() override;
   void Start() override;
   void Update() override;
 
+  // ---- For the kind rules (MonsterKindRules) -------------------------------------------
+  // The kind's shared values (content/monsters.json).
+  const MonsterKind& kind() const;
+  // The kind's rules, made for `monsterType` on first use.
+  MonsterKindRules& rules();
+  // The rules as the kind's own class, or nullptr when the monster is of another kind.
+  template <class Rules>
+  Rules* rulesAs() {
+    return dynamic_cast<Rules*>(&rules());
+  }
+  BattleContext& battle() const { return *battle_; }
+  void trigger(const char* name);
+  // Steps toward the horizontal position `x` by at most `speed` x frame time.
+  void stepToward(float x);
+  // Asks the spawner for this spider's twin.
+  void splitTwin();
+  // A one-shot through the sound manager.
+  void playEffect(const platform::AudioClip* clip, float volume) const;
+
  private:
-  struct Blow {
-    const char* trigger;
-    float damage;    // ship damage per blow
-    float interval;  // seconds between blows
-  };
-  Blow blowFor(float damageBase) const;
   platform::Routine attackLoop(float damageBase);
   platform::Routine fireOut();
   platform::Routine gasTick();
@@ -244,22 +248,18 @@ class MonsterController : public platform::Component {
   void applyLayering();
   void carryBossWounds();
   void newMonsterCheck();
-  bool tutorialFireLockDue() const;
+  bool tutorialFireLockDue();
   // False when the rest of the frame is to be skipped.
   bool tutorialHooks();
   void movement();
-  void stepToward(float x);
   void pickNextToAndFroPoint();
   void reachedEndPoint();
   void mustardGasCheck();
   void riseCoinText();
-  void kindReaction();
-  void splitTwin();
-  void playTreePhaseSound();
-  void trigger(const char* name);
   platform::GameObject* healthFill() const;
-  void playThroughSoundManager(const platform::AudioClip* clip, float volume) const;
 
+  std::unique_ptr<MonsterKindRules> rules_;
+  MonsterTypes rulesType_ = MonsterTypes::Default;  // the kind `rules_` was made for
   platform::PathFollower* follower_ = nullptr;
   MonsterLook* look_ = nullptr;
   bool copied_ = false;       // a split twin's copy: its state came from its parent

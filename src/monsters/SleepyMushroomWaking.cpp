@@ -2,6 +2,7 @@
 #include "monsters/SleepyMushroomWaking.h"
 
 #include "monsters/MonsterController.h"
+#include "monsters/SleepyMushroomRules.h"
 #include "platform/core/GameObject.h"
 
 namespace deckguard {
@@ -10,10 +11,7 @@ void SleepyMushroomWaking::Awake() { mushroom_ = gameObject().GetComponent<Monst
 
 void SleepyMushroomWaking::MushroomAfterWaking() {
   if (mushroom_ == nullptr) return;
-  mushroom_->speed += kAwakeSpeedUp;
-  if (!mushroom_->attacking) return;
-  mushroom_->isMushroomAwake = true;
-  mushroom_->MonsterAttackMode(static_cast<float>(mushroom_->attackPower));
+  if (auto* rules = mushroom_->rulesAs<SleepyMushroomRules>()) rules->afterWaking(*mushroom_);
 }
 
 }  // namespace deckguard

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The sleepy mushroom's waking. The end of its waking animation (`MushroomAfterWaking`,
-// relayed from the animation by MonsterAnimEvents) makes it 1.4 faster; a
-// mushroom that is already attacking then counts as awake and begins a new attack loop with
-// its attack power, beside the loop begun on its arrival.
+// The sleepy mushroom's waking, the receiver of its animation's end of waking
+// (`MushroomAfterWaking`, relayed by MonsterAnimEvents): the mushroom's rules
+// (SleepyMushroomRules::afterWaking) make it 1.4 faster, and an attacking mushroom then counts
+// as awake and begins a new attack loop beside the one begun on its arrival.
 //
 // Hooks: Awake (on the mushroom's root, beside its MonsterController) finds the monster.
 #pragma once
@@ -15,8 +15,6 @@ class MonsterController;
 
 class SleepyMushroomWaking : public platform::Component {
  public:
-  static constexpr float kAwakeSpeedUp = 1.4f;  // world units per second
-
   void MushroomAfterWaking();
 
   void Awake() override;

@@ -7,6 +7,7 @@
 #include "monsters/AttackCalls.h"
 #include "monsters/MonsterController.h"
 #include "monsters/TreeBossBubbles.h"
+#include "monsters/TreeBossRules.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -32,12 +33,10 @@ void TreeBossPhases::MushTreeBossAttack() {
 }
 
 void TreeBossPhases::MoveMushTree() {
-  if (tree_ == nullptr) return;
+  TreeBossRules* rules = tree_ != nullptr ? tree_->rulesAs<TreeBossRules>() : nullptr;
+  if (rules == nullptr) return;
   const auto& points = battle_->field.toAndFroPoints;
-  if (kSecondStop < points.size()) tree_->endPoint_Mushtree = &points[kSecondStop]->gameObject();
-  tree_->isMoveAllow = true;
-  tree_->isMonsterMoving = true;
-  tree_->idle2 = true;
+  rules->walkOnTo(*tree_, kSecondStop < points.size() ? &points[kSecondStop]->gameObject() : nullptr);
 }
 
 void TreeBossPhases::MushTreeSpit() {
@@ -61,9 +60,9 @@ void TreeBossPhases::MushTreeSpitAttack() {
 }
 
 void TreeBossPhases::MushTreeIdleSoundEffect() {
-  if (tree_ == nullptr) return;
-  const bool first = tree_->firstIdle;
-  tree_->firstIdle = false;
+  TreeBossRules* rules = tree_ != nullptr ? tree_->rulesAs<TreeBossRules>() : nullptr;
+  if (rules == nullptr) return;
+  const bool first = rules->takeFirstIdle();
   platform::AudioSource* source = tree_->monsterAudioSource;
   if (first || source == nullptr || tree_->deathSfx_clip.size() <= kIdleClip) return;
   if (!platform::ProgressStore::GetBool(keys::Sound)) return;

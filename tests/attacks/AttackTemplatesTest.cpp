@@ -7,6 +7,7 @@
 #include "AttackWorld.h"
 #include "defences/WebShooter.h"
 #include "monsters/RangedAttack.h"
+#include "monsters/SleepyMushroomRules.h"
 #include "monsters/SleepyMushroomWaking.h"
 #include "monsters/SpitProjectile.h"
 #include "monsters/TreeBossBubble.h"
@@ -136,7 +137,7 @@ TEST(AttackTemplates, EveryKindGetsItsAttacksOnTheRightParts) {
   // Its waking event reaches its waking component: it walks faster.
   const float sleepySpeed = mushroom.speed;
   AttackWorld::event(mushroom, "MushroomAwake");
-  EXPECT_FLOAT_EQ(mushroom.speed, sleepySpeed + deckguard::SleepyMushroomWaking::kAwakeSpeedUp);
+  EXPECT_FLOAT_EQ(mushroom.speed, sleepySpeed + deckguard::SleepyMushroomRules::kAwakeSpeedUp);
 
   auto& croc = drawn(w, Types::Crocodile, "monsters/crocodile", layout);
   EXPECT_EQ(AttackWorld::pictureOf(croc).GetComponent<deckguard::RangedAttack>(), nullptr);

@@ -9,6 +9,7 @@
 #include "monsters/TreeBossBubble.h"
 #include "monsters/TreeBossBubbles.h"
 #include "monsters/TreeBossPhases.h"
+#include "monsters/TreeBossRules.h"
 #include "platform/path/PathFollower.h"
 #include "screens/AttackTemplates.h"
 #include "screens/MonsterTemplates.h"
@@ -84,7 +85,7 @@ TEST(BossTree, OneHitThroughBothThresholdsChangesPhaseTwiceAndStartsTheBubbles) 
   ASSERT_NE(t.phases, nullptr);
   w.frames(1);
   t.monster->DamageMonster(1100, -1);  // 1600 -> 500: below 1000 and below 533
-  EXPECT_EQ(t.monster->mushTreeDeath, 2);
+  EXPECT_EQ(t.monster->rulesAs<deckguard::TreeBossRules>()->phase(), 2);
   EXPECT_TRUE(fired(t.anim, "Death_First"));
   EXPECT_TRUE(fired(t.anim, "Death_Second"));
   EXPECT_FALSE(fired(t.anim, "Death"));
@@ -203,10 +204,10 @@ TEST(BossTree, SecondPhaseWalksOnAndSpitsEveryThreeSecondsOnce) {
   t.monster->endPoint_Mushtree = &w.battle().field.toAndFroPoints[1]->gameObject();  // x = 1, where it stands
   w.frames(2);
   t.monster->DamageMonster(650, -1);  // 950: the first phase only
-  ASSERT_EQ(t.monster->mushTreeDeath, 1);
+  ASSERT_EQ(t.monster->rulesAs<deckguard::TreeBossRules>()->phase(), 1);
   AttackWorld::event(*t.monster, "MushTreeWalk");
   EXPECT_EQ(t.monster->endPoint_Mushtree, &w.battle().field.toAndFroPoints[2]->gameObject());
-  EXPECT_TRUE(t.monster->idle2);
+  EXPECT_TRUE(t.monster->rulesAs<deckguard::TreeBossRules>()->sentToSecondStop());
   w.step(2.1);  // two units at one unit per second
   EXPECT_NEAR(t.monster->transform().position().x, w.battle().field.toAndFroPoints[2]->position().x, 0.011f);
   EXPECT_TRUE(fired(t.anim, "Idle2"));
@@ -252,7 +253,7 @@ TEST(BossTree, TheIdleSoundSkipsTheFirstIdleAndNeverCutsAnotherSound) {
 
   AttackWorld::event(*t.monster, "MushTreeIdle");
   EXPECT_EQ(idlePlays(), 0) << "the very first idle is silent";
-  EXPECT_FALSE(t.monster->firstIdle);
+  EXPECT_FALSE(t.monster->rulesAs<deckguard::TreeBossRules>()->firstIdlePending());
   AttackWorld::event(*t.monster, "MushTreeIdle");
   EXPECT_EQ(idlePlays(), 1);
   EXPECT_FLOAT_EQ(w.audio->plays().back().volume, 0.65f);
@@ -290,7 +291,7 @@ TEST(BossTree, TheShippedTreeRunsItsThreePhasesOnItsOwnAnimation) {
   EXPECT_FLOAT_EQ(w.ship().health, full - slam) << "one slam, from the slam frame of its animation";
 
   tree->DamageMonster(static_cast<std::int32_t>(tree->monsterTotalHealth * 0.4f), -1);
-  ASSERT_EQ(tree->mushTreeDeath, 1);
+  ASSERT_EQ(tree->rulesAs<deckguard::TreeBossRules>()->phase(), 1);
   w.step(9.0);
   EXPECT_EQ(tree->endPoint_Mushtree, &w.battle().field.toAndFroPoints[2]->gameObject()) << "the end of Death_First";
   EXPECT_NEAR(tree->transform().position().x, w.battle().field.toAndFroPoints[2]->position().x, 0.02f);
@@ -301,7 +302,7 @@ TEST(BossTree, TheShippedTreeRunsItsThreePhasesOnItsOwnAnimation) {
   EXPECT_FLOAT_EQ(afterWalk, full - slam - static_cast<float>(spitHits * (tree->attackPower / 2)));
 
   tree->DamageMonster(static_cast<std::int32_t>(tree->monsterTotalHealth * 0.3f), -1);
-  ASSERT_EQ(tree->mushTreeDeath, 2);
+  ASSERT_EQ(tree->rulesAs<deckguard::TreeBossRules>()->phase(), 2);
   const int popsBefore = w.audio->count("bubble_pop");
   w.step(12.0);
   const int pops = w.audio->count("bubble_pop") - popsBefore;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "AttackWorld.h"
+#include "monsters/SleepyMushroomRules.h"
 #include "monsters/SleepyMushroomWaking.h"
 #include "monsters/WebSpiderLanding.h"
 #include "screens/AttackTemplates.h"
@@ -110,7 +111,7 @@ TEST(SleepyMushroom, WakingAtTheShipSpeedsItUpAndAddsASecondAttack) {
   const float speed = m.speed;
   AttackWorld::event(m, "MushroomAwake");
   EXPECT_FLOAT_EQ(m.speed, speed + 1.4f);
-  EXPECT_TRUE(m.isMushroomAwake);
+  EXPECT_TRUE(m.rulesAs<deckguard::SleepyMushroomRules>()->awakeAtTarget());
   EXPECT_FLOAT_EQ(w.ship().health, 100.f - 4.f * 4.f) << "the new loop blows at once";
   w.step(1.2);
   EXPECT_FLOAT_EQ(w.ship().health, 100.f - 6.f * 4.f) << "both loops blow every second";
@@ -127,7 +128,7 @@ TEST(SleepyMushroom, WakingOnTheWayOnlySpeedsItUp) {
   const float speed = m.speed;
   AttackWorld::event(m, "MushroomAwake");
   EXPECT_FLOAT_EQ(m.speed, speed + 1.4f);
-  EXPECT_FALSE(m.isMushroomAwake);
+  EXPECT_FALSE(m.rulesAs<deckguard::SleepyMushroomRules>()->awakeAtTarget());
   w.step(2.0);
   EXPECT_FLOAT_EQ(w.ship().health, 100.f);
 }

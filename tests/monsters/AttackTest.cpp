@@ -6,6 +6,8 @@
 #include "MonsterWorld.h"
 #include "monsters/AnchorAttack.h"
 #include "monsters/AnchorDrop.h"
+#include "monsters/SnailShellRules.h"
+#include "monsters/TreeBossRules.h"
 
 using namespace monstertest;
 namespace keys = deckguard::keys;
@@ -76,7 +78,7 @@ TEST(MonsterAttack, ASnailThatLosesItsShellWhileAttackingRunsBothLoops) {
   world.step(0.25);
   const float speed = snail.speed;
   snail.DamageMonster(60, -1);  // 100 -> 40: below half
-  EXPECT_TRUE(snail.snailFast);
+  EXPECT_TRUE(snail.rulesAs<deckguard::SnailShellRules>()->outOfShell());
   EXPECT_FLOAT_EQ(snail.speed, speed + 1.f);
   const Blows b = record(world, 2.9);
   // The shell loop goes on with full blows every second; the fast one adds 14 / 1.4 every 0.5 s.
@@ -186,9 +188,9 @@ TEST(MonsterAttack, AnUnfrozenBossTreeBeginsItsSlamLoopAgainOnlyWhenTheOldOneHas
   EXPECT_EQ(world.audio().count("test_attack"), 1);
   tree.FreezeMe();
   world.step(19.0);
-  EXPECT_TRUE(tree.isMushCorotineFinished);
+  EXPECT_TRUE(tree.rulesAs<deckguard::TreeBossRules>()->slamLoopEnded());
   tree.UnFreezeMe();
-  EXPECT_FALSE(tree.isMushCorotineFinished);
+  EXPECT_FALSE(tree.rulesAs<deckguard::TreeBossRules>()->slamLoopEnded());
   EXPECT_EQ(world.audio().count("test_attack"), 2);
 }
 

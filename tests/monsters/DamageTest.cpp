@@ -3,8 +3,12 @@
 
 #include "MonsterWorld.h"
 #include "foundation/Services.h"
+#include "monsters/SleepyMushroomRules.h"
+#include "monsters/SnailShellRules.h"
+#include "monsters/SpiderDoctorRules.h"
 #include "monsters/TreeBossBubbles.h"
 #include "monsters/TreeBossPhases.h"
+#include "monsters/TreeBossRules.h"
 
 using namespace monstertest;
 namespace keys = deckguard::keys;
@@ -70,7 +74,7 @@ TEST(MonsterDamage, OneHitCanTakeTheBossTreeThroughBothPhases) {
   tree.gameObject().AddComponent<deckguard::TreeBossPhases>();
   world.frames(1);
   tree.DamageMonster(1100, -1);  // 1600 -> 500: below 1600 / 1.6 and below 1600 / 3
-  EXPECT_EQ(tree.mushTreeDeath, 2);
+  EXPECT_EQ(tree.rulesAs<deckguard::TreeBossRules>()->phase(), 2);
   EXPECT_TRUE(world.anim(tree).GetBool("Death_First"));
   EXPECT_TRUE(world.anim(tree).GetBool("Death_Second"));
   EXPECT_FALSE(world.anim(tree).IsInState("Death"));
@@ -88,12 +92,12 @@ TEST(MonsterDamage, AHitFromFullHealthToNothingKillsWithoutKindReactionsButTheSh
   auto& twins = world.spawnReady(Types::SpiderTwins);
   auto& snail = world.spawnReady(Types::Snail);
   for (MonsterController* m : {&mushroom, &tree, &twins, &snail}) m->DamageMonster(150, -1);
-  EXPECT_FALSE(mushroom.isSleepAwake);
+  EXPECT_FALSE(mushroom.rulesAs<deckguard::SleepyMushroomRules>()->wokenByHit());
   EXPECT_EQ(mushroom.speed, 1.f);
-  EXPECT_EQ(tree.mushTreeDeath, 0);
+  EXPECT_EQ(tree.rulesAs<deckguard::TreeBossRules>()->phase(), 0);
   EXPECT_FALSE(twins.isTwinGenerated);
   EXPECT_EQ(world.battle().monsters.size(), 4u);
-  EXPECT_TRUE(snail.snailFast);
+  EXPECT_TRUE(snail.rulesAs<deckguard::SnailShellRules>()->outOfShell());
   for (MonsterController* m : {&mushroom, &tree, &twins, &snail}) EXPECT_TRUE(m->isDied);
 }
 
@@ -101,9 +105,9 @@ TEST(MonsterDamage, TheSleepyMushroomWakesOnceAtAThirdOfItsHealth) {
   MonsterWorld world;
   auto& m = world.spawnReady(Types::MushroomSleepy);
   m.DamageMonster(60, -1);
-  EXPECT_FALSE(m.isSleepAwake);
+  EXPECT_FALSE(m.rulesAs<deckguard::SleepyMushroomRules>()->wokenByHit());
   m.DamageMonster(10, -1);  // 30 left
-  EXPECT_TRUE(m.isSleepAwake);
+  EXPECT_TRUE(m.rulesAs<deckguard::SleepyMushroomRules>()->wokenByHit());
   EXPECT_FLOAT_EQ(m.speed, 0.5f);
   m.DamageMonster(10, -1);
   EXPECT_FLOAT_EQ(m.speed, 0.5f);
@@ -381,13 +385,13 @@ TEST(MonsterHealing, TheDoctorHealsTheSpiderBossButNeitherOtherBossNorAnotherDoc
     for (const Types t : order) list.push_back(&world.spawn(t, {2.f, 2.f, 0.f}));
     world.frames(1);
     for (MonsterController* m : list) m->DamageMonster(30, -1);
-    list[0]->GetMonsterPatient();
+    list[0]->rulesAs<deckguard::SpiderDoctorRules>()->GetMonsterPatient(*list[0]);
     EXPECT_EQ(list[1]->healthPower, 70.f);   // 8
     EXPECT_EQ(list[2]->healthPower, 70.f);   // 13
     EXPECT_EQ(list[3]->healthPower, 100.f);  // 19, always within the first four
     EXPECT_EQ(list[4]->healthPower, 70.f);   // another doctor
-    EXPECT_GE(list[0]->patientQuantity, 4);
-    EXPECT_LE(list[0]->patientQuantity, 6);
+    EXPECT_GE(list[0]->rulesAs<deckguard::SpiderDoctorRules>()->patientQuantity(), 4);
+    EXPECT_LE(list[0]->rulesAs<deckguard::SpiderDoctorRules>()->patientQuantity(), 6);
     EXPECT_EQ(list[6]->healthPower, 70.f);  // beyond the sixth: never looked at
     EXPECT_EQ(list[7]->healthPower, 70.f);
     EXPECT_EQ(world.audio().count("test_attack", "GameEffects"), 1);

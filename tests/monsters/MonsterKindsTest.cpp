@@ -5,13 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
+#include "monsters/HedgehogBlastRules.h"
 #include "monsters/MonsterController.h"
+#include "monsters/MonsterKindRules.h"
 #include "monsters/MonsterKinds.h"
+#include "monsters/SleepyMushroomRules.h"
+#include "monsters/SnailShellRules.h"
+#include "monsters/SpiderDoctorRules.h"
+#include "monsters/SpiderMamaRules.h"
+#include "monsters/SpiderTwinsRules.h"
+#include "monsters/TreeBossRules.h"
+#include "monsters/TutorialCrocodileRules.h"
 
 using deckguard::MonsterBlow;
 using deckguard::MonsterController;
@@ -30,7 +41,8 @@ MonsterKinds shipped() {
 // A table that lists every kind with the plain values.
 nlohmann::json everyKind() {
   nlohmann::json top;
-  for (std::string_view name : MonsterController::monsterTypeNames()) top["kinds"][std::string(name)] = nlohmann::json::object();
+  for (std::string_view name : MonsterController::monsterTypeNames())
+    top["kinds"][std::string(name)] = nlohmann::json::object();
   return top;
 }
 
@@ -95,8 +107,7 @@ TEST(MonsterKinds, ABrokenTableNamesTheFileTheKindAndTheField) {
        "damageDivisor"},
       {"a blow without a wait", [](nlohmann::json& j) { j["kinds"]["Scorpian"]["attack"]["interval"] = 0; },
        "interval"},
-      {"an empty trigger", [](nlohmann::json& j) { j["kinds"]["Snail"]["shellOffAttack"]["trigger"] = ""; },
-       "trigger"},
+      {"an empty trigger", [](nlohmann::json& j) { j["kinds"]["Snail"]["shellOffAttack"]["trigger"] = ""; }, "trigger"},
       {"a flag that is no flag", [](nlohmann::json& j) { j["kinds"]["BossMushTree"]["boss"] = "yes"; }, "boss"},
       {"a misspelt field", [](nlohmann::json& j) { j["kinds"]["Hedgehog"]["bos"] = true; }, "bos"},
   };
@@ -113,4 +124,27 @@ TEST(MonsterKinds, ABrokenTableNamesTheFileTheKindAndTheField) {
     }
   }
   EXPECT_NO_THROW(MonsterKinds::read(everyKind(), "m.json"));
+}
+
+TEST(MonsterKindRules, EachSpecialKindGetsItsOwnRulesAndTheOthersThePlainOnes) {
+  using deckguard::MonsterKindRules;
+  const auto is = [](Types type, auto* tag) {
+    using Rules = std::remove_pointer_t<decltype(tag)>;
+    const auto rules = MonsterKindRules::make(type);
+    return dynamic_cast<Rules*>(rules.get()) != nullptr;
+  };
+  EXPECT_TRUE(is(Types::Tutorial, static_cast<deckguard::TutorialCrocodileRules*>(nullptr)));
+  EXPECT_TRUE(is(Types::Snail, static_cast<deckguard::SnailShellRules*>(nullptr)));
+  EXPECT_TRUE(is(Types::Hedgehog, static_cast<deckguard::HedgehogBlastRules*>(nullptr)));
+  EXPECT_TRUE(is(Types::MushroomSleepy, static_cast<deckguard::SleepyMushroomRules*>(nullptr)));
+  EXPECT_TRUE(is(Types::BossMushTree, static_cast<deckguard::TreeBossRules*>(nullptr)));
+  EXPECT_TRUE(is(Types::SpiderTwins, static_cast<deckguard::SpiderTwinsRules*>(nullptr)));
+  EXPECT_TRUE(is(Types::SpiderDoctor, static_cast<deckguard::SpiderDoctorRules*>(nullptr)));
+  EXPECT_TRUE(is(Types::BossSpiderMama, static_cast<deckguard::SpiderMamaRules*>(nullptr)));
+  for (const Types plain : {Types::Default, Types::Crocodile, Types::Snail_NoShell, Types::Wasper, Types::Scorpian,
+                            Types::BossScorpian, Types::FemaleBale, Types::MaleBale, Types::MushroomBubbly,
+                            Types::ElectricEye, Types::Dragon, Types::SpiderWeber}) {
+    const auto rules = MonsterKindRules::make(plain);
+    EXPECT_EQ(typeid(*rules), typeid(MonsterKindRules)) << MonsterController::monsterTypeName(plain);
+  }
 }

@@ -6,6 +6,7 @@
 #include "MonsterWorld.h"
 #include "context/FakeParts.h"
 #include "monsters/TreeBossPhases.h"
+#include "monsters/TreeBossRules.h"
 
 using namespace monstertest;
 namespace keys = deckguard::keys;
@@ -163,13 +164,14 @@ TEST(MonsterMovement, TheBossTreeSlamsAtItsFirstStopAndSpitsAtItsSecond) {
   m.EndPoint(world.tnf[1]);
   world.step(1.0);
   EXPECT_TRUE(m.attacking);
-  EXPECT_TRUE(m.isMushAttack);
+  EXPECT_TRUE(m.rulesAs<deckguard::TreeBossRules>()->slamBegun());
   EXPECT_EQ(world.shipLoss(), 0.f);  // the slam's damage comes from its animation frame
-  // What the end of "Death_First" does (its own component): on to the second stop.
-  m.mushTreeDeath = 1;
-  m.endPoint_Mushtree = &world.tnf[0]->gameObject();
-  m.idle2 = true;
-  m.isMoveAllow = true;
+  // Its first phase, and what the end of "Death_First" does (its own component): on to the
+  // second stop.
+  m.DamageMonster(40, -1);
+  auto* rules = m.rulesAs<deckguard::TreeBossRules>();
+  ASSERT_EQ(rules->phase(), 1);
+  rules->walkOnTo(m, &world.tnf[0]->gameObject());
   world.step(4.0);
   EXPECT_EQ(m.transform().position().x, -3.f);
   EXPECT_TRUE(phases.isSpitting()) << "its spit loop begins at the second stop";

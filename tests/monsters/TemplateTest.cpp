@@ -15,8 +15,11 @@
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterCoinText.h"
 #include "monsters/MonsterController.h"
+#include "monsters/SleepyMushroomRules.h"
 #include "monsters/SleepyMushroomWaking.h"
+#include "monsters/SpiderDoctorRules.h"
 #include "monsters/TreeBossBubbles.h"
+#include "monsters/TreeBossRules.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -212,15 +215,16 @@ TEST(MonsterTemplates, TheSpecialKindsAnimationsReachTheirComponentsAtTheirFrame
 
   // The first slam at its stop hurts the ship; its idle frames have come.
   EXPECT_TRUE(world.stepUntil([&] { return world.ship->health < 1e6f; }, 3.0));
-  EXPECT_FALSE(tree.firstIdle);
+  EXPECT_FALSE(tree.rulesAs<deckguard::TreeBossRules>()->firstIdlePending());
   mushroom.DamageMonster(static_cast<int>(mushroom.healthPower * 0.7f), -1);  // under a third left: it wakes
   const float sleepy = mushroom.speed;
   EXPECT_TRUE(world.stepUntil([&] { return mushroom.speed > sleepy; }, 2.0)) << "the end of its waking";
-  EXPECT_FLOAT_EQ(mushroom.speed, sleepy + deckguard::SleepyMushroomWaking::kAwakeSpeedUp);
+  EXPECT_FLOAT_EQ(mushroom.speed, sleepy + deckguard::SleepyMushroomRules::kAwakeSpeedUp);
   EXPECT_TRUE(world.stepUntil([&] { return walkSounds() == 2; }, 8.0)) << "the spider took off and landed";
 
   tree.DamageMonster(static_cast<int>(tree.healthPower * 0.5f), -1);  // its first phase
-  EXPECT_TRUE(world.stepUntil([&] { return tree.idle2; }, 2.0)) << "the end of Death_First walks it on";
+  EXPECT_TRUE(world.stepUntil([&] { return tree.rulesAs<deckguard::TreeBossRules>()->sentToSecondStop(); }, 2.0))
+      << "the end of Death_First walks it on";
   tree.monsterAnim->SetTrigger("Idle2");
   tree.monsterAnim->SetTrigger("Attack_Spit");
   EXPECT_TRUE(world.stepUntil([&] { return static_cast<bool>(bubbles->_spit); }, 3.0)) << "its spit frame";
@@ -241,6 +245,7 @@ TEST(MonsterTemplates, TheSpiderDoctorsAnimationRunsItsHealingPass) {
   MonsterController& doctor = world.spawn(Types::SpiderDoctor, {3.f, -0.76f, 0.f});
   world.step(0.1);
   patient.DamageMonster(10, -1);
-  EXPECT_TRUE(world.stepUntil([&] { return doctor.patientQuantity > 0; }, 8.0));
+  EXPECT_TRUE(
+      world.stepUntil([&] { return doctor.rulesAs<deckguard::SpiderDoctorRules>()->patientQuantity() > 0; }, 8.0));
   EXPECT_EQ(patient.healthPower, patient.monsterTotalHealth);
 }

@@ -17,6 +17,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kDefinitionExtension = ".json";
+constexpr unsigned kSynthesisThreads = 3;
 
 std::vector<float> silence() {
   return std::vector<float>(static_cast<std::size_t>(AudioLibrary::kSilenceSeconds * AudioClip::kSampleRate), 0.f);
@@ -112,8 +113,15 @@ const AudioClip* AudioLibrary::find(std::string_view name) {
   }
   Entry& e = it->second;
   if (!e.clip) {
-    e.clip = l.onDemand && e.sampleCount ? std::make_unique<AudioClip>(it->first, e.sampleCount(), e.render)
-                                         : std::make_unique<AudioClip>(it->first, e.render());
+    if (l.onDemand && e.sampleCount) {
+      e.clip = std::make_unique<AudioClip>(it->first, e.sampleCount(), e.render);
+    } else if (l.background && e.sampleCount) {
+      if (!l.queue) l.queue = std::make_unique<SynthesisQueue>(kSynthesisThreads);
+      std::shared_ptr<SynthesisQueue::Job> job = l.queue->submit(e.render);
+      e.clip = std::make_unique<AudioClip>(it->first, e.sampleCount(), [job] { return job->take(); });
+    } else {
+      e.clip = std::make_unique<AudioClip>(it->first, e.render());
+    }
   }
   return e.clip.get();
 }
@@ -138,6 +146,8 @@ void AudioLibrary::synthesiseAll() {
 }
 
 void AudioLibrary::setSynthesisOnDemand(bool onDemand) { library().onDemand = onDemand; }
+
+void AudioLibrary::setSynthesisInBackground(bool background) { library().background = background; }
 
 bool AudioLibrary::synthesisOnDemand() { return library().onDemand; }
 

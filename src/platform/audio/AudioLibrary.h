@@ -5,7 +5,10 @@
 // synthesised on the main thread the first time it is asked for, then kept for the whole
 // process, so components hold plain `const AudioClip*`. With synthesis on demand (headless
 // runs: the null backend reads no samples) a clip asked for knows its length at once and is
-// synthesised only when its samples are first read.
+// synthesised only when its samples are first read. With synthesis in the background (a
+// sound device) a clip asked for knows its length at once and is synthesised on a worker
+// thread (SynthesisQueue); a read of its samples before the worker is done waits for it, or
+// renders it at once if no worker has started it.
 //
 // A definition that cannot be read is logged with its file and field, and its clip is
 // silence of kSilenceSeconds: the game runs on without that sound.
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SynthesisQueue.h"
 
 namespace platform {
 
@@ -45,6 +49,8 @@ class AudioLibrary {
   // Whether clips asked for from now on wait for their samples to be read (off by default).
   static void setSynthesisOnDemand(bool onDemand);
   static bool synthesisOnDemand();
+  // Whether clips asked for from now on (and not on demand) are synthesised on worker threads.
+  static void setSynthesisInBackground(bool background);
   // Forgets everything (tests). Clips handed out before become dangling.
   static void clear();
 
@@ -59,6 +65,9 @@ class AudioLibrary {
     std::map<std::string, Entry, std::less<>> entries;
     std::set<std::string, std::less<>> warned;
     bool onDemand = false;
+    bool background = false;
+    // Declared last, so it is gone (its workers joined) before the clips.
+    std::unique_ptr<SynthesisQueue> queue;
   };
   static Library& library();
 };

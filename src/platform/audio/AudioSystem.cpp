@@ -23,8 +23,10 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
   if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
   gCurrent = this;
   // The null backend reads samples only when a test mixes through its bus: clips wait for
-  // that. A device plays them, so they are synthesised when first asked for, at load.
+  // that. A device plays them, so they are synthesised when first asked for, at load, on
+  // worker threads (a first play before a worker is done waits for it).
   AudioLibrary::setSynthesisOnDemand(nullBackend() != nullptr);
+  AudioLibrary::setSynthesisInBackground(nullBackend() == nullptr);
   applyListener();
   Log::info("audio: playing through {}", backend_->name());
 }

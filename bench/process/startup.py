@@ -18,12 +18,19 @@ and by the marks of the probe deckguard_present_probe.so (built with the benchma
   teardown     the first present to the process's end (not part of the start-up figure).
 `play --level 10 --frames 1`, straight into a battle, is timed too but not held against the
 target, which is about the first (menu) screen.
+With --xvfb DISPLAY the runs go to that X server as a player's would: no SDL_VIDEODRIVER and
+no SDL_AUDIODRIVER, so SDL chooses the audio driver itself (the game probes for a sound
+server or device first). Every run gets its own atlas page cache ($XDG_CACHE_HOME): warm by
+default (filled by the warm-up run, as after a player's first start), or empty with --cold.
+Finally the CPU time (user + system) of a headless start straight into a battle
+(`sim --level 10 --max-time 0.05`) is taken, the median of the runs, against its own target.
 Without the probe only the log lines and the process's end are timed.
 The first, untimed run warms the page cache and Mesa's shader cache. Every run gets its own
 fresh save folder. With --perf (and a usable `perf`), one more run is sampled and the busiest
 libraries and functions are listed.
 
 Usage: bench/process/startup.py [--bin PATH] [--repeat 7] [--renderer opengl|software] [--perf]
+                                [--xvfb :N] [--cold]
 """
 
 import argparse
@@ -40,7 +47,8 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 import proclib as pl  # noqa: E402
 
-TARGET_MS = 400.0
+TARGET_MS = 250.0
+HEADLESS_TARGET_MS = 60.0
 # (label, command, held against the target). `play` opens the first screen (the gallery until
 # the menus exist); `play --level 10` goes straight into a battle, shown for what opening the
 # battle screen costs (it synthesises the battle's music and sounds).
@@ -62,10 +70,28 @@ def probe_library(binary):
     return None
 
 
+DISPLAY_ENV = {}  # set by --xvfb: the X display, and no SDL driver chosen for the game
+CACHE_HOME = {"path": None, "cold": False}
+
+
+def start_env():
+    env = dict(os.environ)
+    if DISPLAY_ENV:
+        env.pop("SDL_VIDEODRIVER", None)
+        env.pop("SDL_AUDIODRIVER", None)
+        env.update(DISPLAY_ENV)
+    else:
+        env.update(pl.OFFSCREEN_ENV)
+    if CACHE_HOME["path"]:
+        if CACHE_HOME["cold"]:
+            shutil.rmtree(os.path.join(CACHE_HOME["path"], "deckguard"), ignore_errors=True)
+        env["XDG_CACHE_HOME"] = CACHE_HOME["path"]
+    return env
+
+
 def timed_start(cmd):
     """Runs cmd and returns (wall s, {log prefix: seconds after start}, atlas ms, stderr)."""
-    env = dict(os.environ)
-    env.update(pl.OFFSCREEN_ENV)
+    env = start_env()
     probe = probe_library(cmd[0])
     if probe:
         env["LD_PRELOAD"] = probe
@@ -100,8 +126,7 @@ def perf_profile(cmd):
     if shutil.which("perf") is None:
         print("perf is not installed; no profile")
         return
-    env = dict(os.environ)
-    env.update(pl.OFFSCREEN_ENV)
+    env = start_env()
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "perf.data")
         rec = subprocess.run(["perf", "record", "-q", "-F", "4000", "-g", "-o", data, *cmd], env=env,
@@ -125,16 +150,23 @@ def main():
     ap.add_argument("--repeat", type=int, default=7)
     ap.add_argument("--renderer", default="", help="software for the fallback renderer; default OpenGL")
     ap.add_argument("--perf", action="store_true", help="also sample one run of each command with perf")
+    ap.add_argument("--xvfb", metavar="DISPLAY", help="run on this X display with SDL choosing its drivers")
+    ap.add_argument("--cold", action="store_true", help="an empty atlas page cache for every run")
     args = ap.parse_args()
+    if args.xvfb:
+        DISPLAY_ENV["DISPLAY"] = args.xvfb
+    CACHE_HOME["cold"] = args.cold
     binary = pl.find_binary(args.bin)
     print(f"# {binary} ({pl.build_type(binary)} build); {pl.machine_note()}")
-    print(f"# medians of {args.repeat} runs after one warm-up; SDL_VIDEODRIVER=offscreen, "
-          f"renderer {args.renderer or 'default (OpenGL)'}")
+    where = f"DISPLAY={args.xvfb}, SDL's own drivers" if args.xvfb else "SDL_VIDEODRIVER=offscreen"
+    print(f"# medians of {args.repeat} runs after one warm-up; {where}, "
+          f"renderer {args.renderer or 'default (OpenGL)'}; atlas page cache {'empty' if args.cold else 'warm'}")
     renderer_args = ["--renderer", args.renderer] if args.renderer else []
     probe = probe_library(binary)
     print(f"# first-present probe: {probe or 'not built (cmake --build <dir> --target deckguard_present_probe)'}")
     worst_present = worst_exit = 0.0
     with tempfile.TemporaryDirectory() as tmp:
+        CACHE_HOME["path"] = os.path.join(tmp, "cache")
         # A returning player's save folder, copied afresh for every run, so each start opens
         # an existing store and the battle start is not a new player's tutorial battle.
         saved = os.path.join(tmp, "saved")
@@ -172,10 +204,23 @@ def main():
                     print("    " + ln)
             if args.perf:
                 perf_profile(cmd("perf"))
+        # Headless straight into a battle: CPU time, which load on the machine does not inflate.
+        cpu = []
+        for i in range(args.repeat):
+            data = os.path.join(tmp, f"headless-{i}")
+            shutil.copytree(saved, data)
+            r = pl.run(pl.sim_command(binary, 10, Path(__file__).parent / "autofire.json", 0.05, ["--data", data]))
+            if r.code != 0:
+                sys.exit(f"headless start failed:\n{r.stderr}")
+            cpu.append(r.cpu * 1000)
+        headless = pl.median(cpu)
+        headless_verdict = "meets" if headless <= HEADLESS_TARGET_MS else "MISSES"
+        print(f"sim --level 10 --max-time 0.05 (headless into a battle): {headless:.0f} ms CPU "
+              f"(min {min(cpu):.0f}, max {max(cpu):.0f}); {headless_verdict} the target of {HEADLESS_TARGET_MS:.0f} ms")
     verdict = "meets" if worst_present <= TARGET_MS else "MISSES"
     print(f"slowest start to the first screen: {worst_present:.0f} ms ({worst_exit:.0f} ms to the process's end); "
           f"{verdict} the target of {TARGET_MS:.0f} ms")
-    return 0 if verdict == "meets" else 1
+    return 0 if verdict == "meets" and headless_verdict == "meets" else 1
 
 
 if __name__ == "__main__":

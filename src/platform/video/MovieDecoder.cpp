@@ -7,28 +7,31 @@
 #include <mutex>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
+
+#include "platform/video/FfmpegLibrary.h"
 
 namespace platform {
 
 namespace {
 
+// FFmpeg's functions; only called once open() has found them loaded.
+const FfmpegLibrary& ff() {
+  std::string unused;
+  return *FfmpegLibrary::get(unused);
+}
+
 std::string describe(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  ff().av_strerror(code, text, sizeof text);
   return text;
 }
 
 // FFmpeg prints to stderr unless told otherwise; our callers report what matters.
 void silenceFfmpegLog() {
   static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(once, [] { ff().av_log_set_level(AV_LOG_QUIET); });
 }
 
 // Decoders use a couple of threads: enough to stay ahead of a small movie, few enough that
@@ -53,18 +56,18 @@ struct MovieDecoder::Impl {
   bool draining = false;  // the file is read to its end; the decoder gives what it holds
 
   ~Impl() {
-    sws_freeContext(scaler);
-    swr_free(&resampler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    ff().sws_freeContext(scaler);
+    ff().swr_free(&resampler);
+    ff().av_frame_free(&frame);
+    ff().av_packet_free(&packet);
+    ff().avcodec_free_context(&codec);
+    ff().avformat_close_input(&format);
   }
 
   // The next decoded frame of the track into `frame`: 1, 0 at the end, negative on damage.
   int receive(std::string& error) {
     for (;;) {
-      const int got = avcodec_receive_frame(codec, frame);
+      const int got = ff().avcodec_receive_frame(codec, frame);
       if (got == 0) return 1;
       if (got == AVERROR_EOF) return 0;
       if (got != AVERROR(EAGAIN)) {
@@ -72,23 +75,23 @@ struct MovieDecoder::Impl {
         return -1;
       }
       if (draining) return 0;  // a decoder that asks for more after the flush has nothing left
-      const int read = av_read_frame(format, packet);
+      const int read = ff().av_read_frame(format, packet);
       if (read < 0) {
         if (read != AVERROR_EOF) error = "the file ends early: " + describe(read);
         draining = true;
-        avcodec_send_packet(codec, nullptr);
+        ff().avcodec_send_packet(codec, nullptr);
         continue;
       }
       if (packet->stream_index == stream) {
-        const int sent = avcodec_send_packet(codec, packet);
+        const int sent = ff().avcodec_send_packet(codec, packet);
         // A damaged packet is dropped; the decoder conceals what it can and goes on.
         if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {
-          av_packet_unref(packet);
+          ff().av_packet_unref(packet);
           error = "cannot decode: " + describe(sent);
           return -1;
         }
       }
-      av_packet_unref(packet);
+      ff().av_packet_unref(packet);
     }
   }
 
@@ -102,14 +105,14 @@ struct MovieDecoder::Impl {
   bool copyPicture(MovieFrame& picture, std::string& error) {
     if (frame->format == AV_PIX_FMT_YUV420P && frame->width == picture.width && frame->height == picture.height) {
       const int cw = (frame->width + 1) / 2, ch = (frame->height + 1) / 2;
-      av_image_copy_plane(picture.planes[0].data(), picture.pitches[0], frame->data[0], frame->linesize[0],
+      ff().av_image_copy_plane(picture.planes[0].data(), picture.pitches[0], frame->data[0], frame->linesize[0],
                           frame->width, frame->height);
-      av_image_copy_plane(picture.planes[1].data(), picture.pitches[1], frame->data[1], frame->linesize[1], cw, ch);
-      av_image_copy_plane(picture.planes[2].data(), picture.pitches[2], frame->data[2], frame->linesize[2], cw, ch);
+      ff().av_image_copy_plane(picture.planes[1].data(), picture.pitches[1], frame->data[1], frame->linesize[1], cw, ch);
+      ff().av_image_copy_plane(picture.planes[2].data(), picture.pitches[2], frame->data[2], frame->linesize[2], cw, ch);
       return true;
     }
     // Another pixel format or size: one scaler, made again only when the source changes.
-    scaler = sws_getCachedContext(scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+    scaler = ff().sws_getCachedContext(scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
                                   picture.width, picture.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
                                   nullptr);
     if (scaler == nullptr) {
@@ -119,7 +122,7 @@ struct MovieDecoder::Impl {
     std::uint8_t* const planes[4] = {picture.planes[0].data(), picture.planes[1].data(), picture.planes[2].data(),
                                      nullptr};
     const int pitches[4] = {picture.pitches[0], picture.pitches[1], picture.pitches[2], 0};
-    sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, pitches);
+    ff().sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, pitches);
     return true;
   }
 };
@@ -131,6 +134,7 @@ const MovieInfo& MovieDecoder::info() const { return impl_->info; }
 
 std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::filesystem::path& file, Track track, std::string& error,
                                                  bool countOnly) {
+  if (FfmpegLibrary::get(error) == nullptr) return nullptr;
   silenceFfmpegLog();
   auto d = std::make_unique<Impl>();
   d->track = track;
@@ -139,20 +143,20 @@ std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::filesystem::path& fi
     error = "no such file";
     return nullptr;
   }
-  if (const int r = avformat_open_input(&d->format, file.c_str(), nullptr, nullptr); r < 0) {
+  if (const int r = ff().avformat_open_input(&d->format, file.c_str(), nullptr, nullptr); r < 0) {
     error = "not a movie: " + describe(r);
     return nullptr;
   }
-  if (const int r = avformat_find_stream_info(d->format, nullptr); r < 0) {
+  if (const int r = ff().avformat_find_stream_info(d->format, nullptr); r < 0) {
     error = "not a movie: " + describe(r);
     return nullptr;
   }
-  const int video = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  const int video = ff().av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   if (video < 0) {
     error = "no video track";
     return nullptr;
   }
-  const int audio = av_find_best_stream(d->format, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
+  const int audio = ff().av_find_best_stream(d->format, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
 
   AVStream* vs = d->format->streams[video];
   MovieInfo& info = d->info;
@@ -162,10 +166,10 @@ std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::filesystem::path& fi
     error = "the video track has no usable picture size";
     return nullptr;
   }
-  const AVRational sar = av_guess_sample_aspect_ratio(d->format, vs, nullptr);
+  const AVRational sar = ff().av_guess_sample_aspect_ratio(d->format, vs, nullptr);
   const double pixelAspect = sar.num > 0 && sar.den > 0 ? av_q2d(sar) : 1.0;
   info.aspect = static_cast<float>(info.width * pixelAspect / info.height);
-  const AVRational rate = av_guess_frame_rate(d->format, vs, nullptr);
+  const AVRational rate = ff().av_guess_frame_rate(d->format, vs, nullptr);
   info.frameDuration = rate.num > 0 && rate.den > 0 ? 1.0 / av_q2d(rate) : 1.0 / 30.0;
   if (vs->duration != AV_NOPTS_VALUE && vs->duration > 0) {
     info.duration = static_cast<double>(vs->duration) * av_q2d(vs->time_base);
@@ -187,19 +191,19 @@ std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::filesystem::path& fi
     if (static_cast<int>(i) != d->stream) d->format->streams[i]->discard = AVDISCARD_ALL;
   }
 
-  const AVCodec* codec = avcodec_find_decoder(chosen->codecpar->codec_id);
+  const AVCodec* codec = ff().avcodec_find_decoder(chosen->codecpar->codec_id);
   if (codec == nullptr) {
-    error = std::string("no decoder for ") + avcodec_get_name(chosen->codecpar->codec_id);
+    error = std::string("no decoder for ") + ff().avcodec_get_name(chosen->codecpar->codec_id);
     return nullptr;
   }
-  d->codec = avcodec_alloc_context3(codec);
-  d->packet = av_packet_alloc();
-  d->frame = av_frame_alloc();
+  d->codec = ff().avcodec_alloc_context3(codec);
+  d->packet = ff().av_packet_alloc();
+  d->frame = ff().av_frame_alloc();
   if (d->codec == nullptr || d->packet == nullptr || d->frame == nullptr) {
     error = "out of memory";
     return nullptr;
   }
-  if (const int r = avcodec_parameters_to_context(d->codec, chosen->codecpar); r < 0) {
+  if (const int r = ff().avcodec_parameters_to_context(d->codec, chosen->codecpar); r < 0) {
     error = "cannot set up the decoder: " + describe(r);
     return nullptr;
   }
@@ -209,7 +213,7 @@ std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::filesystem::path& fi
     d->codec->skip_loop_filter = AVDISCARD_ALL;
   }
   d->codec->pkt_timebase = chosen->time_base;
-  if (const int r = avcodec_open2(d->codec, codec, nullptr); r < 0) {
+  if (const int r = ff().avcodec_open2(d->codec, codec, nullptr); r < 0) {
     error = "cannot open the decoder: " + describe(r);
     return nullptr;
   }
@@ -227,7 +231,7 @@ bool MovieDecoder::nextFrame(double& time, MovieFrame* picture, std::string& err
   time = d.frameTime();
   d.lastTime = time;
   const bool ok = picture == nullptr || d.copyPicture(*picture, error);
-  av_frame_unref(d.frame);
+  ff().av_frame_unref(d.frame);
   return ok;
 }
 
@@ -240,15 +244,15 @@ bool MovieDecoder::readAllAudio(int sampleRate, std::vector<float>& samples, std
   AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
   AVChannelLayout input{};
   if (d.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-    av_channel_layout_default(&input, std::max(1, d.codec->ch_layout.nb_channels));
-  } else if (av_channel_layout_copy(&input, &d.codec->ch_layout) < 0) {
+    ff().av_channel_layout_default(&input, std::max(1, d.codec->ch_layout.nb_channels));
+  } else if (ff().av_channel_layout_copy(&input, &d.codec->ch_layout) < 0) {
     error = "out of memory";
     return false;
   }
-  const int made = swr_alloc_set_opts2(&d.resampler, &mono, AV_SAMPLE_FMT_FLT, sampleRate, &input, d.codec->sample_fmt,
+  const int made = ff().swr_alloc_set_opts2(&d.resampler, &mono, AV_SAMPLE_FMT_FLT, sampleRate, &input, d.codec->sample_fmt,
                                        d.codec->sample_rate, 0, nullptr);
-  av_channel_layout_uninit(&input);
-  if (made < 0 || swr_init(d.resampler) < 0) {
+  ff().av_channel_layout_uninit(&input);
+  if (made < 0 || ff().swr_init(d.resampler) < 0) {
     error = "cannot convert the sound track";
     return false;
   }
@@ -259,18 +263,18 @@ bool MovieDecoder::readAllAudio(int sampleRate, std::vector<float>& samples, std
     const int got = d.receive(error);
     if (got < 0) return false;
     const bool end = got == 0;
-    const int room = swr_get_out_samples(d.resampler, end ? 0 : d.frame->nb_samples);
+    const int room = ff().swr_get_out_samples(d.resampler, end ? 0 : d.frame->nb_samples);
     if (room > 0) {
       const std::size_t at = samples.size();
       samples.resize(at + static_cast<std::size_t>(room));
       auto* out = reinterpret_cast<std::uint8_t*>(samples.data() + at);
       const int converted =
-          end ? swr_convert(d.resampler, &out, room, nullptr, 0)
-              : swr_convert(d.resampler, &out, room, const_cast<const std::uint8_t**>(d.frame->extended_data),
+          end ? ff().swr_convert(d.resampler, &out, room, nullptr, 0)
+              : ff().swr_convert(d.resampler, &out, room, const_cast<const std::uint8_t**>(d.frame->extended_data),
                             d.frame->nb_samples);
       samples.resize(at + static_cast<std::size_t>(std::max(0, converted)));
     }
-    if (!end) av_frame_unref(d.frame);
+    if (!end) ff().av_frame_unref(d.frame);
     if (end) return error.empty();
   }
 }

@@ -46,6 +46,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/text/NumberFormat.h"
 
 namespace monstertest {
 
@@ -258,10 +259,8 @@ class MonsterWorld {
     });
   }
 
-  static std::string fmtId(Types type) {
-    const int n = static_cast<int>(type);
-    return fmt::format("{:02}", n);
-  }
+  // A kind's catalogue id as templates carry it ("08"), through the game's own formatter.
+  static std::string fmtId(Types type) { return platform::NumberFormat::twoDigits(static_cast<int>(type)); }
 };
 
 }  // namespace monstertest

@@ -1,40 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/SimOptions.h"
 
-#include <cerrno>
-#include <cmath>
+#include <fmt/format.h>
+
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
+
+#include "app/NumberText.h"
 
 namespace deckguard::app {
-
-namespace {
-
-bool parseInt32(const std::string& s, std::int32_t& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(s.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < std::numeric_limits<std::int32_t>::min() ||
-      v > std::numeric_limits<std::int32_t>::max()) {
-    return false;
-  }
-  out = static_cast<std::int32_t>(v);
-  return true;
-}
-
-bool parseFloat(const std::string& s, float& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const float v = std::strtof(s.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
-
-}  // namespace
 
 std::optional<PresetValue> parsePreset(const std::string& text, std::string& error) {
   const auto eq = text.find('=');
@@ -48,19 +21,19 @@ std::optional<PresetValue> parsePreset(const std::string& text, std::string& err
   const std::string type = text.substr(eq + 1, colon - eq - 1);
   const std::string value = text.substr(colon + 1);
   if (type == "int") {
-    std::int32_t v = 0;
-    if (!parseInt32(value, v)) {
+    const auto v = NumberText::int32(value);
+    if (!v) {
       error = "--set " + p.key + ": \"" + value + "\" is not a 32-bit integer";
       return std::nullopt;
     }
-    p.value = v;
+    p.value = *v;
   } else if (type == "float") {
-    float v = 0.f;
-    if (!parseFloat(value, v)) {
+    const auto v = NumberText::finiteFloat(value);
+    if (!v) {
       error = "--set " + p.key + ": \"" + value + "\" is not a finite number";
       return std::nullopt;
     }
-    p.value = v;
+    p.value = *v;
   } else if (type == "bool") {
     if (value != "true" && value != "false") {
       error = "--set " + p.key + ": a bool is true or false, got \"" + value + "\"";
@@ -100,13 +73,14 @@ std::optional<UntilCondition> parseUntil(const std::string& text, std::string& e
     u.kind = UntilCondition::Kind::Scene;
     u.scene = text.substr(6);
   } else if (text.starts_with("time:")) {
-    float t = 0.f;
-    if (!parseFloat(text.substr(5), t) || t < 0.f) {
-      error = "--until time:T expects a non-negative number of seconds, got \"" + text + "\"";
+    const auto t = NumberText::finiteDouble(std::string_view(text).substr(5));
+    if (!t || *t < 0.0 || *t > kMaxSimSeconds) {
+      error =
+          fmt::format("--until time:T expects a number of seconds from 0 to {:g}, got \"{}\"", kMaxSimSeconds, text);
       return std::nullopt;
     }
     u.kind = UntilCondition::Kind::Time;
-    u.time = t;
+    u.time = *t;
   } else {
     error = "--until expects victory, defeat, result, scene:NAME or time:T, got \"" + text + "\"";
     return std::nullopt;

@@ -12,6 +12,10 @@
 
 namespace deckguard::app {
 
+// The longest run, and the latest time any option may name: a simulated day, so that a
+// mistyped time fails at once instead of running for ever.
+inline constexpr double kMaxSimSeconds = 86400.0;
+
 // One `--set KEY=type:value`.
 struct PresetValue {
   std::string key;
@@ -57,13 +61,14 @@ struct SimOptions {
   RecordingOptions recording;
 };
 
-// Parses "KEY=int:5", "KEY=float:1.5", "KEY=bool:true", "KEY=text:No". On failure returns
-// nothing and sets `error` to a message that names the bad part.
+// Parses "KEY=int:5", "KEY=float:1.5", "KEY=bool:true", "KEY=text:No"; numbers are read as
+// NumberText reads them (no spaces, nothing after the number). On failure returns nothing and
+// sets `error` to a message that names the bad part.
 std::optional<PresetValue> parsePreset(const std::string& text, std::string& error);
 // Parses "2026-01-05 09:03:07" (or with a "T"); nothing for another form or an impossible
 // date.
 std::optional<platform::LocalDateTime> parseClock(const std::string& text);
-// Parses "victory", "defeat", "result", "scene:NAME" or "time:T".
+// Parses "victory", "defeat", "result", "scene:NAME" or "time:T" (0 <= T <= kMaxSimSeconds).
 std::optional<UntilCondition> parseUntil(const std::string& text, std::string& error);
 
 }  // namespace deckguard::app

@@ -87,6 +87,52 @@ TEST(SimCommand, MalformedCommandLinesExitWithTwo) {
   }
 }
 
+// Every number option refuses what is not a finite number within its range, by name, before
+// anything runs (a "nan" frame time once passed every range check and ran a broken clock).
+TEST(SimCommand, NumberOptionsOutOfRangeOrNotFiniteExitWithTwoNamingTheOption) {
+  const struct {
+    const char* args;
+    const char* option;
+  } cases[] = {
+      {"--dt nan", "--dt"},
+      {"--dt inf", "--dt"},
+      {"--dt 2", "--dt"},
+      {"--max-time nan", "--max-time"},
+      {"--max-time inf", "--max-time"},
+      {"--max-time 1e308", "--max-time"},
+      {"--at nan", "--at"},
+      {"--at-real nan", "--at-real"},
+      {"--at-real -1", "--at-real"},
+      {"--seed -1", "--seed"},
+      {"--seed 18446744073709551616", "--seed"},
+      {"--seed 1.5", "--seed"},
+      {"--level nan", "--level"},
+      {"--level ' 3'", "--level"},
+      {"--set 'K=int: 5'", "--set K"},
+      {"--set 'K=int:5 '", "--set K"},
+      {"--until time:nan", "--until"},
+      {"--record x.gif --record-from nan", "--record-from"},
+      {"--record x.gif --record-for inf", "--record-for"},
+      {"--record x.gif --record-fps 0", "--record-fps"},
+  };
+  const fs::path dir = freshDir("numbers");
+  for (const auto& c : cases) {
+    // A run that wrongly starts stops soon; a screenshot taken by mistake lands in the test's
+    // folder.
+    const std::string args = std::string(c.args) +
+                             (std::string(c.option) == "--max-time" ? " --until time:0.1" : " --max-time 0.1") +
+                             " --screenshot " + (dir / "shot.png").string();
+    const SimRun r = runSim(args, true);
+    EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.option), std::string::npos) << c.args << "\n" << r.out;
+  }
+  // The ends of the ranges are taken.
+  for (const char* args : {"--seed 0", "--seed 18446744073709551615", "--dt 1", "--dt 0.0001"}) {
+    EXPECT_EQ(runSim(std::string(args) + " --max-time 0.05").exitCode, 0) << args;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(SimCommand, UntilNotReachedExitsWithThree) {
   const fs::path dir = freshDir("until");
   const SimRun r = runSim("--data " + dir.string() + " --until scene:Nowhere --max-time 0.5");

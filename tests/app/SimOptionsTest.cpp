@@ -42,6 +42,15 @@ TEST(SimOptions, MalformedPresetsAreRefusedWithAReason) {
       {"TuT=int:one", "32-bit integer"},
       {"TuT=int:2147483648", "32-bit integer"},
       {"TuT=int:", "32-bit integer"},
+      {"TuT=int: 5", "32-bit integer"},
+      {"TuT=int:5 ", "32-bit integer"},
+      {"TuT=int:5x", "32-bit integer"},
+      {"TuT=int:+5", "32-bit integer"},
+      {"TuT=int:0x10", "32-bit integer"},
+      {"X=float: 1.5", "finite"},
+      {"X=float:1.5 ", "finite"},
+      {"X=float:1e39", "finite"},
+      {"X=float:inf", "finite"},
       {"X=float:nan", "finite"},
       {"Y=bool:yes", "true or false"},
       {"Z=double:1", "unknown type"},
@@ -63,7 +72,7 @@ TEST(SimOptions, UntilForms) {
   const auto time = parseUntil("time:2.5", error);
   ASSERT_TRUE(time);
   EXPECT_DOUBLE_EQ(time->time, 2.5);
-  for (const char* bad : {"win", "scene:", "time:-1", "time:soon", ""}) {
+  for (const char* bad : {"win", "scene:", "time:-1", "time:soon", "", "time:nan", "time:inf", "time: 2", "time:1e9"}) {
     EXPECT_FALSE(parseUntil(bad, error)) << bad;
   }
 }

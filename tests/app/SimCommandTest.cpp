@@ -35,7 +35,7 @@ SimRun runSim(const std::string& args, bool withErrors = false) {
 }
 
 fs::path freshDir(const std::string& name) {
-  const fs::path d = fs::temp_directory_path() / ("deckguard-test-" + name + "-" + std::to_string(::getpid()));
+  fs::path d = fs::temp_directory_path() / ("deckguard-test-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(d);
   fs::create_directories(d);
   return d;

@@ -111,17 +111,18 @@ TEST(SimCommand, NumberOptionsOutOfRangeOrNotFiniteExitWithTwoNamingTheOption) {
       {"--set 'K=int: 5'", "--set K"},
       {"--set 'K=int:5 '", "--set K"},
       {"--until time:nan", "--until"},
-      {"--record x.gif --record-from nan", "--record-from"},
-      {"--record x.gif --record-for inf", "--record-for"},
-      {"--record x.gif --record-fps 0", "--record-fps"},
+      {"--record-from nan", "--record-from"},
+      {"--record-for inf", "--record-for"},
+      {"--record-fps 0", "--record-fps"},
   };
   const fs::path dir = freshDir("numbers");
   for (const auto& c : cases) {
-    // A run that wrongly starts stops soon; a screenshot taken by mistake lands in the test's
-    // folder.
-    const std::string args = std::string(c.args) +
-                             (std::string(c.option) == "--max-time" ? " --until time:0.1" : " --max-time 0.1") +
-                             " --screenshot " + (dir / "shot.png").string();
+    // A run that wrongly starts stops soon; a screenshot or capture made by mistake lands in
+    // the test's folder.
+    const std::string option = c.option;
+    const std::string args = std::string(c.args) + (option == "--max-time" ? " --until time:0.1" : " --max-time 0.1") +
+                             (option.starts_with("--record") ? " --record " + (dir / "run.gif").string()
+                                                             : " --screenshot " + (dir / "shot.png").string());
     const SimRun r = runSim(args, true);
     EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.option), std::string::npos) << c.args << "\n" << r.out;

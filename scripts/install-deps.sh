@@ -11,6 +11,7 @@ packages=(
   libssl-dev zlib1g-dev libbrotli-dev openssl libnotify-bin
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3
+  clang-format clang-tidy
 )
 
 missing=()

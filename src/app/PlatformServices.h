@@ -18,8 +18,8 @@ namespace deckguard::app {
 
 struct PlatformServicesOptions {
   bool headless = true;
-  std::filesystem::path dataDir;                    // the save folder: the reminders' record
-  std::optional<platform::LocalDateTime> clockAt;   // headless: the device clock's start
+  std::filesystem::path dataDir;                   // the save folder: the reminders' record
+  std::optional<platform::LocalDateTime> clockAt;  // headless: the device clock's start
 };
 
 class PlatformServices {

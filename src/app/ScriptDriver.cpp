@@ -25,6 +25,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
+#include "player/WeaponSelection.h"
 
 namespace deckguard::app {
 
@@ -85,7 +86,7 @@ void ScriptDriver::beforeFrame(platform::Engine& engine) {
       if (waitingSince_ < 0.0) waitingSince_ = now;
       if (now - waitingSince_ > kClickPatience) {
         const ScriptAction& a = actions_[next_];
-        const std::string control = a.kind == ScriptAction::Kind::Weapon ? fmt::format("Weapon{}", a.id)
+        const std::string control = a.kind == ScriptAction::Kind::Weapon ? WeaponSelection::handlerName(a.id)
                                     : a.kind == ScriptAction::Kind::Drag ? fmt::format("Explosive{}", a.id)
                                                                          : a.handler;
         error_ =
@@ -134,7 +135,7 @@ bool ScriptDriver::perform(const ScriptAction& a, platform::ScriptedInput& input
       nextAutofire_ = std::min(nextAutofire_, now);
       return true;
     case K::Weapon: {
-      platform::Button* button = platform::Button::findByHandler(fmt::format("Weapon{}", a.id));
+      platform::Button* button = platform::Button::findByHandler(WeaponSelection::handlerName(a.id));
       if (button == nullptr) return false;
       if (const auto* rect = button->gameObject().GetComponent<platform::UIRect>())
         input.tap(now, rect->worldRect().center());

@@ -4,16 +4,44 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "app/ControlNames.h"
+#include "foundation/AllWeapons.h"
 
 namespace deckguard::app {
 
 namespace {
 
 using nlohmann::json;
+
+// The deepest bracket nesting of a JSON text, brackets inside strings not counted; stops
+// counting once past `limit`. Malformed text is left for the parser to name.
+int nestingDepth(const std::string& text, int limit) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;  // the escaped character
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 bool readPoint(const json& v, platform::Vec2& out) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
@@ -22,7 +50,7 @@ bool readPoint(const json& v, platform::Vec2& out) {
 }
 
 // Fills `a` from one entry; returns an error text, empty when the entry is good.
-std::string readAction(const json& e, ScriptAction& a) {
+std::string readAction(const json& e, const ControlNames& names, ScriptAction& a) {
   if (!e.is_object()) return "is not an object";
   if (!e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0) return "needs \"t\", a time >= 0";
   a.t = e["t"].get<double>();
@@ -30,6 +58,9 @@ std::string readAction(const json& e, ScriptAction& a) {
     if (!e["click"].is_string() || e["click"].get<std::string>().empty()) return "\"click\" needs a handler name";
     a.kind = ScriptAction::Kind::Click;
     a.handler = e["click"].get<std::string>();
+    if (!names.clickable(a.handler)) {
+      return fmt::format("\"click\": no control of the game has the handler or the name \"{}\"", a.handler);
+    }
   } else if (e.contains("tap")) {
     const json& v = e["tap"];
     if (v == "monster") {
@@ -57,9 +88,13 @@ std::string readAction(const json& e, ScriptAction& a) {
     a.kind = ScriptAction::Kind::Collect;
     a.on = e["collect"].get<bool>();
   } else if (e.contains("weapon")) {
-    if (!e["weapon"].is_number_integer()) return "\"weapon\" needs a weapon id";
+    const json& id = e["weapon"];
+    // Weapon 0, the default weapon, is a weapon id but has no button to tap.
+    if (!id.is_number_integer() || id.get<std::int64_t>() < 1 || id.get<std::int64_t>() > kWeaponCount) {
+      return fmt::format("\"weapon\" needs the id of a weapon with a button, 1 to {}, got {}", kWeaponCount, id.dump());
+    }
     a.kind = ScriptAction::Kind::Weapon;
-    a.id = e["weapon"].get<int>();
+    a.id = id.get<int>();
   } else if (e.contains("drag")) {
     if (!e["drag"].is_number_integer() || e["drag"].get<int>() < 1 || e["drag"].get<int>() > 10)
       return "\"drag\" needs an explosive id 1..10";
@@ -85,7 +120,16 @@ std::string readAction(const json& e, ScriptAction& a) {
 
 }  // namespace
 
-std::optional<std::vector<ScriptAction>> parseScript(const std::string& jsonText, std::string& error) {
+std::optional<std::vector<ScriptAction>> parseScript(const std::string& jsonText, const ControlNames& names,
+                                                     std::string& error) {
+  if (jsonText.size() > kMaxScriptBytes) {
+    error = fmt::format("the script is larger than {} bytes", kMaxScriptBytes);
+    return std::nullopt;
+  }
+  if (nestingDepth(jsonText, kMaxScriptNesting) > kMaxScriptNesting) {
+    error = fmt::format("the script nests brackets deeper than {} levels", kMaxScriptNesting);
+    return std::nullopt;
+  }
   const json doc = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     error = "the script is not valid JSON";
@@ -99,7 +143,7 @@ std::optional<std::vector<ScriptAction>> parseScript(const std::string& jsonText
   actions.reserve(doc.size());
   for (std::size_t i = 0; i < doc.size(); ++i) {
     ScriptAction a;
-    if (const std::string problem = readAction(doc[i], a); !problem.empty()) {
+    if (const std::string problem = readAction(doc[i], names, a); !problem.empty()) {
       error = fmt::format("script entry {} {}", i, problem);
       return std::nullopt;
     }
@@ -110,14 +154,31 @@ std::optional<std::vector<ScriptAction>> parseScript(const std::string& jsonText
 }
 
 std::optional<std::vector<ScriptAction>> loadScript(const std::string& path, std::string& error) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read the script " + path;
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto actions = parseScript(text.str(), error);
+  // Reads at most one byte past the limit, so that neither a huge file nor an endless pipe
+  // is taken into memory.
+  std::string text;
+  text.resize(kMaxScriptBytes + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    error = "cannot read the script " + path;
+    return std::nullopt;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    error = fmt::format("{}: the script is larger than {} bytes (1 MiB) and is refused", path, kMaxScriptBytes);
+    return std::nullopt;
+  }
+  const auto names = ControlNames::load(ControlNames::shippedFile(), error);
+  if (!names) {
+    error = "cannot check the script's clicks: " + error;
+    return std::nullopt;
+  }
+  auto actions = parseScript(text, *names, error);
   if (!actions) error = path + ": " + error;
   return actions;
 }

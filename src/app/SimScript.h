@@ -13,12 +13,21 @@
 //                                              let go ("for": seconds the drag takes, 0.4)
 //   {"t": 1, "drag": 2, "to": "monster"}       the same onto the first live monster
 //   {"t": 1, "back": true}                     the back key (Escape)
+//
+// A script is checked whole when it loads: a click names a handler or a control that some
+// screen of the game builds (ControlNames: content/layouts/controls.json), a weapon is one
+// with a button (ids 1 to 8; 0, the default weapon, has none). A script is at most
+// kMaxScriptBytes long and nests at most kMaxScriptNesting brackets deep, both checked
+// before it is parsed, so a huge or pathological file is refused without the memory a parse
+// of it would take.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ControlNames.h"
 #include "platform/core/Math.h"
 
 namespace deckguard::app {
@@ -35,10 +44,15 @@ struct ScriptAction {
   int id = 0;              // Weapon, Drag
 };
 
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;  // 1 MiB
+// A script is a list of objects holding points: three levels; the rest is room to spare.
+inline constexpr int kMaxScriptNesting = 8;
+
 // Parses a script; actions come back sorted by time (stable for equal times). On failure
 // returns nothing with `error` naming the entry and what is wrong with it.
-std::optional<std::vector<ScriptAction>> parseScript(const std::string& jsonText, std::string& error);
-// Reads and parses a script file.
+std::optional<std::vector<ScriptAction>> parseScript(const std::string& jsonText, const ControlNames& names,
+                                                     std::string& error);
+// Reads and parses a script file, checking its clicks against the game's shipped names.
 std::optional<std::vector<ScriptAction>> loadScript(const std::string& path, std::string& error);
 
 }  // namespace deckguard::app

@@ -58,7 +58,7 @@ void WeaponSelection::Awake() {
   for (WeaponManager* w : allPossibleWeapons) {
     if (w == nullptr || w->button == nullptr) continue;
     // Named by the weapon id ("Weapon3"), so that a script can tap the button of a weapon.
-    w->button->bind(fmt::format("Weapon{}", weaponId(w->selectedWeapon)),
+    w->button->bind(handlerName(weaponId(w->selectedWeapon)),
                     [self = platform::Ref<WeaponSelection>(this), tapped = platform::Ref<WeaponManager>(w)] {
                       if (self && tapped) self->CurrentSelectedWeapon(*tapped);
                     });

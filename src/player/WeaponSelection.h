@@ -9,7 +9,10 @@
 // takes over the weapon's values (the controller is created after this manager).
 #pragma once
 
+#include <fmt/format.h>
+
 #include <array>
+#include <string>
 
 #include "foundation/AllWeapons.h"
 #include "platform/core/Component.h"
@@ -35,6 +38,9 @@ class WeaponSelection : public platform::Component {
   WeaponManager* currentWeapon = nullptr;   // the button in hand before the last tap
   const platform::AudioClip* switchingSfx_clip = nullptr;
   float switchingSfx_volume = 1.f;
+
+  // The handler name of weapon `id`'s button: "Weapon" + id ("Weapon3").
+  static std::string handlerName(int id) { return fmt::format("Weapon{}", id); }
 
   // Activates the buttons of the weapons in "Slot1WeaponId".."Slot3WeaponId".
   void Init();

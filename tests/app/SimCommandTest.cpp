@@ -182,10 +182,43 @@ TEST(SimCommand, AScriptClickPressesTheControlBoundToItsHandler) {
 TEST(SimCommand, AScriptClickOnAControlThatNeverShowsFailsTheRunByName) {
   const fs::path dir = freshDir("script-missing");
   const fs::path script = dir / "s.json";
-  std::ofstream(script) << R"([{"t": 0.1, "click": "NoSuchHandler"}])";
+  // The battle's revive button exists, but never on the gallery.
+  std::ofstream(script) << R"([{"t": 0.1, "click": "ReviveOK"}])";
   const SimRun r = runSim("--start Gallery --script " + script.string() + " --max-time 100", true);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.out.find("NoSuchHandler"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ReviveOK"), std::string::npos) << r.out;
+}
+
+TEST(SimCommand, AScriptNamingWhatNoScreenHasIsRefusedAtLoad) {
+  const fs::path dir = freshDir("script-unknown");
+  const struct {
+    const char* script;
+    const char* mentions;
+  } cases[] = {
+      {R"([{"t": 0.1, "click": "GalleryTap"}, {"t": 0.2, "click": "NoSuchHandler"}])", "NoSuchHandler"},
+      {R"([{"t": 0.1, "weapon": 9}])", "\"weapon\""},
+  };
+  for (const auto& c : cases) {
+    const fs::path script = dir / "s.json";
+    std::ofstream(script) << c.script;
+    // Without the check, the run would wait for the control and fail only after a minute.
+    const SimRun r = runSim("--start Gallery --script " + script.string() + " --max-time 100", true);
+    EXPECT_EQ(r.exitCode, 2) << c.script << "\n" << r.out;
+    EXPECT_NE(r.out.find("--script " + script.string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.mentions), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"result\""), std::string::npos) << "the run started: " << r.out;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(SimCommand, AScriptLargerThanTheLimitIsRefusedBeforeParsing) {
+  const fs::path dir = freshDir("script-huge");
+  const fs::path script = dir / "s.json";
+  std::ofstream(script) << std::string(3 << 20, '[');
+  const SimRun r = runSim("--script " + script.string() + " --max-time 1", true);
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_NE(r.out.find("larger than 1048576 bytes"), std::string::npos) << r.out;
+  fs::remove_all(dir);
 }
 
 TEST(SimCommand, AMalformedScriptExitsWithTwo) {
@@ -270,8 +303,8 @@ TEST(SimCommand, ClicksReachTheShopsControlsByHandlerAndByName) {
   std::ofstream(script) << R"([{"t": 0.3, "click": "Explosives"}, {"t": 1.2, "click": "BuyAmmoButtonOnEachExplosives"},
                                {"t": 1.5, "click": "GotoLevelSelection"}])";
   std::string done;
-  for (const char* step : {"ShopTutorial", "ShopTutorial_1", "ShopTutorial_2", "ShopTutorial_3", "ShopTutorial_4",
-                           "ShopTutorial_5"})
+  for (const char* step :
+       {"ShopTutorial", "ShopTutorial_1", "ShopTutorial_2", "ShopTutorial_3", "ShopTutorial_4", "ShopTutorial_5"})
     done += std::string(" --set ") + step + "=text:Done";
   const SimRun r = runSim("--data " + (dir / "save").string() + " --start ShopMenu --set TotalCoins=int:500" +
                           " --set Stage_Arena=int:1" + done + " --script " + script.string() +

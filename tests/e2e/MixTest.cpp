@@ -52,7 +52,8 @@ Peaks playAndMeasure(int level, bool aim) {
     std::string error;
     EXPECT_TRUE(deckguard::screens::selectLevel(level, error)) << error;
     engine.loadSceneNow("Game");
-    auto actions = deckguard::app::parseScript(aim ? R"([{"t": 0, "autofire": true}, {"t": 0, "collect": true}])" : "[]", error);
+    auto actions = deckguard::app::parseScript(
+        aim ? R"([{"t": 0, "autofire": true}, {"t": 0, "collect": true}])" : "[]", {}, error);
     deckguard::app::ScriptDriver driver(*actions);
     while (!ended && platform::Time::realtimeSinceStartup < 400.0) {
       driver.beforeFrame(engine);

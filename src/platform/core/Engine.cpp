@@ -128,6 +128,13 @@ void Engine::Destroy(GameObject& object, float delay) {
 
 void Engine::registerScreen(const std::string& name, ScreenBuilder builder) { screens_[name] = std::move(builder); }
 
+std::vector<std::string> Engine::screenNames() const {
+  std::vector<std::string> names;
+  names.reserve(screens_.size());
+  for (const auto& entry : screens_) names.push_back(entry.first);
+  return names;
+}
+
 void Engine::LoadScene(const std::string& name) {
   pendingLoad_ = name;
   asyncLoad_.reset();

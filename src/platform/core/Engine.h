@@ -97,6 +97,8 @@ class Engine {
   using MissingScreenBuilder = std::function<void(Scene&, const std::string& missing, const std::string& previous)>;
   void setMissingScreen(MissingScreenBuilder builder) { missingScreen_ = std::move(builder); }
   bool hasScreen(const std::string& name) const { return screens_.contains(name); }
+  // The registered screens' names, in name order.
+  std::vector<std::string> screenNames() const;
   // Replaces the scene's objects (except persistent ones) with the named screen at the end
   // of this frame.
   void LoadScene(const std::string& name);

@@ -101,7 +101,9 @@ if [ "$tidy" -eq 1 ]; then
     if grep -q -F "\"file\": \"$PWD/$u\"" "$build/compile_commands.json"; then compiled+=("$u"); fi
   done
   echo "clang-tidy: ${#compiled[@]} translation units, $jobs at a time"
-  args=(-p "$build" --quiet --warnings-as-errors='*')
+  # The compile commands carry -Werror: without -Wno-error a compiler warning in any header
+  # would be an error that the line filter cannot hold back.
+  args=(-p "$build" --quiet --warnings-as-errors='*' --extra-arg=-Wno-error)
   if [ "$mode" != all ]; then
     # Report in the checked files only (a name matches a path's end).
     filter=$(printf '{"name":"%s"},' "${checked[@]}")

@@ -146,7 +146,8 @@ class Battle {
     if (kinds_.empty()) return;
     const std::string& kind = kinds_[static_cast<std::size_t>(i) % kinds_.size()];
     const float lane = kLanes[i % 5];
-    const float x = kFirstX + static_cast<float>(i / 5) * kGap;
+    const int row = i / 5;
+    const float x = kFirstX + static_cast<float>(row) * kGap;
     GameObject& o = engine_.Instantiate(kind, {x, lane, 0.f});
     auto* c = o.GetComponent<MonsterController>();
     if (c == nullptr) return;

@@ -121,8 +121,9 @@ std::unique_ptr<Battle> buildBattle() {
   for (int i = 0; i < kSnails; ++i) {
     const int lane = i % 5;
     const std::string layer = "MonsterLayer" + std::to_string(lane + 1);
+    const int row = i / 5;
     auto parts = addRig(scene, "monsters/snail",
-                        {-3.f + static_cast<float>(i / 5) * 1.5f + Random::Range(0.f, 0.6f), kLaneY[lane] + 0.3f},
+                        {-3.f + static_cast<float>(row) * 1.5f + Random::Range(0.f, 0.6f), kLaneY[lane] + 0.3f},
                         layer.c_str(), i * 100);
     for (const char* name : {"head", "stalk_back", "stalk_front"}) {
       if (parts.contains(name)) battle->turning.push_back(&parts[name]->transform());

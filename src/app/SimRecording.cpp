@@ -87,6 +87,7 @@ bool SimRecording::startEncoder(int width, int height) {
   for (auto& a : outputArguments(options_.file)) args.push_back(std::move(a));
   args.push_back(options_.file);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 

@@ -234,6 +234,7 @@ Routine WaveSpawner::EntrySequence(int waveIndex, int entryIndex) {
   }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a routine keeps its own copy past its waits.
 Routine WaveSpawner::InitiateMonster(const Monster entry) {
   if (MonsterController::isStandingSpider(entry.monsterType)) {
     co_await InstantiateSpider(entry);
@@ -246,16 +247,16 @@ Routine WaveSpawner::InitiateMonster(const Monster entry) {
                           entry.monsterType == Types::BossSpiderMama;
   if (fixedPoint) {
     const bool tutorial = entry.monsterType == Types::Tutorial;
-    if (tutorial && _Tut_MonsterCount >= kTutorialMonsters) co_return;  // a third is not made
+    if (tutorial && tutorialMonsterCount >= kTutorialMonsters) co_return;  // a third is not made
     pointIndex = tutorial ? kTutorialStartPoint : kBossStartPoint;
-    const std::size_t stop = tutorial && _Tut_MonsterCount == 1 ? kSecondStop : kFirstStop;
+    const std::size_t stop = tutorial && tutorialMonsterCount == 1 ? kSecondStop : kFirstStop;
     if (pointIndex >= start_Points.size() || stop >= battle_->field.toAndFroPoints.size()) {
       platform::Log::error("WaveSpawner: the battle screen lacks start point {} or to-and-fro point {} for {}",
                            pointIndex, stop, entry.monster);
       co_return;
     }
     end = battle_->field.toAndFroPoints[stop];
-    if (tutorial) ++_Tut_MonsterCount;
+    if (tutorial) ++tutorialMonsterCount;
   } else {
     if (start_Points.size() < 2) {
       platform::Log::error("WaveSpawner: no start points for {}", entry.monster);
@@ -287,6 +288,7 @@ Routine WaveSpawner::InitiateMonster(const Monster entry) {
   addActive(*monster, "start", static_cast<int>(pointIndex));
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a routine keeps its own copy past its waits.
 Routine WaveSpawner::InstantiateSpider(const Monster entry) {
   const bool anyPoint = std::any_of(
       battle_->field.spiderPoints.begin(), battle_->field.spiderPoints.end(),
@@ -316,6 +318,7 @@ Routine WaveSpawner::InstantiateSpider(const Monster entry) {
   addActive(*monster, "spider", drawn);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a routine keeps its own copy past its waits.
 Routine WaveSpawner::InstantiateFlyingMonster(const Monster entry) {
   if (battle_->field.flyingPoints.empty()) {
     platform::Log::error("WaveSpawner: no flying points for {}", entry.monster);

@@ -69,10 +69,10 @@ class WaveSpawner : public platform::Component, public MonsterSpawner {
   std::int32_t enviro_1_layer = 0, enviro_2_layer = 0, enviro_3_layer = 0, enviro_4_layer = 0, enviro_5_layer = 0;
   std::int32_t ripple_1_layer = 0, ripple_2_layer = 0, ripple_3_layer = 0, ripple_4_layer = 0, ripple_5_layer = 0;
 
-  std::int32_t _Tut_MonsterCount = 0;  // tutorial monsters created so far
-  MonsterDictionary allMonsterOfWave;  // per kind (unique id), its count over every wave
-  std::int32_t maxSprites = 10;        // the order span of one monster's sprites
-  std::int32_t nextWave = 0;           // index of the current wave
+  std::int32_t tutorialMonsterCount = 0;  // tutorial monsters created so far
+  MonsterDictionary allMonsterOfWave;     // per kind (unique id), its count over every wave
+  std::int32_t maxSprites = 10;           // the order span of one monster's sprites
+  std::int32_t nextWave = 0;              // index of the current wave
   std::int32_t numberOfAllMonsters = 0;
   std::int32_t totalDeadMonsters = 0;
   bool lastWaveGift = false;  // the gift box requested last belongs to the last wave
@@ -109,7 +109,7 @@ class WaveSpawner : public platform::Component, public MonsterSpawner {
   // monsters made so far; a kill.
   void SpiderTwinning(platform::GameObject& parent, platform::Transform* endPoint,
                       MonsterController& parentController) override;
-  int tutorialMonstersMade() const override { return _Tut_MonsterCount; }
+  int tutorialMonstersMade() const override { return tutorialMonsterCount; }
   void countKill() override { totalDeadMonsters += 1; }
   void InstantiateSpiderTwin(platform::GameObject& parent, platform::Transform* endPoint,
                              MonsterController& parentController);

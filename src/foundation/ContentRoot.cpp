@@ -14,7 +14,7 @@ std::filesystem::path installedContent() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
-  const std::filesystem::path content = exe.parent_path().parent_path() / "share" / "deckguard" / "content";
+  std::filesystem::path content = exe.parent_path().parent_path() / "share" / "deckguard" / "content";
   if (!std::filesystem::exists(content / "monsters.json", error)) return {};
   return content;
 }

@@ -34,7 +34,7 @@ namespace {
 const std::filesystem::path kShipped = DECKGUARD_SOURCE_DIR "/content/attacks.json";
 
 std::filesystem::path writeFile(const std::string& name, const std::string& text) {
-  const auto path = std::filesystem::temp_directory_path() / name;
+  auto path = std::filesystem::temp_directory_path() / name;
   std::ofstream(path) << text;
   return path;
 }

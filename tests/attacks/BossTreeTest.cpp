@@ -235,7 +235,8 @@ TEST(BossTree, SecondPhaseWalksOnAndSpitsEveryThreeSecondsOnce) {
   EXPECT_EQ(&t.bubbles->randomSpitPoint->transform(), w.battle().field.spitPoints[8]);
   EXPECT_EQ(w.plays(testClip("tree_spit")), 1);
   w.step(2.0);
-  EXPECT_FLOAT_EQ(w.ship().health, before - kTreePower / 2);
+  const int halfPower = kTreePower / 2;  // the blow's damage, halved as whole numbers
+  EXPECT_FLOAT_EQ(w.ship().health, before - static_cast<float>(halfPower));
 }
 
 TEST(BossTree, TheIdleSoundSkipsTheFirstIdleAndNeverCutsAnotherSound) {
@@ -296,10 +297,10 @@ TEST(BossTree, TheShippedTreeRunsItsThreePhasesOnItsOwnAnimation) {
   EXPECT_EQ(tree->endPoint_Mushtree, &w.battle().field.toAndFroPoints[2]->gameObject()) << "the end of Death_First";
   EXPECT_NEAR(tree->transform().position().x, w.battle().field.toAndFroPoints[2]->position().x, 0.02f);
   const float afterWalk = w.ship().health;
-  const int spitHits =
-      static_cast<int>(std::lround((full - slam - afterWalk) / static_cast<float>(tree->attackPower / 2)));
+  const int spitDamage = tree->attackPower / 2;  // halved as whole numbers
+  const int spitHits = static_cast<int>(std::lround((full - slam - afterWalk) / static_cast<float>(spitDamage)));
   EXPECT_GE(spitHits, 1) << "its spit frames throw at the ship";
-  EXPECT_FLOAT_EQ(afterWalk, full - slam - static_cast<float>(spitHits * (tree->attackPower / 2)));
+  EXPECT_FLOAT_EQ(afterWalk, full - slam - static_cast<float>(spitHits * spitDamage));
 
   tree->DamageMonster(static_cast<std::int32_t>(tree->monsterTotalHealth * 0.3f), -1);
   ASSERT_EQ(tree->rulesAs<deckguard::TreeBossRules>()->phase(), 2);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "AttackWorld.h"
@@ -68,7 +69,7 @@ TEST(SpiderWeber, LandsTwoOrThreeSecondsAfterItsTakeOff) {
     while (!fired(anim, "Landing") && w.now() - takeOff < 4.0) w.frames(1);
     const double flight = w.now() - takeOff;
     ASSERT_LT(flight, 4.0) << "it lands";
-    const int whole = static_cast<int>(flight + 0.5);
+    const int whole = static_cast<int>(std::lround(flight));
     EXPECT_NEAR(flight, whole, 0.04);
     flights.insert(whole);
     EXPECT_EQ(w.plays(walk) - walksBefore, 1);

@@ -218,7 +218,7 @@ TEST(Spawner, TutorialAndBossesUseTheirFixedPoints) {
   auto& s = world.makeSpawner({wave(1.f, {entry(Types::Tutorial, 3, 0.f), entry(Types::BossMushTree, 1, 0.f)})});
   s.readyToSpawn = true;
   world.step(1.5);
-  EXPECT_EQ(s._Tut_MonsterCount, 2);
+  EXPECT_EQ(s.tutorialMonsterCount, 2);
   EXPECT_EQ(world.created(Types::Tutorial), 2) << "a third tutorial monster is not made";
   std::vector<int> points;
   for (const auto& e : events.list) {

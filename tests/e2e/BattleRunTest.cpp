@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): reported through nlohmann::json's own noexcept move.
 struct Outcome {
   int exitCode = -1;
   nlohmann::json summary;
@@ -26,7 +27,7 @@ struct Outcome {
 };
 
 fs::path freshDir(const std::string& name) {
-  const fs::path d = fs::temp_directory_path() / ("deckguard-e2e-" + name + "-" + std::to_string(::getpid()));
+  fs::path d = fs::temp_directory_path() / ("deckguard-e2e-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(d);
   fs::create_directories(d);
   return d;

@@ -20,7 +20,7 @@ int runSim(const std::string& args) {
 }
 
 fs::path freshDir() {
-  const fs::path d = fs::temp_directory_path() / ("deckguard-record-" + std::to_string(::getpid()));
+  fs::path d = fs::temp_directory_path() / ("deckguard-record-" + std::to_string(::getpid()));
   fs::remove_all(d);
   fs::create_directories(d);
   return d;
@@ -29,7 +29,8 @@ fs::path freshDir() {
 TEST(Recording, ACaptureOfTheBattleIsWrittenAsAnAnimatedGif) {
   const fs::path dir = freshDir();
   const fs::path gif = dir / "capture.gif";
-  ASSERT_EQ(runSim("--record " + gif.string() + " --record-from 0.5 --record-for 0.5 --record-fps 10 --max-time 1.5"), 0);
+  ASSERT_EQ(runSim("--record " + gif.string() + " --record-from 0.5 --record-for 0.5 --record-fps 10 --max-time 1.5"),
+            0);
   std::ifstream in(gif, std::ios::binary);
   std::string magic(6, '\0');
   in.read(magic.data(), 6);

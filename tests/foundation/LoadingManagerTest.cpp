@@ -50,7 +50,7 @@ struct Loading {
   platform::KeyValueStore store;
   platform::Engine engine;
   platform::NullAudioBackend* audio = nullptr;
-  platform::AudioClip sound{"loading", std::vector<float>(4 * 44100, 0.f)};
+  platform::AudioClip sound{"loading", std::vector<float>(std::size_t{4} * 44100, 0.f)};
   std::map<std::string, int> builds;
 };
 

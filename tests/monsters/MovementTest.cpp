@@ -91,7 +91,7 @@ TEST(MonsterMovement, TheTutorialCrocodileStopsWithIdleShowsItsHintAndNeverAttac
   fakes::Tutorial tutorial(world.battle());
   tutorial.croco = [&](int n, bool shown) { hints.emplace_back(n, shown); };
   ProgressStore::SetInt(keys::TuT, 0);
-  world.spawner->_Tut_MonsterCount = 1;
+  world.spawner->tutorialMonsterCount = 1;
   auto& m = world.spawnReady(Types::Tutorial, {-2.5f, 0.f, 0.f});
   m.TutorialHint(1);
   world.step(1.0);

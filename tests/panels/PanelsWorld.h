@@ -59,9 +59,8 @@ inline void loadGameContent() {
 class EventLog {
  public:
   EventLog() {
-    platform::EventTrace::setSink([this](std::string_view kind, const nlohmann::json& f) {
-      events.push_back({std::string(kind), f});
-    });
+    platform::EventTrace::setSink(
+        [this](std::string_view kind, const nlohmann::json& f) { events.emplace_back(std::string(kind), f); });
   }
   ~EventLog() { platform::EventTrace::setSink(nullptr); }
   EventLog(const EventLog&) = delete;

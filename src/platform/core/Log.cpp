@@ -37,7 +37,8 @@ void Log::write(LogLevel level, std::string_view line) {
   if (level >= s.minimum) {
     std::fprintf(stderr, "[%s] %.*s\n", toString(level), static_cast<int>(line.size()), line.data());
   }
-  // A sink may remove itself while being called; iterate over a copy of the ids.
+  // A sink may add or remove sinks while being called: by index, never through iterators.
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (std::size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i].second(level, line);
 }
 

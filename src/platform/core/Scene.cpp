@@ -2,6 +2,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -133,6 +134,9 @@ void Scene::activate(GameObject& o) {
 
 void Scene::deactivate(GameObject& o) {
   o.activeInHierarchy_ = false;
+  // By index: an OnDisable may add components to this object, which would invalidate
+  // iterators.
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     disableComponent(c);
@@ -195,6 +199,8 @@ void Scene::destroyNow(GameObject& o) {
   std::vector<GameObject*> subtree;
   forSubtree(o, [&subtree](GameObject& g) { subtree.push_back(&g); });
   for (GameObject* g : subtree) {
+    // By index: an OnDestroy may add components, which would invalidate iterators.
+    // NOLINTNEXTLINE(modernize-loop-convert)
     for (std::size_t i = 0; i < g->components_.size(); ++i) {
       Component& c = *g->components_[i];
       c.destroyPending_ = true;
@@ -213,7 +219,7 @@ void Scene::destroyNow(GameObject& o) {
   o.transform_.parent_ = nullptr;
   o.transform_.forgetWorld();
   // Children are freed before parents so no transform points at freed memory.
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_[(*it)->index_].reset();
+  for (GameObject* g : std::views::reverse(subtree)) objects_[g->index_].reset();
   needsCompact_ = true;
 }
 

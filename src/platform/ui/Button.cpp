@@ -77,6 +77,7 @@ void Button::click() {
   if (clickSound && clickSoundHook()) clickSoundHook()();
   if (EventTrace::enabled()) EventTrace::emit("click", {{"handler", handlerName}, {"object", gameObject().name()}});
   // By index and from a copy: a handler may add or clear handlers of this button.
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (std::size_t i = 0; i < handlers_.size(); ++i) {
     const auto handler = handlers_[i];
     if (handler) handler();

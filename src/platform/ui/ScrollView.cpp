@@ -66,16 +66,12 @@ Vec2 ScrollView::boundsOffset(Vec2 p) const {
   const Rect v = viewRect();
   Vec2 off{};
   // Content narrower than the view rests at its left end; shorter content at its top.
-  if (c.width() <= v.width()) {
-    off.x = v.min.x - c.min.x;
-  } else if (c.min.x > v.min.x) {
+  if (c.width() <= v.width() || c.min.x > v.min.x) {
     off.x = v.min.x - c.min.x;
   } else if (c.max.x < v.max.x) {
     off.x = v.max.x - c.max.x;
   }
-  if (c.height() <= v.height()) {
-    off.y = v.max.y - c.max.y;
-  } else if (c.max.y < v.max.y) {
+  if (c.height() <= v.height() || c.max.y < v.max.y) {
     off.y = v.max.y - c.max.y;
   } else if (c.min.y > v.min.y) {
     off.y = v.min.y - c.min.y;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/UISystem.h"
 
+#include <ranges>
+
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -15,10 +17,10 @@ PointerHandler* UISystem::Target::live() const {
 const Graphic* UISystem::raycast(Vec2 canvasPoint) {
   static std::vector<UINode> nodes;  // reused: hit-testing does not allocate once warm
   const auto& canvases = Canvas::active();
-  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    (*c)->collect(nodes);
-    for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
-      if (n->graphic->raycastTarget && n->hit(canvasPoint)) return n->graphic;
+  for (const auto* canvas : std::views::reverse(canvases)) {
+    canvas->collect(nodes);
+    for (const UINode& n : std::views::reverse(nodes)) {
+      if (n.graphic->raycastTarget && n.hit(canvasPoint)) return n.graphic;
     }
   }
   return nullptr;

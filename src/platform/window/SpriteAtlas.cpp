@@ -44,7 +44,9 @@ struct Texels {
   Uint32* row(int y) { return data.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
 };
 
-Uint32* row(SDL_Surface& s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch); }
+Uint32* row(SDL_Surface& s, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+}
 
 // Repeats the edge texels of `r` outward by kPadding, so filtering at the edge sees the
 // picture's own colours.

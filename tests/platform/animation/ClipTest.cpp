@@ -200,7 +200,7 @@ TEST_F(Clips, EnteredStatesFireTheirStartEventsAndHandlersMayChangeState) {
   noteEvents(a, {"Step2", "Fall", "DeathEvent"});
   auto& receiver = AnimationEventReceiver::of(a.gameObject());
   receiver.bind("Step", [this, &a] {
-    events.push_back("Step");
+    events.emplace_back("Step");
     a.Play("Other");
   });
   a.advance(0.75f);

@@ -68,6 +68,7 @@ TEST(SdlMixerBackend, GrowsItsChannelsAndNeverConfusesAReusedChannel) {
   ASSERT_TRUE(b);
   const AudioClip clip("tone", std::vector<float>(4410, 0.1f));
   std::vector<VoiceId> voices;
+  voices.reserve(SdlMixerBackend::kChannels + 8);
   for (int i = 0; i < SdlMixerBackend::kChannels + 8; ++i) voices.push_back(b->start({.clip = &clip, .loop = true}));
   for (VoiceId v : voices) {
     ASSERT_NE(v, kNoVoice);

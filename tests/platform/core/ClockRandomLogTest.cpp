@@ -40,6 +40,7 @@ TEST(Random, RangesHaveTheDocumentedEnds) {
 TEST(Random, SameSeedSameSequence) {
   auto draw = [] {
     std::vector<float> v;
+    v.reserve(10);
     for (int i = 0; i < 10; ++i) v.push_back(Random::Range(0.f, 100.f) + static_cast<float>(Random::Range(0, 9)));
     return v;
   };

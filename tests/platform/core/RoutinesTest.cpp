@@ -32,42 +32,42 @@ class Host : public Component {
     Tracker t(&liveFrames);
     co_await WaitForSeconds(s);
     resumedAt = Time::time;
-    log.push_back("game");
+    log.emplace_back("game");
   }
   Routine waitReal(float s) {
     co_await WaitForSecondsRealtime(s);
     resumedAt = Time::realtimeSinceStartup;
-    log.push_back("real");
+    log.emplace_back("real");
   }
   Routine waitFlag() {
     co_await WaitUntil([this] { return flag; });
-    log.push_back("flag");
+    log.emplace_back("flag");
   }
   Routine inner() {
-    log.push_back("inner.start");
+    log.emplace_back("inner.start");
     co_await WaitForSeconds(0.5f);
-    log.push_back("inner.end");
+    log.emplace_back("inner.end");
   }
   Routine immediate() {
-    log.push_back("immediate");
+    log.emplace_back("immediate");
     co_return;
   }
   Routine outer() {
-    log.push_back("outer.start");
+    log.emplace_back("outer.start");
     co_await inner();
     co_await immediate();  // a nested routine that never waits goes on at once
-    log.push_back("outer.end");
+    log.emplace_back("outer.end");
   }
   Routine forever() {
     Tracker t(&liveFrames);
     for (;;) {
       co_await NextFrame();
-      log.push_back("tick");
+      log.emplace_back("tick");
     }
   }
 
-  void ping() { log.push_back("ping"); }
-  void tock() { log.push_back("tock"); }
+  void ping() { log.emplace_back("ping"); }
+  void tock() { log.emplace_back("tock"); }
 };
 
 struct Fixture : ::testing::Test {

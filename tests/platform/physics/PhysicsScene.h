@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ class PhysicsScene : public ::testing::Test {
   void steps(int n) {
     for (int i = 0; i < n; ++i) engine.step(kStep);
   }
-  static int stepsFor(float seconds) { return static_cast<int>(seconds / kStep + 0.5f); }
+  static int stepsFor(float seconds) { return static_cast<int>(std::lround(seconds / kStep)); }
 
   Journal journal;  // declared first: it outlives the engine's teardown
   platform::Engine engine;

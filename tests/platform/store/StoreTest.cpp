@@ -148,7 +148,7 @@ TEST_P(DamagedStoreFile, IsMovedAsideAndAFreshStoreStarts) {
   const std::string kind = GetParam();
   std::string original;
   if (kind == "garbage") {
-    original = std::string("this is not a database at all\0\x01\x02", 33);
+    original = std::string("this is not a database at all\0\x01\x02\0", 33);
     std::ofstream(file, std::ios::binary) << original;
   } else if (kind == "truncated") {
     {

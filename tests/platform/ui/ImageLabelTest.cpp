@@ -145,7 +145,7 @@ TEST_F(SliderBar, TheFillCoversTheValuesShareAndAnInteractableSliderFollowsTheFi
   slider.fillRect = fill.GetComponent<UIRect>();
   slider.maxValue = 200.f;
   std::vector<float> changes;
-  slider.onValueChanged.push_back([&changes](float v) { changes.push_back(v); });
+  slider.onValueChanged.emplace_back([&changes](float v) { changes.push_back(v); });
 
   slider.setValue(50.f);
   const Rect r = fill.GetComponent<UIRect>()->worldRect();

@@ -34,8 +34,8 @@ class ScrollList : public UIFixture {
     scroll_.inertia = false;
     scroll_.snapSpacing = kPage;
     scroll_.pageCount = kPages;
-    scroll_.onBeginDrag.push_back([this] { ++begins_; });
-    scroll_.onEndDrag.push_back([this] { ++ends_; });
+    scroll_.onBeginDrag.emplace_back([this] { ++begins_; });
+    scroll_.onEndDrag.emplace_back([this] { ++ends_; });
   }
   float contentX() const { return content_.GetComponent<UIRect>()->anchoredPosition().x; }
 

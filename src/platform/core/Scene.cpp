@@ -2,7 +2,6 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -219,7 +218,8 @@ void Scene::destroyNow(GameObject& o) {
   o.transform_.parent_ = nullptr;
   o.transform_.forgetWorld();
   // Children are freed before parents so no transform points at freed memory.
-  for (GameObject* g : std::views::reverse(subtree)) objects_[g->index_].reset();
+  // NOLINTNEXTLINE(modernize-loop-convert): std::views::reverse is beyond clang 14's tools.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_[(*it)->index_].reset();
   needsCompact_ = true;
 }
 

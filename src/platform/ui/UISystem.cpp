@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/UISystem.h"
 
-#include <ranges>
-
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -17,10 +15,14 @@ PointerHandler* UISystem::Target::live() const {
 const Graphic* UISystem::raycast(Vec2 canvasPoint) {
   static std::vector<UINode> nodes;  // reused: hit-testing does not allocate once warm
   const auto& canvases = Canvas::active();
-  for (const auto* canvas : std::views::reverse(canvases)) {
-    canvas->collect(nodes);
-    for (const UINode& n : std::views::reverse(nodes)) {
-      if (n.graphic->raycastTarget && n.hit(canvasPoint)) return n.graphic;
+  // Front to back: the last canvas and the last node are drawn on top. (Reverse iterators,
+  // since clang 14's tools cannot read std::views::reverse.)
+  // NOLINTNEXTLINE(modernize-loop-convert)
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    (*c)->collect(nodes);
+    // NOLINTNEXTLINE(modernize-loop-convert)
+    for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
+      if (n->graphic->raycastTarget && n->hit(canvasPoint)) return n->graphic;
     }
   }
   return nullptr;

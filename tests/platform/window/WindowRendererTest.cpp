@@ -346,7 +346,8 @@ TEST_P(WindowFrame, ScreenshotWritesThePngOfTheCurrentFrame) {
   EXPECT_EQ(png->h, kH);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
   const auto at = [rgba](int x, int y) {
-    const auto* p = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch + x * 4;
+    const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(y) * rgba->pitch + static_cast<std::ptrdiff_t>(x) * 4;
+    const auto* p = static_cast<const Uint8*>(rgba->pixels) + offset;
     return testing_support::Rgba{p[0], p[1], p[2], p[3]};
   };
   // The 2x2-unit square is 72 pixels wide, centred.

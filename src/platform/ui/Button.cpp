@@ -113,6 +113,7 @@ void Button::pointerDown(const PointerEvent& /*e*/) {
   pressed_ = true;
   applyLook();
   // By index and from a copy, as clicks: a listener may change the listeners.
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (std::size_t i = 0; i < pressHandlers_.size(); ++i) {
     const auto handler = pressHandlers_[i];
     if (handler) handler();

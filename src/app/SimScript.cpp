@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ControlNames.h"
 #include "foundation/AllWeapons.h"
+#include "screens/ControlNames.h"
 
 namespace deckguard::app {
 
@@ -50,7 +50,7 @@ bool readPoint(const json& v, platform::Vec2& out) {
 }
 
 // Fills `a` from one entry; returns an error text, empty when the entry is good.
-std::string readAction(const json& e, const ControlNames& names, ScriptAction& a) {
+std::string readAction(const json& e, const screens::ControlNames& names, ScriptAction& a) {
   if (!e.is_object()) return "is not an object";
   if (!e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0) return "needs \"t\", a time >= 0";
   a.t = e["t"].get<double>();
@@ -120,7 +120,7 @@ std::string readAction(const json& e, const ControlNames& names, ScriptAction& a
 
 }  // namespace
 
-std::optional<std::vector<ScriptAction>> parseScript(const std::string& jsonText, const ControlNames& names,
+std::optional<std::vector<ScriptAction>> parseScript(const std::string& jsonText, const screens::ControlNames& names,
                                                      std::string& error) {
   if (jsonText.size() > kMaxScriptBytes) {
     error = fmt::format("the script is larger than {} bytes", kMaxScriptBytes);
@@ -173,7 +173,7 @@ std::optional<std::vector<ScriptAction>> loadScript(const std::string& path, std
     error = fmt::format("{}: the script is larger than {} bytes (1 MiB) and is refused", path, kMaxScriptBytes);
     return std::nullopt;
   }
-  const auto names = ControlNames::load(ControlNames::shippedFile(), error);
+  const auto names = screens::ControlNames::load(screens::ControlNames::shippedFile(), error);
   if (!names) {
     error = "cannot check the script's clicks: " + error;
     return std::nullopt;

@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlNames.h"
 #include "platform/core/Math.h"
+#include "screens/ControlNames.h"
 
 namespace deckguard::app {
 
@@ -50,7 +50,7 @@ inline constexpr int kMaxScriptNesting = 8;
 
 // Parses a script; actions come back sorted by time (stable for equal times). On failure
 // returns nothing with `error` naming the entry and what is wrong with it.
-std::optional<std::vector<ScriptAction>> parseScript(const std::string& jsonText, const ControlNames& names,
+std::optional<std::vector<ScriptAction>> parseScript(const std::string& jsonText, const screens::ControlNames& names,
                                                      std::string& error);
 // Reads and parses a script file, checking its clicks against the game's shipped names.
 std::optional<std::vector<ScriptAction>> loadScript(const std::string& path, std::string& error);

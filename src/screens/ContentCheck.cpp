@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleSettingsLoader.h"
 #include "screens/BootScreen.h"
+#include "screens/ControlNames.h"
 #include "screens/GalleryScreen.h"
 #include "screens/RewardsPreviewScreen.h"
 #include "screens/RigBuilder.h"
@@ -71,6 +72,10 @@ std::vector<std::string> ContentCheck::run(platform::Engine& engine, const Enoug
   for (const fs::path& rig : filesIn(root / "art", ".json", true)) {
     if (rig.filename() != "rig.json") continue;
     (void)RigBuilder::has(fs::relative(rig.parent_path(), root / "art").generic_string());
+  }
+  // Read only when a script is loaded: the names its clicks may use.
+  if (std::string namesError; !ControlNames::load(ControlNames::shippedFile(), namesError)) {
+    problems.push_back(namesError);
   }
   // Read only when a rate-us button is pressed, which no screen's first frames do.
   if (std::string storeError; !StorePage::address(root / "settings" / "store_page.json", storeError)) {

@@ -7,13 +7,15 @@
 #include <fstream>
 #include <string>
 
-#include "app/ControlNames.h"
 #include "app/SimScript.h"
+#include "screens/ControlNames.h"
 
 namespace deckguard::app {
 namespace {
 
 // A handler and a control name, as content/layouts/controls.json lists them.
+using screens::ControlNames;
+
 const ControlNames kNames({"ReviveOK"}, {"Weapons_Entry3"});
 
 TEST(SimScript, ReadsEveryActionSortedByTime) {

@@ -9,8 +9,6 @@
 // with DeathEvent.
 #pragma once
 
-#include <fmt/format.h>
-
 #include <memory>
 #include <string>
 #include <vector>

@@ -164,7 +164,7 @@ SynthParams MusicDefinition::voiceOf(const Note& note) const {
   SynthParams p = ins.voice;
   p.frequency = note.frequency;
   if (ins.gate > 0.f) {
-    const auto held = static_cast<float>(ins.gate * note.steps * stepSeconds());
+    const auto held = static_cast<float>(ins.gate * static_cast<float>(note.steps) * stepSeconds());
     p.sustain = std::max(0.f, held - std::max(p.attack, Synth::kMinAttack));
   }
   return p;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "app/ControlNames.h"
+#include "screens/ControlNames.h"
 
 #include <fmt/format.h>
 
 #include "foundation/ContentRoot.h"
 #include "platform/content/ContentFile.h"
 
-namespace deckguard::app {
+namespace deckguard::screens {
 
 namespace {
 
@@ -57,4 +57,4 @@ nlohmann::ordered_json ControlNames::toJson(const std::string& comment) const {
   return doc;
 }
 
-}  // namespace deckguard::app
+}  // namespace deckguard::screens

@@ -6,7 +6,7 @@
 //
 // Handlers are bound when a screen is built, so no list of them exists before a run. The
 // names live in content/layouts/controls.json, the script vocabulary of the game; the
-// control-name test in tests/app builds every registered screen (and the stand-in for a
+// control-name test in tests/screens builds every registered screen (and the stand-in for a
 // missing one) and fails, naming each difference, when a screen binds a name the file lacks or
 // the file lists one that no screen binds. DECKGUARD_UPDATE_CONTROLS=1 on that test rewrites
 // the file from what the screens bind.
@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace deckguard::app {
+namespace deckguard::screens {
 
 class ControlNames {
  public:
@@ -48,4 +48,4 @@ class ControlNames {
   Names controls_;
 };
 
-}  // namespace deckguard::app
+}  // namespace deckguard::screens

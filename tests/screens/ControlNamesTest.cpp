@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
+#include "screens/ControlNames.h"
 #include "screens/Screens.h"
 
-namespace deckguard::app {
+namespace deckguard::screens {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kComment =
     "The names a sim script's {\"click\": NAME} can press: the handler names the game's controls are bound to, and "
-    "the controls' own names (for controls that share a handler). Written by the control-name test of tests/app "
+    "the controls' own names (for controls that share a handler). Written by the control-name test of tests/screens "
     "from what the screens build (DECKGUARD_UPDATE_CONTROLS=1); scripts that name anything else fail at load.";
 
 // What every screen of the game builds, with a returning player's progress and level 1 chosen.
@@ -80,8 +80,9 @@ TEST(ControlNames, TheShippedListIsWhatTheScreensBuild) {
   std::string error;
   const auto shipped = ControlNames::load(file, error);
   ASSERT_TRUE(shipped) << error;
-  const std::string fix = "\nrun test_app --gtest_filter=ControlNames.* with DECKGUARD_UPDATE_CONTROLS=1 to rewrite " +
-                          file.string() + " from the screens (scripts that click a name that went away need a change)";
+  const std::string fix =
+      "\nrun test_screens --gtest_filter=ControlNames.* with DECKGUARD_UPDATE_CONTROLS=1 to rewrite " + file.string() +
+      " from the screens (scripts that click a name that went away need a change)";
   EXPECT_EQ(missingFrom(built.handlers(), shipped->handlers()), "") << "handlers the file lacks" << fix;
   EXPECT_EQ(missingFrom(shipped->handlers(), built.handlers()), "") << "handlers no screen binds" << fix;
   EXPECT_EQ(missingFrom(built.controls(), shipped->controls()), "") << "controls the file lacks" << fix;
@@ -115,4 +116,4 @@ TEST(ControlNames, ABrokenListIsAnErrorNamingTheFileAndField) {
 }
 
 }  // namespace
-}  // namespace deckguard::app
+}  // namespace deckguard::screens

@@ -82,7 +82,8 @@ void LevelMap::Start() {
   if (clearedLevels == 1 && ProgressStore::GetString(keys::Tut_2nd) != keys::Done) {
     StartRoutine(Tutorial_2ndLevel());
   }
-  if (const auto value = scrollFor(scrollTable, clearedLevels); value && levelMap != nullptr) levelMap->setValue(*value);
+  if (const auto value = scrollFor(scrollTable, clearedLevels); value && levelMap != nullptr)
+    levelMap->setValue(*value);
   fillCounters();
   if (asksForRating(ProgressStore::GetInt(keys::RateUs, 1))) {
     buttonSound();

@@ -37,7 +37,7 @@ class LevelMap : public platform::Component {
  public:
   static constexpr int kLevelCount = 80;
   static constexpr int kStartingPotions = 5;
-  static constexpr int kRateUsEvery = 3;       // returns from battles between prompts
+  static constexpr int kRateUsEvery = 3;           // returns from battles between prompts
   static constexpr float kHintPointerDelay = 1.f;  // game seconds
 
   // One row of the scroll table: from `fewest` to `most` levels won, the map's scroll value.

@@ -25,7 +25,7 @@ class PowerupController;
 class GasolineCan : public platform::Component {
  public:
   float gasolineDamageRadius = 5.f;  // world units
-  std::string blastParticle;        // template: the can's blast, created where it stood
+  std::string blastParticle;         // template: the can's blast, created where it stood
   const platform::AudioClip* canBlastSfx = nullptr;
   float canBlastSfxVolume = 1.f;
   PowerupController* controller = nullptr;

@@ -32,12 +32,12 @@ class PowerupController;
 
 class PowerupButton : public platform::Component {
  public:
-  std::string powerupObject;        // the draggable item's template
+  std::string powerupObject;         // the draggable item's template
   std::int32_t selectedPowerup = 0;  // 0..9, the kind's id - 1
 
-  PowerupController* controller = nullptr;  // builder
-  platform::Image* icon = nullptr;          // builder: the kind's picture
-  platform::Label* countLabel = nullptr;    // builder: the count on its badge
+  PowerupController* controller = nullptr;   // builder
+  platform::Image* icon = nullptr;           // builder: the kind's picture
+  platform::Label* countLabel = nullptr;     // builder: the count on its badge
   platform::GameObject* lockMark = nullptr;  // builder: shown while locked
 
   static constexpr platform::Color kEmptyTint{0.45f, 0.45f, 0.5f, 0.75f};

@@ -20,9 +20,9 @@ namespace deckguard {
 class PowerupManager : public platform::Component {
  public:
   ExplosiveId selectedPowerup = ExplosiveId::Dynamite;  // template
-  std::string initiatedItem;        // template: what the item leaves (can, cloud, anchor, ...)
-  std::int32_t powerupDamage = 0;   // template, or read by Initialize for the dynamite and chest
-  bool throwAnimation = false;      // template: thrown by the player rather than dropped
+  std::string initiatedItem;                            // template: what the item leaves (can, cloud, anchor, ...)
+  std::int32_t powerupDamage = 0;                       // template, or read by Initialize for the dynamite and chest
+  bool throwAnimation = false;                          // template: thrown by the player rather than dropped
 
   // Loads `powerupDamage` of the kinds that read it from the saved progress.
   void Initialize();

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/Bootstrap.h"
 
-#include "foundation/Services.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/ProgressStartup.h"
+#include "foundation/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -35,13 +35,13 @@ class MainMenu : public platform::Component {
   platform::GameObject* quitPanel = nullptr;
   platform::GameObject* rateUsPanel = nullptr;
   platform::GameObject* creditPanel = nullptr;
-  platform::GameObject* mainCanvas = nullptr;  // the menu's own controls
-  platform::GameObject* spinWheel = nullptr;   // the wheel-of-luck panel
-  platform::Animator* spinnerAnim = nullptr;   // on the wheel button's object
-  platform::GameObject* spinBadge = nullptr;   // the wheel button's badge, shown by its animation
-  platform::Scrollbar* creditSlider = nullptr; // 1 = the top of the credits
-  bool isCreditStart = false;                  // the credits scroll
-  SoundSettings* soundSettings = nullptr;      // the settings panel's switches
+  platform::GameObject* mainCanvas = nullptr;   // the menu's own controls
+  platform::GameObject* spinWheel = nullptr;    // the wheel-of-luck panel
+  platform::Animator* spinnerAnim = nullptr;    // on the wheel button's object
+  platform::GameObject* spinBadge = nullptr;    // the wheel button's badge, shown by its animation
+  platform::Scrollbar* creditSlider = nullptr;  // 1 = the top of the credits
+  bool isCreditStart = false;                   // the credits scroll
+  SoundSettings* soundSettings = nullptr;       // the settings panel's switches
   std::function<bool()> netConnect;
 
   void Start() override;

@@ -15,9 +15,7 @@ namespace {
 
 constexpr std::string_view kSecureScheme = "https://";
 
-bool identifierCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '_';
-}
+bool identifierCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '_'; }
 
 bool addressCharacter(char c) {
   // An address without query, fragment, spaces or quotes: the identifier is its only query.

@@ -20,8 +20,8 @@ class ParallaxScrolling : public platform::Component {
  public:
   static constexpr float kDefaultWrapLength = 29.6f;
 
-  float scrollSpeed = -5.f;                   // world units per second; negative is leftward
-  float wrapLength = kDefaultWrapLength;      // the layer's period, world units
+  float scrollSpeed = -5.f;               // world units per second; negative is leftward
+  float wrapLength = kDefaultWrapLength;  // the layer's period, world units
   platform::Vec2 startPos{};
 
   // The offset from the start at game time `time`.

@@ -69,7 +69,8 @@ platform::Routine DailyCalendar::decide() {
   // A source made in the same frame as the calendar is still on its first fetch: its
   // answer decides, not the flag it had before it ever asked.
   if (TimeSource::current() != nullptr && TimeSource::current()->firstFetchPending()) {
-    platform::WaitUntil answered{[] { return TimeSource::current() == nullptr || !TimeSource::current()->firstFetchPending(); }};
+    platform::WaitUntil answered{
+        [] { return TimeSource::current() == nullptr || !TimeSource::current()->firstFetchPending(); }};
     co_await answered;
   }
   TimeSource* source = TimeSource::current();

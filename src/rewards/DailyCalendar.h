@@ -35,11 +35,11 @@ class DailyCalendar : public platform::Component {
  public:
   static constexpr int kWeeks = 4;
   static constexpr int kDaysPerWeek = 7;
-  static constexpr float kClaimSpeed = 600.f;                      // canvas units per second
-  static constexpr platform::Vec2 kClaimTarget{90.f, -90.f};       // in the day row's space
-  static constexpr float kClaimGrowthPerFrame = 0.05f;             // scale added each frame
-  static constexpr float kClaimFinalScale = 2.f;                   // growth ends above this
-  static constexpr float kHideAfterClaimSeconds = 2.f;             // real time
+  static constexpr float kClaimSpeed = 600.f;                     // canvas units per second
+  static constexpr platform::Vec2 kClaimTarget{90.f, -90.f};      // in the day row's space
+  static constexpr float kClaimGrowthPerFrame = 0.05f;            // scale added each frame
+  static constexpr float kClaimFinalScale = 2.f;                  // growth ends above this
+  static constexpr float kHideAfterClaimSeconds = 2.f;            // real time
   static constexpr std::int64_t kSecondsBetweenShowings = 86400;  // one whole day
 
   // One day of the week row: the button, its highlight, and its reward cell of each week.
@@ -60,7 +60,7 @@ class DailyCalendar : public platform::Component {
   // Today's reward and its button, once a day was selected.
   Reward todayReward;
   int todayIndex = -1;
-  bool claimMoving = false;   // the claim animation's two phases
+  bool claimMoving = false;  // the claim animation's two phases
   bool claimGrowing = false;
   bool claimed = false;
 

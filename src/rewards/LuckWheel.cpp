@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "foundation/Bootstrap.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "foundation/Bootstrap.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/text/NumberFormat.h"

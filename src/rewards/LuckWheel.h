@@ -64,7 +64,7 @@ class LuckWheel : public platform::Component {
   static constexpr std::string_view kNothing = "You've won Nothing";
 
   struct Slice {
-    platform::GameObject* highlight = nullptr;  // drawn while the pointer is on it
+    platform::GameObject* highlight = nullptr;    // drawn while the pointer is on it
     platform::Image* highlightPicture = nullptr;  // turned with the disc
     Reward reward;
     platform::Image* picture = nullptr;  // the reward's picture, carried round on the disc

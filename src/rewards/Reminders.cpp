@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "rewards/Reminders.h"
 
-#include "platform/core/Engine.h"
 #include "foundation/Services.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"

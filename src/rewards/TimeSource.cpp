@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "foundation/Services.h"
-#include "platform/core/EventTrace.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -104,9 +104,8 @@ void WheelCooldown::StartCountDownTimer() {
   if (ProgressStore::GetInt(keys::ButtonClick) < kSpinsPerCooldown) return;
   startTime = platform::DeviceClock::localNow();
   ProgressStore::SetString(keys::WheelTimer, keys::On);
-  ProgressStore::SetString(keys::SpinTime,
-                           std::to_string(startTime.hour) + ":" + std::to_string(startTime.minute) + ":" +
-                               std::to_string(startTime.second));
+  ProgressStore::SetString(keys::SpinTime, std::to_string(startTime.hour) + ":" + std::to_string(startTime.minute) +
+                                               ":" + std::to_string(startTime.second));
   ProgressStore::SetString(keys::SpinTimeBinary, std::to_string(startTime.toSeconds()));
   if (spinButton != nullptr) spinButton->setInteractable(false);
   if (timerText != nullptr) timerText->gameObject().SetActive(true);

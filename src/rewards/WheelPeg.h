@@ -17,7 +17,7 @@ namespace deckguard {
 
 class WheelPeg : public platform::Component {
  public:
-  int slice = 1;                   // 1..8, authored by the builder
+  int slice = 1;  // 1..8, authored by the builder
   int sliceBack = 1;
   platform::Image* look = nullptr;  // the peg's picture on the panel
 };

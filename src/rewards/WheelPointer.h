@@ -19,7 +19,7 @@
 namespace platform {
 class AudioSource;
 class Rigidbody2D;
-}
+}  // namespace platform
 
 namespace deckguard {
 

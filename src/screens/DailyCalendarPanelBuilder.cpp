@@ -68,12 +68,13 @@ DailyCalendarPanel buildDailyCalendarPanel(Scene& scene, GameObject& parent) {
   built.panel = &panel;
   calendar.panel = &panel;
   RewardArt::dim(scene, panel);
-  RewardArt::image(scene, panel, "Frame", "ui/rewards/calendar_panel", {.anchoredPosition = kFrameAt, .sizeDelta = kFrame});
-  GameObject& header =
-      RewardArt::image(scene, panel, "Header", "ui/panel_header", {.anchoredPosition = {0.f, kHeaderY}, .sizeDelta = kHeader})
-          .gameObject();
-  RewardArt::label(scene, header, "Title", words.calendarTitle, {.anchoredPosition = {0.f, 10.f}, .sizeDelta = {520.f, 90.f}},
-                   60.f);
+  RewardArt::image(scene, panel, "Frame", "ui/rewards/calendar_panel",
+                   {.anchoredPosition = kFrameAt, .sizeDelta = kFrame});
+  GameObject& header = RewardArt::image(scene, panel, "Header", "ui/panel_header",
+                                        {.anchoredPosition = {0.f, kHeaderY}, .sizeDelta = kHeader})
+                           .gameObject();
+  RewardArt::label(scene, header, "Title", words.calendarTitle,
+                   {.anchoredPosition = {0.f, 10.f}, .sizeDelta = {520.f, 90.f}}, 60.f);
 
   // Behind the row, so a claimed card grows over it.
   RewardArt::plainLabel(RewardArt::label(scene, panel, "Hint", words.calendarHint,
@@ -81,9 +82,9 @@ DailyCalendarPanel buildDailyCalendarPanel(Scene& scene, GameObject& parent) {
   GameObject& row = uiObject(scene, panel, "Days", {.anchoredPosition = kRowAt, .sizeDelta = {0.f, 0.f}});
   for (int d = 0; d < DailyCalendar::kDaysPerWeek; ++d) {
     const bool prize = d + 1 == DailyCalendar::kDaysPerWeek;
-    GameObject& day = uiObject(scene, row, "Day" + std::to_string(d + 1),
-                               {.anchoredPosition = {(static_cast<float>(d) - 3.f) * kDaySpacing + 90.f, kDayY},
-                                .sizeDelta = kCard});
+    GameObject& day =
+        uiObject(scene, row, "Day" + std::to_string(d + 1),
+                 {.anchoredPosition = {(static_cast<float>(d) - 3.f) * kDaySpacing + 90.f, kDayY}, .sizeDelta = kCard});
     auto& slot = calendar.dayButtons[static_cast<std::size_t>(d)];
     slot.root = &day;
     // The glow first, so the card is drawn over it.
@@ -109,12 +110,13 @@ DailyCalendarPanel buildDailyCalendarPanel(Scene& scene, GameObject& parent) {
                                   {.anchoredPosition = {0.f, kClaimY}, .sizeDelta = kClaim});
   claim.bind("ClaimRewardButtonFnc", [&calendar] { calendar.ClaimRewardButtonFnc(); });
   calendar.claimButton = &claim.gameObject();
-  calendar.claimRewardText = &RewardArt::label(scene, panel, "ClaimMessage", "",
-                                               {.anchoredPosition = {0.f, kClaimMessageY}, .sizeDelta = {1200.f, 70.f}}, 46.f);
-  calendar.timeLabel = &RewardArt::plainLabel(RewardArt::label(
-      scene, panel, "ServiceTime", "", {.anchoredPosition = {-kClockAt.x, kClockAt.y}, .sizeDelta = {400.f, 40.f}}, 24.f));
-  calendar.oldTimeText = &RewardArt::plainLabel(
-      RewardArt::label(scene, panel, "LastShown", "", {.anchoredPosition = kClockAt, .sizeDelta = {400.f, 40.f}}, 24.f));
+  calendar.claimRewardText = &RewardArt::label(
+      scene, panel, "ClaimMessage", "", {.anchoredPosition = {0.f, kClaimMessageY}, .sizeDelta = {1200.f, 70.f}}, 46.f);
+  calendar.timeLabel = &RewardArt::plainLabel(
+      RewardArt::label(scene, panel, "ServiceTime", "",
+                       {.anchoredPosition = {-kClockAt.x, kClockAt.y}, .sizeDelta = {400.f, 40.f}}, 24.f));
+  calendar.oldTimeText = &RewardArt::plainLabel(RewardArt::label(
+      scene, panel, "LastShown", "", {.anchoredPosition = kClockAt, .sizeDelta = {400.f, 40.f}}, 24.f));
   panel.SetActive(false);
   return built;
 }

@@ -29,7 +29,7 @@ class DailyCalendar;
 namespace deckguard::screens {
 
 struct DailyCalendarPanel {
-  platform::GameObject* root = nullptr;  // "DailyReward": the calendar's object (always active)
+  platform::GameObject* root = nullptr;   // "DailyReward": the calendar's object (always active)
   platform::GameObject* panel = nullptr;  // "DailyRewardPnl": shown and hidden by the calendar
   DailyCalendar* calendar = nullptr;
 };

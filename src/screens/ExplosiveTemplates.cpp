@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "foundation/ContentJson.h"
 #include "explosives/AirStrike.h"
 #include "explosives/DragController.h"
 #include "explosives/DropZone.h"
@@ -14,6 +13,7 @@
 #include "explosives/PowerupManager.h"
 #include "explosives/PowerupSlots.h"
 #include "explosives/Skull.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "monsters/AnchorDrop.h"
 #include "platform/animation/Animator.h"
@@ -118,8 +118,8 @@ ExplosiveVisual readVisual(const nlohmann::json& json, const std::string& where,
 
 ExplosiveContent::Kind readKind(const nlohmann::json& json, const std::string& where) {
   const content::Fields f(json, where);
-  f.onlyKnown({"id", "sprite", "scale", "speed", "arcHeight", "damageRadius", "damage", "blastSound", "throwSound",
-               "leaves"});
+  f.onlyKnown(
+      {"id", "sprite", "scale", "speed", "arcHeight", "damageRadius", "damage", "blastSound", "throwSound", "leaves"});
   ExplosiveContent::Kind k;
   const auto id = ExplosiveKinds::fromId(f.integer("id"));
   if (!id) f.fail("id", "must be an explosive id 1..10");
@@ -293,8 +293,8 @@ void checkNames(const ExplosiveContent& c, const std::string& where) {
   require(ExplosiveTemplates::kBombasticEffect, "the bombastic");
   require(ExplosiveTemplates::kIcebergEffect, "the iceberg");
   // The kinds that leave something need it named.
-  for (const ExplosiveId id : {ExplosiveId::Gasoline, ExplosiveId::Mustard, ExplosiveId::Anchor, ExplosiveId::Skull,
-                               ExplosiveId::AirStrike}) {
+  for (const ExplosiveId id :
+       {ExplosiveId::Gasoline, ExplosiveId::Mustard, ExplosiveId::Anchor, ExplosiveId::Skull, ExplosiveId::AirStrike}) {
     if (c.kind(id).leaves.empty())
       throw content::ContentError{
           fmt::format("{}: kind {} must name what it leaves (\"leaves\")", where, ExplosiveKinds::number(id))};
@@ -449,7 +449,8 @@ const ExplosiveContent* ExplosiveTemplates::content() {
 
 void ExplosiveTemplates::registerWith(platform::Engine& engine, const ExplosiveContent& c) {
   for (const auto& k : c.kinds) {
-    engine.registerTemplate(itemTemplate(k.id), [&c, &k](Scene& scene) -> GameObject& { return buildItem(scene, c, k); });
+    engine.registerTemplate(itemTemplate(k.id),
+                            [&c, &k](Scene& scene) -> GameObject& { return buildItem(scene, c, k); });
   }
   for (const auto& e : c.effects) {
     engine.registerTemplate(e.name, [&e, particles = particlesFor(e.visual)](Scene& scene) -> GameObject& {
@@ -458,17 +459,17 @@ void ExplosiveTemplates::registerWith(platform::Engine& engine, const ExplosiveC
       return root;
     });
   }
-  engine.registerTemplate(c.gasolineCan.name, [&c, particles = particlesFor(c.gasolineCan.visual)](
-                                                  Scene& scene) -> GameObject& {
-    return buildCan(scene, c.gasolineCan, particles);
-  });
-  engine.registerTemplate(c.mustardCloud.name, [&c, particles = particlesFor(c.mustardCloud.visual)](
-                                                   Scene& scene) -> GameObject& {
-    GameObject& root = scene.createObject(c.mustardCloud.name);
-    buildVisual(scene, root, c.mustardCloud.visual, particles);
-    root.AddComponent<MustardGasCloud>().mustardGasDuration = c.mustardCloud.duration;
-    return root;
-  });
+  engine.registerTemplate(c.gasolineCan.name,
+                          [&c, particles = particlesFor(c.gasolineCan.visual)](Scene& scene) -> GameObject& {
+                            return buildCan(scene, c.gasolineCan, particles);
+                          });
+  engine.registerTemplate(c.mustardCloud.name,
+                          [&c, particles = particlesFor(c.mustardCloud.visual)](Scene& scene) -> GameObject& {
+                            GameObject& root = scene.createObject(c.mustardCloud.name);
+                            buildVisual(scene, root, c.mustardCloud.visual, particles);
+                            root.AddComponent<MustardGasCloud>().mustardGasDuration = c.mustardCloud.duration;
+                            return root;
+                          });
   engine.registerTemplate(c.anchor.name, [&c, particles = particlesFor(c.anchor.visual)](Scene& scene) -> GameObject& {
     GameObject& root = scene.createObject(c.anchor.name);
     buildVisual(scene, root, c.anchor.visual, particles);
@@ -487,35 +488,35 @@ void ExplosiveTemplates::registerWith(platform::Engine& engine, const ExplosiveC
     skull.rippleSprite = v.sprites.back();
     return root;
   });
-  engine.registerTemplate(c.airStrike.name, [&c, particles = particlesFor(c.airStrike.visual)](
-                                                Scene& scene) -> GameObject& {
-    // The root stays at the origin; the strike hangs at its own place, its parts under it.
-    const auto& s = c.airStrike;
-    GameObject& root = scene.createObject(s.name);
-    GameObject& strike = scene.createObject("Strike", &root);
-    strike.transform().setLocalPosition({s.at.x, s.at.y, 0.f});
-    for (std::size_t i = 0; i < s.parts.size(); ++i) {
-      GameObject& part = scene.createObject(fmt::format("Bomb{}", i + 1), &strike);
-      part.transform().setLocalPosition({s.parts[i].at.x, s.parts[i].at.y, 0.f});
-      auto& r = part.AddComponent<platform::SpriteRenderer>();
-      r.setSprite(s.part.sprite);
-      r.setSortingLayer(s.part.layer);
-      r.setSortingOrder(s.part.order);
-      r.setColor(s.part.tint);
-      part.transform().setLocalScale({s.part.scale, s.part.scale, 1.f});
-      auto& a = part.AddComponent<AirStrike>();
-      a.damageRadius = s.radius;
-      a.speed = s.parts[i].speed;
-      a.blastParticle = s.blast;
-      a.blastSound = clip(s.blastSound);
-    }
-    buildVisual(scene, root, s.visual, particles);
-    return root;
-  });
-  engine.registerTemplate(c.icebergEffect.name, [&c, particles = particlesFor(c.icebergEffect.visual)](
-                                                    Scene& scene) -> GameObject& {
-    return buildIceberg(scene, c, particles);
-  });
+  engine.registerTemplate(c.airStrike.name,
+                          [&c, particles = particlesFor(c.airStrike.visual)](Scene& scene) -> GameObject& {
+                            // The root stays at the origin; the strike hangs at its own place, its parts under it.
+                            const auto& s = c.airStrike;
+                            GameObject& root = scene.createObject(s.name);
+                            GameObject& strike = scene.createObject("Strike", &root);
+                            strike.transform().setLocalPosition({s.at.x, s.at.y, 0.f});
+                            for (std::size_t i = 0; i < s.parts.size(); ++i) {
+                              GameObject& part = scene.createObject(fmt::format("Bomb{}", i + 1), &strike);
+                              part.transform().setLocalPosition({s.parts[i].at.x, s.parts[i].at.y, 0.f});
+                              auto& r = part.AddComponent<platform::SpriteRenderer>();
+                              r.setSprite(s.part.sprite);
+                              r.setSortingLayer(s.part.layer);
+                              r.setSortingOrder(s.part.order);
+                              r.setColor(s.part.tint);
+                              part.transform().setLocalScale({s.part.scale, s.part.scale, 1.f});
+                              auto& a = part.AddComponent<AirStrike>();
+                              a.damageRadius = s.radius;
+                              a.speed = s.parts[i].speed;
+                              a.blastParticle = s.blast;
+                              a.blastSound = clip(s.blastSound);
+                            }
+                            buildVisual(scene, root, s.visual, particles);
+                            return root;
+                          });
+  engine.registerTemplate(c.icebergEffect.name,
+                          [&c, particles = particlesFor(c.icebergEffect.visual)](Scene& scene) -> GameObject& {
+                            return buildIceberg(scene, c, particles);
+                          });
 }
 
 bool ExplosiveTemplates::registerWith(platform::Engine& engine, std::string& error) {
@@ -528,7 +529,8 @@ bool ExplosiveTemplates::registerWith(platform::Engine& engine, std::string& err
   return true;
 }
 
-PowerupController* ExplosiveTemplates::buildBattle(Scene& scene, GameObject& hudCanvas, platform::Transform* playerHand) {
+PowerupController* ExplosiveTemplates::buildBattle(Scene& scene, GameObject& hudCanvas,
+                                                   platform::Transform* playerHand) {
   const ExplosiveContent* c = content();
   if (c == nullptr) return nullptr;
   return buildBattle(scene, hudCanvas, playerHand, *c);

@@ -3,9 +3,9 @@
 
 #include <fmt/format.h>
 
-#include "foundation/ContentJson.h"
 #include "battle/LevelButton.h"
 #include "battle/LevelMap.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/SoundManager.h"
@@ -48,7 +48,7 @@ constexpr float kLevelFont = 54.f;
 constexpr Vec2 kDotSize{22.f, 22.f};
 constexpr Vec2 kShipAbove{-14.f, 150.f};  // from the next level's centre
 constexpr Vec2 kShipBelow{-14.f, -165.f};
-constexpr float kShipHighY = 720.f;  // the ship goes below a level above this
+constexpr float kShipHighY = 720.f;     // the ship goes below a level above this
 constexpr Vec2 kFlagWords{-0.f, 38.f};  // the words on an arena flag's cloth, from its centre
 constexpr float kSeaBlend = 400.f;
 constexpr float kHudTop = -78.f;  // from the top edge
@@ -154,10 +154,11 @@ platform::Image& onChart(Scene& scene, GameObject& content, std::string name, st
   const platform::Sprite* s = platform::SpriteLibrary::find(sprite);
   const Vec2 size = s != nullptr ? s->size * platform::SpriteLibrary::kPixelsPerUnit : Vec2{64.f, 64.f};
   const Vec2 pivot = s != nullptr ? s->pivot : Vec2{0.5f, 0.5f};
-  auto& image = platform::uiObject(scene, content, std::move(name),
-                                   {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .pivot = pivot,
-                                    .anchoredPosition = at, .sizeDelta = size})
-                    .AddComponent<platform::Image>();
+  auto& image =
+      platform::uiObject(
+          scene, content, std::move(name),
+          {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .pivot = pivot, .anchoredPosition = at, .sizeDelta = size})
+          .AddComponent<platform::Image>();
   image.sprite = s;
   image.raycastTarget = false;
   return image;
@@ -169,8 +170,11 @@ void buildSea(Scene& scene, GameObject& content, const MapLayout& l) {
   const auto band = [&](const char* name, std::string_view sprite, float from, float to) {
     if (to <= from) return;
     auto& image = platform::uiObject(scene, content, name,
-                                     {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 1.f}, .pivot = {0.f, 0.5f},
-                                      .anchoredPosition = {from, 0.f}, .sizeDelta = {to - from, 0.f}})
+                                     {.anchorMin = {0.f, 0.f},
+                                      .anchorMax = {0.f, 1.f},
+                                      .pivot = {0.f, 0.5f},
+                                      .anchoredPosition = {from, 0.f},
+                                      .sizeDelta = {to - from, 0.f}})
                       .AddComponent<platform::Image>();
     image.setSprite(sprite);
     image.raycastTarget = false;
@@ -189,9 +193,9 @@ std::vector<Button*> buildLevels(Scene& scene, GameObject& content, const MapLay
   std::vector<Button*> buttons;
   for (std::size_t i = 0; i < l.levels.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
-    GameObject& o = platform::uiObject(scene, content, LevelMapScreen::buttonName(number),
-                                       {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f},
-                                        .anchoredPosition = l.levels[i], .sizeDelta = kLevelButton});
+    GameObject& o = platform::uiObject(
+        scene, content, LevelMapScreen::buttonName(number),
+        {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .anchoredPosition = l.levels[i], .sizeDelta = kLevelButton});
     o.AddComponent<platform::Image>().setSprite("map/level_locked");
     auto& button = o.AddComponent<Button>();
     button.disabledTint = platform::Color::white();  // the locked look is grey already
@@ -264,7 +268,8 @@ GameObject& buildChart(Scene& scene, GameObject& canvas, const MapLayout& l, Lev
     auto& flag = onChart(scene, content, fmt::format("Arena{}Flag", f.arena), "map/arena_flag", f.at);
     const Vec2 size = flag.gameObject().GetComponent<platform::UIRect>()->sizeDelta;
     words(scene, flag.gameObject(), "Words", fmt::format(fmt::runtime(t.text("arena", "ARENA {}")), f.arena),
-          {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f},
+          {.anchorMin = {0.f, 0.f},
+           .anchorMax = {0.f, 0.f},
            .anchoredPosition = {size.x * 0.57f + kFlagWords.x, size.y * 0.5f + kFlagWords.y},
            .sizeDelta = {250.f, 70.f}},
           44.f);
@@ -276,8 +281,8 @@ GameObject& buildChart(Scene& scene, GameObject& canvas, const MapLayout& l, Lev
   }
   map.allLevels = buildLevels(scene, content, l, map);
 
-  GameObject& ship = platform::uiObject(
-      scene, content, "ShipSpot", {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .sizeDelta = {0.f, 0.f}});
+  GameObject& ship = platform::uiObject(scene, content, "ShipSpot",
+                                        {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .sizeDelta = {0.f, 0.f}});
   picture(scene, ship, "Ship", "map/ship_marker", centred({}, {190.f, 170.f}));
   map.shipMarker = &ship;
   map.shipAbove = kShipAbove;
@@ -299,9 +304,11 @@ GameObject& buildChart(Scene& scene, GameObject& canvas, const MapLayout& l, Lev
 }
 
 platform::Label& counter(Scene& scene, GameObject& hud, const char* name, std::string_view icon, float x) {
-  GameObject& plate = platform::uiObject(
-      scene, hud, name,
-      {.anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .anchoredPosition = {x, kHudTop}, .sizeDelta = kCounterPlate});
+  GameObject& plate = platform::uiObject(scene, hud, name,
+                                         {.anchorMin = {0.5f, 1.f},
+                                          .anchorMax = {0.5f, 1.f},
+                                          .anchoredPosition = {x, kHudTop},
+                                          .sizeDelta = kCounterPlate});
   auto& image = plate.AddComponent<platform::Image>();
   image.setSprite("ui/counter_plate");
   image.raycastTarget = false;
@@ -313,18 +320,24 @@ platform::Label& counter(Scene& scene, GameObject& hud, const char* name, std::s
 void buildHud(Scene& scene, GameObject& canvas, LevelMap& map, const ScreenTexts& t) {
   GameObject& hud = platform::uiObject(scene, canvas, "Hud", kFullScreen);
   button(scene, hud, "MenuButton", "ui/button_round_blue", "ui/icons/home",
-         {.anchorMin = {0.f, 1.f}, .anchorMax = {0.f, 1.f}, .anchoredPosition = {100.f, kHudTop - 10.f},
+         {.anchorMin = {0.f, 1.f},
+          .anchorMax = {0.f, 1.f},
+          .anchoredPosition = {100.f, kHudTop - 10.f},
           .sizeDelta = kRoundButton},
          "GoToMainMenu", call(map, &LevelMap::GoToMainMenu));
   map.coinTxt = &counter(scene, hud, "Coins", "ui/icons/coin", -kCounterSpacing);
   map.potionTxt = &counter(scene, hud, "Potions", "ui/icons/potion", 0.f);
   map.boostTxt = &counter(scene, hud, "Boosts", "ui/icons/boost", kCounterSpacing);
   button(scene, hud, "ShopButton", "ui/button_orange", "ui/icons/coin",
-         {.anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-190.f, kHudTop - 10.f},
+         {.anchorMin = {1.f, 1.f},
+          .anchorMax = {1.f, 1.f},
+          .anchoredPosition = {-190.f, kHudTop - 10.f},
           .sizeDelta = {300.f, 124.f}},
          "GoToShopMenu", call(map, &LevelMap::GoToShopMenu), t.text("shop", "SHOP"), 48.f);
   Button& wheel = button(scene, hud, "SpinnerButton", "ui/button_round_green", "ui/icons/wheel",
-                         {.anchorMin = {1.f, 0.f}, .anchorMax = {1.f, 0.f}, .anchoredPosition = {-110.f, 110.f},
+                         {.anchorMin = {1.f, 0.f},
+                          .anchorMax = {1.f, 0.f},
+                          .anchoredPosition = {-110.f, 110.f},
                           .sizeDelta = {150.f, 150.f}},
                          "SpinnerButton", call(map, &LevelMap::SpinnerButton));
   auto& spinner = wheel.gameObject().AddComponent<platform::Animator>();

@@ -47,9 +47,9 @@ constexpr Vec2 kSliceIcon{92.f, 92.f};
 constexpr float kSliceIconRadius = 215.f;  // canvas units from the centre to a slice's picture
 constexpr float kSliceAmountY = -60.f;     // under its picture
 constexpr Vec2 kPeg{30.f, 30.f};
-constexpr Vec2 kPointer{70.f, 119.f};  // the pointer picture
+constexpr Vec2 kPointer{70.f, 119.f};         // the pointer picture
 constexpr float kPointerPin = 118.f / 170.f;  // its pin, from the bottom (as drawn: 52 of 170 from the top)
-constexpr float kColumnX = 420.f;          // the right column's middle
+constexpr float kColumnX = 420.f;             // the right column's middle
 constexpr Vec2 kMessage{780.f, 170.f};
 constexpr float kMessageY = 250.f;
 constexpr Vec2 kRewardIcon{110.f, 110.f};
@@ -116,8 +116,8 @@ LuckWheelPanel buildLuckWheelPanel(Scene& scene, GameObject& parent, const LuckW
   GameObject& header =
       RewardArt::image(scene, root, "Header", "ui/panel_header", {.anchoredPosition = kHeaderAt, .sizeDelta = kHeader})
           .gameObject();
-  RewardArt::label(scene, header, "Title", words.wheelTitle, {.anchoredPosition = {0.f, 10.f}, .sizeDelta = {520.f, 90.f}},
-                   56.f);
+  RewardArt::label(scene, header, "Title", words.wheelTitle,
+                   {.anchoredPosition = {0.f, 10.f}, .sizeDelta = {520.f, 90.f}}, 56.f);
 
   // ---- The rig: the wheel's kinematic body with its pegs, the pointer on its hinge ----
   GameObject& rig = scene.createObject("WheelRig");
@@ -161,7 +161,8 @@ LuckWheelPanel buildLuckWheelPanel(Scene& scene, GameObject& parent, const LuckW
   wheel.view = &view;
   wheel.canvasPerWorld = kCanvasPerWorld;
   wheel.pictureRadius = kSliceIconRadius;
-  wheel.effect = &RewardArt::image(scene, view, "Glow", "ui/rewards/wheel_glow", {.sizeDelta = {kGlow, kGlow}}).gameObject();
+  wheel.effect =
+      &RewardArt::image(scene, view, "Glow", "ui/rewards/wheel_glow", {.sizeDelta = {kGlow, kGlow}}).gameObject();
   wheel.discPicture = &RewardArt::image(scene, view, "Disc", "ui/rewards/wheel_disc", {.sizeDelta = {kDisc, kDisc}});
   for (int i = 0; i < LuckWheel::kSlices; ++i) {
     auto& slice = wheel.slices[static_cast<std::size_t>(i)];
@@ -176,8 +177,9 @@ LuckWheelPanel buildLuckWheelPanel(Scene& scene, GameObject& parent, const LuckW
   }
   for (int i = 0; i < LuckWheel::kSlices; ++i) {
     auto& slice = wheel.slices[static_cast<std::size_t>(i)];
-    slice.picture = &RewardArt::image(scene, view, "Slice" + std::to_string(i + 1), RewardArt::picture(slice.reward.type),
-                                      {.anchoredPosition = onCircle(slice.angle, kSliceIconRadius), .sizeDelta = kSliceIcon});
+    slice.picture =
+        &RewardArt::image(scene, view, "Slice" + std::to_string(i + 1), RewardArt::picture(slice.reward.type),
+                          {.anchoredPosition = onCircle(slice.angle, kSliceIconRadius), .sizeDelta = kSliceIcon});
     RewardArt::label(scene, slice.picture->gameObject(), "Amount", RewardArt::amount(slice.reward),
                      {.anchoredPosition = {0.f, kSliceAmountY}, .sizeDelta = {160.f, 50.f}}, 38.f);
   }
@@ -197,8 +199,8 @@ LuckWheelPanel buildLuckWheelPanel(Scene& scene, GameObject& parent, const LuckW
     wheel.pegs.push_back(&pegScript);
   }
   GameObject& hub = RewardArt::image(scene, view, "Hub", "ui/rewards/wheel_hub", {.sizeDelta = kHub}).gameObject();
-  wheel.sliceNumberText =
-      &RewardArt::label(scene, hub, "SliceNumber", "1", {.anchoredPosition = {0.f, -2.f}, .sizeDelta = {120.f, 70.f}}, 48.f);
+  wheel.sliceNumberText = &RewardArt::label(scene, hub, "SliceNumber", "1",
+                                            {.anchoredPosition = {0.f, -2.f}, .sizeDelta = {120.f, 70.f}}, 48.f);
   // The pointer's picture turns about its pin, which sits where the rig's hinge is.
   wheel.pointerPicture = &RewardArt::image(
       scene, view, "Pointer", "ui/rewards/wheel_pointer",
@@ -229,8 +231,10 @@ LuckWheelPanel buildLuckWheelPanel(Scene& scene, GameObject& parent, const LuckW
                   {"Potions", "ui/icons/potion", &wheel.potionCount}};
   for (int i = 0; i < 3; ++i) {
     const float x = kColumnX + (static_cast<float>(i) - 1.f) * kCounterSpacing;
-    GameObject& counter = uiObject(scene, root, counters[i].name, {.anchoredPosition = {x, kCountersY}, .sizeDelta = {230.f, 90.f}});
-    RewardArt::image(scene, counter, "Icon", counters[i].icon, {.anchoredPosition = {-70.f, 0.f}, .sizeDelta = kCounterIcon});
+    GameObject& counter =
+        uiObject(scene, root, counters[i].name, {.anchoredPosition = {x, kCountersY}, .sizeDelta = {230.f, 90.f}});
+    RewardArt::image(scene, counter, "Icon", counters[i].icon,
+                     {.anchoredPosition = {-70.f, 0.f}, .sizeDelta = kCounterIcon});
     *counters[i].count = &RewardArt::label(scene, counter, "Count", "0",
                                            {.anchoredPosition = {40.f, 0.f}, .sizeDelta = {150.f, 70.f}}, 46.f);
     (*counters[i].count)->alignment = platform::TextAlign::Left;
@@ -250,7 +254,8 @@ LuckWheelPanel buildLuckWheelPanel(Scene& scene, GameObject& parent, const LuckW
   auto& back = RewardArt::button(scene, root, "Back", "ui/button_blue", words.back,
                                  {.anchoredPosition = {kColumnX, kBackY}, .sizeDelta = kBack});
   GameObject* panel = &root;
-  back.bind("BackSpinWheel", options.onBack ? options.onBack : std::function<void()>([panel] { panel->SetActive(false); }));
+  back.bind("BackSpinWheel",
+            options.onBack ? options.onBack : std::function<void()>([panel] { panel->SetActive(false); }));
   wheel.buttonsToDisable = {&spin, &back};
 
   // In front of everything: a see-through blocker while the wheel turns.

@@ -204,13 +204,14 @@ void buildCredits(Scene& scene, GameObject& canvas, MainMenu& menu, const Screen
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const float y = -kCreditTopGap - kCreditLine * (static_cast<float>(i) + 0.5f);
     words(scene, content, fmt::format("Line{}", i + 1), lines[i],
-          {.anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .anchoredPosition = {0.f, y},
+          {.anchorMin = {0.5f, 1.f},
+           .anchorMax = {0.5f, 1.f},
+           .anchoredPosition = {0.f, y},
            .sizeDelta = {kCreditsView.x - 40.f, kCreditLine}},
           i == 0 ? kTextFont : kCreditFont, i == 0 ? kGold : kInk);
   }
   GameObject& bar = platform::uiObject(
-      scene, *frame, "CreditSlider",
-      centred({kCreditsView.x * 0.5f + 20.f, 10.f}, {kScrollbarWidth, kCreditsView.y}));
+      scene, *frame, "CreditSlider", centred({kCreditsView.x * 0.5f + 20.f, 10.f}, {kScrollbarWidth, kCreditsView.y}));
   bar.AddComponent<platform::Image>().setSprite("ui/scroll_track");
   GameObject& handle = platform::uiObject(scene, bar, "Handle", kFullScreen);
   handle.AddComponent<platform::Image>().setSprite("ui/scroll_handle");
@@ -241,8 +242,8 @@ void buildQuit(Scene& scene, GameObject& canvas, MainMenu& menu, const ScreenTex
   GameObject& root = panel(scene, canvas, "QuitPanel", "quit", kQuitFrame, frame);
   frame->GetComponent<platform::Image>()->setSprite("ui/panel");
   header(scene, *frame, t.text("quitTitle", "LEAVE?"), kQuitFrame);
-  words(scene, *frame, "Question", t.text("quitQuestion", "Leave the ship for now?"), centred({0.f, 40.f}, {780.f, 90.f}),
-        kTextFont, kInk);
+  words(scene, *frame, "Question", t.text("quitQuestion", "Leave the ship for now?"),
+        centred({0.f, 40.f}, {780.f, 90.f}), kTextFont, kInk);
   button(scene, *frame, "Yes", "ui/button_orange", "", centred({-180.f, -140.f}, {300.f, 124.f}), "QuitYes",
          call(menu, &MainMenu::QuitYes), t.text("yes", "YES"), 48.f);
   button(scene, *frame, "No", "ui/button_green", "", centred({180.f, -140.f}, {300.f, 124.f}), "QuitNo",

@@ -30,8 +30,8 @@ RewardWords RewardWords::read() {
   }
   try {
     const content::Fields f(*json, file.string());
-    f.onlyKnown({"comment", "calendarTitle", "day", "claim", "calendarHint", "wheelTitle", "spin", "back", "nextSpins", "previewTitle",
-                 "openWheel", "bonus"});
+    f.onlyKnown({"comment", "calendarTitle", "day", "claim", "calendarHint", "wheelTitle", "spin", "back", "nextSpins",
+                 "previewTitle", "openWheel", "bonus"});
     const std::array<std::pair<std::string_view, std::string*>, 11> fields{{
         {"calendarTitle", &w.calendarTitle},
         {"calendarHint", &w.calendarHint},
@@ -106,8 +106,8 @@ platform::Button& RewardArt::button(Scene& scene, GameObject& parent, std::strin
   auto& b = o.AddComponent<platform::Button>();
   b.pressedSprite = platform::SpriteLibrary::find(std::string(look) + "_pressed");
   b.disabledSprite = platform::SpriteLibrary::find("ui/button_disabled");
-  label(scene, o, "Caption", std::move(caption), {.anchoredPosition = {0.f, 6.f}, .sizeDelta = {layout.sizeDelta.x, 80.f}},
-        layout.sizeDelta.y * 0.38f);
+  label(scene, o, "Caption", std::move(caption),
+        {.anchoredPosition = {0.f, 6.f}, .sizeDelta = {layout.sizeDelta.x, 80.f}}, layout.sizeDelta.y * 0.38f);
   return b;
 }
 

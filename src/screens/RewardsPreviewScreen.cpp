@@ -27,16 +27,11 @@ void backdrop(Scene& scene) {
     const char* sprite;
     platform::Vec3 at;
     float scale;
-  } parts[] = {{"arena1/sky", {0.f, 5.f, 0.f}, 1.f},
-               {"arena1/cloud_1", {-3.5f, 3.6f, 0.f}, 1.f},
-               {"arena1/cloud_2", {2.2f, 4.1f, 0.f}, 1.f},
-               {"arena1/cloud_3", {6.4f, 3.2f, 0.f}, 1.f},
-               {"arena1/sea_back", {0.f, 0.45f, 0.f}, 1.f},
-               {"arena1/island", {4.6f, 0.45f, 0.f}, 1.f},
-               {"arena1/lane_1", {0.f, 0.f, 0.f}, 1.f},
-               {"arena1/lane_2", {0.f, -0.76f, 0.f}, 1.f},
-               {"arena1/lane_3", {0.f, -1.4f, 0.f}, 1.f},
-               {"arena1/lane_4", {0.f, -2.1f, 0.f}, 1.f},
+  } parts[] = {{"arena1/sky", {0.f, 5.f, 0.f}, 1.f},        {"arena1/cloud_1", {-3.5f, 3.6f, 0.f}, 1.f},
+               {"arena1/cloud_2", {2.2f, 4.1f, 0.f}, 1.f},  {"arena1/cloud_3", {6.4f, 3.2f, 0.f}, 1.f},
+               {"arena1/sea_back", {0.f, 0.45f, 0.f}, 1.f}, {"arena1/island", {4.6f, 0.45f, 0.f}, 1.f},
+               {"arena1/lane_1", {0.f, 0.f, 0.f}, 1.f},     {"arena1/lane_2", {0.f, -0.76f, 0.f}, 1.f},
+               {"arena1/lane_3", {0.f, -1.4f, 0.f}, 1.f},   {"arena1/lane_4", {0.f, -2.1f, 0.f}, 1.f},
                {"arena1/lane_5", {0.f, -2.73f, 0.f}, 1.f}};
   int order = 0;
   for (const auto& part : parts) {
@@ -61,8 +56,8 @@ void build(Scene& scene) {
   GameObject& header = RewardArt::image(scene, canvas, "Header", "ui/panel_header",
                                         {.anchoredPosition = {0.f, 440.f}, .sizeDelta = {640.f, 150.f}})
                            .gameObject();
-  RewardArt::label(scene, header, "Title", words.previewTitle, {.anchoredPosition = {0.f, 10.f}, .sizeDelta = {520.f, 90.f}},
-                   60.f);
+  RewardArt::label(scene, header, "Title", words.previewTitle,
+                   {.anchoredPosition = {0.f, 10.f}, .sizeDelta = {520.f, 90.f}}, 60.f);
   auto& open = RewardArt::button(scene, canvas, "WheelButton", "ui/button_green", words.openWheel,
                                  {.anchoredPosition = {0.f, 160.f}, .sizeDelta = {360.f, 150.f}});
   buildDailyTimerWidget(scene, canvas, {-520.f, -120.f});

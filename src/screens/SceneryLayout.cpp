@@ -27,8 +27,8 @@ Vec2 readPoint(const content::Fields& f, std::string_view key) {
 
 PlacedSprite readSprite(const content::Fields& f) {
   f.onlyKnown({"sprite", "at", "layer", "order", "scale", "animation"});
-  PlacedSprite s{f.text("sprite"), readPoint(f, "at"), f.text("layer"), f.integer("order", 0), f.number("scale", 1.f),
-                 f.text("animation", "")};
+  PlacedSprite s{f.text("sprite"),      readPoint(f, "at"),     f.text("layer"),
+                 f.integer("order", 0), f.number("scale", 1.f), f.text("animation", "")};
   if (!(s.scale > 0.f)) f.fail("scale", "must be above 0");
   return s;
 }
@@ -111,7 +111,8 @@ void buildFigures(platform::Scene& scene, GameObject& parent, const std::vector<
   for (const PlacedFigure& fig : figures) {
     GameObject& o = scene.createObject(fig.rig, &parent);
     o.transform().setLocalPosition({fig.at.x, fig.at.y, 0.f});
-    if (RigBuilder::build(scene, o, fig.rig, fig.layer) == nullptr) platform::Log::warning("scenery: no rig {}", fig.rig);
+    if (RigBuilder::build(scene, o, fig.rig, fig.layer) == nullptr)
+      platform::Log::warning("scenery: no rig {}", fig.rig);
   }
 }
 

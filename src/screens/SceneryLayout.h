@@ -30,7 +30,6 @@ class GameObject;
 class Scene;
 }  // namespace platform
 
-
 namespace deckguard::screens {
 
 struct PlacedSprite {
@@ -48,7 +47,7 @@ struct SceneryItem {
     float wrap = 0.f;
     bool repeat = false;
   };
-  std::optional<Drift> drift;        // a drifting layer of `sprites`; else one sprite
+  std::optional<Drift> drift;         // a drifting layer of `sprites`; else one sprite
   std::vector<PlacedSprite> sprites;  // one, or the layer's
   platform::Vec2 at;                  // the layer's origin (drifting layers)
 };

@@ -11,7 +11,8 @@ ScreenTexts::ScreenTexts(std::filesystem::path file) : file_(std::move(file)) {
   if (auto json = content::readJsonFile(file_, error); json && json->is_object()) {
     json_ = std::move(*json);
   } else {
-    platform::Log::error("{}; the screen shows its built-in words", error.empty() ? file_.string() + ": not an object" : error);
+    platform::Log::error("{}; the screen shows its built-in words",
+                         error.empty() ? file_.string() + ": not an object" : error);
     json_ = nlohmann::json::object();
   }
 }

@@ -15,10 +15,13 @@
 #include "platform/path/PathSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/SpriteLibrary.h"
-#include "platform/tween/TweenSystem.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/video/MoviePlayer.h"
+#include "rewards/Reminders.h"
+#include "rewards/RewardContent.h"
+#include "rewards/TimeSource.h"
 #include "screens/BootScreen.h"
 #include "screens/GalleryScreen.h"
 #include "screens/GameScreen.h"
@@ -27,9 +30,6 @@
 #include "screens/NotBuiltScreen.h"
 #include "screens/ProjectileTemplates.h"
 #include "screens/RewardsPreviewScreen.h"
-#include "rewards/Reminders.h"
-#include "rewards/RewardContent.h"
-#include "rewards/TimeSource.h"
 #include "screens/ShopMenuScreen.h"
 
 namespace deckguard::screens {
@@ -67,7 +67,8 @@ void registerContent(platform::Engine& engine) {
 
 void startServices(platform::Engine& engine, const ServiceOptions& options) {
   TimeSourceSettings time;
-  time.url = options.timeUrl.empty() ? platform::SettingsStore::GetString("TimeServiceUrl").value_or("") : options.timeUrl;
+  time.url =
+      options.timeUrl.empty() ? platform::SettingsStore::GetString("TimeServiceUrl").value_or("") : options.timeUrl;
   time.caFile = options.timeCaFile;
   if (time.url.empty()) platform::Log::info("no time service is set (--time-url): the calendar stays hidden");
   TimeSource::create(engine.scene(), std::move(time));

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ContentJson.h"
 #include "defences/WebShooter.h"
+#include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/SoundManager.h"

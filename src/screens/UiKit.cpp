@@ -75,8 +75,8 @@ platform::Button& button(Scene& scene, GameObject& parent, std::string name, std
   o.AddComponent<Image>().setSprite(look);
   auto& b = o.AddComponent<platform::Button>();
   b.pressedSprite = optionalSprite(fmt::format("{}_pressed", look));
-  b.disabledSprite = optionalSprite(look.starts_with("ui/button_round") ? "ui/button_round_disabled"
-                                                                        : "ui/button_disabled");
+  b.disabledSprite =
+      optionalSprite(look.starts_with("ui/button_round") ? "ui/button_round_disabled" : "ui/button_disabled");
   b.bind(std::move(handler), std::move(action));
   const bool withWords = !text.empty();
   const Vec2 size = layout.sizeDelta;

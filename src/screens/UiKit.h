@@ -63,9 +63,8 @@ void header(platform::Scene& scene, platform::GameObject& frame, std::string tit
 
 // A button with a look ("ui/button_green" and its "_pressed" sprite), an optional icon and
 // optional words, bound to `handler`.
-platform::Button& button(platform::Scene& scene, platform::GameObject& parent, std::string name,
-                         std::string_view look, std::string_view icon, const platform::UILayout& layout,
-                         std::string handler, std::function<void()> action, std::string text = {},
-                         float fontSize = kSmallFont);
+platform::Button& button(platform::Scene& scene, platform::GameObject& parent, std::string name, std::string_view look,
+                         std::string_view icon, const platform::UILayout& layout, std::string handler,
+                         std::function<void()> action, std::string text = {}, float fontSize = kSmallFont);
 
 }  // namespace deckguard::screens::kit

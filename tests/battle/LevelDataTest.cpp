@@ -167,7 +167,8 @@ TEST(LevelData, BrokenFilesNameTheFileLevelWaveAndEntry) {
       {"level_03.json",
        R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": [{"monstersType": [{"monster": "Snail", "monsterCount": 3000000000}]}]})",
        {"entry 1", "monsterCount", "out of range"}},
-      {"level_99999999999.json", R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": []})",
+      {"level_99999999999.json",
+       R"({"levelNumber": 3, "arenaNumber": 1, "levelWave": []})",
        {"level_99999999999.json", "levelNumber", "beyond"}},
   };
   Scratch scratch;

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "foundation/Services.h"
 #include "battle/LevelMap.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/MainMenu.h"
+#include "foundation/Services.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -77,8 +77,8 @@ TEST(LevelMap, EveryLevelUpToOnePastTheHighestWonIsOpenAndTheNextOneGlows) {
     int open;     // levels open
     int glowing;  // the level that glows, 0 for none
   };
-  for (const Case c : {Case{0, 1, 1}, Case{1, 2, 2}, Case{7, 8, 8}, Case{79, 80, 80}, Case{80, 80, 0},
-                       Case{250, 80, 0}, Case{-3, 1, 1}}) {
+  for (const Case c : {Case{0, 1, 1}, Case{1, 2, 2}, Case{7, 8, 8}, Case{79, 80, 80}, Case{80, 80, 0}, Case{250, 80, 0},
+                       Case{-3, 1, 1}}) {
     Map m;
     ProgressStore::SetInt("Stage1ClearLevel", c.won);
     const LevelMap& map = m.open();
@@ -127,7 +127,8 @@ TEST(LevelMap, AfterItsScrollTheMapShowsTheLastLevelWonAndTheNextOneWhole) {
     const float expected = LevelMap::scrollFor(map.scrollTable, won).value_or(0.f);
     EXPECT_NEAR(map.levelMap->value(), expected, 1e-4f) << won;
     for (const int level : {std::max(won, 1), std::min(won + 1, 80)}) {
-      const platform::Rect r = map.allLevels[static_cast<std::size_t>(level - 1)]->gameObject()
+      const platform::Rect r = map.allLevels[static_cast<std::size_t>(level - 1)]
+                                   ->gameObject()
                                    .GetComponent<platform::UIRect>()
                                    ->worldRect();
       EXPECT_GE(r.min.x, 0.f) << "won " << won << ": level " << level;

@@ -33,9 +33,10 @@ SimRun sim(const std::string& name, const std::string& script, const std::string
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "script.json") << script;
-  const std::string cmd = environment + " " + std::string(DECKGUARD_EXE) + " sim --data " + (dir / "save").string() + " --script " +
-                          (dir / "script.json").string() + " --events " + (dir / "events.jsonl").string() +
-                          " --dump-store " + (dir / "store.json").string() + " " + args + " 2>/dev/null";
+  const std::string cmd = environment + " " + std::string(DECKGUARD_EXE) + " sim --data " + (dir / "save").string() +
+                          " --script " + (dir / "script.json").string() + " --events " +
+                          (dir / "events.jsonl").string() + " --dump-store " + (dir / "store.json").string() + " " +
+                          args + " 2>/dev/null";
   SimRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return r;
@@ -90,8 +91,8 @@ TEST(CampaignFlow, FromTheMenuThroughABattleBackToTheMapAndOutThroughTheQuitPane
     {"t": 30, "back": true},
     {"t": 30, "click": "QuitYes"}
   ])",
-                    "--set TuT=int:1 --set NewUser=text:No --set Stage1ClearLevel=int:2 --set DynamiteTutorial=int:1"
-                    " --set BoostTutorial=int:2 --max-time 600");
+                       "--set TuT=int:1 --set NewUser=text:No --set Stage1ClearLevel=int:2 --set DynamiteTutorial=int:1"
+                       " --set BoostTutorial=int:2 --max-time 600");
   ASSERT_EQ(r.exitCode, 0) << r.summary.dump();
   EXPECT_EQ(r.summary["quit"], true);
   EXPECT_EQ(r.summary["result"], "defeat");
@@ -113,8 +114,8 @@ TEST(CampaignFlow, AFirstLaunchPlaysTheFirstBattleAndALaunchAfterTheTutorialTheM
   EXPECT_EQ(first.store["TotalCoins"]["value"], 500);
 
   const SimRun later = sim("later", "[]",
-                        "--set TuT=int:1 --set NewUser=text:No --set Stage1ClearLevel=int:2 --set TotalCoins=int:77"
-                        " --until scene:MainMenu --max-time 10");
+                           "--set TuT=int:1 --set NewUser=text:No --set Stage1ClearLevel=int:2 --set TotalCoins=int:77"
+                           " --until scene:MainMenu --max-time 10");
   ASSERT_EQ(later.exitCode, 0) << later.summary.dump();
   EXPECT_EQ(screens(later), (std::vector<std::string>{"Boot", "MainMenu"}));
   EXPECT_EQ(movies(later), std::vector<std::string>{"Logo.mp4"});
@@ -135,9 +136,9 @@ TEST(CampaignFlow, ALevelWithoutDataOpensTheComingSoonPanel) {
       fs::create_symlink(entry.path(), content / "levels" / entry.path().filename());
     }
   }
-  const SimRun r = sim("coming-soon", R"([{"t": 0, "click": "Level80"}, {"t": 0, "click": "ComingSoonClose"}])",
-                       "--start LevelSelection --set Stage1ClearLevel=int:79 --max-time 5",
-                       "DECKGUARD_CONTENT=" + content.string());
+  const SimRun r =
+      sim("coming-soon", R"([{"t": 0, "click": "Level80"}, {"t": 0, "click": "ComingSoonClose"}])",
+          "--start LevelSelection --set Stage1ClearLevel=int:79 --max-time 5", "DECKGUARD_CONTENT=" + content.string());
   fs::remove_all(content);
   EXPECT_EQ(r.exitCode, 0) << r.summary.dump();
   EXPECT_TRUE(panelShown(r, "coming_soon"));

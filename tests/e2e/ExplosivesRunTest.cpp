@@ -53,7 +53,8 @@ struct BattleLog {
 // Level 3 for a player past the tutorials, with these kinds in the four slots and 5 of each,
 // playing `script` for 30 s of game time.
 BattleLog battle(const std::string& name, const std::vector<int>& slots, const std::string& script) {
-  const fs::path dir = fs::temp_directory_path() / ("deckguard-e2e-explosives-" + name + "-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("deckguard-e2e-explosives-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "script.json") << script;
@@ -114,8 +115,8 @@ TEST(ExplosivesRun, CansAnchorsSkullsAndMolotovsEachDoTheirWork) {
     {"t": 13, "autofire": true}
   ])");
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.drags(), (std::vector<std::string>{"Gasoline:accepted", "Anchor:accepted", "Skull:accepted",
-                                                   "Molotov:accepted"}));
+  EXPECT_EQ(run.drags(),
+            (std::vector<std::string>{"Gasoline:accepted", "Anchor:accepted", "Skull:accepted", "Molotov:accepted"}));
   const auto effects = run.effects();
   for (const char* e : {"can", "anchor", "skull", "cans_blast", "can_fire", "fire"}) EXPECT_TRUE(has(effects, e)) << e;
   // The can lies on the third band's water line, the skull on the fourth's.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The rewards through the real `deckguard sim` (on the main menu, which hosts them) and our
-// real time service on a free loopback port: the calendar pays its day by the service's clock, the next day only 24 hours later,
-// and the wheel spins and pays when the video is watched. A fetch takes no simulated time, so
-// two runs with one seed are the same run.
+// real time service on a free loopback port: the calendar pays its day by the service's clock, the next day only 24
+// hours later, and the wheel spins and pays when the video is watched. A fetch takes no simulated time, so two runs
+// with one seed are the same run.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -72,9 +72,9 @@ TEST(RewardsRun, TheCalendarPaysItsDayByTheServicesClock) {
     ASSERT_TRUE(service.running());
     const fs::path dump = folder.path() / "store.json";
     const fs::path log = folder.path() / "events.jsonl";
-    const int code = runSim("--data " + save.string() + " --start MainMenu " + kReturning + " --time-url " + service.url() +
-                            " --script " + claim.string() + " --max-time 5 --dump-store " + dump.string() +
-                            " --events " + log.string());
+    const int code = runSim("--data " + save.string() + " --start MainMenu " + kReturning + " --time-url " +
+                            service.url() + " --script " + claim.string() + " --max-time 5 --dump-store " +
+                            dump.string() + " --events " + log.string());
     EXPECT_EQ(code, 0) << v.serviceSays;
     const auto s = store(dump);
     EXPECT_EQ(intKey(s, "TotalCoins"), v.coins) << v.serviceSays;
@@ -97,8 +97,8 @@ TEST(RewardsRun, TheWheelSpinsAndPaysWithAWatchedVideoAndTheSameSeedGivesTheSame
   for (int run = 0; run < 2; ++run) {
     const fs::path log = folder.path() / ("events" + std::to_string(run) + ".jsonl");
     const fs::path dump = folder.path() / ("store" + std::to_string(run) + ".json");
-    ASSERT_EQ(runSim("--data " + (folder.path() / ("save" + std::to_string(run))).string() +
-                     " --start MainMenu " + kReturning + " --ads watched --seed 7 --time-url " + service.url() + " --script " +
+    ASSERT_EQ(runSim("--data " + (folder.path() / ("save" + std::to_string(run))).string() + " --start MainMenu " +
+                     kReturning + " --ads watched --seed 7 --time-url " + service.url() + " --script " +
                      script.string() + " --max-time 25 --events " + log.string() + " --dump-store " + dump.string()),
               0);
     const auto wheel = events(log, "wheel");
@@ -124,14 +124,15 @@ TEST(RewardsRun, WithoutAVideoOrAServiceTheWheelDoesNotSpin) {
     const char* name;
   };
   // Without a service the calendar stays hidden, so the wheel button is reachable at once.
-  for (const Case& c : {Case{"--ads none --time-url " + service.url() + " --set Week=int:1 --set WeekDay=int:1 "
-                                  "--set Time=text:09:03:07 --set Year=int:2026 --set Month=int:1 --set Day=int:5 "
-                                  "--set Hour=int:9 --set Minute=int:3 --set Seconds=int:7",
-                              "no video"},
+  for (const Case& c : {Case{"--ads none --time-url " + service.url() +
+                                 " --set Week=int:1 --set WeekDay=int:1 "
+                                 "--set Time=text:09:03:07 --set Year=int:2026 --set Month=int:1 --set Day=int:5 "
+                                 "--set Hour=int:9 --set Minute=int:3 --set Seconds=int:7",
+                             "no video"},
                         Case{"--ads watched", "no time service"}}) {
     const fs::path log = folder.path() / "events.jsonl";
-    ASSERT_EQ(runSim("--start RewardsPreview " + c.options + " --script " + script.string() + " --max-time 12 --events " +
-                     log.string()),
+    ASSERT_EQ(runSim("--start RewardsPreview " + c.options + " --script " + script.string() +
+                     " --max-time 12 --events " + log.string()),
               0)
         << c.name;
     EXPECT_TRUE(events(log, "wheel").empty()) << c.name;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Services.h"
 #include "foundation/Bootstrap.h"
 #include "foundation/LoadingManager.h"
+#include "foundation/Services.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
@@ -21,8 +21,8 @@
 #include "platform/store/ProgressStore.h"
 
 using deckguard::Bootstrap;
-using deckguard::Services;
 using deckguard::LoadingManager;
+using deckguard::Services;
 using platform::ProgressStore;
 
 namespace {

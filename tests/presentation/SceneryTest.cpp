@@ -10,8 +10,8 @@
 #include "presentation/ParallaxScrolling.h"
 
 using deckguard::ArenaScenery;
-using deckguard::Services;
 using deckguard::ParallaxScrolling;
+using deckguard::Services;
 
 namespace {
 

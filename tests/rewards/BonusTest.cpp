@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "RewardsWorld.h"
-#include "platform/core/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "rewards/BonusArrow.h"
 #include "rewards/WeightedDraw.h"
 
@@ -65,7 +65,8 @@ TEST(BonusArrow, TurnsOnceRoundToTheDrawnSlotTickingAtEachMark) {
     platform::GameObject& o = scene.createObject("Bonus");
     arrow = &o.AddComponent<BonusArrow>();
     arrow->bonusItems = {{7, 100.f, 120.f}};  // only one slot can win
-    arrow->tickSound = &scene.createObject("Tick", &o).AddComponent<platform::AudioSource>(platform::AudioSource::Settings{});
+    arrow->tickSound =
+        &scene.createObject("Tick", &o).AddComponent<platform::AudioSource>(platform::AudioSource::Settings{});
     arrow->tickSound->setClip(&tick);
     arrow->choiceEndedSound =
         &scene.createObject("Done", &o).AddComponent<platform::AudioSource>(platform::AudioSource::Settings{});

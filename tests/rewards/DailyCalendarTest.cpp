@@ -51,9 +51,7 @@ struct Calendar {
     w.step(0.5);
   }
   bool shown() const { return calendar->panel->activeSelf(); }
-  std::pair<int, int> position() const {
-    return {ProgressStore::GetInt("Week"), ProgressStore::GetInt("WeekDay")};
-  }
+  std::pair<int, int> position() const { return {ProgressStore::GetInt("Week"), ProgressStore::GetInt("WeekDay")}; }
   int highlighted() const {
     for (int d = 0; d < DailyCalendar::kDaysPerWeek; ++d) {
       if (calendar->dayButtons[static_cast<std::size_t>(d)].highlight->activeSelf()) return d + 1;
@@ -75,9 +73,10 @@ TEST(DailyCalendar, TheFirstVisitShowsDayOneAtOnceAndStoresTheServicesTime) {
   EXPECT_EQ(c.position(), (std::pair{1, 2})) << "the next showing pays day 2 of week 1";
   EXPECT_EQ(ProgressStore::GetString("Time"), "09:03:07");
   EXPECT_EQ(ProgressStore::GetInt("Date"), 152026);
-  EXPECT_EQ((std::array{ProgressStore::GetInt("Year"), ProgressStore::GetInt("Month"), ProgressStore::GetInt("Day"),
-                        ProgressStore::GetInt("Hour"), ProgressStore::GetInt("Minute"), ProgressStore::GetInt("Seconds")}),
-            (std::array{2026, 1, 5, 9, 3, 7}));
+  EXPECT_EQ(
+      (std::array{ProgressStore::GetInt("Year"), ProgressStore::GetInt("Month"), ProgressStore::GetInt("Day"),
+                  ProgressStore::GetInt("Hour"), ProgressStore::GetInt("Minute"), ProgressStore::GetInt("Seconds")}),
+      (std::array{2026, 1, 5, 9, 3, 7}));
   EXPECT_EQ(c.w.progress.dirtyCount(), 0u) << "flushed";
   // Week 1's cells are the ones shown.
   EXPECT_TRUE(c.calendar->dayButtons[0].cells[0]->activeSelf());

@@ -55,9 +55,9 @@ TEST(Reminders, EveryTextIsDrawnAndQuitSchedulesToo) {
     k.w.engine.applicationQuit();
     texts.insert(k.notifications.pending().at(1).text);
   }
-  EXPECT_EQ(texts, (std::set<std::string>{"Your ship is ready to attack monsters.",
-                                          "Are you ready to defend monsters attack.",
-                                          "Monsters are coming toward your ship."}));
+  EXPECT_EQ(texts,
+            (std::set<std::string>{"Your ship is ready to attack monsters.", "Are you ready to defend monsters attack.",
+                                   "Monsters are coming toward your ship."}));
 }
 
 TEST(Reminders, ASecondCopyGoesAway) {

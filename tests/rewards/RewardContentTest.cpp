@@ -37,8 +37,10 @@ TEST(RewardContent, ABrokenTableIsRefusedNamingTheRecordAndField) {
   const std::vector<Case> cases = {
       {"{ not json", "not valid JSON"},
       {R"({"cooldown": {"hours": 1}, "slices": [{"type":"Coin","amount":1}]})", "must hold 8 entries"},
-      {R"({"cooldown": {"hours": 1}, "slices": )" + std::string(slices7) + R"(,{"type":"Gem","amount":1}]})", "slice 8"},
-      {R"({"cooldown": {"hours": 1}, "slices": )" + std::string(slices7) + R"(,{"type":"Coin","amount":-5}]})", "amount"},
+      {R"({"cooldown": {"hours": 1}, "slices": )" + std::string(slices7) + R"(,{"type":"Gem","amount":1}]})",
+       "slice 8"},
+      {R"({"cooldown": {"hours": 1}, "slices": )" + std::string(slices7) + R"(,{"type":"Coin","amount":-5}]})",
+       "amount"},
       {R"({"cooldown": {"hours": 1}, "slices": )" + std::string(slices7) + R"(,{"type":"Coin","amount":1,"odds":2}]})",
        "odds"},
       {R"({"cooldown": {"minutes": 75}, "slices": )" + std::string(slices7) + R"(,{"type":"Coin","amount":1}]})",

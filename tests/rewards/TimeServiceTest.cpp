@@ -100,7 +100,8 @@ TEST(TimeService, BadRepliesLeaveTheLastGoodAnswerAndTakeNoSimulatedTime) {
        [](int s, const std::string&) {
          RawHttpServer::sendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n12-17-2026/16:");
        }},
-      {"half a date", [](int s, const std::string&) { RawHttpServer::sendAll(s, RawHttpServer::reply("12-17-2026/16:")); }},
+      {"half a date",
+       [](int s, const std::string&) { RawHttpServer::sendAll(s, RawHttpServer::reply("12-17-2026/16:")); }},
       {"huge",
        [](int s, const std::string&) {
          RawHttpServer::sendAll(s, RawHttpServer::reply("12-17-2026/16:14:02" + std::string(1 << 20, ' ')));

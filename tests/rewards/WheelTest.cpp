@@ -144,8 +144,8 @@ TEST(WheelCooldown, TimeAgoFollowsTheStartUpRule) {
     std::int64_t seconds;
     int minutes;
   };
-  for (const Case& k : {Case{0, 0}, Case{59, 0}, Case{61, 1}, Case{3600 + 120, 62}, Case{86400 + 3 * 3600 + 5 * 60, 1445},
-                        Case{40 * 86400, 87600}, Case{-600, -10}}) {
+  for (const Case& k : {Case{0, 0}, Case{59, 0}, Case{61, 1}, Case{3600 + 120, 62},
+                        Case{86400 + 3 * 3600 + 5 * 60, 1445}, Case{40 * 86400, 87600}, Case{-600, -10}}) {
     EXPECT_EQ(WheelCooldown::TimeAgo(start, start.plusSeconds(k.seconds)), k.minutes) << k.seconds;
   }
   EXPECT_GT(WheelCooldown::TimeAgo(LocalDateTime{}, start), 90) << "nothing stored counts from year 1";
@@ -368,8 +368,8 @@ TEST(LuckWheel, TheSliceAtTheTopFollowsTheDiscsTurn) {
     int slice;
   };
   // Unturned slice 1 is at the top; a clockwise turn (negative) brings slice 8, then 7.
-  for (const Case& c : {Case{0.f, 1}, Case{-30.f, 8}, Case{-60.f, 8}, Case{-75.f, 7}, Case{-359.f, 1}, Case{-405.f, 8}, Case{30.f, 2},
-                        Case{100.f, 3}, Case{720.f, 1}}) {
+  for (const Case& c : {Case{0.f, 1}, Case{-30.f, 8}, Case{-60.f, 8}, Case{-75.f, 7}, Case{-359.f, 1}, Case{-405.f, 8},
+                        Case{30.f, 2}, Case{100.f, 3}, Case{720.f, 1}}) {
     float fromEdge = 0.f;
     EXPECT_EQ(LuckWheel::sliceAt(c.rotation, fromEdge), c.slice) << c.rotation;
   }

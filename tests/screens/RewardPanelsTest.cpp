@@ -62,7 +62,8 @@ struct Panels {
 }  // namespace
 
 // More seeds for a longer look: DECKGUARD_WHEEL_SEEDS=100.
-const std::uint64_t kSeeds = std::getenv("DECKGUARD_WHEEL_SEEDS") ? std::stoull(std::getenv("DECKGUARD_WHEEL_SEEDS")) : 10;
+const std::uint64_t kSeeds =
+    std::getenv("DECKGUARD_WHEEL_SEEDS") ? std::stoull(std::getenv("DECKGUARD_WHEEL_SEEDS")) : 10;
 
 TEST(RewardPanels, TheWheelPaysTheSliceThePointerStopsOn) {
   int checked = 0;

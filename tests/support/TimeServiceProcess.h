@@ -39,9 +39,10 @@ struct TestCertificate {
     TestCertificate c;
     c.cert = folder / (prefix + "-cert.pem");
     c.key = folder / (prefix + "-key.pem");
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=deckguard-test -addext "
-                                "subjectAltName=" +
-                                names + " -keyout " + c.key.string() + " -out " + c.cert.string() + " >/dev/null 2>&1";
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=deckguard-test -addext "
+        "subjectAltName=" +
+        names + " -keyout " + c.key.string() + " -out " + c.cert.string() + " >/dev/null 2>&1";
     c.ok = std::system(command.c_str()) == 0 && std::filesystem::exists(c.cert);
     return c;
   }

@@ -3,8 +3,8 @@
 // (synthesised at load by the AudioLibrary, or built by a test) and never change; the game
 // holds them as `const AudioClip*`. A clip made on demand knows its length at once and is
 // synthesised the first time its samples are read (main thread only); headless runs, whose
-// null backend reads no samples, so never synthesise what they do not mix. Each clip has a process-unique serial that backends use
-// as a cache key, so a clip that dies and another that takes its address never mix up.
+// null backend reads no samples, so never synthesise what they do not mix. Each clip has a process-unique serial that
+// backends use as a cache key, so a clip that dies and another that takes its address never mix up.
 #pragma once
 
 #include <cstdint>

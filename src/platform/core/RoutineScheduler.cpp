@@ -88,8 +88,9 @@ void RoutineScheduler::collect() {
 
 RoutineState* RoutineScheduler::find(RoutineId id) const {
   // Ids grow with each start and the list keeps start order, so it is sorted by id.
-  const auto it = std::lower_bound(routines_.begin(), routines_.end(), id.value,
-                                   [](const std::unique_ptr<RoutineState>& s, std::uint64_t v) { return s->id.value < v; });
+  const auto it =
+      std::lower_bound(routines_.begin(), routines_.end(), id.value,
+                       [](const std::unique_ptr<RoutineState>& s, std::uint64_t v) { return s->id.value < v; });
   return it != routines_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 

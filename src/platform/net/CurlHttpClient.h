@@ -42,9 +42,9 @@ class CurlHttpClient final : public HttpClient {
 
   mutable std::mutex mutex_;
   std::condition_variable idle_;
-  std::deque<std::unique_ptr<Transfer>> queued_;  // posted, not yet handed to curl
+  std::deque<std::unique_ptr<Transfer>> queued_;   // posted, not yet handed to curl
   std::vector<std::unique_ptr<Transfer>> active_;  // handed to curl; the worker's own
-  std::size_t inFlight_ = 0;                      // posted and not finished
+  std::size_t inFlight_ = 0;                       // posted and not finished
   bool stopping_ = false;
   void* multi_ = nullptr;  // CURLM*, used by the worker; curl_multi_wakeup from any thread
   std::thread worker_;

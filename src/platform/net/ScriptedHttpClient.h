@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The HTTP client of tests: it answers every post at once with the next queued reply (or the
-// standing one: a failure "no reply queued" unless set), and keeps the requests it was given. It can also hold its calls
-// open until release(), to test what happens while a fetch is under way.
+// standing one: a failure "no reply queued" unless set), and keeps the requests it was given. It can also hold its
+// calls open until release(), to test what happens while a fetch is under way.
 #pragma once
 
 #include <deque>

@@ -80,8 +80,8 @@ class TriggerTracker {
   std::vector<Box> boxes_;
   std::vector<Pair> pairs_;  // overlapping now, in the order the sweep found them
   std::vector<Pair> found_;
-  PairSet pairSet_;  // of pairs_
-  PairSet foundSet_;  // of found_, while an update runs
+  PairSet pairSet_;            // of pairs_
+  PairSet foundSet_;           // of found_, while an update runs
   bool pairSetStale_ = false;  // drop() changed pairs_ since pairSet_ was built
   std::vector<Pair> left_;
   std::vector<Pair> entered_;

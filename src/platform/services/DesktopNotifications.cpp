@@ -42,7 +42,8 @@ bool onPath(const std::string& program) {
 
 // Seconds for systemd, at least one.
 std::string seconds(std::int64_t milliseconds) {
-  return std::to_string(std::max<std::int64_t>(1, (milliseconds + kMillisecondsPerSecond - 1) / kMillisecondsPerSecond)) +
+  return std::to_string(
+             std::max<std::int64_t>(1, (milliseconds + kMillisecondsPerSecond - 1) / kMillisecondsPerSecond)) +
          "s";
 }
 

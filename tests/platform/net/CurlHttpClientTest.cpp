@@ -45,7 +45,8 @@ class CurlHttpClientTest : public testing::Test {
 }  // namespace
 
 TEST_F(CurlHttpClientTest, PostsTheBodyWithTheHeadersAndReadsTheReply) {
-  RawHttpServer server([](int socket, const std::string&) { RawHttpServer::sendAll(socket, RawHttpServer::reply("ok")); });
+  RawHttpServer server(
+      [](int socket, const std::string&) { RawHttpServer::sendAll(socket, RawHttpServer::reply("ok")); });
   const auto reply = await(client, HttpClient::send(to(server.url())));
   ASSERT_TRUE(reply.ok()) << reply.error;
   EXPECT_EQ(reply.status, 200);
@@ -127,7 +128,10 @@ TEST_F(CurlHttpClientTest, RefusedAddressesFailAtOnceWithoutAConnection) {
 
 TEST_F(CurlHttpClientTest, AClosedPortIsAFailure) {
   int port = 0;
-  { RawHttpServer gone([](int, const std::string&) {}); port = gone.port(); }
+  {
+    RawHttpServer gone([](int, const std::string&) {});
+    port = gone.port();
+  }
   const auto reply = await(client, HttpClient::send(to("http://127.0.0.1:" + std::to_string(port) + "/Time.php")));
   EXPECT_FALSE(reply.ok());
 }

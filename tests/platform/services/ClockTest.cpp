@@ -30,9 +30,9 @@ TEST(LocalDateTime, ArithmeticCrossesMidnightMonthsAndYears) {
 }
 
 TEST(LocalDateTime, ImpossibleDatesAndTimesAreNotValid) {
-  for (const LocalDateTime& t : {LocalDateTime{2026, 2, 29}, LocalDateTime{2026, 13, 1}, LocalDateTime{2026, 0, 1},
-                                 LocalDateTime{2026, 4, 31}, LocalDateTime{2026, 1, 1, 24, 0, 0},
-                                 LocalDateTime{2026, 1, 1, 0, 60, 0}, LocalDateTime{0, 1, 1}}) {
+  for (const LocalDateTime& t :
+       {LocalDateTime{2026, 2, 29}, LocalDateTime{2026, 13, 1}, LocalDateTime{2026, 0, 1}, LocalDateTime{2026, 4, 31},
+        LocalDateTime{2026, 1, 1, 24, 0, 0}, LocalDateTime{2026, 1, 1, 0, 60, 0}, LocalDateTime{0, 1, 1}}) {
     EXPECT_FALSE(t.valid()) << t.text();
   }
 }

@@ -76,7 +76,9 @@ TEST(SaveTransfer, AnImportRefusesWhatIsNotASaveAndLeavesTheFolderAlone) {
       {"text", [](const fs::path& f) { std::ofstream(f) << "not a save at all"; }},
       {"empty file", [](const fs::path& f) { std::ofstream{f}; }},
       {"another program's database",
-       [](const fs::path& f) { RawDatabase(f).exec("CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES('x');"); }},
+       [](const fs::path& f) {
+         RawDatabase(f).exec("CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES('x');");
+       }},
       {"a store without progress",
        [](const fs::path& f) {
          TempDir d;

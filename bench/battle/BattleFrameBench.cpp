@@ -57,9 +57,13 @@ const std::vector<std::pair<const char*, int>> kMix = {
     {"DoubleShotGun", 7}, {"Flamethrower", 20}, {"ElectricShocker", 10}, {"RPG", 5},
 };
 
+// The row of five a monster's index falls in.
+constexpr int rowOf(int index) { return index / 5; }
+
 class Battle {
  public:
-  Battle(int monsters, int projectiles) : enterX_(kFirstX + static_cast<float>(monsters / 5) * kGap) {
+  // The monsters stand in rows of five: the last row's place is where they enter.
+  Battle(int monsters, int projectiles) : enterX_(kFirstX + static_cast<float>(rowOf(monsters)) * kGap) {
     platform::ProgressStore::attach(&store_);
     platform::Log::setMinimumLevel(platform::LogLevel::Error);
     platform::Random::seed(1);
@@ -146,8 +150,7 @@ class Battle {
     if (kinds_.empty()) return;
     const std::string& kind = kinds_[static_cast<std::size_t>(i) % kinds_.size()];
     const float lane = kLanes[i % 5];
-    const int row = i / 5;
-    const float x = kFirstX + static_cast<float>(row) * kGap;
+    const float x = kFirstX + static_cast<float>(rowOf(i)) * kGap;
     GameObject& o = engine_.Instantiate(kind, {x, lane, 0.f});
     auto* c = o.GetComponent<MonsterController>();
     if (c == nullptr) return;

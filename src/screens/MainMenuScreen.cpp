@@ -94,8 +94,9 @@ std::optional<Layout> readLayout(std::string& error) {
 }
 
 // A round button with its caption below it.
-Button& roundButton(Scene& scene, GameObject& parent, std::string name, std::string_view look, std::string_view icon,
-                    float x, std::string handler, std::function<void()> action, std::string caption) {
+Button& roundButton(Scene& scene, GameObject& parent, const std::string& name, std::string_view look,
+                    std::string_view icon, float x, std::string handler, std::function<void()> action,
+                    std::string caption) {
   Button& b = button(scene, parent, name, look, icon, centred({x, kRoundY}, kRoundButton), std::move(handler),
                      std::move(action));
   words(scene, parent, name + "Caption", std::move(caption), centred({x, kRoundY - kCaptionGap}, {180.f, 50.f}),

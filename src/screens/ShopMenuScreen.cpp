@@ -367,8 +367,8 @@ void buildList(Scene& scene, GameObject& window, WindowParts& parts, const ShopC
   scroll.vertical = false;
   scroll.inertia = false;
   scroll.movement = platform::ScrollView::Movement::Unrestricted;
-  scroll.onBeginDrag.push_back([l = &list] { l->StartDragging(); });
-  scroll.onEndDrag.push_back([l = &list] { l->EndDragging(); });
+  scroll.onBeginDrag.emplace_back([l = &list] { l->StartDragging(); });
+  scroll.onEndDrag.emplace_back([l = &list] { l->EndDragging(); });
 
   SnappingList* l = &list;
   Button& previous = button(scene, window, fmt::format("{}_Previous", prefix).c_str(),

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// NOLINTNEXTLINE(bugprone-exception-escape): reported through nlohmann::json's own noexcept move.
 struct Outcome {
   int exitCode = -1;
   nlohmann::json summary;

@@ -96,7 +96,7 @@ TEST(WheelCooldown, SeventyFiveMinutesIntoOneAndAHalfHoursReadsFifteenMinutes) {
   Cooldown c;
   c.spin();
   c.spin();
-  c.w.clock.advance(75 * 60);
+  c.w.clock.advance(std::int64_t{75} * 60);
   c.w.frames(1);
   EXPECT_EQ(c.timer(), "15 : 00");
 }
@@ -127,7 +127,7 @@ TEST(WheelCooldown, AVisitDuringOrAfterTheCooldownDecidesByTheDeviceClock) {
     Cooldown c;
     c.spin();
     c.spin();
-    c.w.clock.advance(k.minutesLater * 60);
+    c.w.clock.advance(std::int64_t{k.minutesLater} * 60);
     c.w.visit();
     c.w.frames(2);
     EXPECT_EQ(c.open(), k.open) << k.minutesLater;
@@ -144,8 +144,9 @@ TEST(WheelCooldown, TimeAgoFollowsTheStartUpRule) {
     std::int64_t seconds;
     int minutes;
   };
-  for (const Case& k : {Case{0, 0}, Case{59, 0}, Case{61, 1}, Case{3600 + 120, 62},
-                        Case{86400 + 3 * 3600 + 5 * 60, 1445}, Case{40 * 86400, 87600}, Case{-600, -10}}) {
+  constexpr std::int64_t kMinute = 60, kHour = 60 * kMinute, kDay = 24 * kHour;
+  for (const Case& k : {Case{0, 0}, Case{59, 0}, Case{61, 1}, Case{kHour + 2 * kMinute, 62},
+                        Case{kDay + 3 * kHour + 5 * kMinute, 1445}, Case{40 * kDay, 87600}, Case{-600, -10}}) {
     EXPECT_EQ(WheelCooldown::TimeAgo(start, start.plusSeconds(k.seconds)), k.minutes) << k.seconds;
   }
   EXPECT_GT(WheelCooldown::TimeAgo(LocalDateTime{}, start), 90) << "nothing stored counts from year 1";

@@ -56,6 +56,7 @@ class TimeServiceProcess {
     std::vector<std::string> argv = {timeServiceBinary().string(), "--port-file", portFile.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;

@@ -96,7 +96,8 @@ std::string readAction(const json& e, const screens::ControlNames& names, Script
     a.kind = ScriptAction::Kind::Weapon;
     a.id = id.get<int>();
   } else if (e.contains("drag")) {
-    if (!e["drag"].is_number_integer() || e["drag"].get<int>() < 1 || e["drag"].get<int>() > 10)
+    // Compared in 64 bits: an id past int's range must not wrap into 1..10.
+    if (!e["drag"].is_number_integer() || e["drag"].get<std::int64_t>() < 1 || e["drag"].get<std::int64_t>() > 10)
       return "\"drag\" needs an explosive id 1..10";
     if (e.contains("to") && e["to"] == "monster") {
       a.toMonster = true;

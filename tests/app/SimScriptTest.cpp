@@ -75,6 +75,7 @@ TEST(SimScript, MalformedEntriesAreNamed) {
       {R"([{"t": 1, "weapon": 0}])", "1 to 8, got 0"},
       {R"([{"t": 1, "weapon": 4294967299}])", "1 to 8"},
       {R"([{"t": 1, "weapon": 2.5}])", "1 to 8"},
+      {R"([{"t": 1, "drag": 4294967297, "to": [0, 0]}])", "explosive id 1..10"},
       // Too deep a nesting is refused before the parser builds it.
       {R"([{"t": 1, "tap": [[[[[[[[[1]]]]]]]]]}])", "deeper than 8"},
   };

@@ -266,10 +266,11 @@ TEST(SimCommand, AnalyticsEventsGoToTheTraceAndWithTheSwitchToTheSaveFolder) {
   for (const bool enabled : {true, false}) {
     SCOPED_TRACE(enabled ? "--analytics" : "no --analytics");
     const fs::path dir = freshDir(enabled ? "analytics-on" : "analytics-off");
-    const SimRun r = runSim("--data " + (dir / "save").string() + (enabled ? " --analytics" : "") +
-                            " --start Game --level 3 --set TuT=int:1 --set NewUser=text:No --set DynamiteTutorial=int:1 --until defeat"
-                            " --max-time 300 --events " +
-                            (dir / "events.jsonl").string());
+    const SimRun r = runSim(
+        "--data " + (dir / "save").string() + (enabled ? " --analytics" : "") +
+        " --start Game --level 3 --set TuT=int:1 --set NewUser=text:No --set DynamiteTutorial=int:1 --until defeat"
+        " --max-time 300 --events " +
+        (dir / "events.jsonl").string());
     ASSERT_EQ(r.exitCode, 0) << r.out;
     std::vector<nlohmann::json> traced;
     for (const auto& e : jsonLines(dir / "events.jsonl")) {

@@ -111,7 +111,8 @@ TEST(BattleRun, WithoutInputTheShipSinksAndTheDefeatStillPays) {
 TEST(BattleRun, TheSameSeedPlaysTheSameBattle) {
   const fs::path a = freshDir("seed-a");
   const fs::path b = freshDir("seed-b");
-  for (const fs::path& d : {a, b}) std::ofstream(d / "script.json") << R"([{"t": 0, "autofire": true}, {"t": 0, "collect": true}])";
+  for (const fs::path& d : {a, b})
+    std::ofstream(d / "script.json") << R"([{"t": 0, "autofire": true}, {"t": 0, "collect": true}])";
   const Outcome first =
       playLevel3(a, "--seed 7 --script " + (a / "script.json").string() + " --events " + (a / "events.jsonl").string());
   const Outcome second =

@@ -24,8 +24,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Letterbox.h"
 #include "platform/store/ProgressStore.h"
-#include "platform/ui/UISystem.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UISystem.h"
 #include "player/Boost.h"
 #include "player/PlayerController.h"
 #include "player/WeaponManager.h"
@@ -45,7 +45,7 @@ namespace {
 constexpr Vec2 kBodyMiddle{0.f, 0.4f};
 constexpr Vec2 kBoxMiddle{0.f, 0.6f};
 constexpr Vec2 kDropAbove{0.f, 0.3f};
-constexpr double kDragRest = 0.1;  // the finger rests on the release point before it lets go
+constexpr double kDragRest = 0.1;   // the finger rests on the release point before it lets go
 constexpr float kDropReach = 4.8f;  // world units from the first monster a locked-fire drop may land
 constexpr std::int32_t kBoostTutorialDone = 2;
 
@@ -131,7 +131,8 @@ bool AutoplayBot::readPanels(platform::ScriptedInput& input, double now) {
   panelSince_ = -1.0;
   BattlePanels* panels = battle_->panels;
   if (panels != nullptr && panels->revivePanel != nullptr && panels->revivePanel->activeInHierarchy()) {
-    if (ProgressStore::GetInt(keys::TotalPotions, keys::kBattleDefaultPotions) > 0 && tapControl(input, now, "ReviveOK")) {
+    if (ProgressStore::GetInt(keys::TotalPotions, keys::kBattleDefaultPotions) > 0 &&
+        tapControl(input, now, "ReviveOK")) {
       ++revives_;
     }
     return true;
@@ -186,8 +187,7 @@ bool AutoplayBot::dragDynamite(platform::ScriptedInput& input, double now) {
     if (!alive(m)) continue;
     if (first == nullptr) first = m;
     // A snail first: the tutorial holds the gun for the snails.
-    const bool better = nearest == nullptr ||
-                        (m->monsterType == Types::Snail) != (nearest->monsterType == Types::Snail)
+    const bool better = nearest == nullptr || (m->monsterType == Types::Snail) != (nearest->monsterType == Types::Snail)
                             ? nearest == nullptr || m->monsterType == Types::Snail
                             : m->transform().position().x < nearest->transform().position().x;
     if (better) nearest = m;
@@ -225,7 +225,8 @@ bool AutoplayBot::collectGifts(platform::ScriptedInput& input, double now) {
     for (GameObject* gift : scene.FindGameObjectsWithTag(tag)) {
       const auto at = toScreen(gift->transform().position().xy());
       // A coin on its way to the HUD passes under its controls: leave it.
-      if (!at || at->y > platform::Letterbox::kDesignHeight * 0.8f || platform::UISystem::raycast(*at) != nullptr) continue;
+      if (!at || at->y > platform::Letterbox::kDesignHeight * 0.8f || platform::UISystem::raycast(*at) != nullptr)
+        continue;
       input.tap(now, *at);
       busyUntil_ = now + kTapGap;
       return true;

@@ -69,7 +69,7 @@ class AutoplayBot {
 
   BattleContext* battle_ = nullptr;  // this frame's battle
   double busyUntil_ = 0.0;
-  double panelSince_ = -1.0;  // real time a monster panel or line came up
+  double panelSince_ = -1.0;                    // real time a monster panel or line came up
   const platform::GameObject* hint_ = nullptr;  // the hint being read
   double hintRead_ = 0.0;                       // seconds it has been read, panels left out
   double lastFrame_ = 0.0;

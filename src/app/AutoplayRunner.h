@@ -35,9 +35,9 @@ struct AutoplayOptions {
   int lastLevel = 1;
   std::uint64_t seed = 1;
   std::string policy = "cheapest-upgrade";  // the ShopPolicy that spends between battles
-  std::string dataDir;    // empty: a fresh temporary folder
-  std::string csvFile;    // empty: the rows go to stdout
-  std::string plotFile;   // empty: no picture
+  std::string dataDir;                      // empty: a fresh temporary folder
+  std::string csvFile;                      // empty: the rows go to stdout
+  std::string plotFile;                     // empty: no picture
   std::string eventsFile;
   std::string dumpStore;
   std::string hintShots;  // a folder for a picture of each tutorial hint (app/HintShots)

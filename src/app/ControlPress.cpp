@@ -39,7 +39,8 @@ bool pressButton(platform::Button& button, platform::ScriptedInput& input, doubl
   const auto* rect = button.gameObject().GetComponent<platform::UIRect>();
   const platform::Vec2 at = rect != nullptr ? rect->worldRect().center() : platform::Vec2{-1.f, -1.f};
   // A control scrolled out of sight is pressed as the player would after scrolling to it.
-  if (at.x < 0.f || at.y < 0.f || at.x > platform::Letterbox::kDesignWidth || at.y > platform::Letterbox::kDesignHeight) {
+  if (at.x < 0.f || at.y < 0.f || at.x > platform::Letterbox::kDesignWidth ||
+      at.y > platform::Letterbox::kDesignHeight) {
     button.click();
     return true;
   }

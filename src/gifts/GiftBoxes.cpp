@@ -9,8 +9,9 @@
 #include "explosives/ExplosiveKinds.h"
 #include "explosives/PowerupButton.h"
 #include "explosives/PowerupController.h"
-#include "foundation/Services.h"
+#include "foundation/AllWeapons.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "gifts/Gifts.h"
 #include "gifts/MysteryGift.h"
 #include "gifts/MysteryItemChoice.h"
@@ -25,7 +26,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/store/ProgressStore.h"
-#include "foundation/AllWeapons.h"
 #include "player/PlayerController.h"
 #include "player/WeaponManager.h"
 #include "player/WeaponSelection.h"
@@ -89,7 +89,8 @@ void GiftBoxes::becameActive() {
   if (ProgressStore::GetInt(keys::DynamiteTutorial) == 0) {
     tutorial.Show_BoxCollectTut();
   } else if (ProgressStore::GetInt(keys::TuT) == 0) {
-    if (!TutorialManager::shown(tutorial.tutorial_ForFreezeMonster) && !TutorialManager::shown(tutorial.third_Tutorial)) {
+    if (!TutorialManager::shown(tutorial.tutorial_ForFreezeMonster) &&
+        !TutorialManager::shown(tutorial.third_Tutorial)) {
       tutorial.ShowTut();
     } else {
       tutorial.AsignGiftBox(gameObject());
@@ -113,7 +114,8 @@ void GiftBoxes::GiftFlyEvent() {
 
 void GiftBoxes::GenerateMysteryItem() {
   BattleContext* battle = gifts != nullptr ? gifts->battle() : nullptr;
-  if (BattleState* sounds = gifts != nullptr ? gifts->sounds() : nullptr) sounds->MysteryGiftSound(Gifts::kGiftSoundVolume);
+  if (BattleState* sounds = gifts != nullptr ? gifts->sounds() : nullptr)
+    sounds->MysteryGiftSound(Gifts::kGiftSoundVolume);
 
   MysteryItemChoice::Situation s;
   s.dynamiteTutorialDone = ProgressStore::GetInt(keys::DynamiteTutorial) != 0;
@@ -121,7 +123,8 @@ void GiftBoxes::GenerateMysteryItem() {
   s.lastGift = ProgressStore::GetString(keys::LastGift).value_or("");
   s.weaponSlot2 = ProgressStore::GetInt(keys::slotWeaponId(2));
   s.weaponSlot3 = ProgressStore::GetInt(keys::slotWeaponId(3));
-  for (int n = 1; n <= 4; ++n) s.anyExplosiveSlot = s.anyExplosiveSlot || ProgressStore::GetInt(keys::slotExplosiveId(n)) >= 1;
+  for (int n = 1; n <= 4; ++n)
+    s.anyExplosiveSlot = s.anyExplosiveSlot || ProgressStore::GetInt(keys::slotExplosiveId(n)) >= 1;
   PowerupController* explosives = battle != nullptr ? battle->powerups : nullptr;
   if (explosives != nullptr) {
     s.activePowerups = explosives->activePowerups();
@@ -132,7 +135,8 @@ void GiftBoxes::GenerateMysteryItem() {
 
   const auto choice = MysteryItemChoice::choose(
       s, coinGiftProbability, [](std::int32_t a, std::int32_t b) { return platform::Random::Range(a, b); });
-  randomGift = choice.item == MysteryItemChoice::Item::Coin ? 0 : (choice.item == MysteryItemChoice::Item::Ammunition ? 1 : 2);
+  randomGift =
+      choice.item == MysteryItemChoice::Item::Coin ? 0 : (choice.item == MysteryItemChoice::Item::Ammunition ? 1 : 2);
   if (choice.lastGift) ProgressStore::SetString(keys::LastGift, *choice.lastGift);
   if (choice.freeCoinFirst) ProgressStore::SetInt(keys::FreeCoinFirst, *choice.freeCoinFirst);
 
@@ -163,7 +167,8 @@ void GiftBoxes::GenerateMysteryItem() {
       randomValue = choice.explosiveTarget;
       const std::string* item = templateAt(PowerupGifts, choice.explosiveTemplate);
       if (item != nullptr) {
-        PowerupButton* button = explosives != nullptr ? explosives->buttonFor(explosiveOf(choice.explosiveTarget)) : nullptr;
+        PowerupButton* button =
+            explosives != nullptr ? explosives->buttonFor(explosiveOf(choice.explosiveTarget)) : nullptr;
         giftTarget = button != nullptr ? &button->gameObject() : nullptr;
         targetKind_ = Target::Explosive;
         targetExplosive_ = choice.explosiveTarget;
@@ -187,7 +192,8 @@ void GiftBoxes::makeItem(const std::string& templateName) {
     platform::Log::error("GiftBoxes: the box has no place for its item");
     return;
   }
-  GameObject& item = platform::Instantiate(templateName, mysteryGiftParent->transform().position(), {}, mysteryGiftParent);
+  GameObject& item =
+      platform::Instantiate(templateName, mysteryGiftParent->transform().position(), {}, mysteryGiftParent);
   _gift = platform::Ref<GameObject>(item);
 }
 
@@ -249,7 +255,8 @@ void GiftBoxes::GiftReachedTarget() {
   if (gift != nullptr && gift->mysteryGift == 0) gifts->payCoins(count);
   if (auto* weapon = giftTarget != nullptr ? giftTarget->GetComponent<WeaponManager>() : nullptr) {
     weapon->RefreshCounter_Gift(count, *weapon);
-    if (PlayerController* player = battle != nullptr ? battle->player : nullptr) player->IsReloadNeed(weapon->selectedWeapon);
+    if (PlayerController* player = battle != nullptr ? battle->player : nullptr)
+      player->IsReloadNeed(weapon->selectedWeapon);
   } else if (targetKind_ == Target::Explosive) {
     PowerupController* explosives = battle != nullptr ? battle->powerups : nullptr;
     if (explosives != nullptr) {

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "battle/BattleState.h"
+#include "battle/WaveSpawner.h"
 #include "context/BattleContext.h"
 #include "context/CoinCounter.h"
-#include "foundation/Services.h"
-#include "battle/WaveSpawner.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "gifts/CoinBubble.h"
 #include "gifts/CoinGifts.h"
 #include "gifts/GiftBoxes.h"
@@ -203,7 +203,8 @@ void Gifts::removeGift(const GameObject& gift) {
 }
 
 bool Gifts::anyGiftInFlight() const {
-  return std::any_of(activeGifts.begin(), activeGifts.end(), [](const Ref<GameObject>& g) { return static_cast<bool>(g); });
+  return std::any_of(activeGifts.begin(), activeGifts.end(),
+                     [](const Ref<GameObject>& g) { return static_cast<bool>(g); });
 }
 
 Vec2 Gifts::worldOf(const GameObject& uiObject) {

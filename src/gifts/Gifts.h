@@ -40,18 +40,18 @@ class TutorialManager;
 
 class Gifts : public platform::Component, public BattleGifts {
  public:
-  platform::GameObject* coinBar = nullptr;  // the coin counter on the HUD, where coins fly
-  std::string coinGift = "CoinGift";        // template of a monster's dropped coin
-  std::int32_t coinGenerationProbabilty = 50;  // percent: a dying monster drops a coin
-  std::int32_t coinRewardedAmount = 10;        // coins of a dropped coin
-  std::string bubbleCoinGift = "BubbleCoin";   // template of a coin bubble
-  platform::Ref<platform::GameObject> _bubbleCoin;  // the bubble created last
+  platform::GameObject* coinBar = nullptr;           // the coin counter on the HUD, where coins fly
+  std::string coinGift = "CoinGift";                 // template of a monster's dropped coin
+  std::int32_t coinGenerationProbabilty = 50;        // percent: a dying monster drops a coin
+  std::int32_t coinRewardedAmount = 10;              // coins of a dropped coin
+  std::string bubbleCoinGift = "BubbleCoin";         // template of a coin bubble
+  platform::Ref<platform::GameObject> _bubbleCoin;   // the bubble created last
   std::vector<platform::Transform*> spawningPoints;  // where bubbles appear
   std::int32_t bubbleCoinReward = 10;
-  std::string giftBox = "GiftBox";                    // template of a gift box
-  platform::Vec3 giftBoxPlace{};                      // where a box comes to rest
-  platform::Ref<platform::GameObject> _giftBox;       // the box created last
-  platform::Ref<GiftBoxes> _giftBoxManager;           // the box tapped last
+  std::string giftBox = "GiftBox";               // template of a gift box
+  platform::Vec3 giftBoxPlace{};                 // where a box comes to rest
+  platform::Ref<platform::GameObject> _giftBox;  // the box created last
+  platform::Ref<GiftBoxes> _giftBoxManager;      // the box tapped last
   std::vector<platform::Ref<platform::GameObject>> activeGifts;
   std::int32_t coinGiftProbability = 30;  // percent: the boxes' plain coin draw
 
@@ -60,10 +60,10 @@ class Gifts : public platform::Component, public BattleGifts {
   TutorialManager* tutorial = nullptr;
 
   // Rules of the game.
-  static constexpr int kFirstBubbleMin = 2, kFirstBubbleEnd = 7;    // whole seconds, [2, 6]
-  static constexpr int kNextBubbleMin = 10, kNextBubbleEnd = 35;    // whole seconds, [10, 34]
-  static constexpr float kBoxWaitMin = 7.f, kBoxWaitMax = 10.f;     // seconds once the tutorial is done
-  static constexpr std::int32_t kBoxesPerBattle = 10;  // added to the level's gift count at the start
+  static constexpr int kFirstBubbleMin = 2, kFirstBubbleEnd = 7;  // whole seconds, [2, 6]
+  static constexpr int kNextBubbleMin = 10, kNextBubbleEnd = 35;  // whole seconds, [10, 34]
+  static constexpr float kBoxWaitMin = 7.f, kBoxWaitMax = 10.f;   // seconds once the tutorial is done
+  static constexpr std::int32_t kBoxesPerBattle = 10;             // added to the level's gift count at the start
   static constexpr float kCoinFlightSpeed = 15.f;
   static constexpr float kGiftFlightSpeed = 9.f;
   static constexpr float kCoinArrivalVolume = 0.7f;

@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 #include <string>
 
-#include "foundation/Services.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "gifts/MysteryItemChoice.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/store/ProgressStore.h"

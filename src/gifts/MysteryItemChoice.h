@@ -24,12 +24,12 @@ class MysteryItemChoice {
  public:
   // What the choice reads.
   struct Situation {
-    bool dynamiteTutorialDone = false;  // "DynamiteTutorial" is not 0
-    std::int32_t freeCoinFirst = 0;     // "FreeCoinFirst"
-    std::string lastGift;               // "LastGift" ("" when absent)
-    std::int32_t weaponSlot2 = 0;       // "Slot2WeaponId"
-    std::int32_t weaponSlot3 = 0;       // "Slot3WeaponId"
-    bool anyExplosiveSlot = false;      // one of "Slot1ExplosiveId".."Slot4ExplosiveId" is at least 1
+    bool dynamiteTutorialDone = false;         // "DynamiteTutorial" is not 0
+    std::int32_t freeCoinFirst = 0;            // "FreeCoinFirst"
+    std::string lastGift;                      // "LastGift" ("" when absent)
+    std::int32_t weaponSlot2 = 0;              // "Slot2WeaponId"
+    std::int32_t weaponSlot3 = 0;              // "Slot3WeaponId"
+    bool anyExplosiveSlot = false;             // one of "Slot1ExplosiveId".."Slot4ExplosiveId" is at least 1
     std::vector<std::int32_t> activePowerups;  // 0-based kinds of the equipped slots, ascending
     std::int32_t levelNumber = 1;
   };
@@ -45,7 +45,7 @@ class MysteryItemChoice {
     // the button it flies to and is credited on. They differ for rule 5f from level 5 on.
     std::int32_t explosiveTemplate = 0;
     std::int32_t explosiveTarget = 0;
-    std::optional<std::string> lastGift;  // the new "LastGift", when it changes
+    std::optional<std::string> lastGift;        // the new "LastGift", when it changes
     std::optional<std::int32_t> freeCoinFirst;  // the new "FreeCoinFirst", when it changes
     // The rule that decided, for tests and logs: "1", "2", "3", "5a" .. "5f", "6".
     std::string rule;

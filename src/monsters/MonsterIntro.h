@@ -43,8 +43,8 @@ class MonsterIntro : public platform::Component, public MonsterIntroductions {
   float autoHideTime = 5.f;               // seconds a panel or dialogue stays up
   platform::GameObject* newMonsterApearScreen = nullptr;
   platform::GameObject* playerDialogueScreen = nullptr;
-  bool shownOnceInBoss = false;  // the boss-losing dialogue or the ship-weak reminder came
-  bool panelActive = false;      // a panel or dialogue is up
+  bool shownOnceInBoss = false;      // the boss-losing dialogue or the ship-weak reminder came
+  bool panelActive = false;          // a panel or dialogue is up
   std::int32_t showDialogueTH = 80;  // percent of the level's monsters dead for the last-monster reminder
   bool once = false;                 // the last-monster reminder came
 
@@ -56,7 +56,7 @@ class MonsterIntro : public platform::Component, public MonsterIntroductions {
     std::function<std::int32_t()> numberOfAllMonsters;  // the level's monsters
   } links;
 
-  static constexpr float kFreezeDelay = 0.5f;   // seconds from the request to the panel
+  static constexpr float kFreezeDelay = 0.5f;  // seconds from the request to the panel
   static constexpr float kSlideOutSeconds = 0.5f;
 
   void Awake() override;
@@ -104,7 +104,7 @@ class MonsterIntro : public platform::Component, public MonsterIntroductions {
   const std::vector<platform::Ref<MonsterController>>& live() const;
   void replace(platform::RoutineId& slot, platform::Routine routine);
 
-  platform::RoutineId request_{};      // the 0.5 s wait of a panel request
+  platform::RoutineId request_{};       // the 0.5 s wait of a panel request
   platform::RoutineId monsterPanel_{};  // the monster panel's auto-hide or its closing
   platform::RoutineId playerPanel_{};   // the player dialogue's auto-close or its closing
   bool monsterPanelClosing_ = false;

@@ -54,7 +54,7 @@ std::string MonsterIntroSlides::textToType() const {
   }
   const int index = std::max(0, (intro != nullptr ? intro->monsterIndex : 1) - 1);
   return static_cast<std::size_t>(index) < textTobeFilled.size() ? textTobeFilled[static_cast<std::size_t>(index)]
-                                                                  : std::string{};
+                                                                 : std::string{};
 }
 
 Routine MonsterIntroSlides::slideIn() {
@@ -100,7 +100,8 @@ void MonsterIntroSlides::SlideBack() {
     slidedBack = true;
     if (SoundManager* s = sound()) s->PlaySlideBackSound();
   }
-  platform::Tween::moveX(gameObject(), to, slideTime, {.ease = platform::Ease::InSine, .realTime = true, .local = true});
+  platform::Tween::moveX(gameObject(), to, slideTime,
+                         {.ease = platform::Ease::InSine, .realTime = true, .local = true});
 }
 
 }  // namespace deckguard

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "foundation/Services.h"
 #include "context/BattleContext.h"
 #include "context/BattleTutorial.h"
 #include "context/MonsterIntroductions.h"
 #include "foundation/ProgressKeys.h"
+#include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/EventTrace.h"
@@ -100,7 +100,8 @@ void Boost::SetBoostCounterValue() {
 void Boost::Update() {
   if (!isPrestoStart) return;
   const BattleTutorial* tutorial = battle_ ? battle_->tutorial : nullptr;
-  const bool blocked = (tutorial != nullptr && !tutorial->CheckScreens()) || (battle_ && battle_->newMonsterPanelActive());
+  const bool blocked =
+      (tutorial != nullptr && !tutorial->CheckScreens()) || (battle_ && battle_->newMonsterPanelActive());
   if (!blocked) PrestoModule(platform::Time::deltaTime);
 }
 

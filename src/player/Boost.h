@@ -33,14 +33,13 @@ class BattleContext;
 class Boost : public platform::Component, public BoostStatus {
  public:
   platform::Animator* playerAnimator = nullptr;
-  platform::Label* counterText = nullptr;  // the countdown, shown only during a boost
-  float totalTime = 40.f;                  // seconds left in the boost
-  bool isPrestoStart = false;              // a boost runs
+  platform::Label* counterText = nullptr;     // the countdown, shown only during a boost
+  float totalTime = 40.f;                     // seconds left in the boost
+  bool isPrestoStart = false;                 // a boost runs
   platform::Label* prestoCountTxt = nullptr;  // the stock
   std::int32_t prestoCount = 5;
   float reloadSpeed = 1.f;  // the base reload speed of this battle
   bool isRed = false, isYellow = false;
-
 
   static constexpr float kBoostSeconds = 40.f;
   static constexpr float kEndsAt = 0.5f;

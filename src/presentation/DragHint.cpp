@@ -13,7 +13,8 @@ namespace {
 void place(platform::UIRect* r, Vec2 at) {
   if (r == nullptr) return;
   const Vec2 size = r->sizeDelta;
-  r->setLayout({.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .anchoredPosition = at - size * 0.5f, .sizeDelta = size});
+  r->setLayout(
+      {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .anchoredPosition = at - size * 0.5f, .sizeDelta = size});
 }
 
 }  // namespace
@@ -29,11 +30,9 @@ void DragHint::OnEnable() {
   if (hand == nullptr) return;
   platform::Tween::cancel(drag_);
   hand->transform().setLocalPosition({0.f, 0.f, 0.f});
-  drag_ = platform::Tween::move(*hand, {to.x - start.x, to.y - start.y, 0.f}, seconds,
-                                {.ease = platform::Ease::InOutSine,
-                                 .realTime = true,
-                                 .local = true,
-                                 .loop = platform::TweenLoop::Restart});
+  drag_ = platform::Tween::move(
+      *hand, {to.x - start.x, to.y - start.y, 0.f}, seconds,
+      {.ease = platform::Ease::InOutSine, .realTime = true, .local = true, .loop = platform::TweenLoop::Restart});
 }
 
 }  // namespace deckguard

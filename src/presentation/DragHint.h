@@ -28,7 +28,7 @@ namespace deckguard {
 class DragHint : public platform::Component {
  public:
   std::function<std::optional<platform::Vec2>()> from;  // the button
-  platform::Vec2 fallbackFrom{960.f, 110.f};             // without a button
+  platform::Vec2 fallbackFrom{960.f, 110.f};            // without a button
   platform::Vec2 to{};                                  // where the drag lets go
   platform::UIRect* mover = nullptr;                    // placed at the button
   platform::GameObject* hand = nullptr;                 // inside the mover, dragged

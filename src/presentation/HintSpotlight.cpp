@@ -31,8 +31,10 @@ void HintSpotlight::LateUpdate() {
     if (ring != nullptr) ring->gameObject().SetActive(false);
     return;
   }
-  const Vec2 lo{std::clamp(point->x - hole.x * 0.5f, 0.f, kScreen.x), std::clamp(point->y - hole.y * 0.5f, 0.f, kScreen.y)};
-  const Vec2 hi{std::clamp(point->x + hole.x * 0.5f, 0.f, kScreen.x), std::clamp(point->y + hole.y * 0.5f, 0.f, kScreen.y)};
+  const Vec2 lo{std::clamp(point->x - hole.x * 0.5f, 0.f, kScreen.x),
+                std::clamp(point->y - hole.y * 0.5f, 0.f, kScreen.y)};
+  const Vec2 hi{std::clamp(point->x + hole.x * 0.5f, 0.f, kScreen.x),
+                std::clamp(point->y + hole.y * 0.5f, 0.f, kScreen.y)};
   place(shades[0], {0.f, 0.f}, {lo.x, kScreen.y});
   place(shades[1], {hi.x, 0.f}, {kScreen.x - hi.x, kScreen.y});
   place(shades[2], {lo.x, 0.f}, {hi.x - lo.x, lo.y});

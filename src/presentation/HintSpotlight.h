@@ -26,9 +26,9 @@ namespace deckguard {
 class HintSpotlight : public platform::Component {
  public:
   std::function<std::optional<platform::Vec2>()> focus;
-  platform::Vec2 hole{220.f, 220.f};               // the clear area, canvas units
-  std::array<platform::UIRect*, 4> shades{};       // left, right, below, above
-  platform::UIRect* ring = nullptr;                // centred on the point
+  platform::Vec2 hole{220.f, 220.f};          // the clear area, canvas units
+  std::array<platform::UIRect*, 4> shades{};  // left, right, below, above
+  platform::UIRect* ring = nullptr;           // centred on the point
   // Pieces placed at the point plus their offset (the pointer hand, an arrow).
   struct Follower {
     platform::UIRect* rect = nullptr;

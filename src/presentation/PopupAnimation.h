@@ -21,11 +21,11 @@ class BattleContext;
 
 class PopupAnimation : public platform::Component, public WeaponPopups {
  public:
-  float size = 1.f;           // the element's scale now
-  bool startEffect = false;   // growing
-  bool isEffect = false;      // an effect runs
-  bool EffectBack = false;    // shrinking
-  float orignalSize = 1.f;    // the element's scale before the effect
+  float size = 1.f;          // the element's scale now
+  bool startEffect = false;  // growing
+  bool isEffect = false;     // an effect runs
+  bool EffectBack = false;   // shrinking
+  float orignalSize = 1.f;   // the element's scale before the effect
   platform::Ref<platform::GameObject> objectToAnimate;
 
   static constexpr float kGrowth = 1.35f;  // the top of the swell, times the original size

@@ -69,8 +69,8 @@ void TutorialManager::Update() {
 }
 
 std::size_t TutorialManager::targetsLeft() const {
-  return static_cast<std::size_t>(
-      std::count_if(tutorialObjects.begin(), tutorialObjects.end(), [](const auto& t) { return static_cast<bool>(t); }));
+  return static_cast<std::size_t>(std::count_if(tutorialObjects.begin(), tutorialObjects.end(),
+                                                [](const auto& t) { return static_cast<bool>(t); }));
 }
 
 void TutorialManager::removeTutorialObject(GameObject& target) {

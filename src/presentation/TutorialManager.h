@@ -35,16 +35,16 @@ class TutorialManager : public platform::Component, public BattleTutorial {
  public:
   platform::Ref<platform::GameObject> giftBox;  // parked until the current hint closes (hidden meanwhile)
   std::vector<platform::Ref<platform::GameObject>> tutorialObjects;  // the shooting-practice targets left
-  platform::GameObject* first_Tutorial = nullptr;   // shooting practice
-  platform::GameObject* first_TutorialPointer = nullptr;  // its pointer, hidden once few targets are left
-  platform::GameObject* second_Tutorial = nullptr;  // drag the dynamite
-  platform::GameObject* third_Tutorial = nullptr;   // the boost
+  platform::GameObject* first_Tutorial = nullptr;                    // shooting practice
+  platform::GameObject* first_TutorialPointer = nullptr;             // its pointer, hidden once few targets are left
+  platform::GameObject* second_Tutorial = nullptr;                   // drag the dynamite
+  platform::GameObject* third_Tutorial = nullptr;                    // the boost
   platform::GameObject* tutorial_Croco_01 = nullptr;
   platform::GameObject* tutorial_Croco_02 = nullptr;
   platform::GameObject* boxCollectTutorial = nullptr;
   platform::GameObject* boxCollectTutorialPointer = nullptr;  // its pointer, shown 1 s after the hint
   platform::GameObject* tutorial_ForFreezeMonster = nullptr;  // shown only by FirstTut
-  bool endTutorial = false;  // shooting practice is over
+  bool endTutorial = false;                                   // shooting practice is over
 
   // The spawner's release of the first wave (readyToSpawn), set by the builder: the spawner
   // lies in a layer above this one. Not set: nothing is released.

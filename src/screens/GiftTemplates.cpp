@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/AllWeapons.h"
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "gifts/CoinBubble.h"
@@ -20,7 +21,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
-#include "foundation/AllWeapons.h"
 #include "player/WeaponCatalog.h"
 
 namespace deckguard::screens {
@@ -90,7 +90,8 @@ GameObject& buildItem(Scene& scene, const std::string& name, std::string_view sp
   sizeUnder(glow, 1.7f, s);
   // The glow stands behind the middle of the picture, wherever the picture's pivot is.
   if (const platform::Sprite* p = look.sprite()) {
-    glow.gameObject().transform().setLocalPosition({(0.5f - p->pivot.x) * p->size.x, (0.5f - p->pivot.y) * p->size.y, 0.f});
+    glow.gameObject().transform().setLocalPosition(
+        {(0.5f - p->pivot.x) * p->size.x, (0.5f - p->pivot.y) * p->size.y, 0.f});
   }
   if (!gun.empty()) {
     // The gun spans most of the crate, in front of its middle.
@@ -138,7 +139,8 @@ GameObject& buildBox(Scene& scene) {
   manager.mysteryGiftParent = &anchor;
   manager.boxCollider = &hit;
   manager.CoinGift = {GiftTemplates::coinItem()};
-  for (int id = kFirstAmmoWeapon; id <= kLastWeapon; ++id) manager.WeaponGifts.push_back(GiftTemplates::ammunitionItem(id));
+  for (int id = kFirstAmmoWeapon; id <= kLastWeapon; ++id)
+    manager.WeaponGifts.push_back(GiftTemplates::ammunitionItem(id));
   for (int k = 0; k < static_cast<int>(kExplosiveSprites.size()); ++k) {
     manager.PowerupGifts.push_back(GiftTemplates::explosiveItem(k));
   }
@@ -229,7 +231,8 @@ std::optional<GiftLayout> GiftTemplates::readLayout(std::string& error) {
         } catch (...) {
           f.fail(key, fmt::format("\"{}\" is no id", id));
         }
-        if (n < first || n > last || std::to_string(n) != id) f.fail(key, fmt::format("\"{}\" is no id from {} to {}", id, first, last));
+        if (n < first || n > last || std::to_string(n) != id)
+          f.fail(key, fmt::format("\"{}\" is no id from {} to {}", id, first, last));
         out[static_cast<std::size_t>(n - offset)] = positive(f, count, key);
       }
       for (int n = first; n <= last; ++n) {

@@ -17,9 +17,9 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Panel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/UIRect.h"
 #include "screens/UiKit.h"
 
@@ -126,8 +126,8 @@ MonsterIntroSlides& box(Scene& scene, GameObject& root, float hiddenX, const std
   back.setSprite("ui/dialogue/bubble");
   back.raycastTarget = false;
   for (std::size_t i = 0; i < kLineY.size(); ++i) {
-    auto& line = words(scene, bubble, fmt::format("Line{}", i + 1), "", centred({0.f, kLineY[i]}, kLineSize),
-                         kLineFont, kInk);
+    auto& line =
+        words(scene, bubble, fmt::format("Line{}", i + 1), "", centred({0.f, kLineY[i]}, kLineSize), kLineFont, kInk);
     line.outlineWidth = 0.f;
     if (i == 0) {
       slides.textT0befiled = &line;
@@ -136,7 +136,7 @@ MonsterIntroSlides& box(Scene& scene, GameObject& root, float hiddenX, const std
     }
   }
   auto& hint = words(scene, bubble, "Continue", more, centred({300.f, -112.f}, {320.f, 44.f}), kContinueFont,
-                       platform::Color{0.35f, 0.55f, 0.75f, 1.f});
+                     platform::Color{0.35f, 0.55f, 0.75f, 1.f});
   hint.outlineWidth = 0.f;
   return slides;
 }
@@ -168,7 +168,8 @@ MonsterIntro& MonsterIntroBuilder::build(Scene& scene) {
   monsterBox.intro = &intro;
   // Element k - 1 is kind k's description; kind 0 is shown as kind 1.
   monsterBox.textTobeFilled.assign(texts.texts.begin() + 1, texts.texts.end());
-  GameObject& pictures = platform::uiObject(scene, monsterBox.gameObject(), "Pictures", centred(kPortraitAt, kPortraitSize));
+  GameObject& pictures =
+      platform::uiObject(scene, monsterBox.gameObject(), "Pictures", centred(kPortraitAt, kPortraitSize));
   const auto& kinds = MonsterController::monsterTypeNames();
   for (std::size_t k = 1; k < kinds.size(); ++k) {
     portrait(scene, pictures, std::string(kinds[k]), portraitOf(kinds[k]), texts.names[k]).SetActive(false);

@@ -16,12 +16,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
-#include "presentation/DragHint.h"
-#include "presentation/HintSpotlight.h"
-#include "presentation/TutorialManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRect.h"
+#include "presentation/DragHint.h"
+#include "presentation/HintSpotlight.h"
+#include "presentation/TutorialManager.h"
 #include "screens/UiKit.h"
 
 namespace deckguard::screens {
@@ -139,8 +139,8 @@ GameObject& hintRoot(Scene& scene, GameObject& canvas, const char* name) {
 }
 
 void captionPlate(Scene& scene, GameObject& hint, const std::string& text) {
-  const UILayout top{.anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .anchoredPosition = kCaptionAt,
-                     .sizeDelta = kCaptionSize};
+  const UILayout top{
+      .anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .anchoredPosition = kCaptionAt, .sizeDelta = kCaptionSize};
   GameObject& plate = platform::uiObject(scene, hint, "Caption", top);
   auto& back = plate.AddComponent<platform::Image>();
   back.setSprite("ui/hint/caption");
@@ -154,9 +154,9 @@ GameObject& tappingHand(Scene& scene, GameObject& parent, const char* name, cons
   // The fingertip (the picture's pivot) sits on the container's centre.
   auto& hand = picture(scene, container, "Hand", "ui/hint/hand",
                        {.pivot = {0.3f, 0.97f}, .anchoredPosition = {0.f, 0.f}, .sizeDelta = kHandSize});
-  platform::Tween::moveY(hand.gameObject(), -kBobHeight, kBobSeconds,
-                         {.ease = platform::Ease::InOutSine, .realTime = true, .local = true,
-                          .loop = platform::TweenLoop::PingPong});
+  platform::Tween::moveY(
+      hand.gameObject(), -kBobHeight, kBobSeconds,
+      {.ease = platform::Ease::InOutSine, .realTime = true, .local = true, .loop = platform::TweenLoop::PingPong});
   return container;
 }
 
@@ -164,9 +164,9 @@ GameObject& bobbingArrow(Scene& scene, GameObject& parent, const char* name, con
   GameObject& container = platform::uiObject(scene, parent, name, layout);
   auto& arrow = picture(scene, container, "Arrow", "ui/hint/arrow",
                         {.pivot = {0.5f, 0.02f}, .anchoredPosition = {0.f, 20.f}, .sizeDelta = kArrowSize});
-  platform::Tween::moveY(arrow.gameObject(), 50.f, kBobSeconds,
-                         {.ease = platform::Ease::InOutSine, .realTime = true, .local = true,
-                          .loop = platform::TweenLoop::PingPong});
+  platform::Tween::moveY(
+      arrow.gameObject(), 50.f, kBobSeconds,
+      {.ease = platform::Ease::InOutSine, .realTime = true, .local = true, .loop = platform::TweenLoop::PingPong});
   return container;
 }
 
@@ -184,7 +184,8 @@ HintSpotlight& spotlight(Scene& scene, GameObject& hint, std::function<std::opti
     image.raycastTarget = false;
     light.shades[i] = shade.GetComponent<platform::UIRect>();
   }
-  light.ring = picture(scene, dim, "Ring", "ui/hint/ring", at({}, kRingSize)).gameObject().GetComponent<platform::UIRect>();
+  light.ring =
+      picture(scene, dim, "Ring", "ui/hint/ring", at({}, kRingSize)).gameObject().GetComponent<platform::UIRect>();
   return light;
 }
 
@@ -264,10 +265,13 @@ TutorialManager& TutorialBuilder::build(Scene& scene, const TutorialSetup& setup
     drag.to = toScreen(layout.dragTo);
     drag.seconds = kDragSeconds;
     for (int d = 1; d <= kDragDots; ++d) {
-      drag.dots.push_back(
-          picture(scene, layer, fmt::format("Dot{}", d), "ui/hint/dot", at({}, {26.f, 26.f})).gameObject().GetComponent<platform::UIRect>());
+      drag.dots.push_back(picture(scene, layer, fmt::format("Dot{}", d), "ui/hint/dot", at({}, {26.f, 26.f}))
+                              .gameObject()
+                              .GetComponent<platform::UIRect>());
     }
-    drag.target = picture(scene, layer, "Target", "ui/hint/ring", at({}, {150.f, 150.f})).gameObject().GetComponent<platform::UIRect>();
+    drag.target = picture(scene, layer, "Target", "ui/hint/ring", at({}, {150.f, 150.f}))
+                      .gameObject()
+                      .GetComponent<platform::UIRect>();
     GameObject& mover = platform::uiObject(scene, layer, "Mover", at({}, {10.f, 10.f}));
     drag.mover = mover.GetComponent<platform::UIRect>();
     drag.hand = &picture(scene, mover, "Hand", "ui/hint/hand",

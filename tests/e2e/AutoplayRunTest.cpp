@@ -103,8 +103,8 @@ TEST(AutoplayRun, ANewPlayerIsTaughtLevelsOneAndTwoAndFinishesTheTutorial) {
   EXPECT_TRUE(rows.back().starts_with("2,1,1,")) << "the run ends with level 2 won at the first try";
   EXPECT_TRUE(r.csv.find("\n1,1,1,") != std::string::npos) << "level 1 was won at the first try";
 
-  const std::vector<std::string> lesson{"first_Tutorial", "tutorial_Croco_01", "tutorial_Croco_02",
-                                        "boxCollectTutorial", "second_Tutorial", "third_Tutorial",
+  const std::vector<std::string> lesson{"first_Tutorial",     "tutorial_Croco_01", "tutorial_Croco_02",
+                                        "boxCollectTutorial", "second_Tutorial",   "third_Tutorial",
                                         "boxCollectTutorial"};
   EXPECT_TRUE(inOrder(r.hints, lesson)) << ::testing::PrintToString(r.hints);
 

@@ -28,8 +28,8 @@
 
 namespace {
 
-using deckguard::Gifts;
 using deckguard::GiftBoxes;
+using deckguard::Gifts;
 using deckguard::TutorialManager;
 using platform::GameObject;
 using platform::ProgressStore;
@@ -50,8 +50,9 @@ class GiftWorld {
     scene.createObject("Main Camera").AddComponent<platform::Camera>();
     GameObject& canvas = scene.createObject("HUD");
     canvas.AddComponent<platform::Canvas>();
-    coinBar = &platform::uiObject(scene, canvas, "CoinBar",
-                                  {.anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-300.f, -70.f}});
+    coinBar =
+        &platform::uiObject(scene, canvas, "CoinBar",
+                            {.anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-300.f, -70.f}});
     coins = &scene.createObject("Coins").AddComponent<deckguard::CoinCounter>();
     tutorial = &scene.createObject("Tutorial").AddComponent<TutorialManager>();
     const auto hint = [&scene](const char* name) {
@@ -149,11 +150,11 @@ TEST(MysteryGiftCount, TheFirstCoinGiftOfLevelTwoIsFiveHundredOnce) {
     const char* item;
     int count, freeCoinAfter;
   };
-  for (const Case c : {Case{"level 2, fresh from the tutorial", 2, 1, 2, "GiftItemCoin", 500, 3},
-                       Case{"level 2 won before", 2, 2, 2, "GiftItemCoin", 40, 2},
-                       Case{"another level", 3, 1, 2, "GiftItemCoin", 40, 2},
-                       Case{"already paid", 2, 1, 3, "GiftItemCoin", 40, 3},
-                       Case{"an ammunition item", 2, 1, 2, "GiftItemAmmo2", 60, 2}}) {
+  for (const Case c :
+       {Case{"level 2, fresh from the tutorial", 2, 1, 2, "GiftItemCoin", 500, 3},
+        Case{"level 2 won before", 2, 2, 2, "GiftItemCoin", 40, 2},
+        Case{"another level", 3, 1, 2, "GiftItemCoin", 40, 2}, Case{"already paid", 2, 1, 3, "GiftItemCoin", 40, 3},
+        Case{"an ammunition item", 2, 1, 2, "GiftItemAmmo2", 60, 2}}) {
     SCOPED_TRACE(c.name);
     GiftWorld world(c.level);
     ProgressStore::SetInt(keys::Stage1ClearLevel, c.stage1);

@@ -44,7 +44,8 @@ class IntroWorld {
     // The monster panel: its box, the bubble (first child) and a picture per kind 1..19.
     monsterScreen = &screen(scene, "NewMonsterScreen", false);
     GameObject& pictures = scene.createObject("Pictures", &monsterScreen->transform().GetChild(0).gameObject());
-    for (int k = 1; k < MonsterController::kMonsterTypeCount; ++k) scene.createObject(fmt::format("Kind{}", k), &pictures);
+    for (int k = 1; k < MonsterController::kMonsterTypeCount; ++k)
+      scene.createObject(fmt::format("Kind{}", k), &pictures);
     playerScreen = &screen(scene, "PlayerDialogueScreen", true);
     intro->newMonsterApearScreen = monsterScreen;
     intro->playerDialogueScreen = playerScreen;
@@ -107,8 +108,10 @@ class IntroWorld {
     auto& slides = box.AddComponent<MonsterIntroSlides>();
     slides.intro = intro;
     slides.playerDialogue = player;
-    slides.textT0befiled = &scene.createObject("Text", &box.transform().GetChild(0).gameObject()).AddComponent<platform::Label>();
-    for (int k = 1; k < MonsterController::kMonsterTypeCount; ++k) slides.textTobeFilled.push_back(fmt::format("kind {}", k));
+    slides.textT0befiled =
+        &scene.createObject("Text", &box.transform().GetChild(0).gameObject()).AddComponent<platform::Label>();
+    for (int k = 1; k < MonsterController::kMonsterTypeCount; ++k)
+      slides.textTobeFilled.push_back(fmt::format("kind {}", k));
     slides.playerTextTobeFilled = {"Not on my ship!"};
     slides.to = -1900.f;
     root.SetActive(false);

@@ -7,9 +7,9 @@
 // Handlers are bound when a screen is built, so no list of them exists before a run. The
 // names live in content/layouts/controls.json, the script vocabulary of the game; the
 // control-name test in tests/screens builds every registered screen (and the stand-in for a
-// missing one) and fails, naming each difference, when a screen binds a name the file lacks or
-// the file lists one that no screen binds. DECKGUARD_UPDATE_CONTROLS=1 on that test rewrites
-// the file from what the screens bind.
+// missing one), for a new player and for a returning one, and fails, naming each difference,
+// when a screen binds a name the file lacks or the file lists one that no screen binds.
+// DECKGUARD_UPDATE_CONTROLS=1 on that test rewrites the file from what the screens bind.
 #pragma once
 
 #include <filesystem>

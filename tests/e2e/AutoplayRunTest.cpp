@@ -169,4 +169,36 @@ TEST(AutoplayRun, AMalformedCommandLineIsAUsageError) {
   }
 }
 
+// The number options are read as sim reads them: what is not a finite number within range
+// exits 2 naming the option, before any battle runs.
+TEST(AutoplayRun, ANumberOptionOutOfRangeOrNotFiniteIsAUsageErrorNamingIt) {
+  const struct {
+    const char* args;
+    const char* option;
+  } cases[] = {
+      {"--seed -1", "--seed"},
+      {"--seed 18446744073709551616", "--seed"},
+      {"--dt nan", "--dt"},
+      {"--dt 2", "--dt"},
+      {"--max-time nan", "--max-time"},
+      {"--max-time inf", "--max-time"},
+      {"--max-time ' 5'", "--max-time"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string option = c.option;
+    // A run that wrongly starts stops soon.
+    const std::string cmd = std::string(DECKGUARD_EXE) + " autoplay --levels 1 " + c.args +
+                            (option == "--max-time" ? "" : " --max-time 0.1") + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
+    const int status = pclose(p);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << out;
+    EXPECT_NE(out.find(c.option), std::string::npos) << out;
+  }
+}
+
 }  // namespace

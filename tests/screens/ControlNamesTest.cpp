@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // content/layouts/controls.json, the names scripts are checked against, is exactly what the
-// screens build: every registered screen (and the stand-in for a missing one) is built, and
-// the handler and object names of all its buttons, shown or hidden, are gathered.
+// screens build: every registered screen (and the stand-in for a missing one) is built, for a
+// new player and for a returning one, and the handler and object names of all its buttons,
+// shown or hidden, are gathered.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,14 +27,16 @@ constexpr const char* kComment =
     "the controls' own names (for controls that share a handler). Written by the control-name test of tests/screens "
     "from what the screens build (DECKGUARD_UPDATE_CONTROLS=1); scripts that name anything else fail at load.";
 
-// What every screen of the game builds, with a returning player's progress and level 1 chosen.
-ControlNames builtNames() {
+// Adds what every screen of the game builds, with level 1 chosen, to `handlers` and `controls`:
+// with a new player's progress when `returning` is false (the first-play flow builds its own
+// controls), else with a returning player's.
+void gatherNames(bool returning, ControlNames::Names& handlers, ControlNames::Names& controls) {
   platform::KeyValueStore store;
   platform::ProgressStore::attach(&store);
-  platform::ProgressStore::SetInt("TuT", 1);
-  platform::ProgressStore::SetString("NewUser", "No");
-  ControlNames::Names handlers;
-  ControlNames::Names controls;
+  if (returning) {
+    platform::ProgressStore::SetInt("TuT", 1);
+    platform::ProgressStore::SetString("NewUser", "No");
+  }
   {
     platform::Engine engine;
     screens::installSystems(engine, {.headless = true});
@@ -57,6 +60,13 @@ ControlNames builtNames() {
     }
   }
   platform::ProgressStore::attach(nullptr);
+}
+
+ControlNames builtNames() {
+  ControlNames::Names handlers;
+  ControlNames::Names controls;
+  gatherNames(/*returning=*/false, handlers, controls);
+  gatherNames(/*returning=*/true, handlers, controls);
   return {std::move(handlers), std::move(controls)};
 }
 

@@ -39,7 +39,7 @@ build=build/debug
 jobs="${LINT_JOBS:-$(nproc)}"
 [ "$jobs" -gt 8 ] && jobs=8
 
-is_source() { case "$1" in src/*|tests/*|bench/*|tools/*) ;; *) return 1 ;; esac; case "$1" in *.cpp|*.h) ;; *) return 1 ;; esac; }
+is_source() { case "$1" in src/*|tests/*|bench/*|tools/*|fuzz/*) ;; *) return 1 ;; esac; case "$1" in *.cpp|*.h) ;; *) return 1 ;; esac; }
 
 case "$mode" in
   all) mapfile -t files < <(git ls-files -- '*.cpp' '*.h') ;;

@@ -284,7 +284,7 @@ Routine WaveSpawner::InitiateMonster(const Monster entry) {
   if (point != nullptr) point->take();
   ControlMonsterLayers(*monster, point != nullptr ? std::string_view{point->SortingLayerName} : std::string_view{});
   monster->EndPoint(end);
-  if (entry.monsterType == Types::Tutorial) monster->TutorialHint(_Tut_MonsterCount);
+  if (entry.monsterType == Types::Tutorial) monster->TutorialHint(tutorialMonsterCount);
   addActive(*monster, "start", static_cast<int>(pointIndex));
 }
 

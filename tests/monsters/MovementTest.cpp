@@ -120,7 +120,7 @@ TEST(MonsterMovement, EachTutorialCrocodileHidesItsOwnHintWhateverWasMadeSince) 
   world.step(1.0);
   auto& second = world.spawnReady(Types::Tutorial, {6.f, 2.f, 0.f});
   second.TutorialHint(2);
-  world.spawner->_Tut_MonsterCount = 2;
+  world.spawner->tutorialMonsterCount = 2;
   first.DamageMonster(1000, -1);
   second.DamageMonster(1000, -1);
   const std::vector<std::pair<int, bool>> expected{{1, true}, {1, false}, {2, false}};

@@ -99,7 +99,8 @@ int runAutoplayJobs(const AutoplayOptions& options, int count) {
     one.plotFile = withSeed(options.plotFile, one.seed);
     one.eventsFile = withSeed(options.eventsFile, one.seed);
     one.dumpStore = withSeed(options.dumpStore, one.seed);
-    one.hintShots = options.hintShots.empty() ? "" : (fs::path(options.hintShots) / fmt::format("seed{}", one.seed)).string();
+    one.hintShots =
+        options.hintShots.empty() ? "" : (fs::path(options.hintShots) / fmt::format("seed{}", one.seed)).string();
     one.dataDir = options.dataDir.empty() ? "" : (fs::path(options.dataDir) / fmt::format("seed{}", one.seed)).string();
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -122,7 +123,9 @@ int runAutoplayJobs(const AutoplayOptions& options, int count) {
     }
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailure;
     // A usage error outranks a failure, and a failure an unreached end, as for one run.
-    const auto rank = [](int c) { return c == kExitUsage ? 3 : c == kExitFailure ? 2 : c == kExitUntilNotReached ? 1 : 0; };
+    const auto rank = [](int c) {
+      return c == kExitUsage ? 3 : c == kExitFailure ? 2 : c == kExitUntilNotReached ? 1 : 0;
+    };
     if (rank(code) > rank(worst)) worst = code;
   }
   return worst;
@@ -161,7 +164,8 @@ bool AutoplayRunner::shop() {
     static constexpr const char* kCategory[] = {"weapon", "explosive", "defence"};
     static constexpr const char* kKind[] = {"refill", "upgrade", "buy"};
     if (!last.bought.empty()) last.bought += ' ';
-    last.bought += fmt::format("{}{}:{}", kCategory[static_cast<int>(p.category)], p.id, kKind[static_cast<int>(p.kind)]);
+    last.bought +=
+        fmt::format("{}{}:{}", kCategory[static_cast<int>(p.category)], p.id, kKind[static_cast<int>(p.kind)]);
   }
   return true;
 }
@@ -259,8 +263,8 @@ int AutoplayRunner::run() {
       double onScreenSince = 0.0;
       int revivesAtStart = 0;
       bool recorded = false;
-      bool shopDue = false;   // a battle has ended since the last shop visit
-      float shipFull = 0.f;   // the most health the ship had in the battle under way
+      bool shopDue = false;  // a battle has ended since the last shop visit
+      float shipFull = 0.f;  // the most health the ship had in the battle under way
       std::map<int, int> tries;
       const auto done = [&] { return lastWon >= options_.lastLevel || gaveUp; };
 
@@ -430,8 +434,8 @@ int AutoplayRunner::run() {
   }
   if (!options_.plotFile.empty()) {
     std::ofstream out(options_.plotFile);
-    out << CampaignPlot::svg(battles_, fmt::format("Autoplay campaign: policy {}, seed {}", options_.policy,
-                                                   options_.seed));
+    out << CampaignPlot::svg(battles_,
+                             fmt::format("Autoplay campaign: policy {}, seed {}", options_.policy, options_.seed));
     if (!out.flush()) {
       std::fprintf(stderr, "deckguard autoplay: cannot write %s\n", options_.plotFile.c_str());
       exitCode = kExitFailure;

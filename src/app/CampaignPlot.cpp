@@ -61,11 +61,20 @@ std::string escaped(const std::string& text) {
   std::string out;
   for (const char ch : text) {
     switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += ch;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += ch;
     }
   }
   return out;
@@ -211,7 +220,8 @@ std::string CampaignPlot::svg(const std::vector<CampaignRow>& rows, const std::s
 
   // 1. Coins.
   double coinsTop = 0.0;
-  for (const auto& [level, s] : levels) coinsTop = std::max({coinsTop, double(s.earned), double(s.spent), double(s.held)});
+  for (const auto& [level, s] : levels)
+    coinsTop = std::max({coinsTop, double(s.earned), double(s.spent), double(s.held)});
   coinsTop = niceTop(coinsTop);
   c.panel(0, "Coins per level", coinsTop, 4, "");
   c.legend(0, 300.0, kEarned, "paid by the battles");
@@ -241,9 +251,10 @@ std::string CampaignPlot::svg(const std::vector<CampaignRow>& rows, const std::s
     const char* colour = !s.won || s.tries > kTriesAllowed ? kTooMany : s.tries == 2 ? kTwoTries : kOneTry;
     c.bar(1, level, c.slot() * 0.7, s.tries, maxTries, colour);
     if (!s.won) {
-      o += fmt::format(R"(<text x="{:.1f}" y="{:.1f}" class="tick" text-anchor="middle" style="fill:{};font-weight:bold">X</text>)"
-                       "\n",
-                       c.x(level), Canvas::y(1, s.tries, maxTries) - 3.0, kTooMany);
+      o += fmt::format(
+          R"(<text x="{:.1f}" y="{:.1f}" class="tick" text-anchor="middle" style="fill:{};font-weight:bold">X</text>)"
+          "\n",
+          c.x(level), Canvas::y(1, s.tries, maxTries) - 3.0, kTooMany);
     }
   }
   const double limit = Canvas::y(1, kTriesAllowed, maxTries);

@@ -68,9 +68,9 @@ bool CampaignRow::parseCsv(std::string_view text, std::vector<CampaignRow>& rows
     double start = 0.0;
     double left = 0.0;
     const bool ok = f.size() == kFields && number(f[0], r.level) && number(f[1], r.attempt) && number(f[2], won) &&
-                    number(f[3], r.gameSeconds) && number(f[4], start) && number(f[5], left) &&
-                    number(f[6], r.coins) && number(f[7], r.coinsHeld) && number(f[8], r.spent) &&
-                    number(f[9], r.shots) && number(f[10], r.revives) && (won == 0 || won == 1);
+                    number(f[3], r.gameSeconds) && number(f[4], start) && number(f[5], left) && number(f[6], r.coins) &&
+                    number(f[7], r.coinsHeld) && number(f[8], r.spent) && number(f[9], r.shots) &&
+                    number(f[10], r.revives) && (won == 0 || won == 1);
     if (!ok) {
       error = fmt::format("line {} is not a row of {} fields: \"{}\"", lineNumber, kFields, line);
       return false;

@@ -17,11 +17,11 @@ struct CampaignRow {
   bool won = false;
   double gameSeconds = 0.0;
   float shipHealthFull = 0.f;  // the most it had in the battle (its full health)
-  float shipHealth = 0.f;  // left at the end, 0 at the least
-  int coins = 0;           // the tally's total
-  int coinsHeld = 0;       // "TotalCoins" once the tally has paid
-  int spent = 0;           // coins the shop visit after this battle spent
-  std::string bought;      // that visit's purchases, "weapon1:upgrade weapon2:buy", or empty
+  float shipHealth = 0.f;      // left at the end, 0 at the least
+  int coins = 0;               // the tally's total
+  int coinsHeld = 0;           // "TotalCoins" once the tally has paid
+  int spent = 0;               // coins the shop visit after this battle spent
+  std::string bought;          // that visit's purchases, "weapon1:upgrade weapon2:buy", or empty
   int shots = 0;
   int revives = 0;
 

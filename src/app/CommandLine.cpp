@@ -261,7 +261,8 @@ int runCommandLine(int argc, char** argv) {
     }
     if (autoplayJobs > 1) {
       if (autoplay.csvFile.empty()) {
-        std::fprintf(stderr, "deckguard: autoplay --jobs %d needs --csv FILE (each seed writes its own)\n", autoplayJobs);
+        std::fprintf(stderr, "deckguard: autoplay --jobs %d needs --csv FILE (each seed writes its own)\n",
+                     autoplayJobs);
         return kExitUsage;
       }
       return runAutoplayJobs(autoplay, autoplayJobs);

@@ -51,8 +51,9 @@ void WaveHud::layMarks(int waves) {
   platform::Scene& scene = gameObject().scene();
   for (int i = 1; i < waves; ++i) {
     const float at = static_cast<float>(i) / static_cast<float>(waves);
-    platform::GameObject& mark = platform::uiObject(scene, *marks, "Mark" + std::to_string(i),
-                                          {.anchorMin = {at, 0.5f}, .anchorMax = {at, 0.5f}, .sizeDelta = markSize});
+    platform::GameObject& mark =
+        platform::uiObject(scene, *marks, "Mark" + std::to_string(i),
+                           {.anchorMin = {at, 0.5f}, .anchorMax = {at, 0.5f}, .sizeDelta = markSize});
     auto& image = mark.AddComponent<platform::Image>();
     image.color = markColor;
     image.raycastTarget = false;

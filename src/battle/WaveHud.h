@@ -77,11 +77,11 @@ class WaveHud : public platform::Component {
   void followBosses();
 
   platform::Ref<BattleContext> battle_;
-  int shownWave_ = 0;            // the wave (1-based) whose banner came last; 0 before the first
-  int labelled_ = -1;            // the wave the label shows, -1 before the first frame
-  bool bossOnField_ = false;     // a boss is alive and its cue was given
+  int shownWave_ = 0;             // the wave (1-based) whose banner came last; 0 before the first
+  int labelled_ = -1;             // the wave the label shows, -1 before the first frame
+  bool bossOnField_ = false;      // a boss is alive and its cue was given
   bool bossBannerWaits_ = false;  // the boss banner follows the wave banner that shows
-  float bannerAge_ = 0.f;        // seconds the banner has shown
+  float bannerAge_ = 0.f;         // seconds the banner has shown
   platform::Color bannerColor_{};
 };
 

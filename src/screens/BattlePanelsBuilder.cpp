@@ -73,7 +73,6 @@ constexpr float kSmallFont = 36.f;
 constexpr float kCountdownFont = 150.f;
 constexpr float kResultFont = 90.f;
 
-
 // The objectives panel.
 constexpr Vec2 kObjectivesFrame{1200.f, 560.f};
 // The monsters' icons fill an area between the numbers and the weapons: one row while they
@@ -620,8 +619,7 @@ GameObject& buildPauseButton(Scene& scene, GameObject& hudCanvas) {
   Scene::BuildScope scope(scene);
   BattlePanels& m = managerOf(scene);
   return button(scene, hudCanvas, "PauseButton", "ui/button_round_blue", "ui/icons/pause", HudLayout::get().pause,
-                "PauseGame",
-                call(m, &BattlePanels::PauseGame))
+                "PauseGame", call(m, &BattlePanels::PauseGame))
       .gameObject();
 }
 
@@ -630,7 +628,7 @@ GameObject& buildLevelLabels(Scene& scene, GameObject& hudCanvas) {
   const Words words = readWords();
   BattlePanels& m = managerOf(scene);
   const HudLayout::Labels& place = HudLayout::get().levelLabels;
-    GameObject& row = ui(scene, hudCanvas, "LevelLabels", place.place);
+  GameObject& row = ui(scene, hudCanvas, "LevelLabels", place.place);
   text(scene, row, "ArenaWord", words.arena, centred({-200.f, 0.f}, {180.f, 50.f}), place.font);
   m.stageNumber = &text(scene, row, "Arena", "", centred({-75.f, 0.f}, {80.f, 50.f}), place.font, kGold);
   text(scene, row, "LevelWord", words.level, centred({75.f, 0.f}, {180.f, 50.f}), place.font);

@@ -215,7 +215,8 @@ Hud buildHud(Scene& scene) {
   slider.fillRect = fill.GetComponent<platform::UIRect>();
   slider.interactable = false;
   hud.waveBar = &slider;
-  GameObject& marks = uiObject(scene, bar, "Marks", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
+  GameObject& marks =
+      uiObject(scene, bar, "Marks", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
   GameObject& waveLabel =
       uiObject(scene, bar, "WaveLabel", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
   auto& waveText = waveLabel.AddComponent<platform::Label>();

@@ -25,7 +25,8 @@ platform::Color colour(const Fields& f, std::string_view key, platform::Color fa
   const auto text = f.optionalText(key);
   if (!text) return fallback;
   platform::Color c = fallback;
-  if (!platform::Color::parseHtml(text->c_str(), c)) f.fail(key, "must be an HTML colour (\"#RRGGBB\" or \"#RRGGBBAA\")");
+  if (!platform::Color::parseHtml(text->c_str(), c))
+    f.fail(key, "must be an HTML colour (\"#RRGGBB\" or \"#RRGGBBAA\")");
   return c;
 }
 

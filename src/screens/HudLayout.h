@@ -13,7 +13,9 @@ namespace deckguard::screens {
 
 struct HudLayout {
   struct WaveBar {
-    platform::UILayout place{.anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .anchoredPosition = {0.f, -62.f},
+    platform::UILayout place{.anchorMin = {0.5f, 1.f},
+                             .anchorMax = {0.5f, 1.f},
+                             .anchoredPosition = {0.f, -62.f},
                              .sizeDelta = {600.f, 48.f}};
     std::string frame = "ui/bar_frame";
     std::string fill = "ui/bar_fill_gold";
@@ -22,14 +24,20 @@ struct HudLayout {
     float labelFont = 30.f;
   } waveBar;
   struct Labels {
-    platform::UILayout place{.anchorMin = {0.5f, 1.f}, .anchorMax = {0.5f, 1.f}, .anchoredPosition = {0.f, -130.f},
+    platform::UILayout place{.anchorMin = {0.5f, 1.f},
+                             .anchorMax = {0.5f, 1.f},
+                             .anchoredPosition = {0.f, -130.f},
                              .sizeDelta = {600.f, 50.f}};
     float font = 34.f;
   } levelLabels;
-  platform::UILayout pause{.anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-430.f, -70.f},
+  platform::UILayout pause{.anchorMin = {1.f, 1.f},
+                           .anchorMax = {1.f, 1.f},
+                           .anchoredPosition = {-430.f, -70.f},
                            .sizeDelta = {110.f, 110.f}};
   struct Coins {
-    platform::UILayout place{.anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-200.f, -70.f},
+    platform::UILayout place{.anchorMin = {1.f, 1.f},
+                             .anchorMax = {1.f, 1.f},
+                             .anchoredPosition = {-200.f, -70.f},
                              .sizeDelta = {300.f, 84.f}};
     std::string plate = "ui/bar_frame";
     std::string icon = "ui/icons/coin";

@@ -383,8 +383,8 @@ TEST(Spawner, TheBarShowsTheProgressThroughTheCurrentWave) {
   EXPECT_FLOAT_EQ(s.waveBar->value(), 0.f);
 
   struct Step {
-    int wave;       // 0-based, the wave running after the step
-    float target;   // where the bar heads
+    int wave;      // 0-based, the wave running after the step
+    float target;  // where the bar heads
   };
   // Each kill is half a wave: one sixth of the bar.
   const Step steps[] = {{0, 1.f / 6.f}, {1, 2.f / 6.f}, {1, 3.f / 6.f}, {2, 4.f / 6.f}, {2, 5.f / 6.f}};
@@ -405,7 +405,8 @@ TEST(Spawner, TheBarShowsTheProgressThroughTheCurrentWave) {
 // A revive replays the wave: the bar goes back to where the wave began.
 TEST(Spawner, TheBarGoesBackWhenTheWaveIsReplayed) {
   BattleWorld world;
-  auto& s = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 2, 0.1f)})});
+  auto& s =
+      world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 2, 0.1f)})});
   s.readyToSpawn = true;
   world.step(1.0);
   world.killAll();

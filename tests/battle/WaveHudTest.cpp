@@ -52,9 +52,9 @@ TEST(WaveHud, FillsTheWordsOfTheWaves) {
 // music, which ends when the boss has gone.
 TEST(WaveHud, ShowsEachWaveAndTheBossAsTheyCome) {
   BattleWorld world;
-  auto& spawner = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
-                                     wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
-                                     wave(0.f, {entry(Types::BossMushTree, 1, 0.f)})});
+  auto& spawner =
+      world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)}), wave(0.f, {entry(Types::Crocodile, 1, 0.f)}),
+                         wave(0.f, {entry(Types::BossMushTree, 1, 0.f)})});
   Cues cues(world);
   world.frames(2);
   EXPECT_EQ(cues.bar->transform().childCount(), 1u + 2u) << "the label and one mark between every two waves";

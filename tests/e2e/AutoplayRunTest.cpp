@@ -43,8 +43,8 @@ AutoplayResult autoplay(const std::string& name, const std::string& args) {
   fs::create_directories(dir);
   const std::string cmd = std::string(DECKGUARD_EXE) + " autoplay --data " + (dir / "save").string() + " --csv " +
                           (dir / "rows.csv").string() + " --events " + (dir / "events.jsonl").string() +
-                          " --dump-store " + (dir / "store.json").string() + " --plot " + (dir / "plot.svg").string() + " " + args +
-                          " >/dev/null 2>&1";
+                          " --dump-store " + (dir / "store.json").string() + " --plot " + (dir / "plot.svg").string() +
+                          " " + args + " >/dev/null 2>&1";
   AutoplayResult r;
   const int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -144,8 +144,8 @@ TEST(AutoplayRun, ParallelJobsPlayEachSeedAsItsOwnRunWould) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string cmd = std::string(DECKGUARD_EXE) + " autoplay --levels 1-1 --seed 21 --jobs 2 --csv " +
-                          (dir / "rows.csv").string() + " --plot " + (dir / "plot.svg").string() +
-                          " --data " + (dir / "saves").string() + " >/dev/null 2>&1";
+                          (dir / "rows.csv").string() + " --plot " + (dir / "plot.svg").string() + " --data " +
+                          (dir / "saves").string() + " >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
   const std::string seed21 = bytes(dir / "rows-seed21.csv");
@@ -159,9 +159,9 @@ TEST(AutoplayRun, ParallelJobsPlayEachSeedAsItsOwnRunWould) {
 }
 
 TEST(AutoplayRun, AMalformedCommandLineIsAUsageError) {
-  for (const char* bad : {"--levels 0-2", "--levels 3-1", "--levels 2-81", "--levels x", "--levels 1-",
-                          "--levels 1 --policy richest", "--levels 1 --jobs 2", "--levels 1 --jobs 0",
-                          "--levels 1 --clock yesterday"}) {
+  for (const char* bad :
+       {"--levels 0-2", "--levels 3-1", "--levels 2-81", "--levels x", "--levels 1-", "--levels 1 --policy richest",
+        "--levels 1 --jobs 2", "--levels 1 --jobs 0", "--levels 1 --clock yesterday"}) {
     SCOPED_TRACE(bad);
     const std::string cmd = std::string(DECKGUARD_EXE) + " autoplay " + bad + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());

@@ -59,8 +59,8 @@ struct Sound {
   platform::Engine engine;
   platform::NullAudioBackend* audio = nullptr;
   platform::AudioClip game = clip("game"), menu = clip("menu"), presto = clip("presto"), button = clip("button"),
-                      gun = clip("gun"), tail = clip("tail"), fire = clip("fire"),
-                      boss = clip("boss"), result = clip("result");
+                      gun = clip("gun"), tail = clip("tail"), fire = clip("fire"), boss = clip("boss"),
+                      result = clip("result");
   SoundManager* manager = nullptr;
 };
 

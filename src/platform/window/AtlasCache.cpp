@@ -126,14 +126,16 @@ std::optional<AtlasCache::Page> AtlasCache::load(std::uint64_t key, int width, i
   }
   Page page{.width = width, .height = height, .pictures = {}, .texels = {}};
   std::vector<StoredPicture> stored(pictureCount);
-  if (!in.read(reinterpret_cast<char*>(stored.data()), static_cast<std::streamsize>(stored.size() * sizeof(StoredPicture)))) {
+  if (!in.read(reinterpret_cast<char*>(stored.data()),
+               static_cast<std::streamsize>(stored.size() * sizeof(StoredPicture)))) {
     return std::nullopt;
   }
   const std::size_t texelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   // A page never codes to more than one control word per texel beyond its texels.
   if (header.payloadWords > 2 * texelCount + 1) return std::nullopt;
   std::vector<std::uint32_t> words(header.payloadWords);
-  if (!in.read(reinterpret_cast<char*>(words.data()), static_cast<std::streamsize>(words.size() * sizeof(std::uint32_t))) ||
+  if (!in.read(reinterpret_cast<char*>(words.data()),
+               static_cast<std::streamsize>(words.size() * sizeof(std::uint32_t))) ||
       in.peek() != std::char_traits<char>::eof()) {
     return std::nullopt;
   }

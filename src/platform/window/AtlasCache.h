@@ -33,7 +33,7 @@ class AtlasCache {
   struct Page {
     int width = 0;
     int height = 0;
-    std::vector<Picture> pictures;  // in the page's packing order
+    std::vector<Picture> pictures;      // in the page's packing order
     std::vector<std::uint32_t> texels;  // width x height, rows top-down, RGBA32
   };
 

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
-#include <bit>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -140,7 +140,8 @@ bool SpriteAtlas::needsRebuild(float pixelScale) const {
 }
 
 int SpriteAtlas::madePageCount() const {
-  return static_cast<int>(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != nullptr; }));
+  return static_cast<int>(
+      std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != nullptr; }));
 }
 
 void SpriteAtlas::layout(float pixelScale) {
@@ -297,8 +298,12 @@ void SpriteAtlas::makePages(const std::vector<int>& indices) {
   for (const int index : indices) {
     Page& page = pages_[static_cast<std::size_t>(index)];
     page.made = true;
-    Pending p{.index = index, .key = 0, .svgs = std::vector<std::string>(page.slots.size()), .texels = {},
-              .pictures = {}, .errors = {}};
+    Pending p{.index = index,
+              .key = 0,
+              .svgs = std::vector<std::string>(page.slots.size()),
+              .texels = {},
+              .pictures = {},
+              .errors = {}};
     KeyHash key;
     key.add(kLayoutVersion);
     key.add(static_cast<std::int64_t>(linked.major * 10000 + linked.minor * 100 + linked.patch));
@@ -328,7 +333,8 @@ void SpriteAtlas::makePages(const std::vector<int>& indices) {
       if (upload(page, stored->texels)) ++fromCache;
       continue;
     }
-    p.texels = {page.width, std::vector<Uint32>(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height), 0u)};
+    p.texels = {page.width,
+                std::vector<Uint32>(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height), 0u)};
     p.pictures.resize(page.slots.size());
     p.errors.resize(page.slots.size());
     pending.push_back(std::move(p));
@@ -371,7 +377,8 @@ void SpriteAtlas::makePages(const std::vector<int>& indices) {
     inner.w = std::min(inner.w, picture->w);
     inner.h = std::min(inner.h, picture->h);
     for (int y = 0; y < inner.h; ++y) {
-      std::memcpy(p.texels.row(inner.y + y) + inner.x, row(*picture, y), static_cast<std::size_t>(inner.w) * sizeof(Uint32));
+      std::memcpy(p.texels.row(inner.y + y) + inner.x, row(*picture, y),
+                  static_cast<std::size_t>(inner.w) * sizeof(Uint32));
     }
     extrude(p.texels, inner);
     const bool opaque = allOpaque(p.texels, inner);
@@ -400,9 +407,10 @@ void SpriteAtlas::makePages(const std::vector<int>& indices) {
 
   const double ms = static_cast<double>(SDL_GetPerformanceCounter() - startTicks) * 1000.0 /
                     static_cast<double>(SDL_GetPerformanceFrequency());
-  Log::info("atlas: {} of {} pages made ({} from the cache) for {} sprites at {:.2f} pixels per art pixel in {:.0f} ms{}",
-            indices.size(), pages_.size(), fromCache, sprites.size(), scale_, ms,
-            rasterFailures > 0 ? fmt::format(", {} failed", rasterFailures) : std::string());
+  Log::info(
+      "atlas: {} of {} pages made ({} from the cache) for {} sprites at {:.2f} pixels per art pixel in {:.0f} ms{}",
+      indices.size(), pages_.size(), fromCache, sprites.size(), scale_, ms,
+      rasterFailures > 0 ? fmt::format(", {} failed", rasterFailures) : std::string());
 }
 
 }  // namespace platform

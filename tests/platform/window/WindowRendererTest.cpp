@@ -244,7 +244,8 @@ namespace {
 
 std::vector<Uint32> wholeFrame(SDL_Renderer& renderer) {
   std::vector<Uint32> pixels(static_cast<std::size_t>(kW) * kH);
-  SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kW * static_cast<int>(sizeof(Uint32)));
+  SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                       kW * static_cast<int>(sizeof(Uint32)));
   return pixels;
 }
 
@@ -257,7 +258,8 @@ TEST_P(WindowFrame, AtlasPagesAreMadeWhenFirstDrawnAndComeBackFromTheCacheAsThey
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / (std::string("deckguard-atlas-cache-test-") + GetParam());
   std::filesystem::remove_all(folder);
-  // Two pictures too large to share a page at 0.36 pixels per art pixel: soft edges and a gradient, so every texel counts.
+  // Two pictures too large to share a page at 0.36 pixels per art pixel: soft edges and a gradient, so every texel
+  // counts.
   const std::string prefix = std::string("test/cache-") + GetParam();
   const auto art = [](const char* colour) {
     return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="3000" height="3000">)"
@@ -285,8 +287,7 @@ TEST_P(WindowFrame, AtlasPagesAreMadeWhenFirstDrawnAndComeBackFromTheCacheAsThey
   const std::vector<Uint32> rasterised = drawn(false);
   ASSERT_FALSE(std::filesystem::is_empty(folder)) << "the made pages are stored";
   EXPECT_EQ(colourOf(pixelAt(window->renderer(), 320 - 72 - 43, 180)), 'r');
-  EXPECT_TRUE(drawn(true) == rasterised)
-      << "a page read from the cache draws the same frame";
+  EXPECT_TRUE(drawn(true) == rasterised) << "a page read from the cache draws the same frame";
 
   // Damaged files read as misses: the pages are rasterised again, and stored whole again.
   for (const auto& file : std::filesystem::directory_iterator(folder)) {

@@ -60,7 +60,7 @@ class LevelMap : public platform::Component {
   platform::GameObject* comingSoonPanel = nullptr;
   platform::GameObject* tutorialWindow = nullptr;
   platform::GameObject* tutorialPointer = nullptr;  // the window's pointer, shown after a second
-  platform::GameObject* shipMarker = nullptr;      // stands by the next level to play
+  platform::GameObject* shipMarker = nullptr;       // stands by the next level to play
   // Where the ship stands from the next level's centre: above it, or below it for a level
   // higher on the map than `shipHighY` (map content units), so it stays clear of the counters.
   platform::Vec2 shipAbove{0.f, 150.f};

@@ -47,7 +47,7 @@ class LoadingManager : public platform::Component {
 
   std::shared_ptr<platform::AsyncOperation> asyncOperation;
   platform::Image* loadingBar = nullptr;  // fill amount 0..1
-  platform::GameObject* tip = nullptr;  // the tip line's object
+  platform::GameObject* tip = nullptr;    // the tip line's object
   platform::GameObject* gameName = nullptr;
   platform::Label* tipText = nullptr;
   std::vector<std::string> tips;

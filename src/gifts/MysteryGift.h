@@ -22,7 +22,7 @@ namespace deckguard {
 
 class MysteryGift : public platform::Component {
  public:
-  std::int32_t mysteryGift = 0;  // 0: a coin item; otherwise ammunition or an explosive
+  std::int32_t mysteryGift = 0;                 // 0: a coin item; otherwise ammunition or an explosive
   platform::SpriteRenderer* picture = nullptr;  // the item's picture (its glow and gun hang under it)
   platform::TextRenderer* countTxt = nullptr;
   std::int32_t countValue = 1;  // the amount credited

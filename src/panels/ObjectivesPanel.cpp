@@ -195,7 +195,8 @@ void ObjectivesPanel::showWeapons() {
     const auto weapon = weaponFromId(id);
     if (icon == nullptr || !weapon) continue;
     if (const auto ammo = ammunitionOf(battle_->player, *weapon)) {
-      if (platform::Label* label = labelAt(weaponAmmo, static_cast<std::size_t>(id - 1))) label->setText(NumberFormat::times(*ammo));
+      if (platform::Label* label = labelAt(weaponAmmo, static_cast<std::size_t>(id - 1)))
+        label->setText(NumberFormat::times(*ammo));
     }
   }
   spread(weaponArray, weaponSpacing);

@@ -4,7 +4,8 @@
 // (defeat) popping in, the big result text dropping into place with a shake, a particle
 // burst with a shine flying to a rotating light on victory, and the coin total counting up.
 // It tells victory from defeat by the picture the battle panels put into the panel's title
-// image (`titleImage`, the same image as their `resultPicture`), and reads the total from the coin manager when the count-up begins.
+// image (`titleImage`, the same image as their `resultPicture`), and reads the total from the coin manager when the
+// count-up begins.
 //
 // Hooks: Awake finds the battle context; OnEnable (every showing of the panel) starts the run; its timed steps are
 // routines on real time, cancelled when the panel is hidden. Update advances the swooshes, the count-up, the spinner

@@ -7,12 +7,13 @@
 // The target point is the battle context's `shotTarget`, which every shot moves.
 //
 // Hooks: Awake finds the battle context; Start (first active, the frame after the shot, when the
-// shot has set the target point) stretches an electric bolt to the target and hits at once; FixedUpdate flies the projectile, grows and fades a flame and drives the rocket's
-// smoke and blast; OnTriggerEnter2D takes the launch push of the fire point and the
-// contacts with tutorial targets and gasoline cans.
+// shot has set the target point) stretches an electric bolt to the target and hits at once; FixedUpdate flies the
+// projectile, grows and fades a flame and drives the rocket's smoke and blast; OnTriggerEnter2D takes the launch push
+// of the fire point and the contacts with tutorial targets and gasoline cans.
 //
 // Ownership: the projectile owns its object tree (built from its template). `rocketObject`,
-// `launchEffect`, the flame's pictures and the smoke puffs are parts of that tree; impact effects are objects of their own.
+// `launchEffect`, the flame's pictures and the smoke puffs are parts of that tree; impact effects are objects of their
+// own.
 #pragma once
 
 #include <cstdint>
@@ -70,11 +71,11 @@ class Projectile : public platform::Component {
   // Template: a flame's second and third pictures, which fade as it flies.
   platform::SpriteRenderer* flameSecond = nullptr;
   platform::SpriteRenderer* flameThird = nullptr;
-  float distanceTarget = 0.f;                        // an electric bolt's length
-  float constantScale = 0.1645677f;                  // a bolt's scale per world unit of length
-  float one = 0.f;                                   // the smallest distance to the target point seen so far
-  float two = 0.f;                                   // 0 until the first distance has been measured, then 1
-  platform::Vec3 prevPos{};                          // the rocket's position at the previous step
+  float distanceTarget = 0.f;        // an electric bolt's length
+  float constantScale = 0.1645677f;  // a bolt's scale per world unit of length
+  float one = 0.f;                   // the smallest distance to the target point seen so far
+  float two = 0.f;                   // 0 until the first distance has been measured, then 1
+  platform::Vec3 prevPos{};          // the rocket's position at the previous step
 
   // The damage of one hit `distance` world units from the target point.
   static std::int32_t damageAtDistance(std::int32_t bulletDamage, float distance, float damageRadius);

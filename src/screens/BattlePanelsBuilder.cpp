@@ -460,7 +460,8 @@ ObjectivesPanel& buildObjectives(Scene& scene, GameObject& canvas, BattlePanels&
     GameObject& icon = ui(scene, weapons, std::string(weaponName(weapon)), centred({}, kWeaponIcon));
     picture(scene, icon, "Gun", catalog != nullptr ? catalog->weapon(weapon).gun : std::string{},
             centred({}, kWeaponIcon));
-    objectives.weaponAmmo.push_back(&text(scene, icon, "Ammo", "", centred({0.f, -65.f}, {kWeaponIcon.x, 50.f}), kSmallFont));
+    objectives.weaponAmmo.push_back(
+        &text(scene, icon, "Ammo", "", centred({0.f, -65.f}, {kWeaponIcon.x, 50.f}), kSmallFont));
     objectives.weaponArray.push_back(&icon);
     icon.SetActive(false);
   }

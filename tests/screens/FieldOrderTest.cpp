@@ -173,7 +173,8 @@ TEST(FieldOrder, TheBowFoamOfALaneLiesBehindEveryMonsterOfThatLane) {
   ship->GetComponentsInChildren(parts, true);
   for (int lane = 1; lane <= 5; ++lane) {
     const std::string foamName = fmt::format("foam_{}", lane);
-    const auto foam = std::find_if(parts.begin(), parts.end(), [&](auto* r) { return r->gameObject().name() == foamName; });
+    const auto foam =
+        std::find_if(parts.begin(), parts.end(), [&](auto* r) { return r->gameObject().name() == foamName; });
     ASSERT_NE(foam, parts.end()) << foamName;
     // In front of its lane's water, or the water would hide it.
     std::vector<platform::SpriteRenderer*> scenery;

@@ -20,6 +20,7 @@
 #include "foundation/SoundManager.h"
 #include "foundation/SoundSettings.h"
 #include "panels/ObjectivesPanel.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -202,7 +203,12 @@ void BattlePanels::GameOver_Fail() {
 void BattlePanels::openRevivePanel() {
   Time::timeScale = 0.f;
   show(revivePanel, true);
-  setText(reviveCount, NumberFormat::count(ProgressStore::GetInt(keys::TotalPotions, keys::kBattleDefaultPotions)));
+  const int potions = ProgressStore::GetInt(keys::TotalPotions, keys::kBattleDefaultPotions);
+  setText(reviveCount, NumberFormat::count(potions));
+  // Without a potion the button looks disabled and the note says why; a tap still answers
+  // with the error sound.
+  if (reviveButton != nullptr) reviveButton->setLooksDisabled(potions <= 0);
+  if (noPotionsNote != nullptr) noPotionsNote->SetActive(potions <= 0);
   countdownValue = kReviveSeconds;
   countdownLimit = Time::realtimeSinceStartup + kReviveSeconds;
   startReviveCountdown = true;
@@ -256,6 +262,17 @@ void BattlePanels::ReviveOK() {
     s->PlayButtonSound();
     s->MuteMenuEffect();  // ends the countdown sound
   }
+}
+
+void BattlePanels::DeclineRevive() {
+  if (!startReviveCountdown) return;
+  if (SoundManager* s = sound()) {
+    s->PlayButtonSound();
+    s->MuteMenuEffect();  // ends the countdown sound
+  }
+  startReviveCountdown = false;
+  show(revivePanel, false);
+  GameOver_Fail_NoRevive();
 }
 
 void BattlePanels::Revive() {
@@ -363,6 +380,16 @@ void BattlePanels::showResultPanel(bool victory) {
   if (resultPicture != nullptr) resultPicture->sprite = victory ? victorySprite : failedSprite;
   if (auto* panel = victoryNFailedPanel->GetComponent<platform::Panel>()) panel->name = std::string(name);
   victoryNFailedPanel->SetActive(true);
+  StartRoutine(resultMusicAfterJingle(victory ? levelCompleteSfx_clip : levelFailSfx_clip));
+}
+
+platform::Routine BattlePanels::resultMusicAfterJingle(const platform::AudioClip* jingle) {
+  // The panel is not left silent once its jingle is over: a quiet loop plays under it until
+  // a way out is taken (each way out starts the music of where it leads).
+  const double jingleSeconds = jingle != nullptr ? jingle->length() : 0.0;
+  co_await platform::WaitForSecondsRealtime(static_cast<float>(jingleSeconds) + kResultMusicGap);
+  if (leaving_) co_return;
+  if (SoundManager* s = sound()) s->StartResultMusic();
 }
 
 std::int32_t BattlePanels::healthPercent() const {
@@ -377,7 +404,8 @@ void BattlePanels::fillTallyBars() {
   CoinCounter* coins = theCoinCounter;
   if (coins == nullptr) return;
   setText(killTxt, barText(coins->killScore));
-  setText(lootText, barText(coins->lootScore));
+  // Nothing looted reads as a count of none rather than a missing value.
+  setText(lootText, NumberFormat::count(std::max(coins->lootScore, 0)));
   setText(multiText, barText(coins->multiScore));
   healthBonusPercentage = healthPercent();
   setText(healthText, barText(healthBonusPercentage));
@@ -449,7 +477,9 @@ void BattlePanels::reportResult() {
 }
 
 void BattlePanels::refreshDoubleCoinButton() {
-  if (doubleCoinButton != nullptr) doubleCoinButton->setInteractable(platform::RewardedVideo::ready(kDoubleCoinTag));
+  const bool ready = platform::RewardedVideo::ready(kDoubleCoinTag);
+  if (doubleCoinButton != nullptr) doubleCoinButton->setInteractable(ready);
+  if (noVideoNote != nullptr) noVideoNote->SetActive(!ready);
 }
 
 void BattlePanels::DoubleCoinRewardButton() {

@@ -62,8 +62,14 @@ class BattlePanels : public platform::Component, public BattleOutcome {
   platform::GameObject* revivePanel = nullptr;
   platform::Label* reviveCount = nullptr;         // potions left
   platform::Label* reviveCountdownTxt = nullptr;  // seconds left
+  // The potion button, which looks disabled (and still answers with the error sound) while
+  // no potion is left, and the note under it that says so.
+  platform::Button* reviveButton = nullptr;
+  platform::GameObject* noPotionsNote = nullptr;
   platform::Label* victoryScore = nullptr;        // the tally's running total
   platform::Button* doubleCoinButton = nullptr;
+  // Under the double-coin button while it is off for want of a ready video.
+  platform::GameObject* noVideoNote = nullptr;
   platform::Label* killTxt = nullptr;
   platform::Label* lootText = nullptr;
   platform::Label* multiText = nullptr;
@@ -100,6 +106,8 @@ class BattlePanels : public platform::Component, public BattleOutcome {
   static constexpr float kCloseAfterSeconds = 1.7f;
   // Seconds of real time the revive panel waits for a potion.
   static constexpr float kReviveSeconds = 6.f;
+  // Seconds of real time between the result jingle's end and the result panel's quiet loop.
+  static constexpr float kResultMusicGap = 0.5f;
 
   void Awake() override;
   void Start() override;
@@ -131,6 +139,8 @@ class BattlePanels : public platform::Component, public BattleOutcome {
   void SoundSetting();
   void BackFromSetting();
   void ReviveOK();
+  // The revive panel's "No thanks": the countdown ends at once in the defeat panel.
+  void DeclineRevive();
   void RestartCurrentLevel();
   void RestartCurrentLevel_Pause();
   void NextButton();
@@ -150,6 +160,7 @@ class BattlePanels : public platform::Component, public BattleOutcome {
   void Revive();
   void fillTallyBars();
   void showResultPanel(bool victory);
+  platform::Routine resultMusicAfterJingle(const platform::AudioClip* jingle);
   // True when `step` (1-based) is the next tally step; then it counts as done.
   bool takeTallyStep(int step);
   void addToTotal(std::int32_t amount);

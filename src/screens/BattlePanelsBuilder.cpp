@@ -57,7 +57,6 @@ constexpr Color kDim{0.02f, 0.05f, 0.1f, 0.6f};
 constexpr Color kInk{0.227f, 0.133f, 0.188f, 1.f};
 constexpr Color kGold{1.f, 0.824f, 0.247f, 1.f};
 constexpr Color kCream{1.f, 0.953f, 0.863f, 1.f};
-constexpr Color kLight{1.f, 0.949f, 0.651f, 0.55f};
 constexpr Color kWreckTint{0.42f, 0.36f, 0.36f, 1.f};
 constexpr float kOutline = 4.f;
 
@@ -72,6 +71,8 @@ constexpr float kTextFont = 48.f;
 constexpr float kSmallFont = 36.f;
 constexpr float kCountdownFont = 150.f;
 constexpr float kResultFont = 90.f;
+constexpr float kNoteFont = 30.f;  // why a control cannot act now
+constexpr Color kNoteColour{0.761f, 0.169f, 0.239f, 1.f};  // in red ink on the cream panel
 
 // The objectives panel.
 constexpr Vec2 kObjectivesFrame{1200.f, 560.f};
@@ -87,24 +88,28 @@ constexpr Vec2 kWeaponIcon{170.f, 100.f};
 constexpr float kWeaponSpacing = 210.f;
 constexpr int kMonsterIcons = MonsterController::kMonsterTypeCount;
 
-// The result panel, from its centre.
+// The result panel, from its centre: the ship under the header, the result words under the
+// ship, then the one coin total, the tally bars and the ways out, each clear of the others.
 constexpr float kHeaderY = 400.f;
 constexpr Vec2 kPictureAt{-470.f, 400.f};
 constexpr Vec2 kPictureSize{120.f, 120.f};
-constexpr Vec2 kShipAt{0.f, 240.f};  // the deck's middle
-constexpr Vec2 kShipBox{460.f, 300.f};
-constexpr float kShipUnit = 30.f;  // canvas units per world unit of the ship's rig
-constexpr Vec2 kSpinnerAt{0.f, 190.f};
-constexpr Vec2 kSpinnerSize{380.f, 380.f};
-constexpr Vec2 kShineSize{90.f, 90.f};
-constexpr Vec2 kResultTextAt{0.f, 35.f};
-constexpr Vec2 kWreckTextAt{0.f, 25.f};
-constexpr Vec2 kCoinsAt{40.f, -60.f};
-constexpr float kBarsY = -205.f;
+constexpr Vec2 kShipAt{0.f, 205.f};
+constexpr Vec2 kShipSize{420.f, 243.f};  // the whole ship's picture (ui/result/ship), aspect kept
+constexpr Vec2 kSpinnerAt{0.f, 205.f};
+constexpr Vec2 kSpinnerSize{520.f, 520.f};
+constexpr Vec2 kShineSize{140.f, 140.f};
+constexpr Vec2 kResultTextAt{0.f, 28.f};
+constexpr Vec2 kWreckTextAt{0.f, 30.f};
+constexpr float kResultTextFont = 70.f;  // the defeat's words grow to 1.6 times this
+constexpr float kTotalY = -72.f;
+constexpr Vec2 kTotalSize{420.f, 90.f};
+constexpr float kBarsY = -200.f;
 constexpr float kBarSpacing = 200.f;
-constexpr Vec2 kBarSize{180.f, 100.f};
-constexpr float kTotalY = -292.f;
-constexpr float kWaysOutY = -392.f;
+constexpr Vec2 kBarSize{180.f, 96.f};
+constexpr float kBarNameFont = 32.f;
+constexpr float kWaysOutY = -335.f;
+constexpr Vec2 kWayOutSize{190.f, 104.f};
+constexpr float kNoVideoY = -268.f;
 constexpr float kResultCanvasShake = 100.f;  // canvas units per unit of shake intensity
 
 constexpr std::string_view kTallyController = "result_panel";
@@ -118,6 +123,7 @@ struct Words {
   std::string arena = "ARENA", level = "LEVEL", victory = "VICTORY!", defeat = "WRECKED!";
   std::string kill = "Kills", loot = "Loot", multi = "Multi", health = "Health", bonus = "Bonus";
   std::string total = "TOTAL", doubleCoins = "x2";
+  std::string noPotions = "No potions left", noVideo = "No video ready";
 };
 
 // content/texts/battle_panels.json; a missing or broken file keeps the built-in words.
@@ -133,8 +139,9 @@ Words readWords() {
   try {
     const content::Fields f(*json, file.string());
     f.onlyKnown({"comment", "pause", "settings", "music", "sound", "revive", "reviveButton", "objectives", "arena",
-                 "level", "victory", "defeat", "kill", "loot", "multi", "health", "double", "total", "doubleCoins"});
-    const std::array<std::pair<std::string_view, std::string*>, 18> fields{{
+                 "level", "victory", "defeat", "kill", "loot", "multi", "health", "double", "total", "doubleCoins",
+                 "noPotions", "noVideo"});
+    const std::array<std::pair<std::string_view, std::string*>, 20> fields{{
         {"pause", &w.pause},
         {"settings", &w.settings},
         {"music", &w.music},
@@ -153,6 +160,8 @@ Words readWords() {
         {"double", &w.bonus},
         {"total", &w.total},
         {"doubleCoins", &w.doubleCoins},
+        {"noPotions", &w.noPotions},
+        {"noVideo", &w.noVideo},
     }};
     for (const auto& [key, target] : fields) *target = f.text(key, *target);
   } catch (const content::ContentError& e) {
@@ -309,52 +318,6 @@ GameObject& rigPortrait(Scene& scene, GameObject& parent, std::string name, std:
   return portrait;
 }
 
-// The ship as the result panel shows it: the rig's hull, mast, flag and rail
-// (content/art/ship/rig.json), drawn as UI pictures about the deck at `at`. Parts the rig
-// does not have are left out; a broken rig file leaves the picture empty with an error.
-GameObject& shipPicture(Scene& scene, GameObject& parent, std::string name, Vec2 at, Color tint) {
-  GameObject& ship = ui(scene, parent, std::move(name), centred(at, kShipBox));
-  const auto file = platform::SpriteLibrary::artRoot() / "ship" / "rig.json";
-  std::string error;
-  const auto rig = content::readJsonFile(file, error);
-  if (!rig || !rig->contains("parts") || !(*rig)["parts"].is_array()) {
-    platform::Log::error("the result panel's ship: {}", error.empty() ? file.string() + ": no parts" : error);
-    return ship;
-  }
-  // Drawn back to front; each part's place is the sum of its offsets up to the hull.
-  constexpr std::array<std::string_view, 4> kParts{"mast", "flag", "hull", "rail"};
-  const auto partNamed = [&](std::string_view part) -> const nlohmann::json* {
-    for (const auto& p : (*rig)["parts"]) {
-      if (p.value("name", "") == part) return &p;
-    }
-    return nullptr;
-  };
-  for (std::string_view part : kParts) {
-    Vec2 offset{};
-    const nlohmann::json* p = partNamed(part);
-    if (p == nullptr) continue;
-    const std::string spriteName = p->value("sprite", "");
-    for (const nlohmann::json* q = p; q != nullptr;) {
-      const auto o = q->value("offset", nlohmann::json::array({0.f, 0.f}));
-      if (o.is_array() && o.size() == 2 && o[0].is_number() && o[1].is_number()) {
-        offset = offset + Vec2{o[0].get<float>(), o[1].get<float>()};
-      }
-      const auto up = q->value("parent", nlohmann::json());
-      q = up.is_string() ? partNamed(up.get<std::string>()) : nullptr;
-    }
-    const platform::Sprite* sprite = optionalSprite(spriteName);
-    if (sprite == nullptr) continue;
-    auto& image =
-        ui(scene, ship, std::string(part),
-           {.pivot = sprite->pivot, .anchoredPosition = offset * kShipUnit, .sizeDelta = sprite->size * kShipUnit})
-            .AddComponent<Image>();
-    image.sprite = sprite;
-    image.color = tint;
-    image.raycastTarget = false;
-  }
-  return ship;
-}
-
 // ---- The panels ----
 
 void buildPause(Scene& scene, GameObject& canvas, BattlePanels& m, const Words& w) {
@@ -422,11 +385,21 @@ void buildRevive(Scene& scene, GameObject& canvas, BattlePanels& m, const Words&
   GameObject& root = panel(scene, canvas, "RevivePanel", "revive", kSmallFrame, frame);
   header(scene, *frame, w.revive, kSmallFrame.y * 0.5f - 20.f);
   m.reviveCountdownTxt =
-      &text(scene, *frame, "Countdown", "6", centred({0.f, 90.f}, {300.f, 200.f}), kCountdownFont, kGold);
-  picture(scene, *frame, "Potion", "ui/icons/potion", centred({-80.f, -60.f}, {90.f, 90.f}));
-  m.reviveCount = &text(scene, *frame, "Potions", "5", centred({40.f, -60.f}, {160.f, 90.f}), kTextFont);
-  button(scene, *frame, "ReviveButton", "ui/button_green", "ui/icons/potion", centred({0.f, -200.f}, {320.f, 130.f}),
-         "ReviveOK", call(m, &BattlePanels::ReviveOK), w.reviveButton);
+      &text(scene, *frame, "Countdown", "6", centred({0.f, 100.f}, {300.f, 200.f}), kCountdownFont, kGold);
+  picture(scene, *frame, "Potion", "ui/icons/potion", centred({-80.f, -40.f}, {90.f, 90.f}));
+  m.reviveCount = &text(scene, *frame, "Potions", "5", centred({40.f, -40.f}, {160.f, 90.f}), kTextFont);
+  Label& note =
+      text(scene, *frame, "NoPotions", w.noPotions, centred({0.f, -112.f}, {600.f, 50.f}), kNoteFont, kNoteColour);
+  note.outlineWidth = 0.f;
+  note.gameObject().SetActive(false);
+  m.noPotionsNote = &note.gameObject();
+  m.reviveButton = &button(scene, *frame, "ReviveButton", "ui/button_green", "ui/icons/potion",
+                           centred({0.f, -210.f}, {320.f, 120.f}), "ReviveOK", call(m, &BattlePanels::ReviveOK),
+                           w.reviveButton);
+  // Declining ends the countdown at once.
+  button(scene, *frame, "Decline", "ui/button_round_blue", "ui/icons/close",
+         centred({kSmallFrame.x * 0.5f - 40.f, kSmallFrame.y * 0.5f - 40.f}, {100.f, 100.f}), "DeclineRevive",
+         call(m, &BattlePanels::DeclineRevive));
   m.revivePanel = &root;
   root.SetActive(false);
 }
@@ -489,26 +462,34 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, BattlePanels& m, const
   ui(scene, root, "Frame", centred({}, kResultFrame)).AddComponent<Image>().setSprite("ui/panel");
   GameObject& head = ui(scene, root, "Header", centred({0.f, kHeaderY}, kHeaderSize));
   head.AddComponent<Image>().setSprite("ui/panel_header");
+  // The picture that tells the presentation victory from defeat is not drawn: a corner icon
+  // would look like a button.
   Image& resultPicture = picture(scene, root, "ResultPicture", "", centred(kPictureAt, kPictureSize));
+  resultPicture.color = Color::clear();
 
   text(scene, head, "LevelWord", w.level, centred({-40.f, 0.f}, {300.f, 100.f}), kTextFont);
   m.victoryLevel = &text(scene, head, "Level", "01", centred({130.f, 0.f}, {140.f, 100.f}), kTitleFont, kGold);
 
-  auto& spinner = picture(scene, root, "Spinner", "ui/icons/star", centred(kSpinnerAt, kSpinnerSize));
-  spinner.color = kLight;
-  GameObject& boat = shipPicture(scene, root, "Ship", kShipAt, Color::white());
-  GameObject& wreck = shipPicture(scene, root, "Wreck", kShipAt, kWreckTint);
-  auto& shine = picture(scene, root, "Shine", "fx/spark", centred({}, kShineSize));
+  // Behind the ship: the turning rays and the glint that flies to them.
+  picture(scene, root, "Spinner", "ui/result/rays", centred(kSpinnerAt, kSpinnerSize));
+  GameObject& spinner = *root.find("Spinner");
+  auto& shine = picture(scene, root, "Shine", "ui/result/glint", centred({}, kShineSize));
+  GameObject& boat = picture(scene, root, "Ship", "ui/result/ship", centred(kShipAt, kShipSize)).gameObject();
+  Image& wreckImage = picture(scene, root, "Wreck", "ui/result/ship", centred(kShipAt, kShipSize));
+  wreckImage.color = kWreckTint;
+  GameObject& wreck = wreckImage.gameObject();
   GameObject& wreckTarget = ui(scene, root, "WreckTextTarget", centred(kWreckTextAt, {10.f, 10.f}));
   Label& words =
-      text(scene, root, "ResultText", w.victory, centred(kResultTextAt, {1000.f, 140.f}), kResultFont, kGold);
+      text(scene, root, "ResultText", w.victory, centred(kResultTextAt, {1000.f, 120.f}), kResultTextFont, kGold);
 
-  Label& coins = text(scene, root, "Coins", "0", centred(kCoinsAt, {360.f, 110.f}), kTitleFont, kGold);
-  picture(scene, coins.gameObject(), "CoinIcon", "ui/icons/coin", centred({-200.f, 0.f}, {90.f, 90.f}));
-
-  // The tally: five bars and the total, revealed one after another by the timeline, which
-  // raises the tally steps through TallyEvents.
+  // The tally: five bars and the one total, revealed one after another by the timeline,
+  // which raises the tally steps through TallyEvents. The total is the coin count the
+  // presentation counts up; the tally's running total goes to the same label.
   GameObject& tally = ui(scene, root, "Tally", centred({}, {kResultFrame.x, kResultFrame.y}));
+  GameObject& total = ui(scene, tally, "Total", centred({0.f, kTotalY}, kTotalSize));
+  Label& coins = text(scene, total, "Coins", "0", centred({40.f, 0.f}, {300.f, kTotalSize.y}), kTitleFont, kGold);
+  picture(scene, coins.gameObject(), "CoinIcon", "ui/icons/coin", centred({-150.f, 0.f}, {84.f, 84.f}));
+  m.victoryScore = &coins;
   const std::array<std::pair<const std::string*, Label**>, 5> bars{{
       {&w.kill, &m.killTxt},
       {&w.loot, &m.lootText},
@@ -523,12 +504,12 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, BattlePanels& m, const
     auto& frame = bar.AddComponent<Image>();
     frame.setSprite("ui/bar_frame");
     frame.raycastTarget = false;
-    text(scene, bar, "Name", *bars[i].first, centred({0.f, 72.f}, {kBarSize.x, 40.f}), kSmallFont * 0.8f);
+    // The bar's name in ink on the cream panel: no outline to blur it at small sizes.
+    Label& name = text(scene, bar, "Name", *bars[i].first, centred({0.f, 72.f}, {kBarSize.x + 20.f, 44.f}),
+                       kBarNameFont, kInk);
+    name.outlineWidth = 0.f;
     *bars[i].second = &text(scene, bar, "Value", "-", centred({}, kBarSize), kTextFont);
   }
-  GameObject& total = ui(scene, tally, "Total", centred({0.f, kTotalY}, {600.f, 80.f}));
-  text(scene, total, "Word", w.total, centred({-120.f, 0.f}, {260.f, 80.f}), kTextFont);
-  m.victoryScore = &text(scene, total, "Value", "0", centred({130.f, 0.f}, {260.f, 80.f}), kTextFont, kGold);
   auto& timeline = tally.AddComponent<platform::Animator>();
   timeline.updateMode = platform::AnimatorUpdateMode::UnscaledTime;
   if (!timeline.setController(kTallyController)) {
@@ -536,18 +517,23 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, BattlePanels& m, const
   }
   tally.AddComponent<TallyEvents>();
 
-  // The ways out and the double-coin offer.
-  Button& reply =
-      button(scene, root, "Restart", "ui/button_orange", "ui/icons/restart", centred({-330.f, kWaysOutY}, kButtonSize),
-             "RestartCurrentLevel", call(m, &BattlePanels::RestartCurrentLevel));
-  Button& map = button(scene, root, "Map", "ui/button_blue", "ui/icons/map", centred({-110.f, kWaysOutY}, kButtonSize),
+  // The ways out and the double-coin offer, with the note that says why it is off.
+  Button& reply = button(scene, root, "Restart", "ui/button_orange", "ui/icons/restart",
+                         centred({-330.f, kWaysOutY}, kWayOutSize), "RestartCurrentLevel",
+                         call(m, &BattlePanels::RestartCurrentLevel));
+  Button& map = button(scene, root, "Map", "ui/button_blue", "ui/icons/map", centred({-110.f, kWaysOutY}, kWayOutSize),
                        "GoToLevelMenu", call(m, &BattlePanels::GoToLevelMenu));
   Button& next = button(scene, root, "Next", "ui/button_green", "ui/icons/arrow_right",
-                        centred({110.f, kWaysOutY}, kButtonSize), "NextButton", call(m, &BattlePanels::NextButton));
+                        centred({110.f, kWaysOutY}, kWayOutSize), "NextButton", call(m, &BattlePanels::NextButton));
   Button& twice = button(scene, root, "DoubleCoins", "ui/button_green", "ui/icons/coin",
-                         centred({350.f, kWaysOutY}, {240.f, 130.f}), "DoubleCoinRewardButton",
+                         centred({350.f, kWaysOutY}, {240.f, kWayOutSize.y}), "DoubleCoinRewardButton",
                          call(m, &BattlePanels::DoubleCoinRewardButton), w.doubleCoins);
   twice.setInteractable(false);
+  Label& noVideo =
+      text(scene, root, "NoVideo", w.noVideo, centred({350.f, kNoVideoY}, {320.f, 40.f}), kNoteFont, kNoteColour);
+  noVideo.outlineWidth = 0.f;
+  noVideo.gameObject().SetActive(false);
+  m.noVideoNote = &noVideo.gameObject();
   for (Button* b : {&reply, &map, &next}) b->gameObject().SetActive(false);
 
   // The burst, played on real time by UnscaledParticles while the clock stands still.
@@ -581,7 +567,7 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, BattlePanels& m, const
   show.vectoryText = &words.gameObject();
   show.boat = &boat;
   show.failedImage = &wreck;
-  show.spinner = &spinner.gameObject();
+  show.spinner = &spinner;
   show.shine = &shine.gameObject();
   show.particles = &par;
   show.shakeDistance = kResultCanvasShake;

@@ -11,7 +11,12 @@
 #include "context/FakeParts.h"
 #include "foundation/Services.h"
 #include "panels/PanelsWorld.h"
+#include "foundation/SoundManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 
 using battletest::entry;
 using battletest::Types;
@@ -61,7 +66,7 @@ TEST(Tally, BothFormulasPayExactlyTheirTotalIntoTheSavedCoins) {
   };
   const Case cases[] = {
       {false, 40, 10, 0, 0.f, {"40", "10", "-", "-", "150"}, 200},
-      {true, 100, 0, 20, 75.f, {"100", "-", "20", "75", "220"}, 415},
+      {true, 100, 0, 20, 75.f, {"100", "0", "20", "75", "220"}, 415},  // nothing looted reads 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.victory ? "victory" : "defeat");
@@ -244,6 +249,37 @@ TEST(Revive, WithoutPotionsTheButtonRefusesAndTheCountdownGoesOn) {
   EXPECT_FALSE(Services::get().reviveUsed);
 }
 
+// The potion button tells a player with no potion why it cannot revive: it looks disabled
+// and a note says so, and a tap still answers with the error sound.
+TEST(Revive, TheButtonLooksDisabledAndSaysWhyWithoutPotions) {
+  for (const int potions : {0, 2}) {
+    SCOPED_TRACE(potions);
+    PanelsWorld w;
+    ProgressStore::SetInt("TotalPotions", potions);
+    w.pastObjectives();
+    sink(w);
+    platform::Button* revive = w.manager->reviveButton;
+    ASSERT_NE(revive, nullptr);
+    EXPECT_EQ(revive->looksDisabled(), potions == 0);
+    EXPECT_TRUE(revive->interactable()) << "a tap is still answered";
+    EXPECT_EQ(PanelsWorld::shown(w.manager->noPotionsNote), potions == 0);
+    ASSERT_NE(w.manager->noPotionsNote, nullptr);
+    EXPECT_EQ(PanelsWorld::text(w.manager->noPotionsNote->GetComponent<platform::Label>()), "No potions left");
+  }
+}
+
+TEST(Revive, DecliningEndsTheCountdownAtOnce) {
+  PanelsWorld w;
+  w.pastObjectives();
+  sink(w);
+  ASSERT_TRUE(PanelsWorld::click("DeclineRevive"));
+  EXPECT_FALSE(PanelsWorld::shown(w.manager->revivePanel));
+  EXPECT_TRUE(PanelsWorld::shown(w.manager->victoryNFailedPanel)) << "the defeat, without waiting 6 s";
+  EXPECT_EQ(ProgressStore::GetInt("TotalPotions", 5), 5) << "no potion spent";
+  EXPECT_FALSE(PanelsWorld::click("DeclineRevive")) << "the panel is gone";
+  EXPECT_FALSE(PanelsWorld::click("ReviveOK"));
+}
+
 TEST(Revive, TheShipsDefeatReachesThePanelsThroughTheBattleContext) {
   PanelsWorld w;
   w.pastObjectives();
@@ -321,6 +357,44 @@ TEST(Victory, TheBattleEndsOnce) {
 }
 
 // ---- The double-coin video ----
+
+// Without a ready video the double-coin button is off and a note under it says why.
+TEST(DoubleCoins, TheOfferSaysWhyItIsOffWithoutAVideo) {
+  for (const Outcome ads : {Outcome::None, Outcome::Watched}) {
+    PanelsWorld w;
+    w.ads.setOutcome(ads);
+    w.pastObjectives();
+    w.manager->GameOver_Victory();
+    tallyToTheEnd(w);
+    const bool ready = ads != Outcome::None;
+    EXPECT_EQ(w.manager->doubleCoinButton->interactable(), ready);
+    EXPECT_EQ(PanelsWorld::shown(w.manager->noVideoNote), !ready);
+  }
+}
+
+// The result panel is not silent once its jingle is over: a quiet loop follows, until a way
+// out starts the music of where it leads.
+TEST(ResultMusic, AQuietLoopFollowsTheJingle) {
+  for (const bool victory : {true, false}) {
+    SCOPED_TRACE(victory ? "victory" : "defeat");
+    PanelsWorld w;
+    w.pastObjectives();
+    if (victory) {
+      w.manager->GameOver_Victory();
+    } else {
+      loseForGood(w);
+    }
+    const platform::AudioClip* jingle = victory ? w.manager->levelCompleteSfx_clip : w.manager->levelFailSfx_clip;
+    ASSERT_NE(jingle, nullptr);
+    const auto looping = [&] { return w.sound->MusicSource->clip() == w.sound->resultMusic; };
+    const double waited = w.stepUntil(looping, jingle->length() + 2.0);
+    EXPECT_TRUE(looping());
+    EXPECT_GE(waited, jingle->length()) << "not over the jingle";
+    EXPECT_TRUE(w.sound->MusicSource->isPlaying());
+    EXPECT_EQ(w.sound->MusicSource->clip()->name(), "result_loop");
+    EXPECT_TRUE(w.sound->MusicSource->loop());
+  }
+}
 
 TEST(DoubleCoins, AWatchedVideoPaysTheTotalOnceMore) {
   struct Case {

@@ -51,11 +51,16 @@ void Button::setInteractable(bool on) {
   applyLook();
 }
 
+void Button::setLooksDisabled(bool on) {
+  looksDisabled_ = on;
+  applyLook();
+}
+
 void Button::applyLook() {
   // Components added after Awake (a test, a builder adding the image later) are found here.
   if (targetGraphic == nullptr) targetGraphic = gameObject().GetComponent<Image>();
   if (rect_ == nullptr) rect_ = gameObject().GetComponent<UIRect>();
-  const State s = state();
+  const State s = looksDisabled_ && state() == State::Normal ? State::Disabled : state();
   if (targetGraphic != nullptr) {
     targetGraphic->overrideSprite = s == State::Pressed    ? pressedSprite
                                     : s == State::Disabled ? disabledSprite

@@ -42,6 +42,10 @@ class Button final : public Component, public PointerHandler {
 
   bool interactable() const { return interactable_; }
   void setInteractable(bool on);
+  // Shows the disabled look while the button stays interactable: a control that cannot act
+  // now but still answers a tap with its reason (an error sound, a note).
+  bool looksDisabled() const { return looksDisabled_; }
+  void setLooksDisabled(bool on);
   State state() const;
 
   // Sets handlerName and adds the handler.
@@ -76,6 +80,7 @@ class Button final : public Component, public PointerHandler {
 
  private:
   void applyLook();
+  bool looksDisabled_ = false;
   static std::vector<Button*>& registry();
   static std::function<void()>& clickSoundHook();
 

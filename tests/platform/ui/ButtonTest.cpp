@@ -115,6 +115,30 @@ TEST_F(ButtonLook, ADisabledButtonLooksGreyOrShowsItsDisabledSprite) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A control that cannot act now looks disabled and still answers a tap (with its reason).
+TEST_F(ButtonLook, AButtonThatLooksDisabledStillClicks) {
+  int clicks = 0;
+  Button& b = button("Revive", kCenter, kSize, clicks);
+  const Sprite* greyed = SpriteLibrary::add("test/revive_disabled", {2.f, 1.f});
+  const Sprite* pressed = SpriteLibrary::add("test/revive_pressed", {2.f, 1.f});
+  b.disabledSprite = greyed;
+  b.pressedSprite = pressed;
+  auto& image = *b.gameObject().GetComponent<Image>();
+  b.setLooksDisabled(true);
+  EXPECT_TRUE(b.interactable());
+  EXPECT_EQ(image.activeSprite(), greyed);
+  Input::feedPointerDown(kCenter);
+  frames();
+  EXPECT_EQ(image.activeSprite(), pressed) << "a press shows it is heard";
+  Input::feedPointerUp(kCenter);
+  frames();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(image.activeSprite(), greyed);
+  EXPECT_EQ(Button::findByHandler("Revive"), &b);
+  b.setLooksDisabled(false);
+  EXPECT_EQ(image.activeSprite(), nullptr);
+}
+
 TEST_F(ButtonLook, FindByHandlerReturnsTheVisibleInteractableControl) {
   int panelClicks = 0;
   int otherClicks = 0;

@@ -258,10 +258,10 @@ bool AutoplayBot::switchWeapon(platform::ScriptedInput& input, double now) {
     if (w == nullptr || !w->gameObject().activeInHierarchy()) continue;
     const int* ammo = player->ammoOf(w->selectedWeapon);
     if (ammo != nullptr && *ammo <= 0 && (w != player->weaponInHand() || dry)) continue;
-    if (best == nullptr || w->Damage > best->Damage) best = w;
+    if (best == nullptr || w->damage > best->damage) best = w;
   }
   if (best == nullptr || best == player->weaponInHand()) return false;
-  if (!dry && player->weaponInHand() != nullptr && best->Damage <= player->weaponInHand()->Damage) return false;
+  if (!dry && player->weaponInHand() != nullptr && best->damage <= player->weaponInHand()->damage) return false;
   lastSwitch_ = now;
   return tapControl(input, now, fmt::format("Weapon{}", static_cast<int>(best->selectedWeapon)).c_str());
 }
@@ -286,7 +286,7 @@ bool AutoplayBot::aim(platform::ScriptedInput& input, double now, const Tutorial
   if (nearest == nullptr) return false;
   const auto at = toScreen(nearest->transform().position().xy() + kBodyMiddle);
   if (!at) return false;
-  const bool perTap = player->_fireRate <= 0.f;
+  const bool perTap = player->fireRate <= 0.f;
   input.hold(now, *at, perTap ? 0.0 : kHoldFor);
   busyUntil_ = now + (perTap ? kTapGap : kHoldFor + kTapGap * 0.5);
   return true;

@@ -2,8 +2,11 @@
 // The swooshes of a panel that slides in: each time the panel becomes active it plays the
 // map-open sound, then six swooshes, the first after `rewardSwooshDelay` and the others
 // `rewardSwooshTime` apart, on real time (they go on while the game clock is stopped).
-// Its other operations forward to the sound manager's named one-shots for the panel's
-// animation events.
+// The panel's animation events "PlayTextApear", "PlaypotionDrink", "PlayShipPopOut",
+// "PlayShipApearquickTransition" and "PlayyouLose" play the sound manager's cue of that name.
+//
+// Hooks: Awake binds those events on the panel's receiver; OnEnable (each showing) starts the
+// series; Update advances it by the real frame time.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -21,14 +24,9 @@ class PlaySound : public platform::Component {
   bool timeStarted = true;
   int counter = 0;
 
+  void Awake() override;
   void OnEnable() override;
   void Update() override;
-
-  void PlayTextApear();
-  void PlaypotionDrink();
-  void PlayShipPopOut();
-  void PlayShipApearquickTransition();
-  void PlayyouLose();
 };
 
 }  // namespace deckguard

@@ -33,6 +33,50 @@ constexpr float kPurchasedSlide = 0.4f;
 constexpr float kTyping = 0.5f;
 constexpr float kResultVolume = 0.6f;  // the result panel's loop stays under its effects
 
+// Each cue's field in content/layouts/sound_clips.json and its volume, in the order of Cue.
+struct CueSound {
+  SoundManager::Cue cue;
+  std::string_view field;
+  float volume;
+};
+using Cue = SoundManager::Cue;
+constexpr std::array<CueSound, SoundManager::kCueCount> kCueSounds{{
+    {Cue::UpgradeError, "upgradeError", kFull},
+    {Cue::UpgradeDone, "shopUpgrade", kFull},
+    {Cue::SpinReward, "spinReward", kFull},
+    {Cue::DailyReward, "dailyReward", kFull},
+    {Cue::RewardPanel, "dailyRewardPanelSound", kRewardPanel},
+    {Cue::EmptyWeapon, "emptyWeapon", kEmptyWeapon},
+    {Cue::RocketReload, "rpgReloadSound", kFull},
+    {Cue::RocketBlast, "rpgBlastSound", kFull},
+    {Cue::TakeOff, "takeoffSound", kTakeOff},
+    {Cue::Pills, "pillsSound", kPanelMotion},
+    {Cue::MapOpen, "mapOpen", kPanelMotion},
+    {Cue::ItemPurchasedSlide, "itemPurchasedSlide", kPurchasedSlide},
+    {Cue::TextAppear, "textApear", kFull},
+    {Cue::PotionDrink, "potionDrink", kFull},
+    {Cue::ShipPopOut, "shipPopOut", kPanelMotion},
+    {Cue::ShipAppear, "shipApearquickTransition", kFull},
+    {Cue::YouLose, "youLose", kFull},
+    {Cue::CoinsCollection, "coinsCollection", kPanelMotion},
+    {Cue::BossLevelCompleted, "bossLevelCompleted", kFull},
+    {Cue::LevelCompleted, "levelCompleted", kFull},
+    {Cue::VictoryText, "vectoryText", kPanelMotion},
+    {Cue::MagicHarp, "magicHarp", kPanelMotion},
+    {Cue::SpecialAndPower, "specialAndPower", kPanelMotion},
+    {Cue::QuickTransition, "quickTransition", kPanelMotion},
+    {Cue::Typing, "typingClip", kTyping},
+    {Cue::SlideForward, "slide", kFull},
+    {Cue::SlideBack, "slideBack", kFull},
+}};
+constexpr bool inCueOrder() {
+  for (std::size_t i = 0; i < kCueSounds.size(); ++i) {
+    if (static_cast<std::size_t>(kCueSounds[i].cue) != i) return false;
+  }
+  return true;
+}
+static_assert(inCueOrder(), "kCueSounds lists the cues in the order of SoundManager::Cue");
+
 bool musicOn(bool whenAbsent) { return ProgressStore::GetBool(keys::Music, whenAbsent); }
 bool soundOn(bool whenAbsent) { return ProgressStore::GetBool(keys::Sound, whenAbsent); }
 
@@ -62,34 +106,8 @@ void SoundManager::loadClips() {
   prestoMusic = SoundClips::find(kOwner, "prestoMusic");
   bossMusic = SoundClips::find(kOwner, "bossMusic");
   resultMusic = SoundClips::find(kOwner, "resultMusic");
-  spinReward = SoundClips::find(kOwner, "spinReward");
-  dailyReward = SoundClips::find(kOwner, "dailyReward");
-  shopUpgrade = SoundClips::find(kOwner, "shopUpgrade");
-  upgradeError = SoundClips::find(kOwner, "upgradeError");
-  emptyWeapon = SoundClips::find(kOwner, "emptyWeapon");
-  dailyRewardPanelSound = SoundClips::find(kOwner, "dailyRewardPanelSound");
-  rpgReloadSound = SoundClips::find(kOwner, "rpgReloadSound");
-  rpgBlastSound = SoundClips::find(kOwner, "rpgBlastSound");
-  takeoffSound = SoundClips::find(kOwner, "takeoffSound");
-  pillsSound = SoundClips::find(kOwner, "pillsSound");
-  mapOpen = SoundClips::find(kOwner, "mapOpen");
-  itemPurchasedSlide = SoundClips::find(kOwner, "itemPurchasedSlide");
-  textApear = SoundClips::find(kOwner, "textApear");
-  potionDrink = SoundClips::find(kOwner, "potionDrink");
-  shipPopOut = SoundClips::find(kOwner, "shipPopOut");
-  shipApearquickTransition = SoundClips::find(kOwner, "shipApearquickTransition");
-  youLose = SoundClips::find(kOwner, "youLose");
-  coinsCollection = SoundClips::find(kOwner, "coinsCollection");
-  bossLevelCompleted = SoundClips::find(kOwner, "bossLevelCompleted");
-  levelCompleted = SoundClips::find(kOwner, "levelCompleted");
-  vectoryText = SoundClips::find(kOwner, "vectoryText");
-  magicHarp = SoundClips::find(kOwner, "magicHarp");
-  specialAndPower = SoundClips::find(kOwner, "specialAndPower");
-  quickTransition = SoundClips::find(kOwner, "quickTransition");
-  typingClip = SoundClips::find(kOwner, "typingClip");
-  slide = SoundClips::find(kOwner, "slide");
-  slideBack = SoundClips::find(kOwner, "slideBack");
   buttonSounds = SoundClips::list(kOwner, "buttonSounds");
+  for (const CueSound& c : kCueSounds) cueClips_[static_cast<std::size_t>(c.cue)] = SoundClips::find(kOwner, c.field);
 }
 
 void SoundManager::Awake() {
@@ -195,33 +213,10 @@ void SoundManager::PlayButtonSound() {
       buttonSounds[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(buttonSounds.size())))], kFull);
 }
 
-void SoundManager::PlayUpgradeErrorSound() { PlaySoundEffect(upgradeError, kFull); }
-void SoundManager::PlayUpgradeSuccessfullSound() { PlaySoundEffect(shopUpgrade, kFull); }
-void SoundManager::PlaySpinRewardSound() { PlaySoundEffect(spinReward, kFull); }
-void SoundManager::PlayDailyRewardSound() { PlaySoundEffect(dailyReward, kFull); }
-void SoundManager::PlayRewardPanelSound() { PlaySoundEffect(dailyRewardPanelSound, kRewardPanel); }
-void SoundManager::PlayEmptyWeaponSound() { PlaySoundEffect(emptyWeapon, kEmptyWeapon); }
-void SoundManager::RPGReloadSound() { PlaySoundEffect(rpgReloadSound, kFull); }
-void SoundManager::RPGBlastSound() { PlaySoundEffect(rpgBlastSound, kFull); }
-void SoundManager::PlayTakeOffEffect() { PlaySoundEffect(takeoffSound, kTakeOff); }
-void SoundManager::PlayPillsEffect() { PlaySoundEffect(pillsSound, kPanelMotion); }
-void SoundManager::PlayMapOpen() { PlaySoundEffect(mapOpen, kPanelMotion); }
-void SoundManager::PlayItemPurchasedSlide() { PlaySoundEffect(itemPurchasedSlide, kPurchasedSlide); }
-void SoundManager::PlayTextApear() { PlaySoundEffect(textApear, kFull); }
-void SoundManager::PlaypotionDrink() { PlaySoundEffect(potionDrink, kFull); }
-void SoundManager::PlayShipPopOut() { PlaySoundEffect(shipPopOut, kPanelMotion); }
-void SoundManager::PlayShipApearquickTransition() { PlaySoundEffect(shipApearquickTransition, kFull); }
-void SoundManager::PlayyouLose() { PlaySoundEffect(youLose, kFull); }
-void SoundManager::PlayCoinsCollection() { PlaySoundEffect(coinsCollection, kPanelMotion); }
-void SoundManager::PlayBossLevelCompleted() { PlaySoundEffect(bossLevelCompleted, kFull); }
-void SoundManager::PlayLevelCompleted() { PlaySoundEffect(levelCompleted, kFull); }
-void SoundManager::PlayLevelvectoryText() { PlaySoundEffect(vectoryText, kPanelMotion); }
-void SoundManager::PlayMagicHarp() { PlaySoundEffect(magicHarp, kPanelMotion); }
-void SoundManager::PlaySpecialAndPower() { PlaySoundEffect(specialAndPower, kPanelMotion); }
-void SoundManager::PlayQuickTransition() { PlaySoundEffect(quickTransition, kPanelMotion); }
-void SoundManager::PlayTyingSound() { PlaySoundEffect(typingClip, kTyping); }
-void SoundManager::PlaySlideFrowardSound() { PlaySoundEffect(slide, kFull); }
-void SoundManager::PlaySlideBackSound() { PlaySoundEffect(slideBack, kFull); }
+void SoundManager::play(Cue cue) {
+  const auto i = static_cast<std::size_t>(cue);
+  PlaySoundEffect(cueClips_[i], kCueSounds[i].volume);
+}
 
 void SoundManager::muteEffects(bool mute) {
   for (AudioSource* s : {GameEffectsSource, MenuEffectsSource, MachineGunEffectSource}) {

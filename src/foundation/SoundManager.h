@@ -14,6 +14,9 @@
 // the AudioLibrary and live for the whole process.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -42,36 +45,42 @@ class SoundManager : public platform::Component {
   const platform::AudioClip* gameMusic = nullptr;
   const platform::AudioClip* menuMusic = nullptr;
   const platform::AudioClip* prestoMusic = nullptr;
-  const platform::AudioClip* bossMusic = nullptr;    // the battle music while a boss is on the field
-  const platform::AudioClip* resultMusic = nullptr;  // the quiet loop under a result panel
-  const platform::AudioClip* spinReward = nullptr;
-  const platform::AudioClip* dailyReward = nullptr;
-  const platform::AudioClip* shopUpgrade = nullptr;
-  const platform::AudioClip* upgradeError = nullptr;
+  const platform::AudioClip* bossMusic = nullptr;        // the battle music while a boss is on the field
+  const platform::AudioClip* resultMusic = nullptr;      // the quiet loop under a result panel
   std::vector<const platform::AudioClip*> buttonSounds;  // one is drawn per press
-  const platform::AudioClip* emptyWeapon = nullptr;
-  const platform::AudioClip* dailyRewardPanelSound = nullptr;
-  const platform::AudioClip* rpgReloadSound = nullptr;
-  const platform::AudioClip* rpgBlastSound = nullptr;
-  const platform::AudioClip* takeoffSound = nullptr;
-  const platform::AudioClip* pillsSound = nullptr;
-  const platform::AudioClip* mapOpen = nullptr;
-  const platform::AudioClip* itemPurchasedSlide = nullptr;
-  const platform::AudioClip* textApear = nullptr;
-  const platform::AudioClip* potionDrink = nullptr;
-  const platform::AudioClip* shipPopOut = nullptr;
-  const platform::AudioClip* shipApearquickTransition = nullptr;
-  const platform::AudioClip* youLose = nullptr;
-  const platform::AudioClip* coinsCollection = nullptr;
-  const platform::AudioClip* bossLevelCompleted = nullptr;
-  const platform::AudioClip* levelCompleted = nullptr;
-  const platform::AudioClip* vectoryText = nullptr;
-  const platform::AudioClip* magicHarp = nullptr;
-  const platform::AudioClip* specialAndPower = nullptr;
-  const platform::AudioClip* quickTransition = nullptr;
-  const platform::AudioClip* typingClip = nullptr;
-  const platform::AudioClip* slide = nullptr;
-  const platform::AudioClip* slideBack = nullptr;
+
+  // The named one-shots of the game-effects source. Each plays its clip (the field of the
+  // same name in content/layouts/sound_clips.json, see SoundManager.cpp) at its own volume.
+  enum class Cue : std::uint8_t {
+    UpgradeError,        // "upgradeError"
+    UpgradeDone,         // "shopUpgrade"
+    SpinReward,          // "spinReward"
+    DailyReward,         // "dailyReward"
+    RewardPanel,         // "dailyRewardPanelSound"
+    EmptyWeapon,         // "emptyWeapon"
+    RocketReload,        // "rpgReloadSound"
+    RocketBlast,         // "rpgBlastSound"
+    TakeOff,             // "takeoffSound"
+    Pills,               // "pillsSound"
+    MapOpen,             // "mapOpen"
+    ItemPurchasedSlide,  // "itemPurchasedSlide"
+    TextAppear,          // "textApear"
+    PotionDrink,         // "potionDrink"
+    ShipPopOut,          // "shipPopOut"
+    ShipAppear,          // "shipApearquickTransition"
+    YouLose,             // "youLose"
+    CoinsCollection,     // "coinsCollection"
+    BossLevelCompleted,  // "bossLevelCompleted"
+    LevelCompleted,      // "levelCompleted"
+    VictoryText,         // "vectoryText"
+    MagicHarp,           // "magicHarp"
+    SpecialAndPower,     // "specialAndPower"
+    QuickTransition,     // "quickTransition"
+    Typing,              // "typingClip"
+    SlideForward,        // "slide"
+    SlideBack,           // "slideBack"
+  };
+  static constexpr std::size_t kCueCount = static_cast<std::size_t>(Cue::SlideBack) + 1;
 
   // A boost runs: the battle music is then the boost music. Set by the boost while it runs;
   // every battle starts with it cleared (BattleState).
@@ -115,35 +124,13 @@ class SoundManager : public platform::Component {
   void StopMachineGunSoundEffect(const platform::AudioClip* clip, float volume);
   void MuteGameEffects();
 
-  // Named one-shots on the game-effects source.
+  // Named one-shots on the game-effects source: a press (one of `buttonSounds`, drawn), or
+  // the clip of `cue` (none while its clip is missing).
   void PlayButtonSound();
-  void PlayUpgradeErrorSound();
-  void PlayUpgradeSuccessfullSound();
-  void PlaySpinRewardSound();
-  void PlayDailyRewardSound();
-  void PlayRewardPanelSound();
-  void PlayEmptyWeaponSound();
-  void RPGReloadSound();
-  void RPGBlastSound();
-  void PlayTakeOffEffect();
-  void PlayPillsEffect();
-  void PlayMapOpen();
-  void PlayItemPurchasedSlide();
-  void PlayTextApear();
-  void PlaypotionDrink();
-  void PlayShipPopOut();
-  void PlayShipApearquickTransition();
-  void PlayyouLose();
-  void PlayCoinsCollection();
-  void PlayBossLevelCompleted();
-  void PlayLevelCompleted();
-  void PlayLevelvectoryText();
-  void PlayMagicHarp();
-  void PlaySpecialAndPower();
-  void PlayQuickTransition();
-  void PlayTyingSound();
-  void PlaySlideFrowardSound();
-  void PlaySlideBackSound();
+  void play(Cue cue);
+  const platform::AudioClip* clipOf(Cue cue) const { return cueClips_[static_cast<std::size_t>(cue)]; }
+  // Sets the clip `cue` plays (loadClips sets them all from the content).
+  void setClip(Cue cue, const platform::AudioClip* clip) { cueClips_[static_cast<std::size_t>(cue)] = clip; }
 
   // A source of the shown screen that obeys the "Sound" switch as it is turned: muted and
   // stopped when the switch goes off, unmuted when it comes on (the battle manager's loops).
@@ -163,6 +150,7 @@ class SoundManager : public platform::Component {
   void applySoundToFollowers(bool on);
 
   std::vector<platform::Ref<platform::AudioSource>> soundFollowers_;
+  std::array<const platform::AudioClip*, kCueCount> cueClips_{};
 };
 
 }  // namespace deckguard

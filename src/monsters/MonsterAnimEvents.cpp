@@ -52,10 +52,10 @@ void MonsterAnimEvents::Awake() {
     if (auto* doctor = m != nullptr ? m->rulesAs<SpiderDoctorRules>() : nullptr) doctor->GetMonsterPatient(*m);
   });
   events.bind("SpiderDoctorSound", [] {
-    if (Services::sound() != nullptr) Services::sound()->PlayPillsEffect();
+    if (Services::sound() != nullptr) Services::sound()->play(SoundManager::Cue::Pills);
   });
   events.bind("SpiderTakeOffSound", [] {
-    if (Services::sound() != nullptr) Services::sound()->PlayTakeOffEffect();
+    if (Services::sound() != nullptr) Services::sound()->play(SoundManager::Cue::TakeOff);
   });
   // The special kinds' own events go to their components: the sleepy mushroom's and the boss
   // tree's sit beside the monster, the web spider's landing on this object.

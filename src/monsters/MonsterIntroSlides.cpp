@@ -61,7 +61,7 @@ Routine MonsterIntroSlides::slideIn() {
   co_await WaitForSecondsRealtime(kSlideDelay);
   if (!slidedForward) {
     slidedForward = true;
-    if (SoundManager* s = sound()) s->PlaySlideFrowardSound();
+    if (SoundManager* s = sound()) s->play(SoundManager::Cue::SlideForward);
   }
   platform::Tween::moveX(gameObject(), startPos, slideTime,
                          {.ease = platform::Ease::InSine, .realTime = true, .local = true});
@@ -89,7 +89,7 @@ Routine MonsterIntroSlides::slideIn() {
     typed.append(text, i, n);
     i += n;
     if (label != nullptr) label->setText(typed);
-    if (SoundManager* s = sound()) s->PlayTyingSound();
+    if (SoundManager* s = sound()) s->play(SoundManager::Cue::Typing);
     co_await platform::NextFrame();
     co_await WaitForSecondsRealtime(kCharacterSeconds);
   }
@@ -98,7 +98,7 @@ Routine MonsterIntroSlides::slideIn() {
 void MonsterIntroSlides::SlideBack() {
   if (!slidedBack) {
     slidedBack = true;
-    if (SoundManager* s = sound()) s->PlaySlideBackSound();
+    if (SoundManager* s = sound()) s->play(SoundManager::Cue::SlideBack);
   }
   platform::Tween::moveX(gameObject(), to, slideTime,
                          {.ease = platform::Ease::InSine, .realTime = true, .local = true});

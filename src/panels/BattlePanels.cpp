@@ -251,7 +251,7 @@ void BattlePanels::ReviveOK() {
   const int potions = ProgressStore::GetInt(keys::TotalPotions, keys::kBattleDefaultPotions);
   SoundManager* s = sound();
   if (potions <= 0) {
-    if (s != nullptr) s->PlayUpgradeErrorSound();
+    if (s != nullptr) s->play(SoundManager::Cue::UpgradeError);
     return;
   }
   ProgressStore::SetInt(keys::TotalPotions, potions - 1);

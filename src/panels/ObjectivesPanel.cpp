@@ -44,17 +44,17 @@ platform::Label* labelAt(const std::vector<platform::Label*>& labels, std::size_
 std::optional<int> ammunitionOf(const PlayerController* p, AllWeapons weapon) {
   switch (weapon) {
     case AllWeapons::Uzi:
-      return p ? p->uzigunBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
+      return p ? p->uziAmmo : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
     case AllWeapons::M16:
-      return p ? p->m16gunBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
+      return p ? p->m16Ammo : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
     case AllWeapons::MachineGun:
-      return p ? p->machinegunBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
+      return p ? p->machineGunAmmo : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
     case AllWeapons::Flamethrower:
-      return p ? p->flamethrowerBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
+      return p ? p->flamethrowerAmmo : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
     case AllWeapons::ElectricShocker:
-      return p ? p->electricshockerBulletCount : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
+      return p ? p->electricShockerAmmo : ProgressStore::GetInt(keys::weaponAmmo(weaponId(weapon)));
     case AllWeapons::RPG:
-      return p ? p->RPGBulletCount : PlayerController::kBattleRockets;
+      return p ? p->rocketAmmo : PlayerController::kBattleRockets;
     default:
       return std::nullopt;
   }
@@ -141,7 +141,7 @@ void ObjectivesPanel::Start() {
 }
 
 platform::Routine ObjectivesPanel::slideSounds() {
-  if (SoundManager* s = Services::sound()) s->PlaySlideFrowardSound();
+  if (SoundManager* s = Services::sound()) s->play(SoundManager::Cue::SlideForward);
   secondSlideDue_ = true;
   co_await platform::WaitForSeconds{kSecondSlideSeconds};
   playSecondSlide();
@@ -150,7 +150,7 @@ platform::Routine ObjectivesPanel::slideSounds() {
 void ObjectivesPanel::playSecondSlide() {
   if (!secondSlideDue_) return;
   secondSlideDue_ = false;
-  if (SoundManager* s = Services::sound()) s->PlaySlideFrowardSound();
+  if (SoundManager* s = Services::sound()) s->play(SoundManager::Cue::SlideForward);
 }
 
 void ObjectivesPanel::OnDisable() {

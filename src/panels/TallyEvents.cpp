@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "panels/TallyEvents.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "context/BattleContext.h"
 #include "panels/BattlePanels.h"
 #include "platform/animation/AnimationEventReceiver.h"
@@ -8,32 +13,32 @@
 
 namespace deckguard {
 
+namespace {
+
+// The tally steps, each the step of the battle panels that its event raises.
+constexpr std::array<std::pair<std::string_view, void (BattlePanels::*)()>, 5> kTallySteps{{
+    {"KillScore_Event", &BattlePanels::KillScoreIncrement},
+    {"LootScore_Event", &BattlePanels::LootScoreIncrement},
+    {"MultiScore_Event", &BattlePanels::MultiKillScoreIncrement},
+    {"HealthScore_Event", &BattlePanels::HealthScoreIncrement},
+    {"DoubleScore_Event", &BattlePanels::DoubleScoreIncrement},
+}};
+
+}  // namespace
+
 void TallyEvents::Awake() {
   battle_ = BattleContext::of(*this);
   auto& events = platform::AnimationEventReceiver::of(gameObject());
-  events.bind("KillScore_Event", [this] { KillScore_Event(); });
-  events.bind("LootScore_Event", [this] { LootScore_Event(); });
-  events.bind("MultiScore_Event", [this] { MultiScore_Event(); });
-  events.bind("HealthScore_Event", [this] { HealthScore_Event(); });
-  events.bind("DoubleScore_Event", [this] { DoubleScore_Event(); });
+  for (const auto& [name, step] : kTallySteps) {
+    events.bind(std::string(name), [this, step = step] { raise(step); });
+  }
   events.bind("DestroySplash", [this] { DestroySplash(); });
 }
 
-void TallyEvents::KillScore_Event() {
-  if (BattlePanels* panels = battle_->panels) panels->KillScoreIncrement();
+void TallyEvents::raise(void (BattlePanels::*step)()) {
+  if (BattlePanels* panels = battle_ ? battle_->panels : nullptr) (panels->*step)();
 }
-void TallyEvents::LootScore_Event() {
-  if (BattlePanels* panels = battle_->panels) panels->LootScoreIncrement();
-}
-void TallyEvents::MultiScore_Event() {
-  if (BattlePanels* panels = battle_->panels) panels->MultiKillScoreIncrement();
-}
-void TallyEvents::HealthScore_Event() {
-  if (BattlePanels* panels = battle_->panels) panels->HealthScoreIncrement();
-}
-void TallyEvents::DoubleScore_Event() {
-  if (BattlePanels* panels = battle_->panels) panels->DoubleScoreIncrement();
-}
+
 void TallyEvents::DestroySplash() { platform::Destroy(gameObject()); }
 
 }  // namespace deckguard

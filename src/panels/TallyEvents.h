@@ -17,19 +17,18 @@
 namespace deckguard {
 
 class BattleContext;
+class BattlePanels;
 
 class TallyEvents : public platform::Component {
  public:
   void Awake() override;
 
-  void KillScore_Event();
-  void LootScore_Event();
-  void MultiScore_Event();
-  void HealthScore_Event();
-  void DoubleScore_Event();
   void DestroySplash();
 
  private:
+  // Raises one tally step of the battle's panels (none while the battle has no panels).
+  void raise(void (BattlePanels::*step)());
+
   platform::Ref<BattleContext> battle_;
 };
 

@@ -71,7 +71,7 @@ void Boost::TurnonPresto() {
     ProgressStore::Flush();
   }
   if (isPrestoStart || prestoCount <= 0 || ProgressStore::GetInt(keys::BoostTutorial) < kBoostTutorialDone) {
-    if (SoundManager* s = sound()) s->PlayUpgradeErrorSound();
+    if (SoundManager* s = sound()) s->play(SoundManager::Cue::UpgradeError);
     return;
   }
   isPrestoStart = true;

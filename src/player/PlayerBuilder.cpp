@@ -196,11 +196,11 @@ WeaponManager& weaponButton(Scene& scene, const WeaponInfo& w, const WeaponButto
   manager.selectedWeapon = w.id;
   manager.fireRate = w.fireRate;
   manager.bulletAngle = w.bulletAngle;
-  manager.whatToTouch = w.whatToTouch;
-  manager.fireShot_Sound = clip(w.fireSound);
-  manager.fireShot_Volume = w.fireVolume;
-  manager.reload_Sound = clip(w.reloadSound);
-  manager.reload_Volume = w.reloadVolume;
+  manager.aimMask = w.whatToTouch;
+  manager.fireSound = clip(w.fireSound);
+  manager.fireVolume = w.fireVolume;
+  manager.reloadSound = clip(w.reloadSound);
+  manager.reloadVolume = w.reloadVolume;
   manager.iconStep = w.magazine.step;
   manager.iconsPerRow = w.magazine.perRow;
   manager.iconRowStep = w.magazine.rowStep;
@@ -278,7 +278,7 @@ PlayerPieces PlayerBuilder::build(Scene& scene, const WeaponCatalog& catalog, Ga
 
   auto& controller = player.AddComponent<PlayerController>();
   controller.figure = &figure;
-  controller.weapon_Anim = flash;
+  controller.muzzleFlash = flash;
   pieces.player = &controller;
   return pieces;
 }

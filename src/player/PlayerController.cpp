@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "player/PlayerController.h"
 
+#include <array>
+#include <utility>
+
 #include "context/BattleContext.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
@@ -51,15 +54,18 @@ struct CountedWeapon {
   const char* sparkTrigger;
   const char* fullMagazine;  // nullptr: no reload (the machine gun)
   bool loops;
+  void (WeaponManager::*showShot)();  // the magazine display's step after a shot
 };
 
 const CountedWeapon* countedWeapon(AllWeapons w) {
-  static constexpr CountedWeapon kUzi{"Fire_Uzi", "Uzi_Spark", kFullUzi, false};
-  static constexpr CountedWeapon kM16{"Fire_M16", "M16_Spark", kFullM16, false};
-  static constexpr CountedWeapon kMachineGun{"Fire_MachineGun", "MachineGun_Spark", nullptr, true};
-  static constexpr CountedWeapon kFlamethrower{"Fire_Flamethrower", "MachineGun_Spark", kFullFlamethrower, true};
+  static constexpr CountedWeapon kUzi{"Fire_Uzi", "Uzi_Spark", kFullUzi, false, &WeaponManager::RemoveMagazineBullet};
+  static constexpr CountedWeapon kM16{"Fire_M16", "M16_Spark", kFullM16, false, &WeaponManager::RemoveMagazineBullet};
+  static constexpr CountedWeapon kMachineGun{"Fire_MachineGun", "MachineGun_Spark", nullptr, true,
+                                             &WeaponManager::RemoveMagazineBullet_Slider};
+  static constexpr CountedWeapon kFlamethrower{"Fire_Flamethrower", "MachineGun_Spark", kFullFlamethrower, true,
+                                               &WeaponManager::RemoveMagazineBullet_Flame_Slider};
   static constexpr CountedWeapon kElectricShocker{"Fire_ElectricShocker", "MachineGun_Spark", kFullElectricShocker,
-                                                  true};
+                                                  true, &WeaponManager::RemoveMagazineBullet_Electric_Slider};
   switch (w) {
     case AllWeapons::Uzi:
       return &kUzi;
@@ -91,6 +97,14 @@ const char* throwTrigger(AllWeapons w) {
   }
 }
 
+// The whole-clip reload events of the figure's animations and the weapon each refills.
+constexpr std::array<std::pair<const char*, AllWeapons>, 4> kClipReloadEvents{{
+    {"UziGunReload", AllWeapons::Uzi},
+    {"M16GunReload", AllWeapons::M16},
+    {"FlamethrowerGunReload", AllWeapons::Flamethrower},
+    {"ElectricShockerGunReload", AllWeapons::ElectricShocker},
+}};
+
 // The fire triggers a shot may leave pending; a switch drops them so that the next weapon's
 // animations do not replay a shot of the previous one.
 constexpr const char* kFireTriggers[] = {
@@ -111,10 +125,12 @@ void PlayerController::Awake() {
     });
   };
   bind("ShotGunReload", &PlayerController::ShotGunReload);
-  bind("UziGunReload", &PlayerController::UziGunReload);
-  bind("M16GunReload", &PlayerController::M16GunReload);
-  bind("FlamethrowerGunReload", &PlayerController::FlamethrowerGunReload);
-  bind("ElectricShockerGunReload", &PlayerController::ElectricShockerGunReload);
+  // One handler for the whole-clip reloads: each event names its weapon.
+  for (const auto& [name, weapon] : kClipReloadEvents) {
+    events.bind(name, [self, weapon = weapon] {
+      if (self) self.get()->reloadWholeClip(weapon);
+    });
+  }
   bind("RPGReload", &PlayerController::RPGReload);
   bind("RPG_RocketDisable", &PlayerController::RPG_RocketDisable);
   bind("RPG_RocketEnable", &PlayerController::RPG_RocketEnable);
@@ -132,15 +148,15 @@ void PlayerController::Init() {
     const WeaponInfo* info = catalog != nullptr ? catalog->find(w) : nullptr;
     *ammoOf(w) = info != nullptr ? keys::atLeast(info->ammoKey, 0, 0) : 0;
   }
-  RPGBulletCount = kBattleRockets;
+  rocketAmmo = kBattleRockets;
 }
 
 void PlayerController::Start() {
-  if (figure != nullptr) character_Anim = figure->GetComponent<platform::Animator>();
+  if (figure != nullptr) figureAnimator = figure->GetComponent<platform::Animator>();
   if (platform::Engine::exists()) ui_ = platform::Engine::current().system<platform::UISystem>();
   SwitchWeaponValues();
-  _fireRate = 0.f;
-  currentClip = _magazineClip;
+  fireRate = 0.f;
+  currentClip = magazineClip;
   battle_->fireLocked = false;
 }
 
@@ -150,30 +166,30 @@ void PlayerController::SwitchWeaponValues() {
   // The automatic loop belongs to the weapon put away.
   stopAutomaticLoop();
   selected_ = w;
-  _fireRate = w->fireRate;
-  _bulletAngle = w->bulletAngle;
-  _damage = w->Damage;
-  _magazineClip = w->magazineClip;
-  _whatToTouch = w->whatToTouch;
+  fireRate = w->fireRate;
+  bulletAngle = w->bulletAngle;
+  damage = w->damage;
+  magazineClip = w->magazineClip;
+  aimMask = w->aimMask;
   gun_ = w->selectedWeapon;
-  _gun = weaponName(gun_);
-  currentClip = w->_currentClip;
+  gunName = weaponName(gun_);
+  currentClip = w->currentClip;
   if (w->weaponMagazine != nullptr) w->weaponMagazine->SetActive(true);
-  weaponFire_Clip = w->fireShot_Sound;
-  weaponFire_Volume = w->fireShot_Volume;
-  reload_Clip = w->reload_Sound;
-  reload_Volume = w->reload_Volume;
-  if (RPGBulletCount == 0) isRPGReloadNeed = true;
+  fireSound = w->fireSound;
+  fireVolume = w->fireVolume;
+  reloadSound = w->reloadSound;
+  reloadVolume = w->reloadVolume;
+  if (rocketAmmo == 0) rocketReloadNeeded = true;
   // A shotgun shot cut short by the switch never reaches its GunFireCompleted; without this
   // the shotgun would stay locked for the rest of the battle.
   isFiring = false;
-  if (character_Anim != nullptr) {
-    for (const char* trigger : kFireTriggers) character_Anim->ResetTrigger(trigger);
-    character_Anim->SetInteger(kWeaponInHand, weaponId(gun_));
+  if (figureAnimator != nullptr) {
+    for (const char* trigger : kFireTriggers) figureAnimator->ResetTrigger(trigger);
+    figureAnimator->SetInteger(kWeaponInHand, weaponId(gun_));
     // Only one of the two rocket triggers may wait, or a stale one would undo the other.
-    character_Anim->ResetTrigger(isRPGReloadNeed ? kRocketEnable : kRocketDisable);
+    figureAnimator->ResetTrigger(rocketReloadNeeded ? kRocketEnable : kRocketDisable);
   }
-  setAnimTrigger(isRPGReloadNeed ? kRocketDisable : kRocketEnable);
+  setAnimTrigger(rocketReloadNeeded ? kRocketDisable : kRocketEnable);
 }
 
 void PlayerController::Update() {
@@ -208,9 +224,9 @@ void PlayerController::FixedUpdate() {
 }
 
 void PlayerController::GetTouchInput() {
-  const bool tapWeapon = _fireRate == 0.f && firesPerTap(gun_);
+  const bool tapWeapon = fireRate == 0.f && firesPerTap(gun_);
   if (tapWeapon) {
-    if (downThisStep_ && aim(ray_down, hitInfo_down)) {
+    if (downThisStep_ && aim(tapRay, tapHit)) {
       if (gun_ == AllWeapons::RPG) {
         FireRPG();
       } else {
@@ -219,20 +235,20 @@ void PlayerController::GetTouchInput() {
     }
     return;
   }
-  const bool empty = (_fireRate > 0.f && gun_ == AllWeapons::Uzi && uzigunBulletCount <= 0) ||
-                     (_fireRate > 0.f && gun_ == AllWeapons::M16 && m16gunBulletCount <= 0) ||
-                     (gun_ == AllWeapons::MachineGun && machinegunBulletCount <= 0);
+  const bool empty = (fireRate > 0.f && gun_ == AllWeapons::Uzi && uziAmmo <= 0) ||
+                     (fireRate > 0.f && gun_ == AllWeapons::M16 && m16Ammo <= 0) ||
+                     (gun_ == AllWeapons::MachineGun && machineGunAmmo <= 0);
   if (empty) {
-    if (downThisStep_ && aim(ray_down, hitInfo_down) && Services::sound() != nullptr) {
-      Services::sound()->PlayEmptyWeaponSound();
+    if (downThisStep_ && aim(tapRay, tapHit) && Services::sound() != nullptr) {
+      Services::sound()->play(SoundManager::Cue::EmptyWeapon);
     }
     return;
   }
-  if (_fireRate > 0.f) {
+  if (fireRate > 0.f) {
     // A finger held on the HUD (a button, a panel) is not holding the trigger.
     if (Input::pointerHeld() && (ui_ == nullptr || !ui_->pointerOverUI())) {
-      if (aim(ray_hold, hitInfo_hold) && platform::Time::time > timeToFire) {
-        timeToFire = platform::Time::time + 1.0 / static_cast<double>(_fireRate);
+      if (aim(holdRay, holdHit) && platform::Time::time > timeToFire) {
+        timeToFire = platform::Time::time + 1.0 / static_cast<double>(fireRate);
         fireCounted(gun_);
       }
     } else if (gun_ == AllWeapons::MachineGun || gun_ == AllWeapons::Flamethrower ||
@@ -249,7 +265,7 @@ bool PlayerController::aim(platform::Ray& ray, platform::RaycastHit2D& hit) cons
   ray = camera->screenRay(touchPosition_);
   // The camera looks along the screen's normal, so the ray reduced to the plane asks which
   // collider lies under the touch.
-  hit = platform::Physics2D::Raycast(ray.origin.xy(), ray.direction.xy(), platform::Physics2D::Infinity, _whatToTouch);
+  hit = platform::Physics2D::Raycast(ray.origin.xy(), ray.direction.xy(), platform::Physics2D::Infinity, aimMask);
   return hit && hit.collider->CompareTag(kShootingArea);
 }
 
@@ -266,13 +282,13 @@ void PlayerController::setTargetPoint() {
 void PlayerController::FireShotGun() {
   if (isFiring || currentClip <= 0 || selected_ == nullptr) return;
   --currentClip;
-  Save_CurrentClip();
+  keepClip(&WeaponManager::RemoveMagazineBullet);
   isFiring = true;
   setAnimBool(kFullShotgun, false);
   WeaponAim_Shoot();
   setAnimTrigger("Fire");
-  if (weapon_Anim != nullptr) weapon_Anim->SetTrigger("ShotGun_Spark");
-  playOnce(weaponFire_Clip, weaponFire_Volume);
+  if (muzzleFlash != nullptr) muzzleFlash->SetTrigger("ShotGun_Spark");
+  playOnce(fireSound, fireVolume);
   setTargetPoint();
 }
 
@@ -293,77 +309,51 @@ void PlayerController::fireCounted(AllWeapons w) {
     platform::ProgressStore::SetInt(info->ammoKey, *left);
     platform::ProgressStore::Flush();
   }
-  switch (w) {
-    case AllWeapons::MachineGun:
-      Save_CurrentClip_Machinegun();
-      break;
-    case AllWeapons::Flamethrower:
-      Save_CurrentClip_Flamethrower();
-      break;
-    case AllWeapons::ElectricShocker:
-      Save_CurrentClip_ElectricShocker();
-      break;
-    default:
-      Save_CurrentClip();
-      break;
-  }
+  keepClip(rules->showShot);
   *ownClipOf(w) = currentClip;
   IsReloadNeed(AllWeapons::Default);
   WeaponAim_Shoot();
   setAnimTrigger(rules->fireTrigger);
-  if (weapon_Anim != nullptr) weapon_Anim->SetTrigger(rules->sparkTrigger);
+  if (muzzleFlash != nullptr) muzzleFlash->SetTrigger(rules->sparkTrigger);
   if (rules->loops) {
-    if (Services::sound() != nullptr) Services::sound()->PlayMachineGunSoundEffect(weaponFire_Clip, weaponFire_Volume);
+    if (Services::sound() != nullptr) Services::sound()->PlayMachineGunSoundEffect(fireSound, fireVolume);
   } else {
-    playOnce(weaponFire_Clip, weaponFire_Volume);
+    playOnce(fireSound, fireVolume);
   }
   setTargetPoint();
 }
 
 void PlayerController::FireRPG() {
-  if (isRPGReloadNeed || RPGBulletCount <= 0 || selected_ == nullptr) return;
-  --RPGBulletCount;
+  if (rocketReloadNeeded || rocketAmmo <= 0 || selected_ == nullptr) return;
+  --rocketAmmo;
   --currentClip;
-  selected_->RefreshCounter(RPGBulletCount);
+  selected_->RefreshCounter(rocketAmmo);
   if (const WeaponInfo* info = selected_->info()) {
-    platform::ProgressStore::SetInt(info->ammoKey, RPGBulletCount);
+    platform::ProgressStore::SetInt(info->ammoKey, rocketAmmo);
     platform::ProgressStore::Flush();
   }
-  Save_CurrentClip();
-  isRPGReloadNeed = true;
+  keepClip(&WeaponManager::RemoveMagazineBullet);
+  rocketReloadNeeded = true;
   IsReloadNeed(AllWeapons::Default);
   WeaponAim_Shoot();
   setAnimTrigger("Fire_RPG");
-  playOnce(weaponFire_Clip, weaponFire_Volume);
+  playOnce(fireSound, fireVolume);
   setTargetPoint();
 }
 
 void PlayerController::WeaponAim_Shoot() {
   // Every shot is reported, so that a headless run can count them.
-  if (platform::EventTrace::enabled()) platform::EventTrace::emit("shot", {{"weapon", _gun}});
+  if (platform::EventTrace::enabled()) platform::EventTrace::emit("shot", {{"weapon", gunName}});
   if (ArmRotation* arm = battle_->arm) arm->RotateArm(touchWorldPoint());
-  if (ProjectileLauncher* launcher = battle_->launcher) launcher->SpawnBullet(_bulletAngle, _gun, _damage);
+  if (ProjectileLauncher* launcher = battle_->launcher) launcher->SpawnBullet(bulletAngle, gunName, damage);
 }
 
-void PlayerController::IsReloadNeed(AllWeapons guner) {
+void PlayerController::IsReloadNeed(AllWeapons giftedWeapon) {
   // The weapon named by a gift must reload on its next turn in hand. The flamethrower and
   // the electric shocker count here too: with an empty clip they could not fire the shot
   // that would otherwise ask for their reload.
-  switch (guner) {
-    case AllWeapons::M16:
-      setAnimBool(kFullM16, false);
-      break;
-    case AllWeapons::Uzi:
-      setAnimBool(kFullUzi, false);
-      break;
-    case AllWeapons::Flamethrower:
-      setAnimBool(kFullFlamethrower, false);
-      break;
-    case AllWeapons::ElectricShocker:
-      setAnimBool(kFullElectricShocker, false);
-      break;
-    default:
-      break;
+  if (const CountedWeapon* gifted = countedWeapon(giftedWeapon); gifted != nullptr && gifted->fullMagazine != nullptr) {
+    setAnimBool(gifted->fullMagazine, false);
   }
   switch (gun_) {
     case AllWeapons::Uzi:
@@ -371,12 +361,12 @@ void PlayerController::IsReloadNeed(AllWeapons guner) {
     case AllWeapons::Flamethrower:
     case AllWeapons::ElectricShocker: {
       const int left = *ammoOf(gun_);
-      const int clipSize = selected_ != nullptr ? selected_->magazineClip : _magazineClip;
+      const int clipSize = selected_ != nullptr ? selected_->magazineClip : magazineClip;
       setAnimBool(countedWeapon(gun_)->fullMagazine, clipSize >= left && currentClip >= left);
       break;
     }
     case AllWeapons::RPG:
-      if (RPGBulletCount > 0) {
+      if (rocketAmmo > 0) {
         setAnimBool(kReloadRPG, true);
       } else {
         setAnimTrigger(kRocketDisable);
@@ -388,76 +378,52 @@ void PlayerController::IsReloadNeed(AllWeapons guner) {
   }
 }
 
-void PlayerController::Save_CurrentClip() {
+void PlayerController::keepClip(void (WeaponManager::*showShot)()) {
   if (selected_ == nullptr) return;
   selected_->SaveCurrentClip(currentClip);
-  selected_->RemoveMagazineBullet();
+  (selected_->*showShot)();
 }
-
-void PlayerController::Save_CurrentClip_Machinegun() {
-  if (selected_ == nullptr) return;
-  selected_->SaveCurrentClip(currentClip);
-  selected_->RemoveMagazineBullet_Slider();
-}
-
-void PlayerController::Save_CurrentClip_Flamethrower() {
-  if (selected_ == nullptr) return;
-  selected_->SaveCurrentClip(currentClip);
-  selected_->RemoveMagazineBullet_Flame_Slider();
-}
-
-void PlayerController::Save_CurrentClip_ElectricShocker() {
-  if (selected_ == nullptr) return;
-  selected_->SaveCurrentClip(currentClip);
-  selected_->RemoveMagazineBullet_Electric_Slider();
-}
-
-void PlayerController::MagazineisFull_Shotgun_Trigger() { setAnimBool(kFullShotgun, true); }
-void PlayerController::MagazineisFull_Uzi_Trigger() { setAnimBool(kFullUzi, true); }
-void PlayerController::MagazineisFull_M16_Trigger() { setAnimBool(kFullM16, true); }
-void PlayerController::MagazineisFull_Flamethrower_Trigger() { setAnimBool(kFullFlamethrower, true); }
-void PlayerController::MagazineisFull_ElectricShocker_Trigger() { setAnimBool(kFullElectricShocker, true); }
 
 void PlayerController::AddCliponReload() {
   ++currentClip;
-  playOnce(reload_Clip, reload_Volume);
+  playOnce(reloadSound, reloadVolume);
   if (selected_ != nullptr) selected_->AddMagazineBullet();
 }
 
 void PlayerController::ClipFullReload() {
-  playOnce(reload_Clip, reload_Volume);
+  playOnce(reloadSound, reloadVolume);
   if (selected_ != nullptr) selected_->FullMagazineReload();
 }
 
 void PlayerController::ShotGunReload() {
   if (!isShotgun(gun_) || selected_ == nullptr) return;
-  if (currentClip < _magazineClip) {
+  if (currentClip < magazineClip) {
     AddCliponReload();
     selected_->SaveCurrentClip(currentClip);
   }
   // Also when the clip was full already: the reload loop ends only on this flag.
-  if (currentClip >= _magazineClip) MagazineisFull_Shotgun_Trigger();
+  if (currentClip >= magazineClip) setAnimBool(kFullShotgun, true);
 }
 
 void PlayerController::reloadWholeClip(AllWeapons w) {
   if (gun_ != w || selected_ == nullptr) return;
-  if (currentClip < _magazineClip || *ownClipOf(w) < _magazineClip) {
-    currentClip = _magazineClip;
+  if (currentClip < magazineClip || *ownClipOf(w) < magazineClip) {
+    currentClip = magazineClip;
     ClipFullReload();
     selected_->SaveCurrentClip(currentClip);
     if (w == AllWeapons::Flamethrower) selected_->isFlameReloaded = true;
     if (w == AllWeapons::ElectricShocker) selected_->isElectricReloaded = true;
   }
   // Also when nothing needed refilling: the reload loop ends only on this flag.
-  if (currentClip >= _magazineClip) setAnimBool(countedWeapon(w)->fullMagazine, true);
+  if (currentClip >= magazineClip) setAnimBool(countedWeapon(w)->fullMagazine, true);
 }
 
 void PlayerController::RPGReload() {
-  isRPGReloadNeed = false;
+  rocketReloadNeeded = false;
   setAnimBool(kReloadRPG, false);
-  if (character_Anim != nullptr) character_Anim->ResetTrigger(kRocketDisable);
+  if (figureAnimator != nullptr) figureAnimator->ResetTrigger(kRocketDisable);
   setAnimTrigger(kRocketEnable);
-  if (Services::sound() != nullptr) Services::sound()->RPGReloadSound();
+  if (Services::sound() != nullptr) Services::sound()->play(SoundManager::Cue::RocketReload);
 }
 
 void PlayerController::RPG_RocketDisable() { setAnimTrigger(kRocketDisable); }
@@ -466,25 +432,25 @@ void PlayerController::RPG_RocketEnable() { setAnimTrigger(kRocketEnable); }
 void PlayerController::ThrowExplosive() { setAnimTrigger(throwTrigger(gun_)); }
 
 void PlayerController::VictoryCelebration() {
-  if (isAnim) return;
-  isAnim = true;
+  if (celebrating) return;
+  celebrating = true;
   setAnimTrigger(kVictory);
 }
 
 int* PlayerController::ammoOf(AllWeapons w) {
   switch (w) {
     case AllWeapons::Uzi:
-      return &uzigunBulletCount;
+      return &uziAmmo;
     case AllWeapons::M16:
-      return &m16gunBulletCount;
+      return &m16Ammo;
     case AllWeapons::MachineGun:
-      return &machinegunBulletCount;
+      return &machineGunAmmo;
     case AllWeapons::Flamethrower:
-      return &flamethrowerBulletCount;
+      return &flamethrowerAmmo;
     case AllWeapons::ElectricShocker:
-      return &electricshockerBulletCount;
+      return &electricShockerAmmo;
     case AllWeapons::RPG:
-      return &RPGBulletCount;
+      return &rocketAmmo;
     default:
       return nullptr;
   }
@@ -497,11 +463,11 @@ int* PlayerController::ownClipOf(AllWeapons w) {
     case AllWeapons::M16:
       return &m16Clip;
     case AllWeapons::MachineGun:
-      return &machinegunClip;
+      return &machineGunClip;
     case AllWeapons::Flamethrower:
       return &flamethrowerClip;
     case AllWeapons::ElectricShocker:
-      return &electricshockerClip;
+      return &electricShockerClip;
     default:
       return &currentClip;
   }
@@ -512,15 +478,15 @@ void PlayerController::playOnce(const platform::AudioClip* clip, float volume) c
 }
 
 void PlayerController::stopAutomaticLoop() const {
-  if (Services::sound() != nullptr) Services::sound()->StopMachineGunSoundEffect(reload_Clip, reload_Volume);
+  if (Services::sound() != nullptr) Services::sound()->StopMachineGunSoundEffect(reloadSound, reloadVolume);
 }
 
 void PlayerController::setAnimBool(const char* name, bool value) const {
-  if (character_Anim != nullptr && name != nullptr) character_Anim->SetBool(name, value);
+  if (figureAnimator != nullptr && name != nullptr) figureAnimator->SetBool(name, value);
 }
 
 void PlayerController::setAnimTrigger(const char* name) const {
-  if (character_Anim != nullptr) character_Anim->SetTrigger(name);
+  if (figureAnimator != nullptr) figureAnimator->SetTrigger(name);
 }
 
 }  // namespace deckguard

@@ -46,30 +46,29 @@ class PlayerController : public platform::Component {
   static constexpr int kBattleRockets = 1000;
 
   platform::GameObject* figure = nullptr;        // the animated figure (a child of the player)
-  platform::Animator* character_Anim = nullptr;  // the figure's state machine
-  platform::Animator* weapon_Anim = nullptr;     // the gun's muzzle flash (layout)
-  std::string _gun;                              // name of the weapon in hand
-  float _fireRate = 0.f;
-  float _bulletAngle = 0.f;
-  int _damage = 0;
-  int _magazineClip = 0;
-  int _whatToTouch = 0;
+  platform::Animator* figureAnimator = nullptr;  // the figure's state machine
+  platform::Animator* muzzleFlash = nullptr;     // the gun's muzzle flash (layout)
+  std::string gunName;                           // name of the weapon in hand
+  float fireRate = 0.f;
+  float bulletAngle = 0.f;
+  int damage = 0;
+  int magazineClip = 0;
+  int aimMask = 0;
   int currentClip = 0;  // shots left in the clip of the weapon in hand
-  int uziClip = 0, m16Clip = 0, machinegunClip = 0, flamethrowerClip = 0, electricshockerClip = 0;
-  const platform::AudioClip* weaponFire_Clip = nullptr;
-  const platform::AudioClip* reload_Clip = nullptr;
-  float weaponFire_Volume = 1.f;
-  float reload_Volume = 1.f;
+  int uziClip = 0, m16Clip = 0, machineGunClip = 0, flamethrowerClip = 0, electricShockerClip = 0;
+  const platform::AudioClip* fireSound = nullptr;
+  const platform::AudioClip* reloadSound = nullptr;
+  float fireVolume = 1.f;
+  float reloadVolume = 1.f;
   double timeToFire = 0.0;  // game time before which the next automatic shot may not leave
-  int m16gunBulletCount = 0, uzigunBulletCount = 0, machinegunBulletCount = 0, flamethrowerBulletCount = 0,
-      electricshockerBulletCount = 0, RPGBulletCount = 0;
-  bool isFiring = false;         // a shotgun shot's animation runs
-  bool isRPGReloadNeed = false;  // the RPG must reload before its next rocket
-  platform::Ray ray_down;
-  platform::RaycastHit2D hitInfo_down;
-  platform::Ray ray_hold;
-  platform::RaycastHit2D hitInfo_hold;
-  bool isAnim = false;  // the victory celebration has started
+  int m16Ammo = 0, uziAmmo = 0, machineGunAmmo = 0, flamethrowerAmmo = 0, electricShockerAmmo = 0, rocketAmmo = 0;
+  bool isFiring = false;            // a shotgun shot's animation runs
+  bool rocketReloadNeeded = false;  // the RPG must reload before its next rocket
+  platform::Ray tapRay;
+  platform::RaycastHit2D tapHit;
+  platform::Ray holdRay;
+  platform::RaycastHit2D holdHit;
+  bool celebrating = false;  // the victory celebration has started
 
   // Reads the ammunition of the counted weapons; the RPG gets its battle rockets.
   void Init();
@@ -81,27 +80,17 @@ class PlayerController : public platform::Component {
   // One shot of each weapon; each does nothing when its preconditions fail.
   void FireShotGun();
   void FireRPG();
-  void FireUziGun() { fireCounted(AllWeapons::Uzi); }
-  void FireM16Gun() { fireCounted(AllWeapons::M16); }
-  void FireMachineGun() { fireCounted(AllWeapons::MachineGun); }
-  void FlamethrowerGun() { fireCounted(AllWeapons::Flamethrower); }
-  void ElectricShockerGun() { fireCounted(AllWeapons::ElectricShocker); }
+  // One shot of a counted weapon (Uzi, M16, machine gun, flamethrower, electric shocker).
+  void fireCounted(AllWeapons w);
   // Turns the arm toward the touch and asks ProjectileLauncher for the projectile.
   void WeaponAim_Shoot();
 
-  // The reload test: `guner`'s full-magazine flag is dropped first (the shots pass Default),
+  // The reload test: `giftedWeapon`'s full-magazine flag is dropped first (the shots pass Default),
   // then the flag of the weapon in hand is set from its clip and ammunition.
-  void IsReloadNeed(AllWeapons guner);
-  // Copy `currentClip` into the weapon in hand and refresh its magazine display.
-  void Save_CurrentClip();
-  void Save_CurrentClip_Machinegun();
-  void Save_CurrentClip_Flamethrower();
-  void Save_CurrentClip_ElectricShocker();
-  void MagazineisFull_Shotgun_Trigger();
-  void MagazineisFull_Uzi_Trigger();
-  void MagazineisFull_M16_Trigger();
-  void MagazineisFull_Flamethrower_Trigger();
-  void MagazineisFull_ElectricShocker_Trigger();
+  void IsReloadNeed(AllWeapons giftedWeapon);
+  // Copies `currentClip` into the weapon in hand and takes the shot off its magazine display
+  // with `showShot` (an icon, or one of the bars).
+  void keepClip(void (WeaponManager::*showShot)());
   void GunFired_Trigger() { isFiring = false; }
   // One more shell: the clip grows by one, the reload sound plays, one icon fills again.
   void AddCliponReload();
@@ -112,12 +101,11 @@ class PlayerController : public platform::Component {
   // The level is won: the first call of a battle starts the celebration.
   void VictoryCelebration();
 
-  // The reload events of the figure's animations.
+  // The reload events of the figure's animations: one shell ("ShotGunReload"), the whole
+  // clip of `w` ("UziGunReload", "M16GunReload", "FlamethrowerGunReload",
+  // "ElectricShockerGunReload"), a rocket ("RPGReload").
   void ShotGunReload();
-  void UziGunReload() { reloadWholeClip(AllWeapons::Uzi); }
-  void M16GunReload() { reloadWholeClip(AllWeapons::M16); }
-  void FlamethrowerGunReload() { reloadWholeClip(AllWeapons::Flamethrower); }
-  void ElectricShockerGunReload() { reloadWholeClip(AllWeapons::ElectricShocker); }
+  void reloadWholeClip(AllWeapons w);
   void RPGReload();
   void RPG_RocketDisable();
   void RPG_RocketEnable();
@@ -137,8 +125,6 @@ class PlayerController : public platform::Component {
   void OnDestroy() override;
 
  private:
-  void fireCounted(AllWeapons w);
-  void reloadWholeClip(AllWeapons w);
   // Casts the aiming ray through the touch; true when it hits the shooting area.
   bool aim(platform::Ray& ray, platform::RaycastHit2D& hit) const;
   // The world point under the touch.

@@ -59,16 +59,16 @@ void WeaponManager::Awake() {
 
 void WeaponManager::Start() {
   Init();
-  _currentClip = magazineClip;
+  currentClip = magazineClip;
   if (barShowsClip(selectedWeapon)) {
     const int left = ammoOr0();
     if (left >= barFullAt) {
-      setBar(static_cast<float>(_currentClip) / static_cast<float>(barFullAt));
+      setBar(static_cast<float>(currentClip) / static_cast<float>(barFullAt));
     } else {
       // Less than a clip is left: the clip holds all of it and the bar shows it.
       (selectedWeapon == AllWeapons::Flamethrower ? isFlameReloaded : isElectricReloaded) = true;
       setBar(static_cast<float>(left) / static_cast<float>(barFullAt));
-      _currentClip = left;
+      currentClip = left;
     }
   } else if (selectedWeapon == AllWeapons::MachineGun) {
     RemoveMagazineBullet_Slider();
@@ -80,7 +80,7 @@ void WeaponManager::Start() {
 void WeaponManager::Init() {
   if (info_ == nullptr) return;
   // Saved values are clamped to what the weapon's rules survive (a negative damage would heal).
-  Damage = keys::atLeast(info_->damageKey, info_->defaultDamage, 0);
+  damage = keys::atLeast(info_->damageKey, info_->defaultDamage, 0);
   if (!info_->ammoKey.empty()) RefreshCounter(ammoOr0());
   if (info_->clipFromAmmo) {
     magazineClip = ammoOr0();
@@ -102,15 +102,15 @@ void WeaponManager::WeaponMagazineCreator() {
   bulletList.reserve(static_cast<std::size_t>(std::max(0, magazineClip)));
   for (int i = 0; i < magazineClip; ++i) {
     GameObject& icon = cloneIcon(i);
-    magazine_Bullet = &icon;
+    lastIcon = &icon;
     const GameObject* picture = icon.find(kIconPicture);
     Image* image = picture != nullptr ? picture->GetComponent<Image>() : icon.GetComponent<Image>();
     bulletList.push_back(image);
   }
   // A counted weapon with less than a clip left shows only what is left.
   if (int* left = ammo(); left != nullptr && *left < magazineClip) {
-    bulletIndex_remove = magazineClip - std::max(0, *left);
-    showIconsFrom(bulletIndex_remove);
+    emptiedIcons = magazineClip - std::max(0, *left);
+    showIconsFrom(emptiedIcons);
   }
   isMagazineCreated = true;
 }
@@ -144,19 +144,19 @@ int WeaponManager::visibleIcons() const {
 }
 
 void WeaponManager::RemoveMagazineBullet() {
-  if (bulletIndex_remove >= 0 && bulletIndex_remove < static_cast<int>(bulletList.size()) &&
-      bulletList[static_cast<std::size_t>(bulletIndex_remove)] != nullptr) {
-    bulletList[static_cast<std::size_t>(bulletIndex_remove)]->setEnabled(false);
+  if (emptiedIcons >= 0 && emptiedIcons < static_cast<int>(bulletList.size()) &&
+      bulletList[static_cast<std::size_t>(emptiedIcons)] != nullptr) {
+    bulletList[static_cast<std::size_t>(emptiedIcons)]->setEnabled(false);
   }
-  ++bulletIndex_remove;
+  ++emptiedIcons;
 }
 
 void WeaponManager::AddMagazineBullet() {
-  if (bulletIndex_remove <= 0) return;
-  --bulletIndex_remove;
-  if (bulletIndex_remove < static_cast<int>(bulletList.size()) &&
-      bulletList[static_cast<std::size_t>(bulletIndex_remove)] != nullptr) {
-    bulletList[static_cast<std::size_t>(bulletIndex_remove)]->setEnabled(true);
+  if (emptiedIcons <= 0) return;
+  --emptiedIcons;
+  if (emptiedIcons < static_cast<int>(bulletList.size()) &&
+      bulletList[static_cast<std::size_t>(emptiedIcons)] != nullptr) {
+    bulletList[static_cast<std::size_t>(emptiedIcons)]->setEnabled(true);
   }
 }
 
@@ -165,11 +165,11 @@ void WeaponManager::FullMagazineReload() {
     case AllWeapons::Uzi:
     case AllWeapons::M16: {
       // After a refill the icons show what the clip can fire: a whole clip, or the rounds
-      // left when they are fewer. `till` is the first icon that shows.
+      // left when they are fewer. `refillFloor` is the first icon that shows.
       const int shots = std::min(magazineClip, std::max(0, ammoOr0()));
-      till = magazineClip - shots;
-      showIconsFrom(till);
-      bulletIndex_remove = till;
+      refillFloor = magazineClip - shots;
+      showIconsFrom(refillFloor);
+      emptiedIcons = refillFloor;
       break;
     }
     case AllWeapons::MachineGun:
@@ -193,7 +193,7 @@ void WeaponManager::RemoveMagazineBullet_Flame_Slider() {
   if (left < barFullAt && isFlameReloaded) {
     setBar(static_cast<float>(left) / static_cast<float>(barFullAt));
   } else {
-    setBar(static_cast<float>(_currentClip) / static_cast<float>(barFullAt));
+    setBar(static_cast<float>(currentClip) / static_cast<float>(barFullAt));
     isFlameReloaded = false;
   }
 }
@@ -203,7 +203,7 @@ void WeaponManager::RemoveMagazineBullet_Electric_Slider() {
   if (left < barFullAt && isElectricReloaded) {
     setBar(static_cast<float>(left) / static_cast<float>(barFullAt));
   } else {
-    setBar(static_cast<float>(_currentClip) / static_cast<float>(barFullAt));
+    setBar(static_cast<float>(currentClip) / static_cast<float>(barFullAt));
     isElectricReloaded = false;
   }
 }
@@ -213,8 +213,8 @@ void WeaponManager::RefreshCounter_Gift(int count, WeaponManager& weaponGift) {
   int* left = player != nullptr ? player->ammoOf(weaponGift.selectedWeapon) : nullptr;
   const WeaponInfo* gift = weaponGift.info();
   if (left != nullptr && gift != nullptr) {
-    if (weaponGift.selectedWeapon == AllWeapons::RPG && *left == 0 && player->character_Anim != nullptr) {
-      player->character_Anim->SetBool("isReloadNeeded_RPG", true);
+    if (weaponGift.selectedWeapon == AllWeapons::RPG && *left == 0 && player->figureAnimator != nullptr) {
+      player->figureAnimator->SetBool("isReloadNeeded_RPG", true);
     }
     *left += count;
     platform::ProgressStore::SetInt(gift->ammoKey, *left);

@@ -41,24 +41,24 @@ class WeaponManager : public platform::Component {
   AllWeapons selectedWeapon = AllWeapons::Default;  // layout: which weapon this button is
   float fireRate = 0.f;                             // automatic shots per second; 0 = per tap
   float bulletAngle = 0.f;                          // spread half-angle, degrees
-  int Damage = 10;                                  // damage of one shot
-  int whatToTouch = 0;                              // physics layer mask of the aiming ray
+  int damage = 10;                                  // damage of one shot
+  int aimMask = 0;                                  // physics layer mask of the aiming ray
   int magazineClip = 0;                             // clip size
   platform::Label* bulletCountText = nullptr;       // the ammunition counter
-  int _currentClip = 0;                             // shots left in this weapon's clip
+  int currentClip = 0;                              // shots left in this weapon's clip
   bool isMagazineCreated = false;                   // the bullet icons exist
   std::vector<platform::Image*> bulletList;         // icon images; index 0 empties first
   platform::GameObject* weaponMagazine = nullptr;   // the magazine display
   platform::GameObject* magazineBullet = nullptr;   // the bullet-icon template, or the bar's fill
   bool isFlameReloaded = false;                     // the bar shows the ammunition, not the clip
   bool isElectricReloaded = false;
-  const platform::AudioClip* fireShot_Sound = nullptr;
-  float fireShot_Volume = 1.f;
-  const platform::AudioClip* reload_Sound = nullptr;
-  float reload_Volume = 1.f;
-  platform::GameObject* magazine_Bullet = nullptr;  // the icon created last
-  int bulletIndex_remove = 0;                       // emptied icons from the front
-  int till = 0;                                     // lower bound of a partial refill
+  const platform::AudioClip* fireSound = nullptr;
+  float fireVolume = 1.f;
+  const platform::AudioClip* reloadSound = nullptr;
+  float reloadVolume = 1.f;
+  platform::GameObject* lastIcon = nullptr;  // the icon created last
+  int emptiedIcons = 0;                      // emptied icons from the front
+  int refillFloor = 0;                       // lower bound of a partial refill
 
   // Layout of the icons built from the template: the offset from one icon to the next, how
   // many make a row, and the offset between rows (design units).
@@ -74,7 +74,7 @@ class WeaponManager : public platform::Component {
 
   // Loads damage and clip size for this button's weapon and writes the ammunition counter.
   void Init();
-  void SaveCurrentClip(int clip) { _currentClip = clip; }
+  void SaveCurrentClip(int clip) { currentClip = clip; }
   // Writes `bCount` into the counter label.
   void RefreshCounter(int bCount);
   // Builds the bullet icons once.
@@ -84,7 +84,7 @@ class WeaponManager : public platform::Component {
   // Fills the last emptied icon again (one shotgun shell).
   void AddMagazineBullet();
   // Refreshes the magazine display after a whole-clip reload or an ammunition gift, while
-  // `_currentClip` still holds the clip as it was before.
+  // `currentClip` still holds the clip as it was before.
   void FullMagazineReload();
   // The bars after a shot: machine gun, flamethrower, electric shocker.
   void RemoveMagazineBullet_Slider();

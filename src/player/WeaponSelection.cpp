@@ -107,7 +107,7 @@ void WeaponSelection::CurrentSelectedWeapon(WeaponManager& tapped) {
     currentWeapon = selectedWeapon;
     if (PlayerController* player = battle_->player) {
       player->SwitchWeaponValues();
-      if (player->character_Anim != nullptr) player->character_Anim->SetTrigger(switchTrigger(tapped.selectedWeapon));
+      if (player->figureAnimator != nullptr) player->figureAnimator->SetTrigger(switchTrigger(tapped.selectedWeapon));
     }
     setLook(tapped, true);
     if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(switchingSfx_clip, switchingSfx_volume);

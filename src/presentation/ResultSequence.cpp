@@ -36,9 +36,10 @@ void setScale(GameObject* o, float s) {
   if (o != nullptr) o->transform().setLocalScale({s, s, s});
 }
 
-template <class F>
-void withSound(F&& f) {
-  if (SoundManager* s = Services::sound()) f(*s);
+using Cue = SoundManager::Cue;
+
+void play(Cue cue) {
+  if (SoundManager* s = Services::sound()) s->play(cue);
 }
 
 platform::Quat normalised(platform::Quat q) {
@@ -64,12 +65,12 @@ void ResultSequence::OnEnable() {
   timeStarted = true;
   soundtimer = 0.f;
   soundtimeTH = rewardSwooshDelay;
-  PlayMapOpen();
+  play(Cue::MapOpen);
   if (resultIsVictory()) {
     if (isBossLevel(battle_->level().levelNumber)) {
-      PlayBossLevelCompleted();
+      play(Cue::BossLevelCompleted);
     } else {
-      PlayLevelCompleted();
+      play(Cue::LevelCompleted);
     }
     levelFailed = false;
     StartRoutine(victorySequence());
@@ -132,25 +133,25 @@ Routine ResultSequence::failureSequence() {
 
 Routine ResultSequence::youLose() {
   co_await WaitForSecondsRealtime{kYouLoseAfter};
-  PlayyouLose();
+  play(Cue::YouLose);
 }
 
 Routine ResultSequence::shipPopIn() {
   co_await WaitForSecondsRealtime{kPopInAt};
-  PlayQuickTransition();
-  PlayTextApear();
+  play(Cue::QuickTransition);
+  play(Cue::TextAppear);
   if (boat != nullptr) {
     Tween::scale(*boat, {kShipPopScale, kShipPopScale, 1.f}, kShipGrowSeconds, realTime(platform::Ease::InSine));
   }
   co_await WaitForSecondsRealtime{kShipSettleAfter};
-  PlayShipPopOut();
+  play(Cue::ShipPopOut);
   if (boat != nullptr) Tween::scale(*boat, {1.f, 1.f, 1.f}, kShipSettleSeconds, realTime(platform::Ease::InSine));
   StartRoutine(shakeAfter(kShipShakeAfter));
 }
 
 Routine ResultSequence::wreckPopIn() {
   co_await WaitForSecondsRealtime{kPopInAt};
-  PlayQuickTransition();
+  play(Cue::QuickTransition);
   if (failedImage != nullptr) {
     Tween::scale(*failedImage, {1.f, 1.f, 1.f}, kShipGrowSeconds, realTime(platform::Ease::InSine));
   }
@@ -169,7 +170,7 @@ Routine ResultSequence::resultText() {
     vectoryText->transform().setLocalScale({kTextStartScale, kTextStartScale, kTextStartScale});
   }
   if (levelFailed) {
-    PlayTextApear();
+    play(Cue::TextAppear);
     if (vectoryText != nullptr) {
       Tween::scale(*vectoryText, {kFailedTextScale, kFailedTextScale, 1.f}, kTextDropSeconds,
                    realTime(platform::Ease::InSine));
@@ -191,9 +192,9 @@ Routine ResultSequence::resultText() {
 
 Routine ResultSequence::particleBurst() {
   co_await WaitForSecondsRealtime{kVictoryTextSoundAfter};
-  PlayLevelvectoryText();
+  play(Cue::VictoryText);
   co_await WaitForSecondsRealtime{kBurstAfter - kVictoryTextSoundAfter};
-  PlaySpecialAndPower();
+  play(Cue::SpecialAndPower);
   if (particles != nullptr) particles->playthis = true;
 }
 
@@ -215,7 +216,7 @@ Routine ResultSequence::shakeAfter(float seconds) {
   co_await WaitForSecondsRealtime{seconds};
   if (!levelFailed && !shakeOnce) {
     shakeOnce = true;
-    PlayMagicHarp();
+    play(Cue::MagicHarp);
   }
   OriginalPos = transform().localPosition();
   OriginalRot = transform().localRotation();
@@ -225,11 +226,11 @@ Routine ResultSequence::shakeAfter(float seconds) {
 }
 
 void ResultSequence::beginCountUp() {
-  PlaypotionDrink();
+  play(Cue::PotionDrink);
   theCoinCounter = battle_->coins;
   if (coinsText != nullptr) coinsText->transform().setLocalScale({kCountUpScale, kCountUpScale, kCountUpScale});
   timerComeDown = true;
-  PlayCoinsCollection();
+  play(Cue::CoinsCollection);
   if (coinsText != nullptr) {
     coinsText->gameObject().SetActive(true);
     coinsText->setText("0");
@@ -266,7 +267,7 @@ void ResultSequence::stepSwooshes(float dt) {
   ++counter;
   soundtimer = 0.f;
   soundtimeTH = rewardSwooshTime;
-  Play_SwooshSound();
+  play(Cue::ItemPurchasedSlide);
   if (counter >= kSwooshes) timeStarted = false;
 }
 
@@ -300,49 +301,6 @@ void ResultSequence::stepShake() {
     t.setLocalPosition(OriginalPos);
     t.setLocalRotation(OriginalRot);
   }
-}
-
-void ResultSequence::PlayMapOpen() {
-  withSound([](SoundManager& s) { s.PlayMapOpen(); });
-}
-void ResultSequence::PlayBossLevelCompleted() {
-  withSound([](SoundManager& s) { s.PlayBossLevelCompleted(); });
-}
-void ResultSequence::PlayLevelCompleted() {
-  withSound([](SoundManager& s) { s.PlayLevelCompleted(); });
-}
-void ResultSequence::Play_SwooshSound() {
-  withSound([](SoundManager& s) { s.PlayItemPurchasedSlide(); });
-}
-void ResultSequence::PlayTextApear() {
-  withSound([](SoundManager& s) { s.PlayTextApear(); });
-}
-void ResultSequence::PlaypotionDrink() {
-  withSound([](SoundManager& s) { s.PlaypotionDrink(); });
-}
-void ResultSequence::PlayShipPopOut() {
-  withSound([](SoundManager& s) { s.PlayShipPopOut(); });
-}
-void ResultSequence::PlayShipApearquickTransition() {
-  withSound([](SoundManager& s) { s.PlayShipApearquickTransition(); });
-}
-void ResultSequence::PlayyouLose() {
-  withSound([](SoundManager& s) { s.PlayyouLose(); });
-}
-void ResultSequence::PlayCoinsCollection() {
-  withSound([](SoundManager& s) { s.PlayCoinsCollection(); });
-}
-void ResultSequence::PlayLevelvectoryText() {
-  withSound([](SoundManager& s) { s.PlayLevelvectoryText(); });
-}
-void ResultSequence::PlayMagicHarp() {
-  withSound([](SoundManager& s) { s.PlayMagicHarp(); });
-}
-void ResultSequence::PlaySpecialAndPower() {
-  withSound([](SoundManager& s) { s.PlaySpecialAndPower(); });
-}
-void ResultSequence::PlayQuickTransition() {
-  withSound([](SoundManager& s) { s.PlayQuickTransition(); });
 }
 
 }  // namespace deckguard

@@ -122,22 +122,6 @@ class ResultSequence : public platform::Component {
   // Writes `text` into the coin label and ends a running count-up there.
   void AsignText(std::int32_t text);
 
-  // Sound hooks, each the sound manager's operation of the same name.
-  void PlayMapOpen();
-  void PlayBossLevelCompleted();
-  void PlayLevelCompleted();
-  void Play_SwooshSound();
-  void PlayTextApear();
-  void PlaypotionDrink();
-  void PlayShipPopOut();
-  void PlayShipApearquickTransition();
-  void PlayyouLose();
-  void PlayCoinsCollection();
-  void PlayLevelvectoryText();
-  void PlayMagicHarp();
-  void PlaySpecialAndPower();
-  void PlayQuickTransition();
-
   // Whether the level `levelNumber` gets the boss-level victory sound (5 and every tenth).
   static bool isBossLevel(int levelNumber);
 

@@ -119,7 +119,7 @@ void Projectile::rocketStep() {
   if (std::abs(battle_->shotTarget.x - at.x) > kRocketReach) return;
   spark(at);
   RadiusCall_Weapon();
-  if (Services::sound()) Services::sound()->RPGBlastSound();
+  if (Services::sound()) Services::sound()->play(SoundManager::Cue::RocketBlast);
   platform::Destroy(*rocket);
   platform::Destroy(gameObject(), kRocketAfterBlastSeconds);
   isRPGDestroy = true;

@@ -121,7 +121,7 @@ void DailyCalendar::showPanel() {
     for (int w = 0; w < kWeeks; ++w) show(day.cells[static_cast<std::size_t>(w)], w + 1 == week);
   }
   selectToday();
-  if (SoundManager* sound = Services::sound()) sound->PlayRewardPanelSound();
+  if (SoundManager* sound = Services::sound()) sound->play(SoundManager::Cue::RewardPanel);
   show(panel, true);
 }
 
@@ -169,7 +169,7 @@ void DailyCalendar::storeCurrentTime() {
 void DailyCalendar::ClaimRewardButtonFnc() {
   if (claimed || todayIndex < 0) return;
   claimed = true;
-  if (SoundManager* sound = Services::sound()) sound->PlayDailyRewardSound();
+  if (SoundManager* sound = Services::sound()) sound->play(SoundManager::Cue::DailyReward);
   for (const DayButton& day : dayButtons) show(day.root, false);
   show(claimButton, false);
   show(dayButtons[static_cast<std::size_t>(todayIndex)].root, true);

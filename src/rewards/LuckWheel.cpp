@@ -209,7 +209,7 @@ void LuckWheel::land() {
   flying = false;
   show(blocker, false);
   message(wonLook, "", true);
-  if (SoundManager* sound = Services::sound()) sound->PlaySpinRewardSound();
+  if (SoundManager* sound = Services::sound()) sound->play(SoundManager::Cue::SpinReward);
   payout();
   if (cooldown != nullptr) cooldown->StartCountDownTimer();
 }

@@ -12,21 +12,21 @@ inline void button() {
   if (SoundManager* s = Services::sound()) s->PlayButtonSound();
 }
 inline void error() {
-  if (SoundManager* s = Services::sound()) s->PlayUpgradeErrorSound();
+  if (SoundManager* s = Services::sound()) s->play(SoundManager::Cue::UpgradeError);
 }
 inline void success() {
-  if (SoundManager* s = Services::sound()) s->PlayUpgradeSuccessfullSound();
+  if (SoundManager* s = Services::sound()) s->play(SoundManager::Cue::UpgradeDone);
 }
 
 // The announcement of an unlocked item, its picture landing in a slot, a tour message.
 inline void unlocked() {
-  if (SoundManager* s = Services::sound()) s->PlaySpecialAndPower();
+  if (SoundManager* s = Services::sound()) s->play(SoundManager::Cue::SpecialAndPower);
 }
 inline void landed() {
-  if (SoundManager* s = Services::sound()) s->PlayItemPurchasedSlide();
+  if (SoundManager* s = Services::sound()) s->play(SoundManager::Cue::ItemPurchasedSlide);
 }
 inline void message() {
-  if (SoundManager* s = Services::sound()) s->PlayTextApear();
+  if (SoundManager* s = Services::sound()) s->play(SoundManager::Cue::TextAppear);
 }
 
 }  // namespace deckguard::shopsounds

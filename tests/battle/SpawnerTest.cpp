@@ -346,14 +346,14 @@ TEST(Spawner, VictoryComesFourSecondsAfterTheLastDeathAndNotWhileAGiftFlies) {
   world.step(6.0);
   EXPECT_FALSE(s.victoryPanel_Bool);
   EXPECT_FALSE(world.battle().gameOver);
-  EXPECT_FALSE(player.isAnim) << "no celebration while a gift flies";
+  EXPECT_FALSE(player.celebrating) << "no celebration while a gift flies";
 
   giftFlying = false;
   world.frames(2);
   EXPECT_TRUE(world.battle().anyPanel);
   EXPECT_TRUE(world.battle().gameOver);
   EXPECT_FALSE(world.battle().firingAllowed);
-  EXPECT_TRUE(player.isAnim) << "the player celebrates";
+  EXPECT_TRUE(player.celebrating) << "the player celebrates";
   world.step(3.9);
   EXPECT_FALSE(s.victoryPanel_Bool);
   world.step(0.15);

@@ -9,6 +9,7 @@
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "foundation/SoundSettings.h"
+#include "platform/animation/AnimationEventReceiver.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -205,11 +206,11 @@ TEST(SoundManager, MutingTheGameMusicPausesItAndTellsTheMonsters) {
 TEST(SoundManager, NamedOneShotsPlayOnTheGameEffectsSourceAtTheirVolumes) {
   Sound s;
   platform::AudioClip takeoff = clip("takeoff"), typing = clip("typing");
-  s.manager->takeoffSound = &takeoff;
-  s.manager->typingClip = &typing;
+  s.manager->setClip(SoundManager::Cue::TakeOff, &takeoff);
+  s.manager->setClip(SoundManager::Cue::Typing, &typing);
   s.step();
-  s.manager->PlayTakeOffEffect();
-  s.manager->PlayTyingSound();
+  s.manager->play(SoundManager::Cue::TakeOff);
+  s.manager->play(SoundManager::Cue::Typing);
   s.manager->PlayButtonSound();
   const auto& plays = s.audio->plays();
   ASSERT_GE(plays.size(), 4u);
@@ -254,8 +255,8 @@ TEST(SoundSettings, ButtonsFollowTheSwitchAndBindOnce) {
 TEST(PlaySound, SixSwooshesOnRealTimeAfterTheMapOpenSound) {
   Sound s;
   platform::AudioClip open = clip("mapOpen"), swoosh = clip("swoosh");
-  s.manager->mapOpen = &open;
-  s.manager->itemPurchasedSlide = &swoosh;
+  s.manager->setClip(SoundManager::Cue::MapOpen, &open);
+  s.manager->setClip(SoundManager::Cue::ItemPurchasedSlide, &swoosh);
   s.step();
   s.audio->clearPlays();
   platform::Time::timeScale = 0.f;  // the result panel stops the game clock
@@ -278,4 +279,36 @@ TEST(PlaySound, SixSwooshesOnRealTimeAfterTheMapOpenSound) {
   panel.SetActive(false);
   panel.SetActive(true);
   EXPECT_EQ(s.plays("mapOpen"), 2) << "every opening starts again";
+}
+
+// The panel's animation events each play the cue of their name.
+TEST(PlaySound, ThePanelsAnimationEventsPlayTheirCues) {
+  Sound s;
+  struct Case {
+    const char* event;
+    SoundManager::Cue cue;
+    const char* clip;
+  };
+  const Case cases[] = {
+      {"PlayTextApear", SoundManager::Cue::TextAppear, "text"},
+      {"PlaypotionDrink", SoundManager::Cue::PotionDrink, "potion"},
+      {"PlayShipPopOut", SoundManager::Cue::ShipPopOut, "popOut"},
+      {"PlayShipApearquickTransition", SoundManager::Cue::ShipAppear, "shipAppear"},
+      {"PlayyouLose", SoundManager::Cue::YouLose, "youLose"},
+  };
+  std::vector<platform::AudioClip> clips;
+  clips.reserve(std::size(cases));
+  for (const Case& c : cases) {
+    clips.push_back(clip(c.clip));
+    s.manager->setClip(c.cue, &clips.back());
+  }
+  s.step();
+  auto& panel = s.engine.scene().createObject("Panel");
+  panel.AddComponent<deckguard::PlaySound>();
+  auto& events = platform::AnimationEventReceiver::of(panel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    ASSERT_TRUE(events.receive(platform::AnimationEvent{.functionName = c.event}));
+    EXPECT_EQ(s.audio->plays().back().clip, c.clip);
+  }
 }

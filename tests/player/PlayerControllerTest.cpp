@@ -32,15 +32,15 @@ TEST(PlayerStart, TakesTheStartingShotgunAndItsFullClip) {
   PlayerController& p = world.player();
   EXPECT_EQ(world.battle().player, &p);
   EXPECT_FALSE(world.battle().fireLocked);
-  EXPECT_EQ(p._gun, "ShotGun");
-  EXPECT_EQ(p._fireRate, 0.f);
-  EXPECT_EQ(p._damage, 20);
-  EXPECT_EQ(p._magazineClip, 6);
+  EXPECT_EQ(p.gunName, "ShotGun");
+  EXPECT_EQ(p.fireRate, 0.f);
+  EXPECT_EQ(p.damage, 20);
+  EXPECT_EQ(p.magazineClip, 6);
   EXPECT_EQ(p.currentClip, 6);
-  EXPECT_EQ(p.uzigunBulletCount, 77);
-  EXPECT_EQ(p.RPGBulletCount, 1000);
-  EXPECT_NE(p.character_Anim, nullptr);
-  EXPECT_TRUE(p.character_Anim->IsInState("ShotGun_Idle"));
+  EXPECT_EQ(p.uziAmmo, 77);
+  EXPECT_EQ(p.rocketAmmo, 1000);
+  EXPECT_NE(p.figureAnimator, nullptr);
+  EXPECT_TRUE(p.figureAnimator->IsInState("ShotGun_Idle"));
   EXPECT_TRUE(world.button(AllWeapons::ShotGun).weaponMagazine->activeSelf());
 }
 
@@ -53,7 +53,7 @@ TEST(ShotgunFire, OneShotPerTapUntilTheFiringAnimationCompletes) {
   EXPECT_TRUE(p.isFiring);
   EXPECT_EQ(world.button(AllWeapons::ShotGun).visibleIcons(), 5);
   EXPECT_EQ(world.sounds("shot_shotgun"), 1);
-  EXPECT_FALSE(p.character_Anim->GetBool("isFullMagazine_Shotgun"));
+  EXPECT_FALSE(p.figureAnimator->GetBool("isFullMagazine_Shotgun"));
   world.tap(kField);  // during the firing animation: ignored
   EXPECT_EQ(p.currentClip, 5);
 
@@ -119,14 +119,14 @@ TEST(ShotgunReload, EmptyClipWaitsForShellsEachAddingOneIcon) {
 
   world.event("ShotGunReload");
   EXPECT_EQ(p.currentClip, 1);
-  EXPECT_EQ(shotgun._currentClip, 1);
+  EXPECT_EQ(shotgun.currentClip, 1);
   EXPECT_EQ(shotgun.visibleIcons(), 1);
   EXPECT_EQ(world.sounds("reload_shell"), 1);
-  p.character_Anim->SetBool("isFullMagazine_Shotgun", false);
+  p.figureAnimator->SetBool("isFullMagazine_Shotgun", false);
   world.event("ShotGunReload");
   EXPECT_EQ(p.currentClip, 2);
   EXPECT_EQ(shotgun.visibleIcons(), 2);
-  EXPECT_TRUE(p.character_Anim->GetBool("isFullMagazine_Shotgun"));
+  EXPECT_TRUE(p.figureAnimator->GetBool("isFullMagazine_Shotgun"));
   world.event("ShotGunReload");  // full: nothing more
   EXPECT_EQ(p.currentClip, 2);
   EXPECT_EQ(world.sounds("reload_shell"), 2);
@@ -142,10 +142,10 @@ TEST(ShotgunReload, TheFigureReloadsShellByShellAfterShots) {
   }
   ASSERT_LT(p.currentClip, 6);
   ASSERT_TRUE(world.stepUntil([&] { return p.currentClip == 6; }, 5.0));
-  EXPECT_TRUE(p.character_Anim->GetBool("isFullMagazine_Shotgun"));
+  EXPECT_TRUE(p.figureAnimator->GetBool("isFullMagazine_Shotgun"));
   EXPECT_EQ(world.button(AllWeapons::ShotGun).visibleIcons(), 6);
   world.step(0.6);
-  EXPECT_TRUE(p.character_Anim->IsInState("ShotGun_Idle"));
+  EXPECT_TRUE(p.figureAnimator->IsInState("ShotGun_Idle"));
 }
 
 TEST(ShotgunReload, ReloadSpeedScalesTheReload) {
@@ -153,7 +153,7 @@ TEST(ShotgunReload, ReloadSpeedScalesTheReload) {
     PlayerWorld world;
     world.build();
     PlayerController& p = world.player();
-    p.character_Anim->SetFloat("ReloadSpeed", speed);
+    p.figureAnimator->SetFloat("ReloadSpeed", speed);
     world.tap(kField);
     const double start = platform::Time::time;
     EXPECT_TRUE(world.stepUntil([&] { return p.currentClip == 6; }, 5.0));
@@ -172,25 +172,25 @@ TEST(RPGFire, FirstRocketAtOnceTheSecondOnlyAfterRPGReload) {
   world.build();
   world.choose(AllWeapons::RPG);
   PlayerController& p = world.player();
-  ASSERT_EQ(p._gun, "RPG");
+  ASSERT_EQ(p.gunName, "RPG");
   EXPECT_EQ(world.button(AllWeapons::RPG).bulletCountText->text(), "1000");
   world.tap(kField);
-  EXPECT_EQ(p.RPGBulletCount, 999);
+  EXPECT_EQ(p.rocketAmmo, 999);
   EXPECT_EQ(world.store.GetInt("Weapon8Ammo"), 999);
   EXPECT_EQ(world.store.dirtyCount(), 0u);
-  EXPECT_TRUE(p.isRPGReloadNeed);
-  EXPECT_TRUE(p.character_Anim->GetBool("isReloadNeeded_RPG"));
+  EXPECT_TRUE(p.rocketReloadNeeded);
+  EXPECT_TRUE(p.figureAnimator->GetBool("isReloadNeeded_RPG"));
   EXPECT_EQ(world.button(AllWeapons::RPG).visibleIcons(), 9);
 
   world.tap(kField);
-  EXPECT_EQ(p.RPGBulletCount, 999);
+  EXPECT_EQ(p.rocketAmmo, 999);
 
   world.event("RPGReload");
-  EXPECT_FALSE(p.isRPGReloadNeed);
-  EXPECT_FALSE(p.character_Anim->GetBool("isReloadNeeded_RPG"));
+  EXPECT_FALSE(p.rocketReloadNeeded);
+  EXPECT_FALSE(p.figureAnimator->GetBool("isReloadNeeded_RPG"));
   EXPECT_EQ(world.sounds("reload_rocket"), 1);
   world.tap(kField);
-  EXPECT_EQ(p.RPGBulletCount, 998);
+  EXPECT_EQ(p.rocketAmmo, 998);
 }
 
 TEST(RPGFire, TheFigureReloadsTheLauncherAndShowsTheRocketAgain) {
@@ -201,16 +201,16 @@ TEST(RPGFire, TheFigureReloadsTheLauncherAndShowsTheRocketAgain) {
   world.frames(2);
   PlayerController& p = world.player();
   const auto* rocket = world.pieces->figure->find("aim/RPG/Rocket")->GetComponent<platform::SpriteRenderer>();
-  EXPECT_TRUE(p.character_Anim->IsInState("RPG_Idle"));
+  EXPECT_TRUE(p.figureAnimator->IsInState("RPG_Idle"));
   EXPECT_TRUE(rocket->enabled());
   world.tap(kField);
   EXPECT_FALSE(rocket->enabled());
-  ASSERT_TRUE(world.stepUntil([&] { return !p.isRPGReloadNeed; }, 3.0));
+  ASSERT_TRUE(world.stepUntil([&] { return !p.rocketReloadNeeded; }, 3.0));
   world.frames(2);
-  EXPECT_TRUE(p.character_Anim->IsInState("RPG_Idle"));
+  EXPECT_TRUE(p.figureAnimator->IsInState("RPG_Idle"));
   EXPECT_TRUE(rocket->enabled());
   world.tap(kField);
-  EXPECT_EQ(p.RPGBulletCount, 998);
+  EXPECT_EQ(p.rocketAmmo, 998);
 }
 
 TEST(AutomaticFire, FireRateFourGivesAtMostOneShotPerQuarterSecond) {
@@ -220,16 +220,16 @@ TEST(AutomaticFire, FireRateFourGivesAtMostOneShotPerQuarterSecond) {
   world.button(AllWeapons::M16).fireRate = 4.f;
   world.choose(AllWeapons::M16);
   PlayerController& p = world.player();
-  ASSERT_EQ(p._fireRate, 4.f);
+  ASSERT_EQ(p.fireRate, 4.f);
   std::vector<double> shots;
   platform::Input::feedPointerDown(PlayerWorld::screenOf(kField));
-  int last = p.m16gunBulletCount;
+  int last = p.m16Ammo;
   for (int i = 0; i < 120; ++i) {
     world.frames(1);
-    if (p.m16gunBulletCount != last) {
-      EXPECT_EQ(last - p.m16gunBulletCount, 1) << "one shot per frame at most";
+    if (p.m16Ammo != last) {
+      EXPECT_EQ(last - p.m16Ammo, 1) << "one shot per frame at most";
       shots.push_back(p.timeToFire - 0.25);  // the shot's own game time
-      last = p.m16gunBulletCount;
+      last = p.m16Ammo;
     }
   }
   platform::Input::feedPointerUp(PlayerWorld::screenOf(kField));
@@ -246,13 +246,13 @@ TEST(AutomaticFire, EveryShotSavesAndFlushesTheAmmunition) {
   world.choose(AllWeapons::Uzi);
   PlayerController& p = world.player();
   platform::Input::feedPointerDown(PlayerWorld::screenOf(kField));
-  int last = p.uzigunBulletCount;
+  int last = p.uziAmmo;
   int shots = 0;
   for (int i = 0; i < 60; ++i) {
     world.frames(1);
-    if (p.uzigunBulletCount != last) {
+    if (p.uziAmmo != last) {
       ++shots;
-      last = p.uzigunBulletCount;
+      last = p.uziAmmo;
       EXPECT_EQ(world.store.GetInt("Weapon2Ammo"), last);
       EXPECT_EQ(world.store.dirtyCount(), 0u);
       EXPECT_EQ(world.button(AllWeapons::Uzi).bulletCountText->text(), std::to_string(last));
@@ -261,7 +261,7 @@ TEST(AutomaticFire, EveryShotSavesAndFlushesTheAmmunition) {
   platform::Input::feedPointerUp(PlayerWorld::screenOf(kField));
   EXPECT_GT(shots, 5);
   EXPECT_EQ(p.uziClip, p.currentClip);
-  EXPECT_EQ(world.button(AllWeapons::Uzi)._currentClip, p.currentClip);
+  EXPECT_EQ(world.button(AllWeapons::Uzi).currentClip, p.currentClip);
 }
 
 TEST(AutomaticFire, UziWithTenRoundsFiresTenThenClicksAndNeverReloads) {
@@ -275,11 +275,11 @@ TEST(AutomaticFire, UziWithTenRoundsFiresTenThenClicksAndNeverReloads) {
   bool askedForReload = false;
   for (int i = 0; i < 180; ++i) {
     world.frames(1);
-    askedForReload = askedForReload || !p.character_Anim->GetBool("isFullMagazine_Uzi");
+    askedForReload = askedForReload || !p.figureAnimator->GetBool("isFullMagazine_Uzi");
   }
   platform::Input::feedPointerUp(PlayerWorld::screenOf(kField));
   world.frames(1);
-  EXPECT_EQ(p.uzigunBulletCount, 0);
+  EXPECT_EQ(p.uziAmmo, 0);
   EXPECT_EQ(p.currentClip, 20);
   EXPECT_FALSE(askedForReload);
   EXPECT_EQ(world.button(AllWeapons::Uzi).visibleIcons(), 0);
@@ -297,11 +297,11 @@ TEST(AutomaticFire, M16ShotAfterAReloadWithMoreThanAClipLeftAsksForTheNextReload
   world.choose(AllWeapons::M16);
   PlayerController& p = world.player();
   ASSERT_EQ(p.currentClip, 28);
-  ASSERT_TRUE(p.character_Anim->GetBool("isFullMagazine_M16"));
-  p.FireM16Gun();
+  ASSERT_TRUE(p.figureAnimator->GetBool("isFullMagazine_M16"));
+  p.fireCounted(AllWeapons::M16);
   EXPECT_EQ(p.currentClip, 27);
-  EXPECT_EQ(p.m16gunBulletCount, 30);
-  EXPECT_FALSE(p.character_Anim->GetBool("isFullMagazine_M16"));
+  EXPECT_EQ(p.m16Ammo, 30);
+  EXPECT_FALSE(p.figureAnimator->GetBool("isFullMagazine_M16"));
 }
 
 TEST(AutomaticFire, ReloadRefillsTheClipOnceTheFigureReloads) {
@@ -312,12 +312,49 @@ TEST(AutomaticFire, ReloadRefillsTheClipOnceTheFigureReloads) {
   PlayerController& p = world.player();
   world.hold(kField, 0.6);
   ASSERT_LT(p.currentClip, 30);
-  ASSERT_FALSE(p.character_Anim->GetBool("isFullMagazine_Uzi"));
+  ASSERT_FALSE(p.figureAnimator->GetBool("isFullMagazine_Uzi"));
   ASSERT_TRUE(world.stepUntil([&] { return p.currentClip == 30; }, 3.0));
-  EXPECT_TRUE(p.character_Anim->GetBool("isFullMagazine_Uzi"));
+  EXPECT_TRUE(p.figureAnimator->GetBool("isFullMagazine_Uzi"));
   EXPECT_EQ(world.button(AllWeapons::Uzi).visibleIcons(), 30);
-  EXPECT_EQ(world.button(AllWeapons::Uzi)._currentClip, 30);
+  EXPECT_EQ(world.button(AllWeapons::Uzi).currentClip, 30);
   EXPECT_EQ(world.sounds("reload"), 1);
+}
+
+// Each whole-clip reload event refills the clip of its own weapon only.
+TEST(AutomaticFire, EachReloadEventRefillsOnlyItsOwnWeapon) {
+  struct Case {
+    AllWeapons weapon;
+    const char* ammoKey;
+    const char* event;
+    const char* otherEvent;
+    const char* fullFlag;
+  };
+  const Case cases[] = {
+      {AllWeapons::Uzi, "Weapon2Ammo", "UziGunReload", "M16GunReload", "isFullMagazine_Uzi"},
+      {AllWeapons::M16, "Weapon3Ammo", "M16GunReload", "UziGunReload", "isFullMagazine_M16"},
+      {AllWeapons::Flamethrower, "Weapon5Ammo", "FlamethrowerGunReload", "ElectricShockerGunReload",
+       "isFullMagazine_Flamethrower"},
+      {AllWeapons::ElectricShocker, "Weapon7Ammo", "ElectricShockerGunReload", "FlamethrowerGunReload",
+       "isFullMagazine_ElectricShocker"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    PlayerWorld world;
+    inSlot2(world, c.weapon, c.ammoKey, 200);
+    world.build();
+    world.choose(c.weapon);
+    PlayerController& p = world.player();
+    const int full = p.currentClip;
+    ASSERT_GT(full, 1);
+    p.fireCounted(c.weapon);
+    ASSERT_EQ(p.currentClip, full - 1);
+    ASSERT_FALSE(p.figureAnimator->GetBool(c.fullFlag));
+    world.event(c.otherEvent);
+    EXPECT_EQ(p.currentClip, full - 1) << "another weapon's reload leaves this clip alone";
+    world.event(c.event);
+    EXPECT_EQ(p.currentClip, full);
+    EXPECT_TRUE(p.figureAnimator->GetBool(c.fullFlag));
+  }
 }
 
 TEST(AutomaticFire, MachineGunWithoutAmmunitionCannotFireAllBattleEvenAfterAGift) {
@@ -326,17 +363,17 @@ TEST(AutomaticFire, MachineGunWithoutAmmunitionCannotFireAllBattleEvenAfterAGift
   world.build();
   WeaponManager& machine = world.button(AllWeapons::MachineGun);
   EXPECT_EQ(machine.magazineClip, 0);
-  EXPECT_EQ(machine._currentClip, 0);
+  EXPECT_EQ(machine.currentClip, 0);
   world.choose(AllWeapons::MachineGun);
   PlayerController& p = world.player();
   world.tap(kField);
   EXPECT_EQ(world.sounds(kEmptyClick), 1);
 
   machine.RefreshCounter_Gift(100, machine);
-  EXPECT_EQ(p.machinegunBulletCount, 100);
+  EXPECT_EQ(p.machineGunAmmo, 100);
   EXPECT_FLOAT_EQ(machine.barFill()->fillAmount, 0.1f);
   world.hold(kField, 1.0);
-  EXPECT_EQ(p.machinegunBulletCount, 100);
+  EXPECT_EQ(p.machineGunAmmo, 100);
   EXPECT_EQ(p.currentClip, 0);
   EXPECT_EQ(world.sounds("shot_machinegun_loop"), 0);
 }
@@ -348,10 +385,10 @@ TEST(AutomaticFire, MachineGunClipFollowsItsAmmunitionAndItsLoopStopsOnRelease) 
   world.choose(AllWeapons::MachineGun);
   PlayerController& p = world.player();
   world.hold(kField, 0.5);
-  const int shots = 500 - p.machinegunBulletCount;
+  const int shots = 500 - p.machineGunAmmo;
   EXPECT_GT(shots, 3);
-  EXPECT_EQ(p.currentClip, p.machinegunBulletCount + 1);
-  EXPECT_FLOAT_EQ(world.button(AllWeapons::MachineGun).barFill()->fillAmount, p.machinegunBulletCount / 1000.f);
+  EXPECT_EQ(p.currentClip, p.machineGunAmmo + 1);
+  EXPECT_FLOAT_EQ(world.button(AllWeapons::MachineGun).barFill()->fillAmount, p.machineGunAmmo / 1000.f);
   EXPECT_EQ(world.sounds("shot_machinegun_loop"), 1) << "the loop starts once";
   world.frames(2);
   EXPECT_FALSE(deckguard::Services::sound()->MachineGunEffectSource->isPlaying());
@@ -363,7 +400,7 @@ TEST(AutomaticFire, ElectricShockerLoopStopsOnReleaseToo) {
   world.build();
   world.choose(AllWeapons::ElectricShocker);
   world.hold(kField, 0.5);
-  EXPECT_LT(world.player().electricshockerBulletCount, 100);
+  EXPECT_LT(world.player().electricShockerAmmo, 100);
   EXPECT_EQ(world.sounds("zap_loop"), 1);
   world.frames(2);
   EXPECT_FALSE(deckguard::Services::sound()->MachineGunEffectSource->isPlaying());
@@ -387,13 +424,13 @@ TEST(AutomaticFire, FlamethrowerBarShowsTheRoundsLeftWhenFewerThanAClip) {
   world.choose(AllWeapons::Flamethrower);
   PlayerController& p = world.player();
   WeaponManager& flame = world.button(AllWeapons::Flamethrower);
-  p.FlamethrowerGun();  // 59 left, clip 49
+  p.fireCounted(AllWeapons::Flamethrower);  // 59 left, clip 49
   EXPECT_FLOAT_EQ(flame.barFill()->fillAmount, 49.f / 50.f);
   EXPECT_FALSE(flame.isFlameReloaded);
   p.currentClip = 50;  // reloaded, with 59 left: the bar shows the clip
-  p.FlamethrowerGunReload();
+  world.event("FlamethrowerGunReload");
   EXPECT_TRUE(flame.isFlameReloaded);
-  for (int i = 0; i < 15; ++i) p.FlamethrowerGun();  // 44 left, clip 35
+  for (int i = 0; i < 15; ++i) p.fireCounted(AllWeapons::Flamethrower);  // 44 left, clip 35
   EXPECT_FLOAT_EQ(flame.barFill()->fillAmount, 35.f / 50.f);
 }
 
@@ -406,7 +443,7 @@ TEST(AutomaticFire, GiftForAnEmptyFlamethrowerInTheBagLetsItReloadWhenTakenUp) {
   world.choose(AllWeapons::Flamethrower);
   PlayerController& p = world.player();
   world.hold(kField, 6.0);
-  ASSERT_EQ(p.flamethrowerBulletCount, 0);
+  ASSERT_EQ(p.flamethrowerAmmo, 0);
   ASSERT_EQ(p.currentClip, 0);
   world.choose(AllWeapons::ShotGun);
   WeaponManager& flame = world.button(AllWeapons::Flamethrower);
@@ -415,7 +452,7 @@ TEST(AutomaticFire, GiftForAnEmptyFlamethrowerInTheBagLetsItReloadWhenTakenUp) {
   world.choose(AllWeapons::Flamethrower);
   ASSERT_TRUE(world.stepUntil([&] { return p.currentClip == 50; }, 3.0));
   world.hold(kField, 0.5);
-  EXPECT_LT(p.flamethrowerBulletCount, 100);
+  EXPECT_LT(p.flamethrowerAmmo, 100);
 }
 
 TEST(AimAndThrow, EachShotTurnsTheArmTowardTheTouch) {
@@ -474,7 +511,7 @@ TEST(Victory, CelebratesOncePerBattle) {
   world.build();
   PlayerController& p = world.player();
   p.VictoryCelebration();
-  EXPECT_TRUE(p.isAnim);
+  EXPECT_TRUE(p.celebrating);
   world.frames(1);
   EXPECT_TRUE(world.figure().IsInState("Victory"));
   EXPECT_FALSE(world.figure().GetBool("VictoryT"));
@@ -508,5 +545,5 @@ TEST(AutomaticFire, AFingerHeldOnTheHUDIsNotATrigger) {
       .transform()
       .setLocalPosition({PlayerWorld::screenOf(kField).x, PlayerWorld::screenOf(kField).y, 0.f});
   world.hold(kField, 0.5);
-  EXPECT_EQ(world.player().uzigunBulletCount, 100);
+  EXPECT_EQ(world.player().uziAmmo, 100);
 }

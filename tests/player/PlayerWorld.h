@@ -96,7 +96,7 @@ class PlayerWorld {
   PlayerController& player() const { return *pieces->player; }
   WeaponSelection& selection() const { return *pieces->selection; }
   WeaponManager& button(AllWeapons w) const { return *selection().buttonOf(w); }
-  platform::Animator& figure() const { return *player().character_Anim; }
+  platform::Animator& figure() const { return *player().figureAnimator; }
   // Calls one of the figure's animation events, as its clips do.
   void event(const char* name) const {
     platform::AnimationEventReceiver::of(*pieces->figure).receive(platform::AnimationEvent{.functionName = name});

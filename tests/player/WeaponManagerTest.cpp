@@ -30,10 +30,10 @@ TEST(WeaponLoading, UziWithTwelveRoundsShowsTwelveOfThirtyIcons) {
   world.build();
   WeaponManager& uzi = world.button(AllWeapons::Uzi);
   EXPECT_EQ(uzi.magazineClip, 30);
-  EXPECT_EQ(uzi._currentClip, 30);
+  EXPECT_EQ(uzi.currentClip, 30);
   ASSERT_EQ(uzi.bulletList.size(), 30u);
   EXPECT_EQ(uzi.visibleIcons(), 12);
-  EXPECT_EQ(uzi.bulletIndex_remove, 18);
+  EXPECT_EQ(uzi.emptiedIcons, 18);
   EXPECT_TRUE(uzi.bulletList[18]->enabled());
   EXPECT_FALSE(uzi.bulletList[17]->enabled());
   EXPECT_EQ(uzi.bulletCountText->text(), "12");
@@ -42,7 +42,7 @@ TEST(WeaponLoading, UziWithTwelveRoundsShowsTwelveOfThirtyIcons) {
             uzi.bulletList[1]->gameObject().parent()->transform().localPosition());
   WeaponManager& m16 = world.button(AllWeapons::M16);
   EXPECT_EQ(m16.visibleIcons(), 28);
-  EXPECT_EQ(m16.bulletIndex_remove, 0);
+  EXPECT_EQ(m16.emptiedIcons, 0);
 }
 
 TEST(WeaponLoading, DamageAndClipSizesComeFromTheSavedProgressOrTheirDefaults) {
@@ -66,7 +66,7 @@ TEST(WeaponLoading, DamageAndClipSizesComeFromTheSavedProgressOrTheirDefaults) {
     if (c.weapon != AllWeapons::ShotGun) world.store.SetInt("Slot2WeaponId", deckguard::weaponId(c.weapon));
     world.build();
     WeaponManager& w = world.button(c.weapon);
-    EXPECT_EQ(w.Damage, c.damage);
+    EXPECT_EQ(w.damage, c.damage);
     EXPECT_EQ(w.magazineClip, c.clip);
   }
 }
@@ -105,16 +105,16 @@ TEST(WeaponLoading, SavedValuesOutsideTheirRangeAreClampedWhenRead) {
     }
     world.build();
     WeaponManager& w = world.button(c.weapon);
-    EXPECT_EQ(w.Damage, c.damage);
+    EXPECT_EQ(w.damage, c.damage);
     EXPECT_EQ(w.magazineClip, c.clip);
-    EXPECT_EQ(w._currentClip, c.clip);
+    EXPECT_EQ(w.currentClip, c.clip);
     if (w.magazineBullet != nullptr && !w.bulletList.empty()) {
       EXPECT_EQ(static_cast<int>(w.bulletList.size()), c.clip) << "one icon per shell";
     }
     if (c.weapon == AllWeapons::Uzi) {
-      EXPECT_EQ(world.player().uzigunBulletCount, c.ammo);
+      EXPECT_EQ(world.player().uziAmmo, c.ammo);
     } else if (c.weapon == AllWeapons::MachineGun) {
-      EXPECT_EQ(world.player().machinegunBulletCount, c.ammo);
+      EXPECT_EQ(world.player().machineGunAmmo, c.ammo);
     }
   }
 }
@@ -124,7 +124,7 @@ TEST(WeaponLoading, DoubleShotgunInSlotOneStartsTheBattleWithItsLook) {
   world.store.SetInt("Slot1WeaponId", 6);
   world.build();
   EXPECT_EQ(world.selection().selectedWeapon, &world.button(AllWeapons::DoubleShotGun));
-  EXPECT_EQ(world.player()._gun, "DoubleShotGun");
+  EXPECT_EQ(world.player().gunName, "DoubleShotGun");
   EXPECT_EQ(world.player().currentClip, 8);
   EXPECT_TRUE(world.button(AllWeapons::DoubleShotGun).gameObject().activeSelf());
   EXPECT_FALSE(world.button(AllWeapons::ShotGun).gameObject().activeSelf());
@@ -141,7 +141,7 @@ TEST(WeaponLoading, OnlyTheSlotsWeaponsAreShownAndAnUnknownIdIsSkipped) {
     SCOPED_TRACE(id);
     EXPECT_EQ(world.button(static_cast<AllWeapons>(id)).gameObject().activeSelf(), id == 1 || id == 5);
   }
-  EXPECT_EQ(world.player()._gun, "ShotGun");
+  EXPECT_EQ(world.player().gunName, "ShotGun");
 }
 
 TEST(WeaponLoading, BarsShowTheClipOrWhatIsLeftOfIt) {
@@ -152,7 +152,7 @@ TEST(WeaponLoading, BarsShowTheClipOrWhatIsLeftOfIt) {
   world.build();
   WeaponManager& flame = world.button(AllWeapons::Flamethrower);
   EXPECT_EQ(flame.magazineClip, 50);
-  EXPECT_EQ(flame._currentClip, 30);
+  EXPECT_EQ(flame.currentClip, 30);
   EXPECT_TRUE(flame.isFlameReloaded);
   EXPECT_FLOAT_EQ(flame.barFill()->fillAmount, 0.6f);
   WeaponManager& machine = world.button(AllWeapons::MachineGun);
@@ -168,13 +168,13 @@ TEST(WeaponMagazine, IconsEmptyFromTheFrontAndRefillOneShellAtATime) {
   ASSERT_EQ(shotgun.visibleIcons(), 6);
   for (int i = 0; i < 8; ++i) shotgun.RemoveMagazineBullet();  // two past the last only count
   EXPECT_EQ(shotgun.visibleIcons(), 0);
-  EXPECT_EQ(shotgun.bulletIndex_remove, 8);
+  EXPECT_EQ(shotgun.emptiedIcons, 8);
   for (int i = 0; i < 3; ++i) shotgun.AddMagazineBullet();
-  EXPECT_EQ(shotgun.bulletIndex_remove, 5);
+  EXPECT_EQ(shotgun.emptiedIcons, 5);
   EXPECT_EQ(shotgun.visibleIcons(), 1);
   EXPECT_TRUE(shotgun.bulletList[5]->enabled());
   for (int i = 0; i < 10; ++i) shotgun.AddMagazineBullet();  // never below the first icon
-  EXPECT_EQ(shotgun.bulletIndex_remove, 0);
+  EXPECT_EQ(shotgun.emptiedIcons, 0);
   EXPECT_EQ(shotgun.visibleIcons(), 6);
 }
 
@@ -182,7 +182,7 @@ TEST(WeaponMagazine, IconsEmptyFromTheFrontAndRefillOneShellAtATime) {
 TEST(WeaponMagazine, WholeClipRefreshStopsAtTheRoundsLeft) {
   struct Case {
     int ammo;        // left after the refill
-    int clipBefore;  // _currentClip before the reload
+    int clipBefore;  // currentClip before the reload
     int emptied;     // icons emptied before
     int visible;
   };
@@ -200,11 +200,11 @@ TEST(WeaponMagazine, WholeClipRefreshStopsAtTheRoundsLeft) {
     world.build();
     WeaponManager& uzi = world.button(AllWeapons::Uzi);
     for (int i = 0; i < c.emptied; ++i) uzi.RemoveMagazineBullet();
-    world.player().uzigunBulletCount = c.ammo;
-    uzi._currentClip = c.clipBefore;
+    world.player().uziAmmo = c.ammo;
+    uzi.currentClip = c.clipBefore;
     uzi.FullMagazineReload();
     EXPECT_EQ(uzi.visibleIcons(), c.visible);
-    EXPECT_EQ(uzi.bulletIndex_remove, 30 - c.visible);
+    EXPECT_EQ(uzi.emptiedIcons, 30 - c.visible);
   }
 }
 
@@ -220,7 +220,7 @@ TEST(WeaponGift, CountedWeaponsGainSaveAndShowTheirAmmunition) {
   WeaponManager& uzi = world.button(AllWeapons::Uzi);
   EXPECT_EQ(uzi.visibleIcons(), 0);
   uzi.RefreshCounter_Gift(50, uzi);
-  EXPECT_EQ(world.player().uzigunBulletCount, 50);
+  EXPECT_EQ(world.player().uziAmmo, 50);
   EXPECT_EQ(world.store.GetInt("Weapon2Ammo"), 50);
   EXPECT_EQ(world.store.dirtyCount(), 0u) << "a gift is made durable at once";
   EXPECT_EQ(uzi.bulletCountText->text(), "50");
@@ -228,7 +228,7 @@ TEST(WeaponGift, CountedWeaponsGainSaveAndShowTheirAmmunition) {
 
   WeaponManager& shocker = world.button(AllWeapons::ElectricShocker);
   shocker.RefreshCounter_Gift(20, shocker);
-  EXPECT_EQ(world.player().electricshockerBulletCount, 20);
+  EXPECT_EQ(world.player().electricShockerAmmo, 20);
   EXPECT_FLOAT_EQ(shocker.barFill()->fillAmount, 0.4f);
   EXPECT_EQ(pops, 2);
 }
@@ -252,12 +252,12 @@ TEST(WeaponGift, RocketGiftAtZeroAsksForAReloadBeforeTheCountGrows) {
   PlayerWorld world;
   world.store.SetInt("Slot2WeaponId", 8);
   world.build();
-  world.player().RPGBulletCount = 0;
+  world.player().rocketAmmo = 0;
   WeaponManager& rpg = world.button(AllWeapons::RPG);
   ASSERT_FALSE(world.figure().GetBool("isReloadNeeded_RPG"));
   rpg.RefreshCounter_Gift(3, rpg);
   EXPECT_TRUE(world.figure().GetBool("isReloadNeeded_RPG"));
-  EXPECT_EQ(world.player().RPGBulletCount, 3);
+  EXPECT_EQ(world.player().rocketAmmo, 3);
   EXPECT_EQ(world.store.GetInt("Weapon8Ammo"), 3);
   EXPECT_EQ(rpg.bulletCountText->text(), "3");
 

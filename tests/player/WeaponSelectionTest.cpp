@@ -47,10 +47,10 @@ TEST(WeaponSelection, SwitchingTakesOverTheWeaponAndKeepsEachClip) {
   world.choose(AllWeapons::Uzi);
   EXPECT_EQ(world.selection().selectedWeapon, &world.button(AllWeapons::Uzi));
   EXPECT_EQ(world.selection().currentWeapon, &world.button(AllWeapons::Uzi));
-  EXPECT_EQ(p._gun, "Uzi");
-  EXPECT_GT(p._fireRate, 0.f);
-  EXPECT_EQ(p._damage, 5);
-  EXPECT_EQ(p._magazineClip, 30);
+  EXPECT_EQ(p.gunName, "Uzi");
+  EXPECT_GT(p.fireRate, 0.f);
+  EXPECT_EQ(p.damage, 5);
+  EXPECT_EQ(p.magazineClip, 30);
   EXPECT_EQ(p.currentClip, 30);
   EXPECT_TRUE(world.figure().IsInState("Uzi_Idle"));
   EXPECT_TRUE(world.button(AllWeapons::Uzi).weaponMagazine->activeSelf());
@@ -110,7 +110,7 @@ TEST(WeaponSelection, EachWeaponSetsItsOwnSwitchTrigger) {
     world.build();
     world.choose(c.weapon);
     EXPECT_TRUE(world.figure().IsInState(c.state)) << world.figure().currentStateName();
-    EXPECT_EQ(world.player()._gun, deckguard::weaponName(c.weapon));
+    EXPECT_EQ(world.player().gunName, deckguard::weaponName(c.weapon));
     world.choose(AllWeapons::ShotGun);
     EXPECT_TRUE(world.figure().IsInState("ShotGun_Idle")) << world.figure().currentStateName();
   }
@@ -126,6 +126,6 @@ TEST(WeaponSelection, ButtonsAreTappedThroughTheirHandler) {
   world.frames(1);
   platform::Input::feedPointerUp(at);
   world.frames(2);
-  EXPECT_EQ(world.player()._gun, "ElectricShocker");
+  EXPECT_EQ(world.player().gunName, "ElectricShocker");
   EXPECT_EQ(world.player().currentClip, 50);
 }

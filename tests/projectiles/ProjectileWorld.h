@@ -63,7 +63,7 @@ class ProjectileWorld {
     manager = &managerObject.AddComponent<deckguard::BattleState>();
     coins = &scene.createObject("CoinCounter").AddComponent<deckguard::CoinCounter>();
     sounds = &deckguard::SoundManager::create(scene);
-    sounds->rpgBlastSound = &blastClip;
+    sounds->setClip(deckguard::SoundManager::Cue::RocketBlast, &blastClip);
 
     auto& gun = scene.createObject("Gun");
     gun.transform().setPosition({kMuzzle.x - 0.5f, kMuzzle.y, 0.f});

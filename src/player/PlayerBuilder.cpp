@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/TextOutline.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioLibrary.h"
@@ -48,7 +49,7 @@ constexpr float kRocketBack = 0.12f;  // world units of the rocket's nose inside
 constexpr int kRocketOrder = 1;       // in front of the launcher
 constexpr int kFlashOrder = 2;
 constexpr Vec2 kBarInset{-12.f, -12.f};  // the fill inside the bar's frame
-constexpr float kCounterOutline = 2.f;   // design units around the ammunition count
+constexpr float kCounterOutline = kTextOutline;  // design units around the ammunition count
 
 const platform::Sprite* sprite(std::string_view name) {
   return name.empty() ? nullptr : platform::SpriteLibrary::find(name);

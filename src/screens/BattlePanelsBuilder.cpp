@@ -15,6 +15,7 @@
 #include "foundation/SoundClips.h"
 #include "foundation/SoundManager.h"
 #include "foundation/SoundSettings.h"
+#include "foundation/TextOutline.h"
 #include "monsters/MonsterController.h"
 #include "panels/BattlePanels.h"
 #include "panels/ObjectivesPanel.h"
@@ -58,7 +59,7 @@ constexpr Color kInk{0.227f, 0.133f, 0.188f, 1.f};
 constexpr Color kGold{1.f, 0.824f, 0.247f, 1.f};
 constexpr Color kCream{1.f, 0.953f, 0.863f, 1.f};
 constexpr Color kWreckTint{0.42f, 0.36f, 0.36f, 1.f};
-constexpr float kOutline = 4.f;
+constexpr float kOutline = kTextOutline;
 
 constexpr Vec2 kSmallFrame{900.f, 620.f};
 constexpr Vec2 kResultFrame{1120.f, 940.f};

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "foundation/TextOutline.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRect.h"
 
 namespace deckguard::screens {
 
-inline constexpr float kCaptionOutline = 3.f;  // canvas units
+inline constexpr float kCaptionOutline = kTextOutline;  // canvas units: the game's one outline weight
 
 inline platform::Label& captionLabel(platform::Scene& scene, platform::GameObject& parent, const char* name,
                                      const platform::UILayout& layout, std::string text, float size) {

@@ -15,6 +15,7 @@
 #include "explosives/Skull.h"
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
+#include "foundation/TextOutline.h"
 #include "monsters/AnchorDrop.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioLibrary.h"
@@ -608,7 +609,7 @@ PowerupController* ExplosiveTemplates::buildBattle(Scene& scene, GameObject& hud
     badgeImage.raycastTarget = false;
     auto& count = badge.AddComponent<platform::Label>();
     count.fontSize = layout.fontSize;
-    count.outlineWidth = 2.f;
+    count.outlineWidth = kTextOutline;
     count.raycastTarget = false;
 
     auto& pb = b.AddComponent<PowerupButton>();

@@ -8,6 +8,7 @@
 #include "foundation/AllWeapons.h"
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
+#include "foundation/TextOutline.h"
 #include "gifts/CoinBubble.h"
 #include "gifts/CoinGifts.h"
 #include "gifts/GiftBoxes.h"
@@ -105,7 +106,7 @@ GameObject& buildItem(Scene& scene, const std::string& name, std::string_view sp
   text.fontSize = 0.46f;
   text.box = {2.f, 0.6f};
   text.color = kind == 0 ? kGold : kWhite;
-  text.outlineWidth = 0.04f;
+  text.outlineWidth = kWorldTextOutline;
   text.outlineColor = kInk;
   text.setSortingLayer(kFieldLayer);
   text.sortingOrder = kItemOrder + 2;

@@ -87,7 +87,7 @@ platform::Label& RewardArt::label(Scene& scene, GameObject& parent, std::string 
   l.setText(std::move(text));
   l.fontSize = size;
   l.color = color;
-  l.outlineWidth = kCaptionOutline + 1.f;
+  l.outlineWidth = kCaptionOutline;
   l.outlineColor = kInk;
   l.raycastTarget = false;
   return l;

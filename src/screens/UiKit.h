@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/TextOutline.h"
 #include "platform/core/Math.h"
 #include "platform/ui/UIRect.h"
 
@@ -27,7 +28,7 @@ inline constexpr platform::Color kInk{0.227f, 0.133f, 0.188f, 1.f};
 inline constexpr platform::Color kCream{1.f, 0.953f, 0.863f, 1.f};
 inline constexpr platform::Color kGold{1.f, 0.824f, 0.247f, 1.f};
 inline constexpr platform::Color kDim{0.02f, 0.05f, 0.1f, 0.6f};
-inline constexpr float kOutline = 4.f;
+inline constexpr float kOutline = kTextOutline;  // the game's one outline weight
 inline constexpr platform::Vec2 kPanelSize{900.f, 640.f};
 inline constexpr platform::Vec2 kHeaderSize{640.f, 150.f};
 inline constexpr platform::Vec2 kButtonSize{320.f, 132.f};

@@ -46,6 +46,10 @@ struct DrawItem {
   const std::string* text = nullptr;  // owned by the submitting component for the frame
   float fontSize = 0.f;
   TextAlign align = TextAlign::Center;
+  // An outline around the glyphs, in the item's units (as fontSize), rasterised with the text
+  // at the output's pixel size; 0 draws none.
+  float outlineWidth = 0.f;
+  Color outlineColor{};
   std::uint32_t sequence = 0;  // submission order, filled by the list
 };
 

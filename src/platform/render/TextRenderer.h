@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Text in the world: a line drawn at its object's position, in world units, on a sorting
-// layer with an order, optionally with an outline (eight offset copies behind the text).
+// layer with an order, optionally with an outline around the glyphs (rasterised with the text).
 // Registered with the RenderRegistry while enabled and active.
 #pragma once
 

@@ -36,13 +36,15 @@ int FontCache::toPixelSize(float pixelSize) {
   return std::clamp(static_cast<int>(std::lround(pixelSize)), kMinPixelSize, kMaxPixelSize);
 }
 
-TTF_Font* FontCache::font(float pixelSize) {
+TTF_Font* FontCache::font(float pixelSize, int outlinePixels) {
   if (!ok_) return nullptr;
   const int px = toPixelSize(pixelSize);
-  if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
+  const int outline = std::clamp(outlinePixels, 0, kMaxPixelSize);
+  if (auto it = fonts_.find({px, outline}); it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(file_.c_str(), px);
   if (f == nullptr) return nullptr;
-  fonts_.emplace(px, f);
+  if (outline > 0) TTF_SetFontOutline(f, outline);
+  fonts_.emplace(std::pair{px, outline}, f);
   return f;
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,9 @@ class FontCache {
   const std::filesystem::path& file() const { return file_; }
 
   // The font at `pixelSize` (rounded, clamped), opened on first use; nullptr when !ok().
-  _TTF_Font* font(float pixelSize);
+  // With `outlinePixels` above 0 it is a copy of the font set to draw the glyphs' outline that
+  // many whole pixels wide (SDL_ttf's outline), kept open beside the plain one.
+  _TTF_Font* font(float pixelSize, int outlinePixels = 0);
   // Width and line height in pixels of UTF-8 `text` at `pixelSize`; zero for empty text.
   Vec2 measure(const std::string& text, float pixelSize);
 
@@ -43,7 +46,7 @@ class FontCache {
 
  private:
   std::filesystem::path file_;
-  std::map<int, _TTF_Font*> fonts_;
+  std::map<std::pair<int, int>, _TTF_Font*> fonts_;  // by pixel size and outline
   bool ttfInit_ = false;
   bool ok_ = false;
 };

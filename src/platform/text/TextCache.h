@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window's TextRasterizer: strings rendered with SDL_ttf into textures, kept in a cache
-// of the most recently drawn strings (keyed by text, pixel size, colour and renderer). A
+// of the most recently drawn strings (keyed by text, pixel size, colour, outline and renderer).
+// An outlined string is one texture: SDL_ttf's outline of the glyphs at the output's pixel
+// size in the outline colour, with the plain glyphs blended over it, so small text keeps a
+// smooth even rim instead of the stair-steps of offset copies. A
 // label that shows the same text frame after frame costs one lookup; a count-up that changes
 // every frame makes one texture per value, and the oldest fall out once the cache is full.
 // Text is placed in its item's rectangle by the item's alignment and centred vertically.
@@ -23,8 +26,9 @@ namespace platform {
 // A rasterised string, owned by the TextCache.
 struct TextTexture {
   SDL_Texture* texture = nullptr;
-  int width = 0;   // pixels
-  int height = 0;  // pixels: the font's line height, so strings of one size line up
+  int width = 0;   // pixels, the outline included
+  int height = 0;  // pixels: the font's line height (and the outline), so strings of one size line up
+  int outline = 0;  // pixels the outline reaches past the plain text on every side
 };
 
 class TextCache final : public TextRasterizer {
@@ -43,7 +47,12 @@ class TextCache final : public TextRasterizer {
   // The texture of `text` at `pixelSize` in `color`, made on a miss; nullptr for empty text
   // or a failure (logged once: failures are cached too). Valid until it is evicted, which
   // takes `capacity` other strings.
-  const TextTexture* rasterize(SDL_Renderer* renderer, const std::string& text, float pixelSize, Color color);
+  // `outlinePixels` (rounded; a width above 0 is at least 1 pixel) draws the outline in
+  // `outlineColor` around it.
+  const TextTexture* rasterize(SDL_Renderer* renderer, const std::string& text, float pixelSize, Color color,
+                               float outlinePixels = 0.f, Color outlineColor = {});
+  // The whole pixels of outline drawn for `outlinePixels`.
+  static int toOutlinePixels(float outlinePixels);
   // Width and line height in pixels (no renderer needed).
   Vec2 measure(const std::string& text, float pixelSize) { return fonts_.measure(text, pixelSize); }
 
@@ -57,12 +66,16 @@ class TextCache final : public TextRasterizer {
     std::string text;
     int pixelSize = 0;
     std::uint32_t rgba = 0;
+    int outline = 0;
+    std::uint32_t outlineRgba = 0;
     SDL_Renderer* renderer = nullptr;
   };
   struct KeyView {
     std::string_view text;
     int pixelSize = 0;
     std::uint32_t rgba = 0;
+    int outline = 0;
+    std::uint32_t outlineRgba = 0;
     SDL_Renderer* renderer = nullptr;
   };
   // Transparent hashing and equality, so a lookup builds no string.
@@ -82,7 +95,9 @@ class TextCache final : public TextRasterizer {
     Key key;
     TextTexture texture;
   };
-  static KeyView view(const Key& k) { return {k.text, k.pixelSize, k.rgba, k.renderer}; }
+  static KeyView view(const Key& k) { return {k.text, k.pixelSize, k.rgba, k.outline, k.outlineRgba, k.renderer}; }
+  // The string's surface, outlined when asked; nullptr on a failure (logged).
+  SDL_Surface* render(const std::string& text, float pixelSize, SDL_Color color, int outline, SDL_Color outlineColor);
   static std::uint32_t packColor(Color c);
   void evictOldest();
 

@@ -1,17 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/Label.h"
 
-#include <array>
-
 namespace platform {
-
-namespace {
-// Unit directions of the outline copies: the four sides and the four corners.
-constexpr std::array<Vec2, 8> kOutlineDirections = {
-    Vec2{1.f, 0.f}, Vec2{-1.f, 0.f}, Vec2{0.f, 1.f},  Vec2{0.f, -1.f},
-    Vec2{1.f, 1.f}, Vec2{-1.f, 1.f}, Vec2{1.f, -1.f}, Vec2{-1.f, -1.f},
-};
-}  // namespace
 
 void Label::appendDraw(DrawList& list, const UINode& node, int layer) const {
   if (text_.empty() || fontSize <= 0.f) return;
@@ -36,9 +26,16 @@ void Label::appendDraw(DrawList& list, const UINode& node, int layer) const {
   };
   // The copies fade with the label.
   const auto faded = [&](Color c) { return Color{c.r, c.g, c.b, c.a * tint.a}; };
-  if (shadowColor.a > 0.f) copyAt(shadowOffset, faded(shadowColor));
+  // The shadow is a copy behind, outlined as the text is.
   if (outlineWidth > 0.f && outlineColor.a > 0.f) {
-    for (Vec2 d : kOutlineDirections) copyAt(d * outlineWidth, faded(outlineColor));
+    item.outlineWidth = outlineWidth * node.scale.y;
+    item.outlineColor = faded(outlineColor);
+  }
+  if (shadowColor.a > 0.f) {
+    const Color keep = item.outlineColor;
+    item.outlineColor = faded(shadowColor);
+    copyAt(shadowOffset, faded(shadowColor));
+    item.outlineColor = keep;
   }
   copyAt({}, tint);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A line of text in its UIRect: aligned left, centred or right, vertically centred, in
-// `fontSize` canvas units (scaled with the object), with an optional outline and drop
-// shadow drawn as offset copies behind it. The window rasterises the text; headless runs
-// only collect the items.
+// `fontSize` canvas units (scaled with the object), with an optional outline around the
+// glyphs and a drop shadow drawn as an offset copy behind it. The window rasterises the text
+// and its outline together at the output's pixel size; headless runs only collect the items.
 #pragma once
 
 #include <string>
@@ -15,7 +15,8 @@ class Label : public Graphic {
  public:
   float fontSize = 36.f;  // canvas units
   TextAlign alignment = TextAlign::Center;
-  // Outline: copies offset by `outlineWidth` in eight directions, in `outlineColor`.
+  // Outline around the glyphs, `outlineWidth` canvas units wide (scaled with the object), in
+  // `outlineColor`; one text item carries it (DrawItem::outlineWidth).
   float outlineWidth = 0.f;
   Color outlineColor = Color::black();
   // Shadow: one copy offset by `shadowOffset` (canvas units, y up) when its alpha is above 0.

@@ -122,6 +122,7 @@ void WindowRenderer::drawItem(const DrawItem& item, Vec2 cameraCenter) {
                                  .width = w,
                                  .height = h,
                                  .fontPixels = item.fontSize * unit,
+                                 .outlinePixels = item.outlineWidth * unit,
                                  .angle = -item.angle,
                                  .center = {px * w, (1.f - py) * h}});
     return;

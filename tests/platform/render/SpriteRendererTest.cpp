@@ -127,8 +127,8 @@ TEST(TextRenderer, DrawsItsLineAtTheObjectWithTheOutlineBehind) {
 
   t.setText("+20");
   RenderRegistry::collect(list);
-  ASSERT_EQ(list.items().size(), 9u);
-  const DrawItem& front = list.items().back();  // sorted by submission within its order
+  ASSERT_EQ(list.items().size(), 1u) << "the outline is the text item's own";
+  const DrawItem& front = list.items().back();
   EXPECT_EQ(front.kind, DrawKind::Text);
   EXPECT_EQ(front.space, DrawSpace::World);
   EXPECT_EQ(front.layer, sortingLayerIndex("FrontMostLayer"));
@@ -136,11 +136,8 @@ TEST(TextRenderer, DrawsItsLineAtTheObjectWithTheOutlineBehind) {
   EXPECT_EQ(*front.text, "+20");
   EXPECT_EQ(front.position, (Vec2{3.f, -1.f}));
   EXPECT_EQ(front.tint, t.color);
-  for (std::size_t i = 0; i + 1 < list.items().size(); ++i) {
-    EXPECT_EQ(list.items()[i].tint, t.outlineColor);
-    EXPECT_NEAR(std::max(std::abs(list.items()[i].position.x - 3.f), std::abs(list.items()[i].position.y + 1.f)), 0.03f,
-                kEps);
-  }
+  EXPECT_FLOAT_EQ(front.outlineWidth, 0.03f);
+  EXPECT_EQ(front.outlineColor, t.outlineColor);
 
   o.SetActive(false);
   RenderRegistry::collect(list);

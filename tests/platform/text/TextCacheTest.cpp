@@ -137,3 +137,56 @@ TEST(TextCache, DrawsTextAlignedInItsRectangle) {
     cache.releaseTextures(*target.renderer());
   }
 }
+
+// An outlined string is one texture: the plain glyphs over SDL_ttf's outline, grown by the
+// outline's whole pixels on every side, and placed so that the plain text stays where it
+// would be without it.
+TEST(TextCache, OutlinesTheGlyphsInOneTextureAroundThePlainText) {
+  FontCache fonts(shippedFont());
+  TextCache cache(fonts);
+  Canvas32 target(400, 80);
+  const TextTexture* plain = cache.rasterize(target.renderer(), "Wave 2/3", 30.f, Color::white());
+  ASSERT_NE(plain, nullptr);
+  const int plainWidth = plain->width;
+  const int plainHeight = plain->height;
+  EXPECT_EQ(plain->outline, 0);
+  const TextTexture* outlined =
+      cache.rasterize(target.renderer(), "Wave 2/3", 30.f, Color::white(), 2.6f, Color::black());
+  ASSERT_NE(outlined, nullptr);
+  EXPECT_EQ(outlined->outline, 3) << "whole output pixels";
+  EXPECT_EQ(outlined->width, plainWidth + 6);
+  EXPECT_EQ(outlined->height, plainHeight + 6);
+  EXPECT_NE(cache.rasterize(target.renderer(), "Wave 2/3", 30.f, Color::white(), 2.f, Color::black()), outlined)
+      << "another width is another texture";
+  EXPECT_EQ(TextCache::toOutlinePixels(0.2f), 1) << "a thin outline still shows";
+  EXPECT_EQ(TextCache::toOutlinePixels(0.f), 0);
+
+  // Left-aligned at x 20: the plain text starts there, its rim a few pixels before.
+  const std::string text = "Wave";
+  const auto firstInked = [](const Canvas32& c, int width) {
+    for (int x = 0; x < width; ++x) {
+      if (c.inked(x, x + 1)) return x;
+    }
+    return width;
+  };
+  DrawItem item;
+  item.kind = DrawKind::Text;
+  item.text = &text;
+  item.align = TextAlign::Left;
+  item.tint = Color::white();
+  TextPlacement at{.item = &item, .x = 20.f, .y = 0.f, .width = 300.f, .height = 80.f, .fontPixels = 30.f};
+  Canvas32 bare(400, 80);
+  cache.drawText(*bare.renderer(), at);
+  const int plainStart = firstInked(bare, 400);
+  item.outlineColor = Color::black();
+  at.outlinePixels = 3.f;
+  Canvas32 rimmed(400, 80);
+  cache.drawText(*rimmed.renderer(), at);
+  const int rimStart = firstInked(rimmed, 400);
+  EXPECT_GE(plainStart, 20);
+  EXPECT_LT(rimStart, plainStart);
+  EXPECT_GE(rimStart, plainStart - 4);
+  cache.releaseTextures(*bare.renderer());
+  cache.releaseTextures(*rimmed.renderer());
+  cache.releaseTextures(*target.renderer());
+}

@@ -112,7 +112,9 @@ TEST_F(ImageDraw, ParentsDrawBeforeChildrenAndInvisibleGraphicsDrawNothing) {
   EXPECT_EQ(text.size, (Vec2{300.f, 60.f}));
 }
 
-TEST_F(ImageDraw, ALabelWithShadowAndOutlineDrawsItsCopiesFirst) {
+// The outline goes with the text item (the window rasterises it with the glyphs, at the
+// output's pixel size); the shadow is one copy behind, outlined in its own colour.
+TEST_F(ImageDraw, ALabelWithShadowAndOutlineDrawsTheShadowFirstAndCarriesItsOutline) {
   GameObject& o = rect("Coins", {.anchoredPosition = {0.f, 0.f}, .sizeDelta = {300.f, 60.f}});
   Label& label = o.AddComponent<Label>();
   label.setText("1500");
@@ -120,18 +122,27 @@ TEST_F(ImageDraw, ALabelWithShadowAndOutlineDrawsItsCopiesFirst) {
   label.shadowColor = {0.f, 0.f, 0.f, 0.5f};
   label.outlineWidth = 2.f;
   o.transform().setLocalScale({1.25f, 1.25f, 1.f});  // the count-up's swell
-  const DrawList list = drawn();
-  ASSERT_EQ(list.items().size(), 1u + 1u + 8u);
+  DrawList list = drawn();
+  ASSERT_EQ(list.items().size(), 2u);
   const DrawItem& shadow = list.items().front();
   const DrawItem& main = list.items().back();
   EXPECT_EQ(main.tint, label.color);
   EXPECT_FLOAT_EQ(main.fontSize, 36.f * 1.25f);
+  EXPECT_FLOAT_EQ(main.outlineWidth, 2.f * 1.25f) << "the outline swells with the text";
+  EXPECT_EQ(main.outlineColor, label.outlineColor);
   EXPECT_EQ(shadow.tint, label.shadowColor);
+  EXPECT_EQ(shadow.outlineColor, label.shadowColor);
   EXPECT_EQ(shadow.position - main.position, label.shadowOffset * 1.25f);
-  for (std::size_t i = 1; i < 9; ++i) {
-    EXPECT_EQ(list.items()[i].tint, label.outlineColor);
-    EXPECT_NEAR((list.items()[i].position - main.position).length(), 2.f * 1.25f, 1.1f);
-  }
+
+  // A fading label fades its outline with it; no outline draws none.
+  label.color.a = 0.5f;
+  label.shadowColor = Color::clear();
+  list = drawn();
+  ASSERT_EQ(list.items().size(), 1u);
+  EXPECT_FLOAT_EQ(list.items()[0].outlineColor.a, 0.5f);
+  label.outlineWidth = 0.f;
+  list = drawn();
+  EXPECT_FLOAT_EQ(list.items()[0].outlineWidth, 0.f);
 }
 
 using SliderBar = UIFixture;

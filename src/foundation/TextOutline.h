@@ -7,7 +7,7 @@
 
 namespace deckguard {
 
-inline constexpr float kTextOutline = 3.f;                      // canvas units
+inline constexpr float kTextOutline = 3.f;                        // canvas units
 inline constexpr float kWorldTextOutline = kTextOutline / 108.f;  // world units
 
 }  // namespace deckguard

@@ -66,7 +66,7 @@ class BattlePanels : public platform::Component, public BattleOutcome {
   // no potion is left, and the note under it that says so.
   platform::Button* reviveButton = nullptr;
   platform::GameObject* noPotionsNote = nullptr;
-  platform::Label* victoryScore = nullptr;        // the tally's running total
+  platform::Label* victoryScore = nullptr;  // the tally's running total
   platform::Button* doubleCoinButton = nullptr;
   // Under the double-coin button while it is off for want of a ready video.
   platform::GameObject* noVideoNote = nullptr;

@@ -48,7 +48,7 @@ constexpr float kRocketScale = 0.5f;
 constexpr float kRocketBack = 0.12f;  // world units of the rocket's nose inside the tube
 constexpr int kRocketOrder = 1;       // in front of the launcher
 constexpr int kFlashOrder = 2;
-constexpr Vec2 kBarInset{-12.f, -12.f};  // the fill inside the bar's frame
+constexpr Vec2 kBarInset{-12.f, -12.f};          // the fill inside the bar's frame
 constexpr float kCounterOutline = kTextOutline;  // design units around the ammunition count
 
 const platform::Sprite* sprite(std::string_view name) {

@@ -72,7 +72,7 @@ constexpr float kTextFont = 48.f;
 constexpr float kSmallFont = 36.f;
 constexpr float kCountdownFont = 150.f;
 constexpr float kResultFont = 90.f;
-constexpr float kNoteFont = 30.f;  // why a control cannot act now
+constexpr float kNoteFont = 30.f;                          // why a control cannot act now
 constexpr Color kNoteColour{0.761f, 0.169f, 0.239f, 1.f};  // in red ink on the cream panel
 
 // The objectives panel.
@@ -139,9 +139,9 @@ Words readWords() {
   }
   try {
     const content::Fields f(*json, file.string());
-    f.onlyKnown({"comment", "pause", "settings", "music", "sound", "revive", "reviveButton", "objectives", "arena",
-                 "level", "victory", "defeat", "kill", "loot", "multi", "health", "double", "total", "doubleCoins",
-                 "noPotions", "noVideo"});
+    f.onlyKnown({"comment",    "pause",  "settings", "music",   "sound",       "revive",    "reviveButton",
+                 "objectives", "arena",  "level",    "victory", "defeat",      "kill",      "loot",
+                 "multi",      "health", "double",   "total",   "doubleCoins", "noPotions", "noVideo"});
     const std::array<std::pair<std::string_view, std::string*>, 20> fields{{
         {"pause", &w.pause},
         {"settings", &w.settings},
@@ -394,9 +394,9 @@ void buildRevive(Scene& scene, GameObject& canvas, BattlePanels& m, const Words&
   note.outlineWidth = 0.f;
   note.gameObject().SetActive(false);
   m.noPotionsNote = &note.gameObject();
-  m.reviveButton = &button(scene, *frame, "ReviveButton", "ui/button_green", "ui/icons/potion",
-                           centred({0.f, -210.f}, {320.f, 120.f}), "ReviveOK", call(m, &BattlePanels::ReviveOK),
-                           w.reviveButton);
+  m.reviveButton =
+      &button(scene, *frame, "ReviveButton", "ui/button_green", "ui/icons/potion",
+              centred({0.f, -210.f}, {320.f, 120.f}), "ReviveOK", call(m, &BattlePanels::ReviveOK), w.reviveButton);
   // Declining ends the countdown at once.
   button(scene, *frame, "Decline", "ui/button_round_blue", "ui/icons/close",
          centred({kSmallFrame.x * 0.5f - 40.f, kSmallFrame.y * 0.5f - 40.f}, {100.f, 100.f}), "DeclineRevive",
@@ -506,8 +506,8 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, BattlePanels& m, const
     frame.setSprite("ui/bar_frame");
     frame.raycastTarget = false;
     // The bar's name in ink on the cream panel: no outline to blur it at small sizes.
-    Label& name = text(scene, bar, "Name", *bars[i].first, centred({0.f, 72.f}, {kBarSize.x + 20.f, 44.f}),
-                       kBarNameFont, kInk);
+    Label& name =
+        text(scene, bar, "Name", *bars[i].first, centred({0.f, 72.f}, {kBarSize.x + 20.f, 44.f}), kBarNameFont, kInk);
     name.outlineWidth = 0.f;
     *bars[i].second = &text(scene, bar, "Value", "-", centred({}, kBarSize), kTextFont);
   }
@@ -519,9 +519,9 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, BattlePanels& m, const
   tally.AddComponent<TallyEvents>();
 
   // The ways out and the double-coin offer, with the note that says why it is off.
-  Button& reply = button(scene, root, "Restart", "ui/button_orange", "ui/icons/restart",
-                         centred({-330.f, kWaysOutY}, kWayOutSize), "RestartCurrentLevel",
-                         call(m, &BattlePanels::RestartCurrentLevel));
+  Button& reply =
+      button(scene, root, "Restart", "ui/button_orange", "ui/icons/restart", centred({-330.f, kWaysOutY}, kWayOutSize),
+             "RestartCurrentLevel", call(m, &BattlePanels::RestartCurrentLevel));
   Button& map = button(scene, root, "Map", "ui/button_blue", "ui/icons/map", centred({-110.f, kWaysOutY}, kWayOutSize),
                        "GoToLevelMenu", call(m, &BattlePanels::GoToLevelMenu));
   Button& next = button(scene, root, "Next", "ui/button_green", "ui/icons/arrow_right",

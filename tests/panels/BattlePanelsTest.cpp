@@ -10,8 +10,8 @@
 
 #include "context/FakeParts.h"
 #include "foundation/Services.h"
-#include "panels/PanelsWorld.h"
 #include "foundation/SoundManager.h"
+#include "panels/PanelsWorld.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/ProgressStore.h"

@@ -20,8 +20,8 @@ struct TextPlacement {
   float height = 0.f;
   float fontPixels = 0.f;     // item->fontSize in output pixels
   float outlinePixels = 0.f;  // item->outlineWidth in output pixels
-  float angle = 0.f;       // degrees clockwise on the output, as SDL_RenderCopyEx takes
-  Vec2 center{};           // rotation centre, relative to (x, y)
+  float angle = 0.f;          // degrees clockwise on the output, as SDL_RenderCopyEx takes
+  Vec2 center{};              // rotation centre, relative to (x, y)
 };
 
 class TextRasterizer {

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <map>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Math.h"
 

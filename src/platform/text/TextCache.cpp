@@ -31,8 +31,8 @@ void TextCache::releaseTextures(SDL_Renderer& renderer) {
 void TextCache::drawText(SDL_Renderer& renderer, const TextPlacement& placement) {
   const DrawItem* item = placement.item;
   if (item == nullptr || item->text == nullptr) return;
-  const TextTexture* t = rasterize(&renderer, *item->text, placement.fontPixels, item->tint, placement.outlinePixels,
-                                   item->outlineColor);
+  const TextTexture* t =
+      rasterize(&renderer, *item->text, placement.fontPixels, item->tint, placement.outlinePixels, item->outlineColor);
   if (t == nullptr) return;
   const auto w = static_cast<float>(t->width);
   const auto h = static_cast<float>(t->height);

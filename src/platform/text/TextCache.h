@@ -26,8 +26,8 @@ namespace platform {
 // A rasterised string, owned by the TextCache.
 struct TextTexture {
   SDL_Texture* texture = nullptr;
-  int width = 0;   // pixels, the outline included
-  int height = 0;  // pixels: the font's line height (and the outline), so strings of one size line up
+  int width = 0;    // pixels, the outline included
+  int height = 0;   // pixels: the font's line height (and the outline), so strings of one size line up
   int outline = 0;  // pixels the outline reaches past the plain text on every side
 };
 

@@ -47,6 +47,7 @@ constexpr Vec2 kBoxMiddle{0.f, 0.6f};
 constexpr Vec2 kDropAbove{0.f, 0.3f};
 constexpr double kDragRest = 0.1;   // the finger rests on the release point before it lets go
 constexpr float kDropReach = 4.8f;  // world units from the first monster a locked-fire drop may land
+constexpr float kExplosiveReachX = 5.f;  // the farthest (world x) an explosive is aimed at a monster
 constexpr std::int32_t kBoostTutorialDone = 2;
 
 template <class T>
@@ -88,6 +89,7 @@ void AutoplayBot::reset() {
   busyUntil_ = 0.0;
   panelSince_ = -1.0;
   lastSwitch_ = -1e9;
+  lastExplosive_ = -1e9;
 }
 
 void AutoplayBot::tapWorld(platform::ScriptedInput& input, double now, Vec2 world) {
@@ -113,6 +115,7 @@ void AutoplayBot::beforeFrame(platform::ScriptedInput& input, double now) {
   if (tutorial != nullptr && followHints(input, now, *tutorial)) return;
   if (collectGifts(input, now)) return;
   if (useBoost(input, now)) return;
+  if (useExplosive(input, now)) return;
   if (switchWeapon(input, now)) return;
   aim(input, now, tutorial);
 }
@@ -130,6 +133,11 @@ bool AutoplayBot::readPanels(platform::ScriptedInput& input, double now) {
   }
   panelSince_ = -1.0;
   BattlePanels* panels = battle_->panels;
+  // A pause the bot never means to make (a tap that met the pause button): resume.
+  if (panels != nullptr && panels->pausePanel != nullptr && panels->pausePanel->activeInHierarchy()) {
+    tapControl(input, now, "ResumeGame");
+    return true;
+  }
   if (panels != nullptr && panels->revivePanel != nullptr && panels->revivePanel->activeInHierarchy()) {
     if (ProgressStore::GetInt(keys::TotalPotions, keys::kBattleDefaultPotions) > 0 &&
         tapControl(input, now, "ReviveOK")) {
@@ -196,7 +204,45 @@ bool AutoplayBot::dragDynamite(platform::ScriptedInput& input, double now) {
   Vec2 drop = nearest->transform().position().xy() + kDropAbove;
   const Vec2 anchor = first->transform().position().xy();
   if ((drop - anchor).length() > kDropReach) drop = anchor + (drop - anchor) * (kDropReach / (drop - anchor).length());
-  const auto to = toScreen(drop);
+  return dragExplosive(input, now, static_cast<int>(ExplosiveId::Dynamite), drop);
+}
+
+bool AutoplayBot::useExplosive(platform::ScriptedInput& input, double now) {
+  PowerupController* slots = battle_->powerups;
+  if (slots == nullptr || now - lastExplosive_ < kExplosiveGap || battle_->fireLocked) return false;
+  if (ProgressStore::GetInt(keys::TuT) == 0) return false;  // the tutorial levels teach the dynamite themselves
+  // The monster nearest the ship, and whether a crowd or a boss is on the field.
+  const MonsterController* nearest = nullptr;
+  int crowd = 0;
+  bool boss = false;
+  for (const auto& ref : battle_->monsters) {
+    const MonsterController* m = ref.get();
+    if (!alive(m)) continue;
+    ++crowd;
+    boss = boss || MonsterController::isBoss(m->monsterType);
+    if (nearest == nullptr || m->transform().position().x < nearest->transform().position().x) nearest = m;
+  }
+  // Only onto the field: a monster still walking in from the right edge is beyond the strip.
+  if (nearest == nullptr || nearest->transform().position().x > kExplosiveReachX || (crowd < kExplosiveCrowd && !boss)) return false;
+  // The slots in order: the first kind with a count whose button takes a press.
+  for (int slot = 1; slot <= 4; ++slot) {
+    const int kind = ProgressStore::GetInt(keys::slotExplosiveId(slot));
+    if (kind < 1 || kind > ExplosiveKinds::kCount) continue;
+    const auto id = static_cast<ExplosiveId>(kind);
+    if (slots->count(id) <= 0 || slots->isLockedForPress(id)) continue;
+    if (!dragExplosive(input, now, kind, nearest->transform().position().xy() + kDropAbove)) continue;
+    lastExplosive_ = now;
+    return true;
+  }
+  return false;
+}
+
+bool AutoplayBot::dragExplosive(platform::ScriptedInput& input, double now, int kind, Vec2 target) {
+  PowerupController* slots = battle_->powerups;
+  if (slots == nullptr) return false;
+  PowerupButton* button = slots->buttonFor(static_cast<ExplosiveId>(kind));
+  if (button == nullptr || !button->gameObject().activeInHierarchy()) return false;
+  const auto to = toScreen(target);
   if (!to) return false;
   const Vec2 from = platform::UIRect::placementOf(button->gameObject()).rect().center();
   const int steps = static_cast<int>(kDragFor / platform::ScriptedInput::kMoveInterval);
@@ -218,7 +264,10 @@ bool AutoplayBot::collectGifts(platform::ScriptedInput& input, double now) {
   for (GameObject* box : scene.FindGameObjectsWithTag(Gifts::kGiftBoxTag)) {
     const auto* collider = box->GetComponent<platform::Collider2D>();
     if (collider == nullptr || !collider->enabled()) continue;
-    tapWorld(input, now, box->transform().position().xy() + kBoxMiddle);
+    const Vec2 place = box->transform().position().xy() + kBoxMiddle;
+    const auto at = toScreen(place);
+    if (at && platform::UISystem::raycast(*at) != nullptr) continue;  // under a HUD control: later
+    tapWorld(input, now, place);
     return true;
   }
   for (const char* tag : {Gifts::kBubbleCoinTag, Gifts::kCoinGiftTag}) {
@@ -246,22 +295,34 @@ bool AutoplayBot::useBoost(platform::ScriptedInput& input, double now) {
   return crowd >= kBoostCrowd && tapControl(input, now, "TurnonPresto");
 }
 
+namespace {
+
+// A weapon's strength as the bot fires it: damage a second (a per-tap gun is tapped about
+// kTapsPerSecond times a second once its reloads are counted).
+float strength(const WeaponManager& w) {
+  constexpr float kTapsPerSecond = 2.5f;
+  return w.damage * (w.fireRate > 0.f ? w.fireRate : kTapsPerSecond);
+}
+
+}  // namespace
+
 bool AutoplayBot::switchWeapon(platform::ScriptedInput& input, double now) {
   PlayerController* player = battle_->player;
   const WeaponSelection* selection = battle_->weapons;
   if (player == nullptr || selection == nullptr || now - lastSwitch_ < kSwitchGap) return false;
   const int* left = player->ammoOf(player->gunInHand());
-  const bool dry = left != nullptr && *left <= 0 && player->currentClip <= 0;
+  // Out of ammunition: the clip it shows may still hold rounds, but the gun only clicks.
+  const bool dry = left != nullptr && *left <= 0;
   // The strongest equipped weapon that can fire: the one in hand when it still can.
   const WeaponManager* best = nullptr;
   for (const WeaponManager* w : selection->allPossibleWeapons) {
     if (w == nullptr || !w->gameObject().activeInHierarchy()) continue;
     const int* ammo = player->ammoOf(w->selectedWeapon);
     if (ammo != nullptr && *ammo <= 0 && (w != player->weaponInHand() || dry)) continue;
-    if (best == nullptr || w->damage > best->damage) best = w;
+    if (best == nullptr || strength(*w) > strength(*best)) best = w;
   }
   if (best == nullptr || best == player->weaponInHand()) return false;
-  if (!dry && player->weaponInHand() != nullptr && best->damage <= player->weaponInHand()->damage) return false;
+  if (!dry && player->weaponInHand() != nullptr && strength(*best) <= strength(*player->weaponInHand())) return false;
   lastSwitch_ = now;
   return tapControl(input, now, fmt::format("Weapon{}", static_cast<int>(best->selectedWeapon)).c_str());
 }
@@ -273,21 +334,24 @@ bool AutoplayBot::aim(platform::ScriptedInput& input, double now, const Tutorial
   if (battle_->fireLocked) return dragDynamite(input, now);
   const bool tutorialLevels = ProgressStore::GetInt(keys::TuT) == 0;
   const MonsterController* nearest = nullptr;
+  Vec2 at;
   float nearestX = std::numeric_limits<float>::max();
   for (const auto& ref : battle_->monsters) {
     const MonsterController* m = ref.get();
     if (!alive(m) || (tutorialLevels && waitFor(*m, tutorial))) continue;
     const float x = m->transform().position().x;
-    if (x < nearestX) {
-      nearestX = x;
-      nearest = m;
-    }
+    if (x >= nearestX) continue;
+    // A monster behind a HUD control (the pause button, a weapon button) is not tapped: the
+    // tap would press the control.
+    const auto screen = toScreen(m->transform().position().xy() + kBodyMiddle);
+    if (!screen || platform::UISystem::raycast(*screen) != nullptr) continue;
+    nearestX = x;
+    nearest = m;
+    at = *screen;
   }
   if (nearest == nullptr) return false;
-  const auto at = toScreen(nearest->transform().position().xy() + kBodyMiddle);
-  if (!at) return false;
   const bool perTap = player->fireRate <= 0.f;
-  input.hold(now, *at, perTap ? 0.0 : kHoldFor);
+  input.hold(now, at, perTap ? 0.0 : kHoldFor);
   busyUntil_ = now + (perTap ? kTapGap : kHoldFor + kTapGap * 0.5);
   return true;
 }

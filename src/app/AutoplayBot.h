@@ -8,6 +8,8 @@
 //     before shooting it, tap the gift box, drag the dynamite onto the monsters, tap the boost;
 //   - the gifts on the field: boxes, bubbles and dropped coins;
 //   - the boost, when a crowd comes and a boost is in stock;
+//   - an explosive of its slots onto the monster nearest the ship, when a crowd comes or a
+//     boss is on the field, one every few seconds (after the tutorial levels);
 //   - the weapon in hand, switched when it runs dry;
 //   - and the aim: the monster nearest the ship, a tap for a per-tap gun, a hold for the
 //     automatic ones.
@@ -44,6 +46,8 @@ class AutoplayBot {
   static constexpr double kDragFor = 0.6;       // a dynamite's drag
   static constexpr double kSwitchGap = 3.0;     // between two weapon switches
   static constexpr int kBoostCrowd = 6;         // monsters on the field that call for the boost
+  static constexpr int kExplosiveCrowd = 4;     // monsters on the field that call for an explosive
+  static constexpr double kExplosiveGap = 4.0;  // between two explosives
 
   // Before each frame of a battle.
   void beforeFrame(platform::ScriptedInput& input, double now);
@@ -64,6 +68,9 @@ class AutoplayBot {
   bool switchWeapon(platform::ScriptedInput& input, double now);
   bool aim(platform::ScriptedInput& input, double now, const TutorialManager* tutorial);
   bool dragDynamite(platform::ScriptedInput& input, double now);
+  bool useExplosive(platform::ScriptedInput& input, double now);
+  // Drags the button of `kind` to the world point `to` and lets go there.
+  bool dragExplosive(platform::ScriptedInput& input, double now, int kind, platform::Vec2 to);
   void tapWorld(platform::ScriptedInput& input, double now, platform::Vec2 world);
   bool tapControl(platform::ScriptedInput& input, double now, const char* handler);
 
@@ -74,6 +81,7 @@ class AutoplayBot {
   double hintRead_ = 0.0;                       // seconds it has been read, panels left out
   double lastFrame_ = 0.0;
   double lastSwitch_ = -1e9;
+  double lastExplosive_ = -1e9;
   int revives_ = 0;
 };
 

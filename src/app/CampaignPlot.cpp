@@ -17,7 +17,7 @@ namespace {
 constexpr double kWidth = 1200.0;
 constexpr double kLeft = 78.0;
 constexpr double kRight = 24.0;
-constexpr double kTop = 70.0;
+constexpr double kTop = 100.0;
 constexpr double kPanelHeight = 170.0;
 constexpr double kPanelGap = 52.0;
 constexpr int kPanels = 4;
@@ -81,7 +81,7 @@ std::string escaped(const std::string& text) {
 }
 
 std::string number(double v) {
-  if (std::abs(v) >= 1000.0) return fmt::format("{:.0f}k", v / 1000.0);
+  if (std::abs(v) >= 1000.0) return fmt::format("{:g}k", v / 1000.0);
   return fmt::format("{:g}", v);
 }
 
@@ -224,9 +224,9 @@ std::string CampaignPlot::svg(const std::vector<CampaignRow>& rows, const std::s
     coinsTop = std::max({coinsTop, double(s.earned), double(s.spent), double(s.held)});
   coinsTop = niceTop(coinsTop);
   c.panel(0, "Coins per level", coinsTop, 4, "");
-  c.legend(0, 300.0, kEarned, "paid by the battles");
-  c.legend(0, 460.0, kSpent, "spent in the shop after them");
-  c.legend(0, 680.0, kHeld, "held after the shop");
+  c.legend(0, 450.0, kEarned, "paid by the battles");
+  c.legend(0, 610.0, kSpent, "spent in the shop after them");
+  c.legend(0, 830.0, kHeld, "held after the shop");
   const double half = c.slot() * 0.4;
   for (const auto& [level, s] : levels) {
     c.bar(0, level - 0.22, half, s.earned, coinsTop, kEarned);
@@ -244,9 +244,9 @@ std::string CampaignPlot::svg(const std::vector<CampaignRow>& rows, const std::s
   int maxTries = kTriesAllowed + 1;
   for (const auto& [level, s] : levels) maxTries = std::max(maxTries, s.tries);
   c.panel(1, "Tries to win", maxTries, maxTries, "");
-  c.legend(1, 300.0, kOneTry, "first try");
-  c.legend(1, 400.0, kTwoTries, "second try");
-  c.legend(1, 510.0, kTooMany, "more, or not won (X)");
+  c.legend(1, 450.0, kOneTry, "first try");
+  c.legend(1, 550.0, kTwoTries, "second try");
+  c.legend(1, 660.0, kTooMany, "more, or not won (X)");
   for (const auto& [level, s] : levels) {
     const char* colour = !s.won || s.tries > kTriesAllowed ? kTooMany : s.tries == 2 ? kTwoTries : kOneTry;
     c.bar(1, level, c.slot() * 0.7, s.tries, maxTries, colour);
@@ -275,9 +275,9 @@ std::string CampaignPlot::svg(const std::vector<CampaignRow>& rows, const std::s
   o += fmt::format(R"(<rect x="{}" y="{:.1f}" width="{}" height="{:.1f}" fill="#2e9e4f" fill-opacity="0.12"/>)"
                    "\n",
                    kLeft, bandTop, kWidth - kLeft - kRight, bandBottom - bandTop);
-  c.legend(2, 300.0, kEarned, "winning battle");
-  c.legend(2, 430.0, kTooMany, "lost battle");
-  c.legend(2, 540.0, "#cfe9d6", "the 1-4 minute band");
+  c.legend(2, 450.0, kEarned, "winning battle");
+  c.legend(2, 580.0, kTooMany, "lost battle");
+  c.legend(2, 690.0, "#cfe9d6", "the 1-4 minute band");
   for (const auto& [level, s] : levels) {
     for (const double m : s.lostMinutes) {
       o += fmt::format(R"(<circle cx="{:.1f}" cy="{:.1f}" r="4" fill="none" stroke="{}" stroke-width="1.5"/>)"

@@ -195,9 +195,11 @@ TEST(MonsterTemplates, EveryKindsDeathAnimationEndsWithItsRemoval) {
 TEST(MonsterTemplates, TheHedgehogsBlastEndsWithItsRemoval) {
   Content world;
   MonsterController& hedgehog = world.spawn(Types::Hedgehog, {-4.2f, 0.f, 0.f});
+  const float blow = static_cast<float>(hedgehog.attackPower);  // its one blow: the template's attack
+  ASSERT_GT(blow, 0.f);
   platform::Ref<GameObject> object(hedgehog.gameObject());
   EXPECT_TRUE(world.stepUntil([&] { return !object; }, 3.0));
-  EXPECT_EQ(world.ship->health, 1e6f - 10.f);
+  EXPECT_EQ(world.ship->health, 1e6f - blow);
 }
 
 TEST(MonsterTemplates, TheSpecialKindsAnimationsReachTheirComponentsAtTheirFrames) {

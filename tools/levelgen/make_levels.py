@@ -92,21 +92,29 @@ def make_level(level):
         rng.shuffle(chosen)
         wave_entries = []
         for template, plural, _, weight in chosen:
-            base = 3 + round(5 * d) + w // 2
+            base = 2 + round(6 * d + 4 * d ** 3) + w // 2
             if weight == 3:
                 base = max(2, base - 2)
             if template in STANDERS:
-                base = min(base, 2 + round(2 * d))
-            count = max(2, base + rng.randint(-1, 1))
-            rate = 2.2 - 1.0 * d + rng.uniform(-0.2, 0.2)
+                base = min(base, 1 + round(2 * d))
+            count = max(1 if template in STANDERS else 2, base + rng.randint(-1, 1))
+            rate = 2.4 - 0.9 * d + rng.uniform(-0.2, 0.2)
             if template in STANDERS:
                 rate += 1.5
-            wave_entries.append(entry(template, plural, count, max(0.8, rate)))
-        type_rate = round(6.0 - 1.8 * d + rng.uniform(-0.5, 0.5), 1)
+            wave_entries.append(entry(template, plural, count, max(0.9, rate)))
+        # The next entry starts while the one before is still coming, so a wave comes as one
+        # crowd: a wave whose field is cleared between two entries counts as complete and
+        # lets the next wave in on top of the rest of its own.
+        type_rate = round(2.5 - 0.8 * d + rng.uniform(-0.3, 0.3), 1)
         if boss_level and last:
+            # The boss's wave: the boss and two escorts of half the usual number, so the
+            # fight is the boss's and not a crowd's.
+            wave_entries = wave_entries[:2]
+            for e in wave_entries:
+                e["monsterCount"] = max(2, e["monsterCount"] // 2)
             for boss in boss_for(level):
                 wave_entries.insert(0, entry(boss, "Boss", 1, 0.0))
-            type_rate = max(type_rate, 7.0)
+            type_rate = max(type_rate, 4.0)
         waves.append({"name": f"Wave {w + 1}", "monsterTypeRate": type_rate, "monstersType": wave_entries})
     return {
         "levelNumber": level,

@@ -154,9 +154,9 @@ class Battle {
     GameObject& o = engine_.Instantiate(kind, {x, lane, 0.f});
     auto* c = o.GetComponent<MonsterController>();
     if (c == nullptr) return;
-    c->healthPower = kUnbreakable;
+    c->setHealth(kUnbreakable);
     c->EndPoint(end_);
-    c->sortingLayerName = "MonsterLayer" + std::to_string(i % 5 + 1);
+    c->setSortingLayer("MonsterLayer" + std::to_string(i % 5 + 1), c->sortingOrder());
     // Monsters are hit through a trigger tagged "Monster"; give one to a template that has
     // none yet, sized like a walker.
     if (o.GetComponentInChildren<platform::Collider2D>() == nullptr) {

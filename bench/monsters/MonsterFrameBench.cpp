@@ -79,8 +79,8 @@ class Crowd {
       const float x = kEnterX - 10.f * static_cast<float>(i) / static_cast<float>(count);
       auto& o = platform::Instantiate(std::string(MonsterController::monsterTypeName(kind)), {x, kLanes[lane], 0.f});
       auto& m = *o.GetComponent<MonsterController>();
-      m.healthPower = kUnbreakable;
-      m.sortingLayerName = "MonsterLayer" + std::to_string(lane + 1);
+      m.setHealth(kUnbreakable);
+      m.setSortingLayer("MonsterLayer" + std::to_string(lane + 1), m.sortingOrder());
       m.EndPoint(ends_[lane]);
       deckguard::BattleContext::of(engine.scene()).monsters.emplace_back(m);
       monsters_.push_back(&m);
@@ -96,7 +96,9 @@ class Crowd {
       if (m->flyingMonster || m->transform().position().x > kLeaveX) continue;
       const platform::Vec3 at = m->transform().position();
       m->transform().setPosition({kEnterX, at.y, 0.f});
-      m->attacking = false;
+      // A freeze ends its attack; thawed, it walks in again and attacks on arrival.
+      m->FreezeMe();
+      m->UnFreezeMe();
     }
   }
 

@@ -63,7 +63,7 @@ std::optional<Vec2> toScreen(Vec2 world) {
 }
 
 bool alive(const MonsterController* m) {
-  return m != nullptr && m->gameObject().activeInHierarchy() && !m->isDied && m->healthPower > 0.f;
+  return m != nullptr && m->gameObject().activeInHierarchy() && !m->isDead() && m->health() > 0.f;
 }
 
 // A monster the tutorial wants the player to wait for: a practice crocodile before its hint.

@@ -312,9 +312,8 @@ Routine WaveSpawner::InstantiateSpider(const Monster entry) {
   }
   pointAt(battle_->field.spiderPoints, static_cast<std::size_t>(drawn))->take();
   platform::SpriteRenderer* own = layerPivotOf(*monster);
-  monster->sortingLayerName = own != nullptr ? std::string(own->sortingLayerName()) : std::string{};
   if (own != nullptr) own->setSortingOrder(layerCount);
-  monster->sortinglayerNumber = layerCount++;
+  monster->setSortingLayer(own != nullptr ? own->sortingLayerName() : std::string_view{}, layerCount++);
   addActive(*monster, "spider", drawn);
 }
 
@@ -337,7 +336,7 @@ Routine WaveSpawner::InstantiateFlyingMonster(const Monster entry) {
   if (!at.gameObject().templateName().empty()) {
     platform::Engine::current().Instantiate(at.gameObject(), at.position(), at.rotation(), &object);
   }
-  monster->isMoveAllow = false;
+  monster->setMoveAllowed(false);
   auto* path = at.gameObject().GetComponentInChildren<platform::WaypointPath>(true);
   if (auto* follower = object.GetComponent<platform::PathFollower>(); follower != nullptr && path != nullptr) {
     // The follower flies to the path's entry waypoint first, and only at the start of
@@ -346,9 +345,8 @@ Routine WaveSpawner::InstantiateFlyingMonster(const Monster entry) {
     follower->startFollowing();
   }
   platform::SpriteRenderer* own = layerPivotOf(*monster);
-  monster->sortingLayerName = own != nullptr ? std::string(own->sortingLayerName()) : std::string{};
   if (own != nullptr) own->setSortingOrder(layerCount);
-  monster->sortinglayerNumber = layerCount++;
+  monster->setSortingLayer(own != nullptr ? own->sortingLayerName() : std::string_view{}, layerCount++);
   addActive(*monster, "flying", drawn);
   if (WebShooter* webShooter = battle_->webShooter) webShooter->addFlyingMonster(object);
 }
@@ -361,8 +359,8 @@ void WaveSpawner::addActive(MonsterController& monster, std::string_view points,
                                          {"template", monster.gameObject().templateName()},
                                          {"points", points},
                                          {"startPoint", pointIndex},
-                                         {"layer", monster.sortingLayerName},
-                                         {"order", monster.sortinglayerNumber},
+                                         {"layer", monster.sortingLayerName()},
+                                         {"order", monster.sortingOrder()},
                                          {"wave", nextWave + 1}});
   }
 }
@@ -402,12 +400,11 @@ std::int32_t* WaveSpawner::rippleCounter(int lane) {
 }
 
 void WaveSpawner::ControlMonsterLayers(MonsterController& monster, std::string_view layer) {
-  monster.sortingLayerName = std::string(layer);
   const int lane = laneOf(layer);
   if (lane == 0) {
     enviro_1_layer += kFallbackOrderStep;
     platform::Log::error("#_BUG_# sorting layer \"{}\" is not one of the five lanes", layer);
-    monster.sortinglayerNumber = enviro_1_layer;
+    monster.setSortingLayer(layer, enviro_1_layer);
     return;
   }
   // Later monsters of a lane draw in front of earlier ones; their front ripples, in the
@@ -415,7 +412,7 @@ void WaveSpawner::ControlMonsterLayers(MonsterController& monster, std::string_v
   std::int32_t& order = *orderCounter(lane);
   std::int32_t& ripple = *rippleCounter(lane);
   order += maxSprites;
-  monster.sortinglayerNumber = order;
+  monster.setSortingLayer(layer, order);
   shiftPicture(monster, laneShift(maxSprites > 0 ? order / maxSprites : order));
   ripple -= 1;
   const std::string front = layerName(lane + 1);
@@ -590,7 +587,7 @@ void WaveSpawner::ClearCurrentWave() {
 }
 
 void WaveSpawner::SpiderTwinning(GameObject& parent, Transform* endPoint, MonsterController& parentController) {
-  twinParentLayer = parentController.sortingLayerName;
+  twinParentLayer = parentController.sortingLayerName();
   const platform::Vec3 at = parent.transform().position() + platform::Vec3{kTwinOffsetX, 0.f, 0.f};
   GameObject& object = platform::Engine::current().Instantiate(parent, at, parent.transform().rotation());
   MonsterController* copy = controllerOf(object);
@@ -616,15 +613,12 @@ void WaveSpawner::InstantiateSpiderTwin(GameObject& parent, Transform* endPoint,
 
 Routine WaveSpawner::SpiderTwinSequence(Ref<MonsterController> copy) {
   // The remembered speed stays with this copy even when another twin splits meanwhile.
-  const float speed = copy->speed;
+  const float speed = copy->speed();
   originalSpeed = speed;
-  copy->speed = kTwinBackSpeed;
-  if (copy->_monsteronFire) {
-    copy->DisableFire();
-    copy->_monsteronFire = false;
-  }
+  copy->setSpeed(kTwinBackSpeed);
+  copy->putOutFire();
   co_await WaitForSeconds(kTwinBackSeconds);
-  if (copy) copy->speed = speed;
+  if (copy) copy->setSpeed(speed);
 }
 
 }  // namespace deckguard

@@ -29,10 +29,10 @@ void AnchorAttack::Awake() { monster_ = gameObject().GetComponent<MonsterControl
 
 void AnchorAttack::StopAndAttack(AnchorDrop& _ancher) {
   if (monster_ == nullptr) return;
-  monster_->isMoveAllow = false;
-  monster_->acherAttacking = true;
-  monster_->ancherList.emplace_back(_ancher.gameObject());
-  if (!monster_->isAttackOn) AttackAncher(_ancher.gameObject());
+  monster_->moveAllowed_ = false;
+  monster_->attackingAnchor_ = true;
+  monster_->anchors_.emplace_back(_ancher.gameObject());
+  if (!monster_->anchorStepRunning_) AttackAncher(_ancher.gameObject());
 }
 
 void AnchorAttack::AttackAncher(platform::GameObject& _ancher) {
@@ -45,9 +45,9 @@ platform::Routine AnchorAttack::anchorSequence(platform::Ref<platform::GameObjec
   MonsterController& m = *monster_;
   for (;;) {
     AnchorDrop* a = anchorOf(anchor);
-    while (standing(a) && m.acherAttacking && !m.freezeMonster && !m.isDied) {
-      m.isAttackOn = true;
-      if (m.monsterAnim != nullptr) m.monsterAnim->SetTrigger("Attack");
+    while (standing(a) && m.attackingAnchor_ && !m.frozen_ && !m.dead_) {
+      m.anchorStepRunning_ = true;
+      if (m.animator_ != nullptr) m.animator_->SetTrigger("Attack");
       attacks::playEffect(m.attackSfx_clip, m.attackSfx_volume);
       a->DamageAncher(static_cast<float>(m.attackPower) / kPowerDivisor);
       if (!standing(a)) break;
@@ -57,24 +57,24 @@ platform::Routine AnchorAttack::anchorSequence(platform::Ref<platform::GameObjec
     // Stopped with the anchor still standing (frozen, dead, told to stop): it stays listed
     // for the next unfreeze.
     if (standing(a)) break;
-    m.isAttackOn = false;
-    std::erase(m.ancherList, anchor);
-    if (m.ancherList.empty()) {
+    m.anchorStepRunning_ = false;
+    std::erase(m.anchors_, anchor);
+    if (m.anchors_.empty()) {
       ResumeWalk();
       break;
     }
-    anchor = m.ancherList.front();
+    anchor = m.anchors_.front();
   }
 }
 
 void AnchorAttack::ResumeWalk() {
   if (monster_ == nullptr) return;
-  monster_->acherAttacking = false;
-  monster_->isAttackOn = false;
-  monster_->isMoveAllow = true;
-  if (monster_->monsterAnim != nullptr) {
-    monster_->monsterAnim->ResetTrigger("Attack");
-    monster_->monsterAnim->SetTrigger("Walk");
+  monster_->attackingAnchor_ = false;
+  monster_->anchorStepRunning_ = false;
+  monster_->moveAllowed_ = true;
+  if (monster_->animator_ != nullptr) {
+    monster_->animator_->ResetTrigger("Attack");
+    monster_->animator_->SetTrigger("Walk");
   }
 }
 

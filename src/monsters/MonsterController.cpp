@@ -57,7 +57,7 @@ constexpr int kMolotovId = 2;
 constexpr int kGasolineId = 4;
 constexpr int kFlamethrowerId = 5;
 constexpr int kFireDamageDefault = 1;
-constexpr int kPercent = 100;  // the whole of a speed, as the tar keeps a share of it
+constexpr int kPercent = 100;  // the whole of a speed_, as the tar keeps a share of it
 // The kind "01" is never introduced by the new-monster panel.
 constexpr std::string_view kNeverIntroduced = "01";
 // The to-and-fro point that is the mustard-gas line.
@@ -136,8 +136,8 @@ bool MonsterController::isStandingSpider(MonsterTypes type) { return MonsterKind
 
 void MonsterController::EndPoint(platform::Transform* endpoint) {
   GameObject* point = endpoint ? &endpoint->gameObject() : nullptr;
-  endPoint = point;
-  endPoint_Mushtree = point;
+  endPoint_ = point;
+  bossStop_ = point;
 }
 
 void MonsterController::SetMovingFrontRippleLayer(std::string_view layerName, int layerNumber) {
@@ -157,23 +157,23 @@ void MonsterController::SetDeathRippleLayer(std::string_view backName, int backN
 void MonsterController::copyStateFrom(const MonsterController& parent) {
   uniqueID = parent.uniqueID;
   monsterType = parent.monsterType;
-  speed = parent.speed;
-  healthPower = parent.healthPower;
+  speed_ = parent.speed_;
+  health_ = parent.health_;
   attackPower = parent.attackPower;
   monsterValue = parent.monsterValue;
   to_and_FroMonster = parent.to_and_FroMonster;
   flyingMonster = parent.flyingMonster;
-  freezeMonster = parent.freezeMonster;
-  isMoveAllow = parent.isMoveAllow;
-  isMonsterMoving = parent.isMonsterMoving;
-  attacking = parent.attacking;
-  _monsteronFire = parent._monsteronFire;
-  fireDuration = parent.fireDuration;
-  fireDamage = parent.fireDamage;
-  isTarActivate = parent.isTarActivate;
-  // The copy walks backward out of its parent first; its set-up must not take that speed
+  frozen_ = parent.frozen_;
+  moveAllowed_ = parent.moveAllowed_;
+  walking_ = parent.walking_;
+  attacking_ = parent.attacking_;
+  burning_ = parent.burning_;
+  fireSecondsLeft_ = parent.fireSecondsLeft_;
+  fireDamagePerSecond_ = parent.fireDamagePerSecond_;
+  inTar_ = parent.inTar_;
+  // The copy walks backward out of its parent first; its set-up must not take that speed_
   // for its own, or tar and the skull's recoil would send it back the wrong way for good.
-  orignalSpeed = parent.orignalSpeed;
+  startSpeed_ = parent.startSpeed_;
   copied_ = true;
 }
 
@@ -183,11 +183,11 @@ void MonsterController::PlayHitSound() const {
 }
 
 void MonsterController::becomeTwinCopy() {
-  isTwinGenerated = true;
-  monsterTotalHealth = kTwinCopyFullHealth;
+  split_ = true;
+  fullHealth_ = kTwinCopyFullHealth;
   if (GameObject* fill = healthFill()) {
     platform::Vec3 s = fill->transform().localScale();
-    s.x = std::clamp(healthPower / monsterTotalHealth, 0.f, 1.f);
+    s.x = std::clamp(health_ / fullHealth_, 0.f, 1.f);
     fill->transform().setLocalScale(s);
     if (s.x <= 0.f && healthBar != nullptr) healthBar->SetActive(false);
   }
@@ -201,7 +201,7 @@ MonsterController::~MonsterController() = default;
 const MonsterKind& MonsterController::kind() const { return MonsterKinds::of(monsterType); }
 
 MonsterKindRules& MonsterController::rules() {
-  // Made once, when the monster wakes; again only if a test changes the kind afterwards.
+  // Made dynamiteTutorialStarted_, when the monster wakes; again only if a test changes the kind afterwards.
   if (rules_ == nullptr || rulesType_ != monsterType) {
     rules_ = MonsterKindRules::make(monsterType);
     rulesType_ = monsterType;
@@ -212,30 +212,31 @@ MonsterKindRules& MonsterController::rules() {
 void MonsterController::Awake() {
   battle_ = BattleContext::of(*this);
   rules();
-  monsterAudioSource = gameObject().GetComponent<platform::AudioSource>();
+  audioSource_ = gameObject().GetComponent<platform::AudioSource>();
   follower_ = gameObject().GetComponent<platform::PathFollower>();
   look_ = gameObject().GetComponent<MonsterLook>();
   // Provisional until Start: a hit before the first frame must find a health to measure.
-  if (GameObject* first = childOf(&gameObject(), 0)) monsterAnim = first->GetComponent<platform::Animator>();
-  if (healthBar != nullptr) healthBarAnim = healthBar->GetComponent<platform::Animator>();
-  monsterTotalHealth = healthPower;
-  orignalSpeed = speed;
+  if (GameObject* first = childOf(&gameObject(), 0)) animator_ = first->GetComponent<platform::Animator>();
+  if (healthBar != nullptr) healthBarAnimator_ = healthBar->GetComponent<platform::Animator>();
+  fullHealth_ = health_;
+  startSpeed_ = speed_;
 }
 
 void MonsterController::Start() {
   if (isBoss(monsterType)) {
-    checkHealth = true;
-    inatialHealth = healthPower;
+    bossDialoguePending_ = true;
+    templateHealth_ = health_;
   }
   battle_->levelEnded = false;
-  if (GameObject* first = childOf(&gameObject(), 0)) monsterAnim = first->GetComponent<platform::Animator>();
-  monsterTotalHealth = isTwinGenerated ? kTwinCopyFullHealth : healthPower;
-  if (healthBar != nullptr) healthBarAnim = healthBar->GetComponent<platform::Animator>();
-  // Clamped as read: the tar keeps a share of the speed (0 to 100 %), a skull never heals.
-  skullDamage = keys::atLeast(keys::explosiveDamage(8), keys::kSkullDamageDefault, 0);
-  tarViscosity = keys::clampedInt(keys::defenceDamage(5), keys::kTarViscosityDefault, 0, kPercent);
-  if (!copied_) orignalSpeed = speed;
-  if (to_and_FroMonster && !battle_->field.toAndFroPoints.empty()) tnf_Pt = battle_->field.toAndFroPoints.front();
+  if (GameObject* first = childOf(&gameObject(), 0)) animator_ = first->GetComponent<platform::Animator>();
+  fullHealth_ = split_ ? kTwinCopyFullHealth : health_;
+  if (healthBar != nullptr) healthBarAnimator_ = healthBar->GetComponent<platform::Animator>();
+  // Clamped as read: the tar keeps a share of the speed_ (0 to 100 %), a skull never heals.
+  skullDamage_ = keys::atLeast(keys::explosiveDamage(8), keys::kSkullDamageDefault, 0);
+  tarShare_ = keys::clampedInt(keys::defenceDamage(5), keys::kTarViscosityDefault, 0, kPercent);
+  if (!copied_) startSpeed_ = speed_;
+  if (to_and_FroMonster && !battle_->field.toAndFroPoints.empty())
+    pacingTarget_ = battle_->field.toAndFroPoints.front();
 
   applyLayering();
   if (coinScoreText != nullptr) {
@@ -244,7 +245,7 @@ void MonsterController::Start() {
   // The monsters create the switch when it is missing; the write becomes durable with the
   // next flush of any other part of the game.
   if (!ProgressStore::HasKey(keys::Sound)) ProgressStore::SetBool(keys::Sound, true);
-  if (!ProgressStore::GetBool(keys::Sound) && monsterAudioSource != nullptr) monsterAudioSource->setMute(true);
+  if (!ProgressStore::GetBool(keys::Sound) && audioSource_ != nullptr) audioSource_->setMute(true);
 
   carryBossWounds();
   rules();
@@ -252,32 +253,32 @@ void MonsterController::Start() {
 
   const bool tutorialsPending =
       ProgressStore::GetInt(keys::DynamiteTutorial) == 0 || ProgressStore::GetInt(keys::TuT) == 0;
-  if (tutorialsPending && battle_->tutorial != nullptr) aTutorialManager = battle_->tutorial;
+  if (tutorialsPending && battle_->tutorial != nullptr) tutorial_ = battle_->tutorial;
   if (tutorialFireLockDue()) battle_->fireLocked = true;
   newMonsterCheck();
 }
 
 void MonsterController::applyLayering() {
   // A monster the spawner has not placed keeps the layers its template drew it on.
-  if (sortingLayerName.empty()) return;
+  if (sortingLayer_.empty()) return;
   if (monsterSprite != nullptr) {
     for (const platform::Transform* child : monsterSprite->transform().children()) {
-      raiseTree(child->gameObject(), sortingLayerName, sortinglayerNumber);
+      raiseTree(child->gameObject(), sortingLayer_, sortingOrder_);
     }
   }
-  setLayer(childOf(monsterSkeleton, 0), sortingLayerName, sortinglayerNumber);
-  raiseLayer(childOf(fireFlameEffect, 0), sortingLayerName, sortinglayerNumber);
+  setLayer(childOf(monsterSkeleton, 0), sortingLayer_, sortingOrder_);
+  raiseLayer(childOf(fireFlameEffect, 0), sortingLayer_, sortingOrder_);
 }
 
 void MonsterController::carryBossWounds() {
   if (!isBoss(monsterType) || !Services::get().reviveUsed) return;
   const float carried = ProgressStore::GetFloat(keys::BossHealthDamage);
   // The carried damage may exceed the boss's health (a killing blow counts in full); the
-  // boss then still has to be killed once, or its wave could never end.
-  healthPower = std::max(monsterTotalHealth - carried, kRevivedBossMinimumHealth);
-  if (GameObject* fill = healthFill(); fill != nullptr && monsterTotalHealth > 0.f) {
+  // boss then still has to be killed dynamiteTutorialStarted_, or its wave could never end.
+  health_ = std::max(fullHealth_ - carried, kRevivedBossMinimumHealth);
+  if (GameObject* fill = healthFill(); fill != nullptr && fullHealth_ > 0.f) {
     platform::Vec3 s = fill->transform().localScale();
-    s.x -= carried / monsterTotalHealth;
+    s.x -= carried / fullHealth_;
     fill->transform().setLocalScale(s);
     if (s.x <= 0.f && healthBar != nullptr) healthBar->SetActive(false);
   }
@@ -291,8 +292,8 @@ void MonsterController::newMonsterCheck() {
 }
 
 bool MonsterController::tutorialFireLockDue() {
-  if (aTutorialManager == nullptr || !rules().leadsDynamiteTutorial() || isDied) return false;
-  return ProgressStore::GetInt(keys::TuT) == 0 && !aTutorialManager->secondTutorialShown() &&
+  if (tutorial_ == nullptr || !rules().leadsDynamiteTutorial() || dead_) return false;
+  return ProgressStore::GetInt(keys::TuT) == 0 && !tutorial_->secondTutorialShown() &&
          ProgressStore::GetInt(keys::DynamiteTutorial) != 0 && battle_->dynamites() > 0;
 }
 
@@ -308,43 +309,43 @@ void MonsterController::Update() {
     battle_->fireLocked = false;
   }
 
-  if (checkHealth && healthPower < showDialogue * inatialHealth / 100.f) {
-    checkHealth = false;
+  if (bossDialoguePending_ && health_ < bossDialogueShare_ * templateHealth_ / 100.f) {
+    bossDialoguePending_ = false;
     MonsterIntroductions* intro = battle_->introductions;
     if (intro != nullptr && !intro->shownOnceInBossLevels()) intro->BossIsGettingLose(parseId(uniqueID));
   }
 
   if (battle_->newMonsterPanelActive()) FreezeMe();
 
-  if (!once && !tutorialHooks()) return;
+  if (!dynamiteTutorialStarted_ && !tutorialHooks()) return;
 
   if (battle_->levelEnded) {
-    if (monsterAudioSource != nullptr) monsterAudioSource->Stop();
+    if (audioSource_ != nullptr) audioSource_->Stop();
   } else {
-    if (isMoveAllow) movement();
-    if (_monsteronFire) MonsterOnFire(false, false);
-    if (isCoinAnim) riseCoinText();
+    if (moveAllowed_) movement();
+    if (burning_) MonsterOnFire(false, false);
+    if (coinTextRising_) riseCoinText();
     if (battle_->mustardGas) mustardGasCheck();
-    if (isMonsterMoving || (flyingMonster && !isDied)) PlayLoopEffect(walkSfx_clip, walkSfx_volume);
+    if (walking_ || (flyingMonster && !dead_)) PlayLoopEffect(walkSfx_clip, walkSfx_volume);
   }
 
   // The monster's own sounds pause with the battle music.
   const SoundManager* sound = Services::sound();
   const bool musicPaused = sound != nullptr && sound->isPause;
-  if (monsterAudioSource != nullptr && musicPaused != audioPaused_) {
+  if (audioSource_ != nullptr && musicPaused != audioPaused_) {
     audioPaused_ = musicPaused;
     if (audioPaused_) {
-      monsterAudioSource->Pause();
+      audioSource_->Pause();
     } else {
-      monsterAudioSource->UnPause();
+      audioSource_->UnPause();
     }
   }
 }
 
 bool MonsterController::tutorialHooks() {
   // The hooks talk to the tutorial manager; a battle without one has no tutorial to wait for.
-  if (aTutorialManager == nullptr) return true;
-  BattleTutorial& tutorial = *aTutorialManager;
+  if (tutorial_ == nullptr) return true;
+  BattleTutorial& tutorial = *tutorial_;
   const bool dynamiteTutorialDone = ProgressStore::GetInt(keys::DynamiteTutorial) != 0;
   const float x = transform().localPosition().x;
   const bool boxShown = tutorial.boxCollectTutorialShown();
@@ -354,9 +355,9 @@ bool MonsterController::tutorialHooks() {
       FreezeMe();
       if (x <= kTutorialLineX) {
         tutorial.StartDynamiteTutorial1();
-        once = true;
+        dynamiteTutorialStarted_ = true;
       }
-    } else if (!battle_->newMonsterPanelActive() && freezeMonster) {
+    } else if (!battle_->newMonsterPanelActive() && frozen_) {
       // Only a frozen monster is thawed: thawing a walking one would begin a new attack
       // loop every frame while its "Attack" is pending.
       UnFreezeMe();
@@ -364,7 +365,7 @@ bool MonsterController::tutorialHooks() {
   }
 
   if (ProgressStore::GetInt(keys::TuT) == 0 && dynamiteTutorialDone && !rules().ignoresTutorialFreezes() &&
-      !tutorial.secondTutorialShown() && !isDied) {
+      !tutorial.secondTutorialShown() && !dead_) {
     if (boxShown || tutorial.thirdTutorialShown()) {
       FreezeMe();
       frozenByHint_ = true;
@@ -375,11 +376,11 @@ bool MonsterController::tutorialHooks() {
     // standing beyond the drop zone would hold the fire locked with no dynamite to reach it).
     if (frozenByHint_) {
       frozenByHint_ = false;
-      if (!battle_->newMonsterPanelActive() && freezeMonster) UnFreezeMe();
+      if (!battle_->newMonsterPanelActive() && frozen_) UnFreezeMe();
     }
     if (x < kTutorialLineX && rules().leadsDynamiteTutorial() && battle_->dynamites() > 0) {
       tutorial.StartDynamiteTutorial1();
-      once = true;
+      dynamiteTutorialStarted_ = true;
       battle_->fireLocked = true;
       heldFireLock_ = true;
       FreezeMe();
@@ -391,38 +392,38 @@ bool MonsterController::tutorialHooks() {
 void MonsterController::stepToward(float x) {
   platform::Transform& t = transform();
   const platform::Vec3 at = t.position();
-  const platform::Vec2 next = platform::Vec2::moveTowards(at.xy(), {x, at.y}, speed * platform::Time::deltaTime);
+  const platform::Vec2 next = platform::Vec2::moveTowards(at.xy(), {x, at.y}, speed_ * platform::Time::deltaTime);
   t.setPosition({next.x, next.y, 0.f});
 }
 
 void MonsterController::movement() {
-  if (freezeMonster) {
-    isMonsterMoving = false;
+  if (frozen_) {
+    walking_ = false;
     return;
   }
   if (to_and_FroMonster) {
-    if (tnf_Pt == nullptr) return;
-    isMonsterMoving = true;
-    stepToward(tnf_Pt->position().x);
-    if (transform().position().x == tnf_Pt->position().x) {
+    if (pacingTarget_ == nullptr) return;
+    walking_ = true;
+    stepToward(pacingTarget_->position().x);
+    if (transform().position().x == pacingTarget_->position().x) {
       pickNextToAndFroPoint();
       trigger("Attack");
-      isMoveAllow = false;
-      isMonsterMoving = false;
+      moveAllowed_ = false;
+      walking_ = false;
     }
     return;
   }
 
   if (rules().move(*this) || kind().standing) return;
-  if (endPoint == nullptr) return;
-  stepToward(endPoint->transform().position().x);
-  isMonsterMoving = true;
-  if (transform().position().x - endPoint->transform().position().x <= 0.f && !attacking) reachedEndPoint();
+  if (endPoint_ == nullptr) return;
+  stepToward(endPoint_->transform().position().x);
+  walking_ = true;
+  if (transform().position().x - endPoint_->transform().position().x <= 0.f && !attacking_) reachedEndPoint();
 }
 
 void MonsterController::reachedEndPoint() {
-  attacking = true;
-  isMonsterMoving = false;
+  attacking_ = true;
+  walking_ = false;
   rules().arrive(*this);
 }
 
@@ -435,21 +436,21 @@ void MonsterController::pickNextToAndFroPoint() {
     // Uniform over every point but the last one chosen: the same choice as drawing again
     // until the draw differs, in one draw.
     next = platform::Random::Range(0, count - 1);
-    if (next >= prevNum) ++next;
+    if (next >= lastPacingPoint_) ++next;
   }
-  prevNum = next;
-  tnf_Pt = points[static_cast<std::size_t>(next)];
+  lastPacingPoint_ = next;
+  pacingTarget_ = points[static_cast<std::size_t>(next)];
 }
 
 void MonsterController::BackFromAttack() {
-  isMoveAllow = true;
-  isMonsterMoving = true;
-  if (tnf_Pt != nullptr) stepToward(tnf_Pt->position().x);
+  moveAllowed_ = true;
+  walking_ = true;
+  if (pacingTarget_ != nullptr) stepToward(pacingTarget_->position().x);
 }
 
 void MonsterController::riseCoinText() {
   if (coinScoreText == nullptr) {
-    isCoinAnim = false;
+    coinTextRising_ = false;
     return;
   }
   platform::Transform& t = coinScoreText->transform();
@@ -458,12 +459,12 @@ void MonsterController::riseCoinText() {
   t.setLocalPosition(p);
   if (p.y >= kCoinTextHideAt) {
     coinScoreText->SetActive(false);
-    isCoinAnim = false;
+    coinTextRising_ = false;
   }
 }
 
 void MonsterController::PlayLoopEffect(const platform::AudioClip* clip, float volume) {
-  platform::AudioSource* source = monsterAudioSource;
+  platform::AudioSource* source = audioSource_;
   // A source held with the battle music is not idle: it goes on when the music does.
   if (source == nullptr || clip == nullptr || audioPaused_) return;
   const bool sound = ProgressStore::GetBool(keys::Sound);
@@ -495,10 +496,10 @@ void MonsterController::MonsterAttackMode(float _damageAmount) {
 Routine MonsterController::attackLoop(float damageBase) {
   MonsterKindRules& kindRules = rules();
   if (kindRules.attackInstead(*this, damageBase)) co_return;
-  // The kind's rule is decided once: a snail's loop begun with its shell keeps its slow blow.
+  // The kind's rule is decided dynamiteTutorialStarted_: a snail's loop begun with its shell keeps its slow blow.
   const MonsterBlow& blow = kindRules.blow(*this);
   const float damage = damageBase / blow.damageDivisor;
-  while (shipAlive(*battle_) && attacking && !freezeMonster && kindRules.mayBlow(*this)) {
+  while (shipAlive(*battle_) && attacking_ && !frozen_ && kindRules.mayBlow(*this)) {
     trigger(blow.trigger.c_str());
     playEffect(attackSfx_clip, attackSfx_volume);
     kindRules.land(*this, damage);
@@ -508,18 +509,18 @@ Routine MonsterController::attackLoop(float damageBase) {
 }
 
 void MonsterController::MonsterSuicideBlast() {
-  isDied = true;
-  isMoveAllow = false;
+  dead_ = true;
+  moveAllowed_ = false;
   trigger("Attack");
 }
 
 // ---- Damage -------------------------------------------------------------------------------
 
 void MonsterController::DamageMonster(std::int32_t _damage, std::int32_t _bulletId) {
-  if (!(healthPower > 0.f)) return;
-  healthPower -= static_cast<float>(_damage);
+  if (!(health_ > 0.f)) return;
+  health_ -= static_cast<float>(_damage);
   MonsterHealthBar(static_cast<float>(_damage));
-  if (healthBarAnim != nullptr) healthBarAnim->SetTrigger("Damage");
+  if (healthBarAnimator_ != nullptr) healthBarAnimator_->SetTrigger("Damage");
   if (look_ != nullptr) look_->flash();
   rules().afterHit(*this);
   MonsterFinished(_bulletId == -1 ? 0 : _bulletId);
@@ -527,18 +528,18 @@ void MonsterController::DamageMonster(std::int32_t _damage, std::int32_t _bullet
 
 void MonsterController::splitTwin() {
   if (MonsterSpawner* spawner = battle_->spawner) {
-    spawner->SpiderTwinning(gameObject(), endPoint != nullptr ? &endPoint->transform() : nullptr, *this);
+    spawner->SpiderTwinning(gameObject(), endPoint_ != nullptr ? &endPoint_->transform() : nullptr, *this);
   }
 }
 
 GameObject* MonsterController::healthFill() const { return childOf(childOf(healthBar, 0), 0); }
 
 void MonsterController::MonsterHealthBar(float value) {
-  if (monsterTotalHealth > 0.f) {
-    valuee = 1.f - value / monsterTotalHealth;
+  if (fullHealth_ > 0.f) {
+    const float left = 1.f - value / fullHealth_;
     if (GameObject* fill = healthFill()) {
       platform::Vec3 s = fill->transform().localScale();
-      s.x -= 1.f - valuee;
+      s.x -= 1.f - left;
       fill->transform().setLocalScale(s);
       if (s.x <= 0.f && healthBar != nullptr) healthBar->SetActive(false);
     }
@@ -550,7 +551,7 @@ void MonsterController::MonsterHealthBar(float value) {
 }
 
 void MonsterController::MonsterFinished(std::int32_t _bId) {
-  if (healthPower > 0.f || isDied) return;
+  if (health_ > 0.f || dead_) return;
   if (MonsterSpawner* spawner = battle_->spawner) spawner->countKill();
   if (MonsterIntroductions* intro = battle_->introductions) intro->CheckTotalNoOfDeadMonsters();
   MonsterDeath();
@@ -558,43 +559,49 @@ void MonsterController::MonsterFinished(std::int32_t _bId) {
 }
 
 void MonsterController::MonsterOnFire(bool isGasoline, bool isFlame) {
-  if (isDied) return;
-  if (fireEffectStart) {
+  if (dead_) return;
+  if (showFlameNext_) {
     if (fireFlameEffect != nullptr) fireFlameEffect->SetActive(true);
-    fireEffectStart = false;
+    showFlameNext_ = false;
   }
   const float dt = platform::Time::deltaTime;
-  if (_monsteronFire) {
-    if (fireDuration > 0.f && !battle_->firesOut) {
-      fireDuration -= dt;
+  if (burning_) {
+    if (fireSecondsLeft_ > 0.f && !battle_->firesOut) {
+      fireSecondsLeft_ -= dt;
       battle_->monstersOnFire = true;
-      healthPower -= dt * static_cast<float>(fireDamage);
+      health_ -= dt * static_cast<float>(fireDamagePerSecond_);
     } else {
-      _monsteronFire = false;
+      burning_ = false;
       battle_->monstersOnFire = false;
-      fireDuration = 0.f;
-      if (healthBarAnim != nullptr) healthBarAnim->SetBool("Damage_Continous", false);
+      fireSecondsLeft_ = 0.f;
+      if (healthBarAnimator_ != nullptr) healthBarAnimator_->SetBool("Damage_Continous", false);
       DisableFire();
     }
   } else {
-    _monsteronFire = true;
+    burning_ = true;
     battle_->monstersOnFire = true;
-    fireEffectStart = true;
-    if (healthBarAnim != nullptr) healthBarAnim->SetBool("Damage_Continous", true);
-    fireDamage = storedFireDamage(isGasoline, isFlame);
-    fireDuration = kFireSeconds;
+    showFlameNext_ = true;
+    if (healthBarAnimator_ != nullptr) healthBarAnimator_->SetBool("Damage_Continous", true);
+    fireDamagePerSecond_ = storedFireDamage(isGasoline, isFlame);
+    fireSecondsLeft_ = kFireSeconds;
   }
-  if (healthPower <= 0.f && !isDied) {
+  if (health_ <= 0.f && !dead_) {
     // A fire kill is not a counted kill: no dead count, no multi-kill.
-    _monsteronFire = false;
-    fireDuration = 0.f;
+    burning_ = false;
+    fireSecondsLeft_ = 0.f;
     MonsterDeath();
   }
-  MonsterHealthBar(dt * static_cast<float>(fireDamage));
+  MonsterHealthBar(dt * static_cast<float>(fireDamagePerSecond_));
+}
+
+void MonsterController::putOutFire() {
+  if (!burning_) return;
+  DisableFire();
+  burning_ = false;
 }
 
 void MonsterController::DisableFire() {
-  fireDuration = 0.f;
+  fireSecondsLeft_ = 0.f;
   if (fireFlameEffect == nullptr || !fireFlameEffect->activeSelf()) return;
   if (auto* anim = fireFlameEffect->GetComponent<platform::Animator>()) anim->SetTrigger("FireFadeout");
   if (gameObject().activeInHierarchy()) {
@@ -610,56 +617,56 @@ Routine MonsterController::fireOut() {
 }
 
 void MonsterController::FreezeMe() {
-  if (isDied) return;
-  freezeMonster = true;
-  attacking = false;
-  acherAttacking = false;
-  if (monsterAnim != nullptr) monsterAnim->speed = 0.f;
+  if (dead_) return;
+  frozen_ = true;
+  attacking_ = false;
+  attackingAnchor_ = false;
+  if (animator_ != nullptr) animator_->speed = 0.f;
   if (follower_ != nullptr) follower_->pause();
   if (look_ != nullptr) look_->setFrozen(true);
 }
 
 void MonsterController::UnFreezeMe() {
   if (follower_ != nullptr) follower_->resume();
-  if (monsterAnim != nullptr) monsterAnim->speed = 1.f;
-  freezeMonster = false;
+  if (animator_ != nullptr) animator_->speed = 1.f;
+  frozen_ = false;
   if (look_ != nullptr) look_->setFrozen(false);
 
-  if (monsterAnim != nullptr && monsterAnim->GetBool("Attack") && !isAttackOn) {
-    attacking = true;
+  if (animator_ != nullptr && animator_->GetBool("Attack") && !anchorStepRunning_) {
+    attacking_ = true;
     MonsterAttackMode(static_cast<float>(attackPower));
   } else {
     rules().thawedWithoutAttack(*this);
   }
 
-  for (std::size_t i = 0; i < ancherList.size(); ++i) {
-    if (!ancherList[i]) {
+  for (std::size_t i = 0; i < anchors_.size(); ++i) {
+    if (!anchors_[i]) {
       // The entry that moves into this place is not looked at in this pass.
-      ancherList.erase(ancherList.begin() + static_cast<std::ptrdiff_t>(i));
+      anchors_.erase(anchors_.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    acherAttacking = true;
-    if (auto* anchors = gameObject().GetComponent<AnchorAttack>()) anchors->AttackAncher(*ancherList[i]);
+    attackingAnchor_ = true;
+    if (auto* anchors = gameObject().GetComponent<AnchorAttack>()) anchors->AttackAncher(*anchors_[i]);
     break;
   }
 }
 
 void MonsterController::mustardGasCheck() {
   const std::vector<platform::Transform*>& points = battle_->field.toAndFroPoints;
-  if (points.size() <= kGasLinePoint || isdamage_wait) return;
+  if (points.size() <= kGasLinePoint || gasTickWaiting_) return;
   if (transform().position().x - points[kGasLinePoint]->position().x > 0.f) return;
-  isdamage_wait = true;
+  gasTickWaiting_ = true;
   DamageMonster(kGasDamage, -1);
   StartRoutine(gasTick());
 }
 
 Routine MonsterController::gasTick() {
   co_await WaitForSeconds(kGasTickSeconds);
-  isdamage_wait = false;
+  gasTickWaiting_ = false;
 }
 
 void MonsterController::ElectricShockEffect() {
-  if (isDied || !gameObject().activeInHierarchy()) return;
+  if (dead_ || !gameObject().activeInHierarchy()) return;
   StartRoutine(shock());
 }
 
@@ -683,55 +690,55 @@ Routine MonsterController::shock() {
 }
 
 void MonsterController::TarBarrelTriggerIn() {
-  isTarActivate = true;
-  speed = orignalSpeed / 100.f * static_cast<float>(tarViscosity);
+  inTar_ = true;
+  speed_ = startSpeed_ / 100.f * static_cast<float>(tarShare_);
 }
 
-void MonsterController::TarBarrelTriggerOut() { isTarActivate = false; }
+void MonsterController::TarBarrelTriggerOut() { inTar_ = false; }
 
 void MonsterController::SkullAttack() {
-  DamageMonster(skullDamage, -1);
-  if (isSkullAttack || !gameObject().activeInHierarchy()) return;
-  speed = kSkullRecoilSpeed;
-  isSkullAttack = true;
+  DamageMonster(skullDamage_, -1);
+  if (skullRecoil_ || !gameObject().activeInHierarchy()) return;
+  speed_ = kSkullRecoilSpeed;
+  skullRecoil_ = true;
   StartRoutine(skullRecoil());
 }
 
 Routine MonsterController::skullRecoil() {
   co_await WaitForSeconds(kSkullRecoilSeconds);
-  speed = isTarActivate ? orignalSpeed / 100.f * static_cast<float>(tarViscosity) : orignalSpeed;
-  isSkullAttack = false;
+  speed_ = inTar_ ? startSpeed_ / 100.f * static_cast<float>(tarShare_) : startSpeed_;
+  skullRecoil_ = false;
 }
 
 void MonsterController::HappyAgain() {
-  healthPower = monsterTotalHealth;
+  health_ = fullHealth_;
   if (GameObject* fill = healthFill()) fill->transform().setLocalScale({1.f, 1.f, 1.f});
-  if (healthBarAnim != nullptr) {
-    healthBarAnim->SetTrigger("Damage");
-    healthBarAnim->SetTrigger("HealthParticle");
+  if (healthBarAnimator_ != nullptr) {
+    healthBarAnimator_->SetTrigger("Damage");
+    healthBarAnimator_->SetTrigger("HealthParticle");
   }
 }
 
 // ---- Death --------------------------------------------------------------------------------
 
 void MonsterController::MonsterDeath() {
-  if (ProgressStore::GetInt(keys::TuT) == 0 && aTutorialManager != nullptr) aTutorialManager->DisableAnimations();
+  if (ProgressStore::GetInt(keys::TuT) == 0 && tutorial_ != nullptr) tutorial_->DisableAnimations();
   rules().died(*this);
-  isCoinAnim = true;
+  coinTextRising_ = true;
   if (coinScoreText != nullptr) coinScoreText->SetActive(true);
   if (CoinCounter* coins = battle_->coins) {
     coins->CollectCoins(monsterValue);
     coins->KillCoins(monsterValue);
   }
-  isDied = true;
-  attacking = false;
-  isMoveAllow = false;
+  dead_ = true;
+  attacking_ = false;
+  moveAllowed_ = false;
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("kill", {{"kind", monsterTypeName(monsterType)}, {"value", monsterValue}});
   }
   if (flyingMonster && follower_ != nullptr) follower_->pause();
   // A frozen monster still plays its death.
-  if (monsterAnim != nullptr) monsterAnim->speed = 1.f;
+  if (animator_ != nullptr) animator_->speed = 1.f;
   if (look_ != nullptr) look_->setFrozen(false);
   if (!deathSfx_clip.empty()) {
     const int pick = platform::Random::Range(0, static_cast<int>(deathSfx_clip.size()));
@@ -763,7 +770,7 @@ void MonsterController::DestroyMonster() {
 // ---- Small helpers ------------------------------------------------------------------------
 
 void MonsterController::trigger(const char* name) {
-  if (monsterAnim != nullptr) monsterAnim->SetTrigger(name);
+  if (animator_ != nullptr) animator_->SetTrigger(name);
 }
 
 void MonsterController::playEffect(const platform::AudioClip* clip, float volume) const {

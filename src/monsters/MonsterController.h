@@ -76,35 +76,16 @@ class MonsterController : public platform::Component {
   static bool isBoss(MonsterTypes type);
   static bool isStandingSpider(MonsterTypes type);
 
-  // Fields in the game's order. Template values come with the kind's template.
-  std::string uniqueID;                              // template: two-digit catalogue number, "01", "02", ...
-  MonsterTypes monsterType = MonsterTypes::Default;  // template
-  float speed = 0.f;                                 // template; negative walks away from the target
-  float healthPower = 0.f;                           // current health; the template's value is full health
-  std::int32_t attackPower = 0;                      // template: the damage base of every attack
-  bool to_and_FroMonster = false;                    // template: paces between the to-and-fro points
-  bool flyingMonster = false;                        // template: follows a waypoint path, never walks
-  bool freezeMonster = false;
-  bool isMoveAllow = true;  // the per-frame movement runs only while true
-  bool isMonsterMoving = false;
-  bool isSkullAttack = false;                         // a skull's recoil is running
-  platform::GameObject* endPoint = nullptr;           // horizontal stop for the attack
-  platform::GameObject* endPoint_Mushtree = nullptr;  // the two walking bosses' stop
-  int tutorialHintNumber = 0;                         // a tutorial crocodile's hint, 1 or 2
-  bool attacking = false;                             // standing at the target; the attack loop may run
-  bool isDied = false;                                // the death sequence has begun
-  float monsterTotalHealth = 0.f;                     // the health that counts as full
-  std::int32_t monsterValue = 2;                      // template: coins the monster is worth
-  platform::Animator* monsterAnim = nullptr;          // the state machine on the first child
-  bool _monsteronFire = false;
-  std::string sortingLayerName;                   // given by the spawner: "MonsterLayer1" .. "MonsterLayer6"
-  std::int32_t sortinglayerNumber = 0;            // given by the spawner: order offset inside that layer
+  // What the template gives (screens/MonsterTemplates), set before the monster wakes.
+  std::string uniqueID;  // two-digit catalogue number, "01", "02", ...
+  MonsterTypes monsterType = MonsterTypes::Default;
+  std::int32_t attackPower = 0;                   // the damage base of every attack
+  bool to_and_FroMonster = false;                 // paces between the to-and-fro points
+  bool flyingMonster = false;                     // follows a waypoint path, never walks
+  std::int32_t monsterValue = 2;                  // coins the monster is worth
   platform::GameObject* coinScoreText = nullptr;  // world text of `monsterValue`, rising at death
   platform::GameObject* healthBar = nullptr;      // its first child's first child is the fill
   platform::GameObject* fireFlameEffect = nullptr;
-  platform::Animator* healthBarAnim = nullptr;  // "Damage", "Damage_Continous", "HealthParticle"
-  bool isCoinAnim = false;                      // the coin text is rising
-  platform::Transform* tnf_Pt = nullptr;        // the to-and-fro point walked to
   platform::GameObject* deathRipple = nullptr;
   platform::GameObject* movingRipples = nullptr;
   platform::GameObject* monsterSprite = nullptr;    // root of the picture parts
@@ -120,27 +101,61 @@ class MonsterController : public platform::Component {
   const platform::AudioClip* hitSfx_clip = nullptr;
   float hitSfx_volume = 1.f;
   const platform::AudioClip* shellOffHitSfx_clip = nullptr;
-  platform::AudioSource* monsterAudioSource = nullptr;
-  std::int32_t skullDamage = 0;
-  std::int32_t tarViscosity = 0;  // percent of `orignalSpeed` kept inside tar
-  bool isTarActivate = false;
-  bool isTwinGenerated = false;  // given by the spawner; on a split twin's copy: it is the copy
-  bool checkHealth = false;      // a boss still has its losing dialogue to trigger
-  float inatialHealth = 0.f;     // a boss's template health
-  // The battle's tutorial, taken at set-up while a tutorial is still to pass; null otherwise.
-  BattleTutorial* aTutorialManager = nullptr;
-  float showDialogue = 15.f;     // percent of `inatialHealth` under which a boss's dialogue comes
-  bool once = false;             // this monster has started the dynamite tutorial
-  std::int32_t prevNum = 0;      // index of the last to-and-fro point chosen
-  float valuee = 0.f;            // scratch of the health bar arithmetic
-  float fireDuration = 50.f;     // seconds of burning left
-  bool fireEffectStart = false;  // the flame overlay is shown at the next fire step
-  std::int32_t fireDamage = 0;   // health lost per second while burning
-  bool isdamage_wait = false;    // a mustard-gas tick waits out its second
-  std::vector<platform::Ref<platform::GameObject>> ancherList;  // anchors holding the monster
-  bool acherAttacking = false;                                  // attacking an anchor
-  bool isAttackOn = false;                                      // an anchor attack step is running
-  float orignalSpeed = 0.f;                                     // `speed` at set-up
+
+  // The template's health, which the set-up counts as full; afterwards the health left (a
+  // benchmark's unbreakable monster, a test's wounded one).
+  void setHealth(float health) { health_ = health; }
+  // World units per second; negative walks away from the target. The template's speed, and
+  // the spawner's for a split twin's walk back.
+  void setSpeed(float speed) { speed_ = speed; }
+  // The per-frame movement runs only while allowed (the spawner stops it for flyers).
+  void setMoveAllowed(bool allowed) { moveAllowed_ = allowed; }
+  // Given by the spawner: the sorting layer ("MonsterLayer1" .. "MonsterLayer6") and the
+  // order offset inside it.
+  void setSortingLayer(std::string_view layer, std::int32_t order) {
+    sortingLayer_ = layer;
+    sortingOrder_ = order;
+  }
+  // A split twin's copy carried its parent's fire: it goes out (the fire-out sequence) and
+  // the copy no longer burns.
+  void putOutFire();
+
+  // What the monster is doing, for the parts that look at it.
+  float health() const { return health_; }
+  float fullHealth() const { return fullHealth_; }
+  float speed() const { return speed_; }
+  float startSpeed() const { return startSpeed_; }  // the speed at set-up
+  bool isFrozen() const { return frozen_; }
+  bool mayMove() const { return moveAllowed_; }
+  bool isWalking() const { return walking_; }
+  bool isAttacking() const { return attacking_; }  // at its target; its attack loop may run
+  bool isDead() const { return dead_; }            // the death sequence has begun
+  bool isBurning() const { return burning_; }
+  float fireSecondsLeft() const { return fireSecondsLeft_; }
+  std::int32_t fireDamagePerSecond() const { return fireDamagePerSecond_; }
+  bool isInTar() const { return inTar_; }
+  bool skullRecoiling() const { return skullRecoil_; }
+  // A split spider twin, or the copy of one.
+  bool hasSplit() const { return split_; }
+  bool bossDialoguePending() const { return bossDialoguePending_; }
+  float templateHealth() const { return templateHealth_; }  // a boss's health at set-up
+  bool dynamiteTutorialStarted() const { return dynamiteTutorialStarted_; }
+  bool coinTextRising() const { return coinTextRising_; }
+  std::int32_t skullDamage() const { return skullDamage_; }
+  std::int32_t tarShare() const { return tarShare_; }           // percent of the start speed kept in tar
+  platform::GameObject* endPoint() const { return endPoint_; }  // horizontal stop for the attack
+  platform::GameObject* bossStop() const { return bossStop_; }  // the two walking bosses' stop
+  platform::Transform* pacingTarget() const { return pacingTarget_; }
+  const std::string& sortingLayerName() const { return sortingLayer_; }
+  std::int32_t sortingOrder() const { return sortingOrder_; }
+  platform::Animator* animator() const { return animator_; }  // the state machine on the first child
+  platform::Animator* healthBarAnimator() const { return healthBarAnimator_; }
+  platform::AudioSource* audioSource() const { return audioSource_; }
+  BattleTutorial* tutorialManager() const { return tutorial_; }
+  // The anchors that hold the monster, first the one it attacks.
+  const std::vector<platform::Ref<platform::GameObject>>& anchors() const { return anchors_; }
+  bool attackingAnchor() const { return attackingAnchor_; }
+  bool anchorStepRunning() const { return anchorStepRunning_; }
 
   // Rules of the game.
   static constexpr float kTwinCopyFullHealth = 100.f;
@@ -161,7 +176,8 @@ class MonsterController : public platform::Component {
   void EndPoint(platform::Transform* endpoint);
   // Called by the spawner for a tutorial crocodile: which of the two it is (1 or 2), so that it
   // shows and hides its own hint even when the other was made or killed in between.
-  void TutorialHint(int number) { tutorialHintNumber = number; }
+  void TutorialHint(int number) { tutorialHint_ = number; }
+  int tutorialHint() const { return tutorialHint_; }
   // The first child of `movingRipples` draws on `layerName` at order `layerNumber`.
   void SetMovingFrontRippleLayer(std::string_view layerName, int layerNumber);
   // Child 1 of `deathRipple` draws on the back layer with its order raised by `backNumber`,
@@ -258,6 +274,50 @@ class MonsterController : public platform::Component {
   void riseCoinText();
   platform::GameObject* healthFill() const;
 
+  // The anchor attack steps through the anchors that hold the monster.
+  friend class AnchorAttack;
+  // The kind rules reach the monster's state through their base class.
+  friend class MonsterKindRules;
+
+  float speed_ = 0.f;
+  float health_ = 0.f;
+  float fullHealth_ = 0.f;      // the health that counts as full
+  float templateHealth_ = 0.f;  // a boss's health at set-up
+  float startSpeed_ = 0.f;
+  bool frozen_ = false;
+  bool moveAllowed_ = true;
+  bool walking_ = false;  // drives the walk sound
+  bool skullRecoil_ = false;
+  bool attacking_ = false;
+  bool dead_ = false;
+  bool burning_ = false;
+  bool coinTextRising_ = false;
+  bool inTar_ = false;
+  bool split_ = false;
+  bool bossDialoguePending_ = false;
+  float bossDialogueShare_ = 15.f;  // percent of the template health under which it comes
+  bool dynamiteTutorialStarted_ = false;
+  bool showFlameNext_ = false;   // the flame overlay is shown at the next fire step
+  bool gasTickWaiting_ = false;  // a mustard-gas tick waits out its second
+  bool attackingAnchor_ = false;
+  bool anchorStepRunning_ = false;
+  float fireSecondsLeft_ = 50.f;
+  std::int32_t fireDamagePerSecond_ = 0;
+  std::int32_t skullDamage_ = 0;
+  std::int32_t tarShare_ = 0;
+  std::int32_t lastPacingPoint_ = 0;  // index of the last to-and-fro point chosen
+  int tutorialHint_ = 0;              // a tutorial crocodile's hint, 1 or 2
+  platform::GameObject* endPoint_ = nullptr;
+  platform::GameObject* bossStop_ = nullptr;
+  platform::Transform* pacingTarget_ = nullptr;  // the to-and-fro point walked to
+  std::string sortingLayer_;
+  std::int32_t sortingOrder_ = 0;
+  platform::Animator* animator_ = nullptr;
+  platform::Animator* healthBarAnimator_ = nullptr;  // "Damage", "Damage_Continous", "HealthParticle"
+  platform::AudioSource* audioSource_ = nullptr;
+  // The battle's tutorial, taken at set-up while a tutorial is still to pass; null otherwise.
+  BattleTutorial* tutorial_ = nullptr;
+  std::vector<platform::Ref<platform::GameObject>> anchors_;
   std::unique_ptr<MonsterKindRules> rules_;
   MonsterTypes rulesType_ = MonsterTypes::Default;  // the kind `rules_` was made for
   platform::PathFollower* follower_ = nullptr;

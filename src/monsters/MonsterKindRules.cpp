@@ -84,4 +84,11 @@ bool MonsterKindRules::ignoresTutorialFreezes() const { return false; }
 
 bool MonsterKindRules::leadsDynamiteTutorial() const { return false; }
 
+float& MonsterKindRules::speed(MonsterController& monster) { return monster.speed_; }
+bool& MonsterKindRules::attacking(MonsterController& monster) { return monster.attacking_; }
+bool& MonsterKindRules::walking(MonsterController& monster) { return monster.walking_; }
+bool& MonsterKindRules::moveAllowed(MonsterController& monster) { return monster.moveAllowed_; }
+platform::GameObject*& MonsterKindRules::bossStop(MonsterController& monster) { return monster.bossStop_; }
+bool& MonsterKindRules::split(MonsterController& monster) { return monster.split_; }
+
 }  // namespace deckguard

@@ -22,7 +22,8 @@
 
 namespace platform {
 class AudioClip;
-}
+class GameObject;
+}  // namespace platform
 
 namespace deckguard {
 
@@ -71,6 +72,15 @@ class MonsterKindRules {
   virtual bool ignoresTutorialFreezes() const;
   // The kind that the dynamite tutorial waits for (the snail), which holds the gun meanwhile.
   virtual bool leadsDynamiteTutorial() const;
+
+ protected:
+  // The monster's state that its kind's rules change (the monster keeps it private).
+  static float& speed(MonsterController& monster);
+  static bool& attacking(MonsterController& monster);
+  static bool& walking(MonsterController& monster);
+  static bool& moveAllowed(MonsterController& monster);
+  static platform::GameObject*& bossStop(MonsterController& monster);
+  static bool& split(MonsterController& monster);
 };
 
 }  // namespace deckguard

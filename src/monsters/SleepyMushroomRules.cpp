@@ -6,9 +6,9 @@
 namespace deckguard {
 
 void SleepyMushroomRules::afterHit(MonsterController& m) {
-  const float h = m.healthPower;
-  if (!wokenByHit_ && h > 0.f && h <= m.monsterTotalHealth / kWakeDivisor) {
-    m.speed -= kWakeSlowDown;
+  const float h = m.health();
+  if (!wokenByHit_ && h > 0.f && h <= m.fullHealth() / kWakeDivisor) {
+    speed(m) -= kWakeSlowDown;
     m.trigger("Awake");
     wokenByHit_ = true;
   } else if (h <= 0.f) {
@@ -26,8 +26,8 @@ void SleepyMushroomRules::arrive(MonsterController& m) {
 }
 
 void SleepyMushroomRules::afterWaking(MonsterController& m) {
-  m.speed += kAwakeSpeedUp;
-  if (!m.attacking) return;
+  speed(m) += kAwakeSpeedUp;
+  if (!m.isAttacking()) return;
   awakeAtTarget_ = true;
   m.MonsterAttackMode(static_cast<float>(m.attackPower));
 }

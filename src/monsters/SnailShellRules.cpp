@@ -8,12 +8,12 @@ namespace deckguard {
 
 void SnailShellRules::afterHit(MonsterController& m) {
   // No lower bound: a hit from full health straight to 0 still takes the shell off.
-  if (outOfShell_ || m.healthPower > m.monsterTotalHealth * kShellOutAt) return;
-  m.speed += kShellOutSpeedUp;
+  if (outOfShell_ || m.health() > m.fullHealth() * kShellOutAt) return;
+  speed(m) += kShellOutSpeedUp;
   m.trigger("ShellOut");
   outOfShell_ = true;
   // The loop begun with the shell is not stopped: both run.
-  if (m.attacking) m.MonsterAttackMode(static_cast<float>(m.attackPower));
+  if (m.isAttacking()) m.MonsterAttackMode(static_cast<float>(m.attackPower));
 }
 
 const MonsterBlow& SnailShellRules::blow(const MonsterController& m) const {

@@ -23,7 +23,7 @@ void SpiderDoctorRules::GetMonsterPatient(MonsterController& doctor) {
     MonsterController* patient = ref.get();
     if (patient == nullptr) continue;
     patientQuantity_ += 1;
-    if (patient->kind().healedByDoctor && patient->healthPower < patient->monsterTotalHealth) patient->HappyAgain();
+    if (patient->kind().healedByDoctor && patient->health() < patient->fullHealth()) patient->HappyAgain();
     if (platform::Random::Range(kPatientDrawMin, kPatientDrawEnd) < patientQuantity_) break;
   }
 }

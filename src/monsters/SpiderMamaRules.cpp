@@ -8,18 +8,18 @@
 namespace deckguard {
 
 bool SpiderMamaRules::move(MonsterController& m) {
-  platform::GameObject* stop = m.endPoint_Mushtree;
+  platform::GameObject* stop = m.bossStop();
   if (stop == nullptr) return true;
-  m.isMonsterMoving = true;
+  walking(m) = true;
   m.stepToward(stop->transform().position().x);
   if (m.transform().position().x - stop->transform().position().x <= MonsterController::kStopTolerance) {
-    m.isMonsterMoving = false;
-    if (!m.attacking) {
+    walking(m) = false;
+    if (!m.isAttacking()) {
       m.trigger("Idle");
-      m.attacking = true;
+      attacking(m) = true;
     }
   }
-  if (m.endPoint != nullptr) m.stepToward(m.endPoint->transform().position().x);
+  if (m.endPoint() != nullptr) m.stepToward(m.endPoint()->transform().position().x);
   return true;
 }
 

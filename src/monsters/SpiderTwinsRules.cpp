@@ -6,11 +6,11 @@
 namespace deckguard {
 
 void SpiderTwinsRules::afterHit(MonsterController& m) {
-  const float h = m.healthPower;
-  if (!m.isTwinGenerated && h > 0.f && h <= m.monsterTotalHealth / kSplitDivisor) {
+  const float h = m.health();
+  if (!m.hasSplit() && h > 0.f && h <= m.fullHealth() / kSplitDivisor) {
     m.splitTwin();
     m.trigger("Split_A");
-    m.isTwinGenerated = true;
+    split(m) = true;
   } else if (h <= 0.f) {
     m.trigger("Death");
   }

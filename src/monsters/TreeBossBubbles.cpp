@@ -15,7 +15,7 @@ namespace deckguard {
 
 namespace {
 
-bool treeAlive(const MonsterController* tree) { return tree != nullptr && !tree->isDied && tree->healthPower > 0.f; }
+bool treeAlive(const MonsterController* tree) { return tree != nullptr && !tree->isDead() && tree->health() > 0.f; }
 
 }  // namespace
 

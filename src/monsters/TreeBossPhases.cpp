@@ -47,8 +47,8 @@ void TreeBossPhases::MushTreeSpit() {
 }
 
 platform::Routine TreeBossPhases::spitLoop() {
-  while (attacks::shipAlive(*battle_) && tree_ != nullptr && !tree_->isDied && tree_->healthPower > 0.f) {
-    if (tree_->monsterAnim != nullptr) tree_->monsterAnim->SetTrigger("Attack_Spit");
+  while (attacks::shipAlive(*battle_) && tree_ != nullptr && !tree_->isDead() && tree_->health() > 0.f) {
+    if (tree_->animator() != nullptr) tree_->animator()->SetTrigger("Attack_Spit");
     co_await platform::WaitForSeconds{kSpitSeconds};
   }
 }
@@ -63,7 +63,7 @@ void TreeBossPhases::MushTreeIdleSoundEffect() {
   TreeBossRules* rules = tree_ != nullptr ? tree_->rulesAs<TreeBossRules>() : nullptr;
   if (rules == nullptr) return;
   const bool first = rules->takeFirstIdle();
-  platform::AudioSource* source = tree_->monsterAudioSource;
+  platform::AudioSource* source = tree_->audioSource();
   if (first || source == nullptr || tree_->deathSfx_clip.size() <= kIdleClip) return;
   if (!platform::ProgressStore::GetBool(keys::Sound)) return;
   if (source->isPlaying() && source->clip() != tree_->walkSfx_clip) return;

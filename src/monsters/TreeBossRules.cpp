@@ -10,35 +10,35 @@
 namespace deckguard {
 
 bool TreeBossRules::move(MonsterController& m) {
-  platform::GameObject* stop = m.endPoint_Mushtree;
+  platform::GameObject* stop = m.bossStop();
   if (stop == nullptr) return true;
-  m.isMonsterMoving = true;
+  walking(m) = true;
   m.stepToward(stop->transform().position().x);
   if (m.transform().position().x - stop->transform().position().x > MonsterController::kStopTolerance) return true;
-  m.isMonsterMoving = false;
+  walking(m) = false;
   if (phase_ == 0) {
-    if (!sentToSecondStop_ && !m.attacking && !slamBegun_) {
+    if (!sentToSecondStop_ && !m.isAttacking() && !slamBegun_) {
       m.trigger("Idle");
-      m.attacking = true;
+      attacking(m) = true;
       slamBegun_ = true;
       m.MonsterAttackMode(static_cast<float>(m.attackPower));
     }
-  } else if (sentToSecondStop_ && m.attacking) {
+  } else if (sentToSecondStop_ && m.isAttacking()) {
     m.trigger("Idle2");
     if (auto* phases = m.gameObject().GetComponent<TreeBossPhases>()) phases->MushTreeSpit();
-    m.attacking = false;
+    attacking(m) = false;
   }
   return true;
 }
 
 void TreeBossRules::afterHit(MonsterController& m) {
-  const float h = m.healthPower;
-  const float full = m.monsterTotalHealth;
+  const float h = m.health();
+  const float full = m.fullHealth();
   bool changed = false;
   if (phase_ == 0 && h > 0.f && h <= full / kFirstPhaseDivisor) {
     phase_ = 1;
     m.trigger("Death_First");
-    m.attacking = true;
+    attacking(m) = true;
     playPhaseSound(m);
     changed = true;
   }
@@ -49,7 +49,7 @@ void TreeBossRules::afterHit(MonsterController& m) {
       phases->InitiateBubbleAttack(m.attackPower / kBubblePowerDivisor);
     }
     playPhaseSound(m);
-    m.attacking = true;
+    attacking(m) = true;
     changed = true;
   }
   if (!changed && h <= 0.f) m.trigger("Death");
@@ -63,13 +63,13 @@ bool TreeBossRules::mayBlow(const MonsterController&) const { return phase_ == 0
 
 void TreeBossRules::land(MonsterController& m, float) {
   // The slam's damage comes from its animation frame.
-  if (m.monsterAudioSource != nullptr) m.monsterAudioSource->Stop();
+  if (m.audioSource() != nullptr) m.audioSource()->Stop();
 }
 
 void TreeBossRules::attackLoopEnded(MonsterController&) { slamLoopEnded_ = true; }
 
 void TreeBossRules::thawedWithoutAttack(MonsterController& m) {
-  m.attacking = true;
+  attacking(m) = true;
   if (slamLoopEnded_) {
     m.MonsterAttackMode(static_cast<float>(m.attackPower));
     slamLoopEnded_ = false;
@@ -81,9 +81,9 @@ bool TreeBossRules::walkSoundGivesWay(const MonsterController& m, const platform
 }
 
 void TreeBossRules::walkOnTo(MonsterController& m, platform::GameObject* stop) {
-  if (stop != nullptr) m.endPoint_Mushtree = stop;
-  m.isMoveAllow = true;
-  m.isMonsterMoving = true;
+  if (stop != nullptr) bossStop(m) = stop;
+  moveAllowed(m) = true;
+  walking(m) = true;
   sentToSecondStop_ = true;
 }
 

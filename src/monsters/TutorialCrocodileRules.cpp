@@ -17,22 +17,22 @@ bool isHint(int number) {
 }  // namespace
 
 bool TutorialCrocodileRules::move(MonsterController& m) {
-  if (m.endPoint == nullptr) return true;
-  m.isMonsterMoving = true;
-  m.stepToward(m.endPoint->transform().position().x);
-  if (m.transform().position().x == m.endPoint->transform().position().x) {
+  if (m.endPoint() == nullptr) return true;
+  walking(m) = true;
+  m.stepToward(m.endPoint()->transform().position().x);
+  if (m.transform().position().x == m.endPoint()->transform().position().x) {
     m.trigger("Idle");
-    m.isMoveAllow = false;
-    m.isMonsterMoving = false;
-    const int hint = m.tutorialHintNumber;
-    if (m.aTutorialManager != nullptr && isHint(hint)) m.aTutorialManager->tutorialCroco(hint, true);
+    moveAllowed(m) = false;
+    walking(m) = false;
+    const int hint = m.tutorialHint();
+    if (m.tutorialManager() != nullptr && isHint(hint)) m.tutorialManager()->tutorialCroco(hint, true);
   }
   return true;
 }
 
 void TutorialCrocodileRules::died(MonsterController& m) {
-  const int hint = m.tutorialHintNumber;
-  if (m.aTutorialManager != nullptr && isHint(hint)) m.aTutorialManager->tutorialCroco(hint, false);
+  const int hint = m.tutorialHint();
+  if (m.tutorialManager() != nullptr && isHint(hint)) m.tutorialManager()->tutorialCroco(hint, false);
 }
 
 }  // namespace deckguard

@@ -12,15 +12,15 @@ namespace deckguard {
 void WebSpiderLanding::Awake() { spider_ = gameObject().GetComponentInParent<MonsterController>(); }
 
 void WebSpiderLanding::SpiderWeberAttack() {
-  if (spider_ == nullptr || spider_->isDied || !gameObject().activeInHierarchy()) return;
+  if (spider_ == nullptr || spider_->isDead() || !gameObject().activeInHierarchy()) return;
   StartRoutine(landing());
 }
 
 platform::Routine WebSpiderLanding::landing() {
   co_await platform::WaitForSeconds{static_cast<float>(platform::Random::Range(kShortestFlight, kLongestFlight + 1))};
   // A spider killed in the air keeps its death animation.
-  if (spider_->isDied) co_return;
-  if (spider_->monsterAnim != nullptr) spider_->monsterAnim->SetTrigger("Landing");
+  if (spider_->isDead()) co_return;
+  if (spider_->animator() != nullptr) spider_->animator()->SetTrigger("Landing");
   attacks::playEffect(spider_->walkSfx_clip, spider_->walkSfx_volume);
 }
 

@@ -166,7 +166,7 @@ void Projectile::RadiusCall_Weapon() {
     const float d = platform::Vec2::distance(c->gameObject().transform().position().xy(), target);
     MonsterController* monster = topmost(c->gameObject()).GetComponent<MonsterController>();
     if (monster == nullptr) continue;
-    if (bullet && monster->healthPower > 0.f && (sounding == nullptr || d < soundingDistance)) {
+    if (bullet && monster->health() > 0.f && (sounding == nullptr || d < soundingDistance)) {
       sounding = monster;
       soundingDistance = d;
     }

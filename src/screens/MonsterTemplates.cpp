@@ -210,8 +210,8 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
   auto& c = root.AddComponent<MonsterController>();
   c.uniqueID = info.uniqueID;
   c.monsterType = info.monsterType;
-  c.speed = info.speed;
-  c.healthPower = info.healthPower;
+  c.setSpeed(info.speed);
+  c.setHealth(info.healthPower);
   c.attackPower = info.attackPower;
   c.monsterValue = info.monsterValue;
   c.flyingMonster = flyer;
@@ -293,7 +293,7 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
     auto& follower = root.AddComponent<platform::PathFollower>();
     follower.speed = kFlyerPathSpeed;
     follower.endAction = platform::PathEnd::Loop;
-    c.isMoveAllow = false;
+    c.setMoveAllowed(false);
   }
   // The kind's own attacks: spitters, throwers, the boss tree's phases, waking, landing.
   AttackTemplates::equipMonster(scene, root, info.monsterType);

@@ -63,9 +63,9 @@ TEST(AncherAttack, AMonsterBeatsTwoAnchorsInTurnThenWalksOn) {
   auto* anim = AttackWorld::animOf(m);
   AnchorAttack::of(m).StopAndAttack(first);
   AnchorAttack::of(m).StopAndAttack(second);
-  EXPECT_FALSE(m.isMoveAllow);
-  EXPECT_TRUE(m.acherAttacking);
-  EXPECT_EQ(m.ancherList.size(), 2u);
+  EXPECT_FALSE(m.mayMove());
+  EXPECT_TRUE(m.attackingAnchor());
+  EXPECT_EQ(m.anchors().size(), 2u);
   EXPECT_FLOAT_EQ(first.health, 40.f) << "the first blow comes at once";
   EXPECT_FLOAT_EQ(second.health, 50.f) << "the second anchor waits its turn";
 
@@ -77,16 +77,16 @@ TEST(AncherAttack, AMonsterBeatsTwoAnchorsInTurnThenWalksOn) {
   w.step(0.1);
   EXPECT_FALSE(firstObject);
   EXPECT_FLOAT_EQ(second.health, 40.f);
-  EXPECT_EQ(m.ancherList.size(), 1u);
+  EXPECT_EQ(m.anchors().size(), 1u);
   EXPECT_TRUE(fired(anim, "Attack"));
   EXPECT_FALSE(fired(anim, "Walk"));
   const float standing = m.transform().position().x;
   w.step(4.0);
   EXPECT_FALSE(secondObject);
-  EXPECT_TRUE(m.ancherList.empty());
-  EXPECT_FALSE(m.acherAttacking);
-  EXPECT_FALSE(m.isAttackOn);
-  EXPECT_TRUE(m.isMoveAllow);
+  EXPECT_TRUE(m.anchors().empty());
+  EXPECT_FALSE(m.attackingAnchor());
+  EXPECT_FALSE(m.anchorStepRunning());
+  EXPECT_TRUE(m.mayMove());
   EXPECT_TRUE(fired(anim, "Walk"));
   EXPECT_FALSE(anim->GetBool("Attack")) << "the attack trigger is reset";
   EXPECT_FLOAT_EQ(m.transform().position().x, standing) << "it stood while beating";
@@ -96,12 +96,11 @@ TEST(AncherAttack, AMonsterWalkingIntoAnAnchorStopsAtIt) {
   AttackWorld w;
   auto& end = w.stopAt(-6.f);
   auto& m = w.monster(Types::Crocodile, {1.f, 0.f}, 30);
-  m.endPoint = &end;
-  m.endPoint_Mushtree = &end;
+  m.EndPoint(&end.transform());
   AnchorDrop& a = anchor(w, {-1.f, 0.f});
   w.step(2.0);
-  EXPECT_TRUE(m.acherAttacking);
-  EXPECT_FALSE(m.isMoveAllow);
+  EXPECT_TRUE(m.attackingAnchor());
+  EXPECT_FALSE(m.mayMove());
   EXPECT_LT(a.health, 50.f);
   const float stoppedAt = m.transform().position().x;
   EXPECT_GT(stoppedAt, -1.f) << "it stops on touching, before the anchor's centre";
@@ -120,7 +119,7 @@ TEST(AncherAttack, FreezingStopsTheBeatingAndUnfreezingResumesItOnTheSameAnchor)
   m.FreezeMe();
   w.step(3.0);
   EXPECT_FLOAT_EQ(a.health, 30.f) << "a frozen monster does not beat";
-  EXPECT_EQ(m.ancherList.size(), 1u) << "the anchor it stood at stays listed";
+  EXPECT_EQ(m.anchors().size(), 1u) << "the anchor it stood at stays listed";
   m.UnFreezeMe();
   EXPECT_FLOAT_EQ(a.health, 20.f) << "the beating begins again at once";
   // A quick freeze and thaw inside the wait must not add a second beating beside the first.
@@ -144,8 +143,8 @@ TEST(AncherAttack, AnAnchorDroppedOnAFrozenMonsterWaitsForTheThaw) {
   AnchorAttack::of(m).StopAndAttack(a);
   w.step(2.0);
   EXPECT_FLOAT_EQ(a.health, 50.f);
-  EXPECT_EQ(m.ancherList.size(), 1u);
-  EXPECT_FALSE(m.isMoveAllow) << "it does not walk through the anchor";
+  EXPECT_EQ(m.anchors().size(), 1u);
+  EXPECT_FALSE(m.mayMove()) << "it does not walk through the anchor";
   m.UnFreezeMe();
   EXPECT_FLOAT_EQ(a.health, 40.f);
 }
@@ -157,7 +156,7 @@ TEST(AncherAttack, ADeadMonsterStopsBeating) {
   w.frames(1);
   AnchorAttack::of(m).StopAndAttack(a);
   m.DamageMonster(1000, -1);
-  EXPECT_TRUE(m.isDied);
+  EXPECT_TRUE(m.isDead());
   w.step(3.0);
   EXPECT_FLOAT_EQ(a.health, 40.f);
 }
@@ -166,9 +165,9 @@ TEST(AncherAttack, AShipAttackGoesOnBesideTheAnchor) {
   AttackWorld w;
   auto& end = w.stopAt(1.f);
   auto& m = w.monster(Types::Crocodile, {1.f, 0.f}, 6);
-  m.endPoint = &end;
+  m.EndPoint(&end.transform());
   w.frames(2);
-  ASSERT_TRUE(m.attacking);
+  ASSERT_TRUE(m.isAttacking());
   AnchorDrop& a = anchor(w, {-10.f, 0.f});
   AnchorAttack::of(m).StopAndAttack(a);
   w.step(2.5);

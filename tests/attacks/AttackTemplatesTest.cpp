@@ -135,9 +135,9 @@ TEST(AttackTemplates, EveryKindGetsItsAttacksOnTheRightParts) {
   auto& mushroom = drawn(w, Types::MushroomSleepy, "monsters/mushroom_sleepy", layout);
   EXPECT_NE(mushroom.gameObject().GetComponent<deckguard::SleepyMushroomWaking>(), nullptr);
   // Its waking event reaches its waking component: it walks faster.
-  const float sleepySpeed = mushroom.speed;
+  const float sleepySpeed = mushroom.speed();
   AttackWorld::event(mushroom, "MushroomAwake");
-  EXPECT_FLOAT_EQ(mushroom.speed, sleepySpeed + deckguard::SleepyMushroomRules::kAwakeSpeedUp);
+  EXPECT_FLOAT_EQ(mushroom.speed(), sleepySpeed + deckguard::SleepyMushroomRules::kAwakeSpeedUp);
 
   auto& croc = drawn(w, Types::Crocodile, "monsters/crocodile", layout);
   EXPECT_EQ(AttackWorld::pictureOf(croc).GetComponent<deckguard::RangedAttack>(), nullptr);
@@ -195,5 +195,5 @@ TEST(AttackTemplates, TheShipsWebShotBecomesAWebProjectileWhenArmed) {
   EXPECT_TRUE(web->attack);
   w.step(0.3);
   EXPECT_FALSE(flying);
-  EXPECT_FLOAT_EQ(victim.healthPower, 100.f - deckguard::WebShooter::kDamageDefault);
+  EXPECT_FLOAT_EQ(victim.health(), 100.f - deckguard::WebShooter::kDamageDefault);
 }

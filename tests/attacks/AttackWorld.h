@@ -123,8 +123,8 @@ class AttackWorld {
     auto& c = root.AddComponent<MonsterController>();
     c.monsterType = type;
     c.attackPower = attackPower;
-    c.healthPower = health;
-    c.speed = 1.f;
+    c.setHealth(health);
+    c.setSpeed(1.f);
     root.AddComponent<platform::CircleCollider2D>(0.3f).setIsTrigger(true);
     auto& picture = scene.createObject("Picture", &root);
     picture.AddComponent<platform::Animator>().setController(probeController());

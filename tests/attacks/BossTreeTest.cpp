@@ -182,7 +182,7 @@ TEST(BossTree, InItsFirstPhaseOnlyTheSlamFrameHurtsTheShip) {
   Tree t(w);
   w.ship().health = 100.f;
   auto& stop = w.stopAt(1.f);
-  t.monster->endPoint_Mushtree = &stop;
+  t.monster->EndPoint(&stop.transform());
   int slams = 0;
   const double start = w.now();
   while (w.now() - start < 40.0) {
@@ -201,17 +201,17 @@ TEST(BossTree, SecondPhaseWalksOnAndSpitsEveryThreeSecondsOnce) {
   AttackWorld w;
   Tree t(w);
   w.ship().health = 100.f;
-  t.monster->endPoint_Mushtree = &w.battle().field.toAndFroPoints[1]->gameObject();  // x = 1, where it stands
+  t.monster->EndPoint(w.battle().field.toAndFroPoints[1]);  // x = 1, where it stands
   w.frames(2);
   t.monster->DamageMonster(650, -1);  // 950: the first phase only
   ASSERT_EQ(t.monster->rulesAs<deckguard::TreeBossRules>()->phase(), 1);
   AttackWorld::event(*t.monster, "MushTreeWalk");
-  EXPECT_EQ(t.monster->endPoint_Mushtree, &w.battle().field.toAndFroPoints[2]->gameObject());
+  EXPECT_EQ(t.monster->bossStop(), &w.battle().field.toAndFroPoints[2]->gameObject());
   EXPECT_TRUE(t.monster->rulesAs<deckguard::TreeBossRules>()->sentToSecondStop());
   w.step(2.1);  // two units at one unit per second
   EXPECT_NEAR(t.monster->transform().position().x, w.battle().field.toAndFroPoints[2]->position().x, 0.011f);
   EXPECT_TRUE(fired(t.anim, "Idle2"));
-  EXPECT_FALSE(t.monster->attacking);
+  EXPECT_FALSE(t.monster->isAttacking());
   EXPECT_TRUE(t.phases->isSpitting());
 
   auto countSpits = [&](double seconds) {
@@ -248,7 +248,7 @@ TEST(BossTree, TheIdleSoundSkipsTheFirstIdleAndNeverCutsAnotherSound) {
   t.monster->walkSfx_clip = walk;
   t.monster->deathSfx_clip = {phase, idle};
   w.frames(1);
-  platform::AudioSource* source = t.monster->monsterAudioSource;
+  platform::AudioSource* source = t.monster->audioSource();
   ASSERT_NE(source, nullptr);
   auto idlePlays = [&] { return w.audio->count("tree_idle", "BossMushTree"); };
 
@@ -291,10 +291,10 @@ TEST(BossTree, TheShippedTreeRunsItsThreePhasesOnItsOwnAnimation) {
   w.step(5.0);
   EXPECT_FLOAT_EQ(w.ship().health, full - slam) << "one slam, from the slam frame of its animation";
 
-  tree->DamageMonster(static_cast<std::int32_t>(tree->monsterTotalHealth * 0.4f), -1);
+  tree->DamageMonster(static_cast<std::int32_t>(tree->fullHealth() * 0.4f), -1);
   ASSERT_EQ(tree->rulesAs<deckguard::TreeBossRules>()->phase(), 1);
   w.step(9.0);
-  EXPECT_EQ(tree->endPoint_Mushtree, &w.battle().field.toAndFroPoints[2]->gameObject()) << "the end of Death_First";
+  EXPECT_EQ(tree->bossStop(), &w.battle().field.toAndFroPoints[2]->gameObject()) << "the end of Death_First";
   EXPECT_NEAR(tree->transform().position().x, w.battle().field.toAndFroPoints[2]->position().x, 0.02f);
   const float afterWalk = w.ship().health;
   const int spitDamage = tree->attackPower / 2;  // halved as whole numbers
@@ -302,7 +302,7 @@ TEST(BossTree, TheShippedTreeRunsItsThreePhasesOnItsOwnAnimation) {
   EXPECT_GE(spitHits, 1) << "its spit frames throw at the ship";
   EXPECT_FLOAT_EQ(afterWalk, full - slam - static_cast<float>(spitHits * spitDamage));
 
-  tree->DamageMonster(static_cast<std::int32_t>(tree->monsterTotalHealth * 0.3f), -1);
+  tree->DamageMonster(static_cast<std::int32_t>(tree->fullHealth() * 0.3f), -1);
   ASSERT_EQ(tree->rulesAs<deckguard::TreeBossRules>()->phase(), 2);
   const int popsBefore = w.audio->count("bubble_pop");
   w.step(12.0);

@@ -23,8 +23,7 @@ namespace {
 MonsterController& atTheShip(AttackWorld& w, Types type, std::int32_t power) {
   auto& end = w.stopAt(-4.f);
   auto& m = w.monster(type, {-4.f, 0.f}, power);
-  m.endPoint = &end;
-  m.endPoint_Mushtree = &end;
+  m.EndPoint(&end.transform());
   AttackTemplates::equipMonster(w.engine.scene(), m.gameObject(), type, deckguard::screens::AttackLayout{});
   return m;
 }
@@ -39,15 +38,15 @@ TEST(Hedgehog, BlowsItselfUpOnceAtTheShip) {
   h.attackSfx_clip = blast;
   w.frames(1);
   EXPECT_FLOAT_EQ(w.ship().health, 75.f);
-  EXPECT_TRUE(h.isDied);
-  EXPECT_FALSE(h.isMoveAllow);
+  EXPECT_TRUE(h.isDead());
+  EXPECT_FALSE(h.mayMove());
   EXPECT_TRUE(fired(AttackWorld::animOf(h), "Attack")) << "its blast animation";
   EXPECT_EQ(w.plays(blast), 1);
   w.step(5.0);
   EXPECT_FLOAT_EQ(w.ship().health, 75.f) << "one blast only";
   EXPECT_FALSE(fired(AttackWorld::animOf(h), "Attack"));
   EXPECT_EQ(w.spawner->totalDeadMonsters, killsBefore) << "not counted as killed";
-  EXPECT_FALSE(h.isCoinAnim) << "no coins";
+  EXPECT_FALSE(h.coinTextRising()) << "no coins";
 }
 
 TEST(SpiderWeber, LandsTwoOrThreeSecondsAfterItsTakeOff) {
@@ -105,13 +104,13 @@ TEST(SleepyMushroom, WakingAtTheShipSpeedsItUpAndAddsASecondAttack) {
   AttackWorld w;
   MonsterController& m = atTheShip(w, Types::MushroomSleepy, 4);
   w.frames(1);
-  ASSERT_TRUE(m.attacking);
+  ASSERT_TRUE(m.isAttacking());
   EXPECT_TRUE(fired(AttackWorld::animOf(m), "Awake")) << "it wakes on arrival";
   w.step(2.5);
   EXPECT_FLOAT_EQ(w.ship().health, 100.f - 3.f * 4.f) << "one blow a second while waking";
-  const float speed = m.speed;
+  const float speed = m.speed();
   AttackWorld::event(m, "MushroomAwake");
-  EXPECT_FLOAT_EQ(m.speed, speed + 1.4f);
+  EXPECT_FLOAT_EQ(m.speed(), speed + 1.4f);
   EXPECT_TRUE(m.rulesAs<deckguard::SleepyMushroomRules>()->awakeAtTarget());
   EXPECT_FLOAT_EQ(w.ship().health, 100.f - 4.f * 4.f) << "the new loop blows at once";
   w.step(1.2);
@@ -126,9 +125,9 @@ TEST(SleepyMushroom, WakingOnTheWayOnlySpeedsItUp) {
   w.frames(1);
   m.DamageMonster(70, -1);  // a third of its health left: it wakes
   EXPECT_TRUE(fired(AttackWorld::animOf(m), "Awake"));
-  const float speed = m.speed;
+  const float speed = m.speed();
   AttackWorld::event(m, "MushroomAwake");
-  EXPECT_FLOAT_EQ(m.speed, speed + 1.4f);
+  EXPECT_FLOAT_EQ(m.speed(), speed + 1.4f);
   EXPECT_FALSE(m.rulesAs<deckguard::SleepyMushroomRules>()->awakeAtTarget());
   w.step(2.0);
   EXPECT_FLOAT_EQ(w.ship().health, 100.f);

@@ -72,7 +72,7 @@ TEST(SpitHit, EachOwnerHitsWhatItShould) {
     EXPECT_FALSE(shot) << "a projectile without a splash animation is removed at the hit";
     EXPECT_FLOAT_EQ(w.ship().health, 100.f - c.shipLoss);
     EXPECT_EQ(w.ship().isShipOnFire, c.shipOnFire);
-    EXPECT_FLOAT_EQ(victim.healthPower, 100.f - c.monsterLoss);
+    EXPECT_FLOAT_EQ(victim.health(), 100.f - c.monsterLoss);
     EXPECT_EQ(w.plays(hit) - soundsBefore, c.sound ? 1 : 0);
   }
 }

@@ -162,8 +162,8 @@ class BattleWorld {
       root.setTag("Monster");
       auto& c = root.AddComponent<MonsterController>();
       c.monsterType = type;
-      c.speed = 1.f;
-      c.healthPower = 100.f;
+      c.setSpeed(1.f);
+      c.setHealth(100.f);
       auto& picture = scene.createObject("Picture", &root);
       auto& body = scene.createObject("Body", &picture);
       body.AddComponent<platform::SpriteRenderer>().setSortingLayer("MonsterLayer6");

@@ -22,8 +22,8 @@ struct MonsterRig {
     platform::Scene::BuildScope scope(scene);
     auto& root = scene.createObject("Monster");
     monster = &root.AddComponent<MonsterController>();
-    monster->healthPower = 80.f;
-    monster->speed = 1.5f;
+    monster->setHealth(80.f);
+    monster->setSpeed(1.5f);
     auto& picture = scene.createObject("Picture", &root);
     body = part(picture, "Body", 10);
     eye = part(body->gameObject(), "Eye", 36);  // nested: hangs from the body
@@ -53,8 +53,7 @@ struct MonsterRig {
 
 TEST(MonsterSetup, EveryPicturePartMovesToTheGivenLayerAndOrder) {
   MonsterRig s;
-  s.monster->sortingLayerName = "MonsterLayer4";
-  s.monster->sortinglayerNumber = 30;
+  s.monster->setSortingLayer("MonsterLayer4", 30);
   s.engine.step(kFrame);
   EXPECT_EQ(s.body->sortingLayerName(), "MonsterLayer4");
   EXPECT_EQ(s.body->sortingOrder(), 40);
@@ -72,21 +71,21 @@ TEST(MonsterSetup, ReadsItsBattleValuesWhenFirstActive) {
   s.monster->monsterType = Types::BossScorpian;
   s.engine.step(kFrame);
   EXPECT_FALSE(battle.levelEnded);
-  EXPECT_FLOAT_EQ(s.monster->monsterTotalHealth, 80.f);
-  EXPECT_TRUE(s.monster->checkHealth);
-  EXPECT_FLOAT_EQ(s.monster->inatialHealth, 80.f);
-  EXPECT_EQ(s.monster->skullDamage, 10);
-  EXPECT_EQ(s.monster->tarViscosity, 60);
-  EXPECT_FLOAT_EQ(s.monster->orignalSpeed, 1.5f);
+  EXPECT_FLOAT_EQ(s.monster->fullHealth(), 80.f);
+  EXPECT_TRUE(s.monster->bossDialoguePending());
+  EXPECT_FLOAT_EQ(s.monster->templateHealth(), 80.f);
+  EXPECT_EQ(s.monster->skullDamage(), 10);
+  EXPECT_EQ(s.monster->tarShare(), 60);
+  EXPECT_FLOAT_EQ(s.monster->startSpeed(), 1.5f);
   EXPECT_TRUE(platform::ProgressStore::GetBool("Sound")) << "the switch is created on";
 }
 
 TEST(MonsterSetup, ASplitTwinsCopyCountsAHundredAsFullHealth) {
   MonsterRig s;
-  s.monster->isTwinGenerated = true;
+  s.monster->becomeTwinCopy();
   s.engine.step(kFrame);
-  EXPECT_FLOAT_EQ(s.monster->monsterTotalHealth, 100.f);
-  EXPECT_FALSE(s.monster->checkHealth);
+  EXPECT_FLOAT_EQ(s.monster->fullHealth(), 100.f);
+  EXPECT_FALSE(s.monster->bossDialoguePending());
 }
 
 TEST(MonsterSetup, KindNamesRoundTrip) {

@@ -129,8 +129,8 @@ TEST(Spawner, GroundLayersRiseByMaxSpritesAndRipplesFallPerLane) {
   for (int i = 0; i < 3; ++i) {
     const int n = i + 1;
     MonsterController& m = *lane2[static_cast<std::size_t>(i)];
-    EXPECT_EQ(m.sortingLayerName, "MonsterLayer2");
-    EXPECT_EQ(m.sortinglayerNumber, 10 * n);
+    EXPECT_EQ(m.sortingLayerName(), "MonsterLayer2");
+    EXPECT_EQ(m.sortingOrder(), 10 * n);
     auto* front = firstChildSprite(m.movingRipples, 0);
     EXPECT_EQ(front->sortingLayerName(), "MonsterLayer3");
     EXPECT_EQ(front->sortingOrder(), -n);
@@ -141,7 +141,7 @@ TEST(Spawner, GroundLayersRiseByMaxSpritesAndRipplesFallPerLane) {
     EXPECT_EQ(deathFront->sortingLayerName(), "MonsterLayer3");
     EXPECT_EQ(deathFront->sortingOrder(), 10 * n);
   }
-  EXPECT_EQ(other.sortinglayerNumber, 10) << "each lane counts on its own";
+  EXPECT_EQ(other.sortingOrder(), 10) << "each lane counts on its own";
   EXPECT_EQ(firstChildSprite(other.movingRipples, 0)->sortingOrder(), -1);
 }
 
@@ -162,9 +162,9 @@ TEST(Spawner, PlacedMonstersTakeTheirStartPointsLaneAndEndPoint) {
     EXPECT_EQ(e.fields["order"].get<int>(), 10 * perLane[static_cast<std::size_t>(lane)]);
   }
   for (const auto& m : world.battle().monsters) {
-    ASSERT_NE(m->endPoint, nullptr);
-    EXPECT_EQ(m->endPoint, m->endPoint_Mushtree);
-    EXPECT_FLOAT_EQ(m->endPoint->transform().position().y, m->transform().position().y)
+    ASSERT_NE(m->endPoint(), nullptr);
+    EXPECT_EQ(m->endPoint(), m->bossStop());
+    EXPECT_FLOAT_EQ(m->endPoint()->transform().position().y, m->transform().position().y)
         << "the end point is the one of the start point used";
   }
 }
@@ -178,7 +178,7 @@ TEST(Spawner, ALayerOutsideTheLanesFallsBackWithTheBugLine) {
   ASSERT_EQ(world.live(), 2u);
   EXPECT_EQ(log.count("#_BUG_#"), 2);
   EXPECT_EQ(s.enviro_1_layer, 20);
-  EXPECT_EQ(world.battle().monsters[1]->sortinglayerNumber, 20);
+  EXPECT_EQ(world.battle().monsters[1]->sortingOrder(), 20);
   EXPECT_EQ(s.ripple_1_layer, 0) << "no ripple layers are set";
 }
 
@@ -227,9 +227,9 @@ TEST(Spawner, TutorialAndBossesUseTheirFixedPoints) {
   EXPECT_EQ(points, (std::vector<int>{5, 5, 8}));
   const auto& list = world.battle().monsters;
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0]->endPoint, &world.tnf[1]->gameObject());
-  EXPECT_EQ(list[1]->endPoint, &world.tnf[2]->gameObject());
-  EXPECT_EQ(list[2]->endPoint_Mushtree, &world.tnf[1]->gameObject());
+  EXPECT_EQ(list[0]->endPoint(), &world.tnf[1]->gameObject());
+  EXPECT_EQ(list[1]->endPoint(), &world.tnf[2]->gameObject());
+  EXPECT_EQ(list[2]->bossStop(), &world.tnf[1]->gameObject());
   EXPECT_TRUE(s._allMonsterSpawned);
 }
 
@@ -246,8 +246,8 @@ TEST(Spawner, FlyersFollowTheDrawnPathAndDoNotWalk) {
   EXPECT_EQ(webShooter.flyingMonsters.size(), 2u) << "the spawner hands its flyers to the web shooter";
   for (std::size_t i = 0; i < 2; ++i) {
     MonsterController& m = *world.battle().monsters[i];
-    EXPECT_FALSE(m.isMoveAllow);
-    EXPECT_EQ(m.sortinglayerNumber, static_cast<int>(i)) << "flyers take the shared order counter";
+    EXPECT_FALSE(m.mayMove());
+    EXPECT_EQ(m.sortingOrder(), static_cast<int>(i)) << "flyers take the shared order counter";
     auto* follower = m.gameObject().GetComponent<platform::PathFollower>();
     ASSERT_NE(follower, nullptr);
     EXPECT_TRUE(follower->isFollowing());
@@ -561,30 +561,35 @@ TEST(Spawner, ASplitTwinWalksBackThenGoesOnAtItsOwnSpeed) {
   world.frames(2);
   ASSERT_EQ(world.live(), 1u);
   MonsterController& parent = *world.battle().monsters[0];
-  parent.speed = 1.6f;
-  parent.healthPower = 40.f;
-  parent._monsteronFire = true;
-  parent.attacking = true;
-  const int parentOrder = parent.sortinglayerNumber;
+  // At its end point, where it attacks, and burning.
+  const platform::Vec3 start = parent.transform().position();
+  parent.transform().setPosition({parent.endPoint()->transform().position().x, start.y, 0.f});
+  world.frames(1);
+  ASSERT_TRUE(parent.isAttacking());
+  parent.MonsterOnFire(false, false);
+  ASSERT_TRUE(parent.isBurning());
+  parent.setSpeed(1.6f);
+  parent.setHealth(40.f);
+  const int parentOrder = parent.sortingOrder();
   const platform::Vec3 at = parent.transform().position();
 
-  s.SpiderTwinning(parent.gameObject(), parent.endPoint ? &parent.endPoint->transform() : nullptr, parent);
+  s.SpiderTwinning(parent.gameObject(), parent.endPoint() ? &parent.endPoint()->transform() : nullptr, parent);
   ASSERT_EQ(world.live(), 2u);
   MonsterController& copy = *world.battle().monsters[1];
-  EXPECT_TRUE(copy.isTwinGenerated);
+  EXPECT_TRUE(copy.hasSplit());
   EXPECT_FLOAT_EQ(copy.transform().position().x, at.x + 0.3f);
   EXPECT_FLOAT_EQ(copy.transform().position().y, at.y);
-  EXPECT_EQ(copy.sortingLayerName, parent.sortingLayerName);
-  EXPECT_EQ(copy.sortinglayerNumber, parentOrder + 10);
-  EXPECT_EQ(copy.endPoint, parent.endPoint);
-  EXPECT_FLOAT_EQ(copy.healthPower, 40.f);
-  EXPECT_TRUE(copy.attacking);
-  EXPECT_FALSE(copy._monsteronFire) << "a burning copy is put out";
-  EXPECT_FLOAT_EQ(copy.speed, -1.4f);
+  EXPECT_EQ(copy.sortingLayerName(), parent.sortingLayerName());
+  EXPECT_EQ(copy.sortingOrder(), parentOrder + 10);
+  EXPECT_EQ(copy.endPoint(), parent.endPoint());
+  EXPECT_FLOAT_EQ(copy.health(), 40.f);
+  EXPECT_TRUE(copy.isAttacking());
+  EXPECT_FALSE(copy.isBurning()) << "a burning copy is put out";
+  EXPECT_FLOAT_EQ(copy.speed(), -1.4f);
   world.step(0.7);
-  EXPECT_FLOAT_EQ(copy.speed, -1.4f);
+  EXPECT_FLOAT_EQ(copy.speed(), -1.4f);
   world.step(0.1);
-  EXPECT_FLOAT_EQ(copy.speed, 1.6f);
+  EXPECT_FLOAT_EQ(copy.speed(), 1.6f);
 }
 
 TEST(Spawner, RandomPointsSpreadOverEveryFreePointButTheContainer) {

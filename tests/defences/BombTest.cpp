@@ -225,7 +225,7 @@ TEST(BombFlight, ExplosionHitsGroundMonstersNearTheImpact) {
   MonsterController& flyer = world.monster(Types::Wasper, {-3.f, 2.f}, true);
   world.monster(Types::Tutorial, {1.f, 0.f});
   world.monster(Types::Crocodile, {6.5f, 0.f});
-  near.healthPower = 25.f;  // the bomb kills it: its kill carries no blast number
+  near.setHealth(25.f);  // the bomb kills it: its kill carries no blast number
   fakes::Kills kills(world.battle());
 
   auto& parent = world.engine.scene().createObject("Bombs");
@@ -241,7 +241,7 @@ TEST(BombFlight, ExplosionHitsGroundMonstersNearTheImpact) {
   EXPECT_EQ(world.hits()[0].monster, &near);
   EXPECT_EQ(world.hits()[1].monster, &flyer);
   EXPECT_EQ(world.hits()[1].damage, 25);
-  EXPECT_FLOAT_EQ(near.healthPower, 0.f);
+  EXPECT_FLOAT_EQ(near.health(), 0.f);
   EXPECT_EQ(kills.killBlastIds, (std::vector<std::int32_t>{0})) << "no blast number: not a multi-kill";
   ASSERT_EQ(parent.transform().childCount(), 1);
   platform::GameObject& blast = parent.transform().GetChild(0).gameObject();

@@ -108,8 +108,8 @@ class DefenceWorld {
     auto& c = root.AddComponent<MonsterController>();
     c.monsterType = type;
     c.flyingMonster = flying;
-    c.speed = 1.f;
-    c.healthPower = 100.f;
+    c.setSpeed(1.f);
+    c.setHealth(100.f);
     root.AddComponent<platform::CircleCollider2D>(0.3f);
     battle().monsters.emplace_back(c);
     made_.emplace_back(c);
@@ -121,8 +121,8 @@ class DefenceWorld {
   std::vector<Calls::Hit> hits() const {
     std::vector<Calls::Hit> out;
     for (const platform::Ref<MonsterController>& m : made_) {
-      if (m && m->healthPower < kMonsterHealth) {
-        out.push_back({m.get(), static_cast<std::int32_t>(kMonsterHealth - m->healthPower)});
+      if (m && m->health() < kMonsterHealth) {
+        out.push_back({m.get(), static_cast<std::int32_t>(kMonsterHealth - m->health())});
       }
     }
     return out;

@@ -116,17 +116,17 @@ TEST(Defences, TarZonesSlowTheMonstersThatWalkThrough) {
   auto& driftwood = world.engine.scene().createObject("Driftwood");
   driftwood.AddComponent<platform::CircleCollider2D>(0.3f);
   world.frames(2);
-  EXPECT_FALSE(snail.isTarActivate);
+  EXPECT_FALSE(snail.isInTar());
 
   snail.transform().setPosition({-2.9f, 0.f, 0.f});
   driftwood.transform().setPosition({-2.9f, 0.f, 0.f});
   world.frames(3);
-  EXPECT_TRUE(snail.isTarActivate) << "the monster in the zone is slowed";
-  EXPECT_LT(snail.speed, 1.f);
+  EXPECT_TRUE(snail.isInTar()) << "the monster in the zone is slowed";
+  EXPECT_LT(snail.speed(), 1.f);
 
   snail.transform().setPosition({2.f, 0.f, 0.f});
   world.frames(3);
-  EXPECT_FALSE(snail.isTarActivate) << "out of the zone";
+  EXPECT_FALSE(snail.isInTar()) << "out of the zone";
 }
 
 TEST(Defences, NoTarWithoutTheTarBarrel) {
@@ -136,7 +136,7 @@ TEST(Defences, NoTarWithoutTheTarBarrel) {
   world.frames(2);
   snail.transform().setPosition({-2.9f, 0.f, 0.f});
   world.frames(3);
-  EXPECT_FALSE(snail.isTarActivate);
+  EXPECT_FALSE(snail.isInTar());
 }
 
 // The tar zone is the monster's, whichever of its parts carries the collider.
@@ -157,7 +157,7 @@ TEST(Defences, TarZoneFindsTheMonsterAboveItsCollider) {
   world.frames(1);
   croc.transform().setPosition({0.f, 0.f, 0.f});
   world.frames(2);
-  EXPECT_TRUE(croc.isTarActivate);
+  EXPECT_TRUE(croc.isInTar());
 }
 
 TEST(WebShooter, RangeAndReloadFollowTheUpgradeLevel) {

@@ -169,7 +169,7 @@ TEST(DragThrow, APauseInFlightRemovesTheItemWithoutABlastAndItsCountStaysSpent) 
   world.context().anyPanel = false;
   world.step(2.0);
   EXPECT_TRUE(world.withTemplate(ExplosiveTemplates::kDynamiteEffect).empty());
-  EXPECT_EQ(world.context().monsters.front()->healthPower, kMonsterHealth);
+  EXPECT_EQ(world.context().monsters.front()->health(), kMonsterHealth);
   EXPECT_EQ(world.controller->count(ExplosiveId::Dynamite), 4);
   EXPECT_EQ(world.store.GetInt("Explosive1Ammo"), 4);
 }

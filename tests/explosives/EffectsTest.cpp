@@ -23,7 +23,7 @@ using deckguard::screens::ExplosiveTemplates;
 
 namespace {
 
-float lost(const MonsterController& m, float from = kMonsterHealth) { return from - m.healthPower; }
+float lost(const MonsterController& m, float from = kMonsterHealth) { return from - m.health(); }
 
 // A can lying at `at` as a landing leaves it.
 GameObject& can(ExplosivesWorld& world, Vec2 at) {
@@ -78,7 +78,7 @@ TEST(Freeze, LastsTheSavedNumberOfSeconds) {
   world.drag(ExplosiveId::Iceberg, {0.f, -1.f});
   world.stepUntil([&] { return world.context().freezing; }, 3.0);
   const double frozenAt = platform::Time::time;
-  world.stepUntil([&] { return !a.freezeMonster; }, 10.0);
+  world.stepUntil([&] { return !a.isFrozen(); }, 10.0);
   EXPECT_NEAR(platform::Time::time - frozenAt, 2.0 + PowerupController::kMeltSeconds, 0.05);
 }
 
@@ -91,8 +91,8 @@ TEST(Freeze, AMolotovLandingDuringAFreezeMeltsTheIceAtOnceAndThawsTheMonstersASe
   EXPECT_TRUE(world.context().icebergDropping);
   world.stepUntil([&] { return world.context().freezing; }, 3.0);
   ASSERT_TRUE(world.context().freezing);
-  EXPECT_TRUE(a.freezeMonster);
-  EXPECT_TRUE(b.freezeMonster);
+  EXPECT_TRUE(a.isFrozen());
+  EXPECT_TRUE(b.isFrozen());
   ASSERT_EQ(world.controller->icebergEffects.size(), 1u);
   GameObject& ice = *world.controller->icebergEffects[0];
   auto* animator = ice.GetComponent<platform::Animator>();
@@ -101,14 +101,14 @@ TEST(Freeze, AMolotovLandingDuringAFreezeMeltsTheIceAtOnceAndThawsTheMonstersASe
 
   world.drag(ExplosiveId::Molotov, {2.f, -1.f});
   world.stepUntil([&] { return world.item() == nullptr; }, 5.0);
-  EXPECT_TRUE(a._monsteronFire);
+  EXPECT_TRUE(a.isBurning());
   EXPECT_TRUE(animator->GetBool("UnFreeze"));  // melting at once
-  EXPECT_TRUE(a.freezeMonster);
+  EXPECT_TRUE(a.isFrozen());
   world.step(0.9);
-  EXPECT_TRUE(a.freezeMonster);
+  EXPECT_TRUE(a.isFrozen());
   world.step(0.15);
-  EXPECT_FALSE(a.freezeMonster);
-  EXPECT_FALSE(b.freezeMonster);
+  EXPECT_FALSE(a.isFrozen());
+  EXPECT_FALSE(b.isFrozen());
   EXPECT_FALSE(world.context().freezing);
   EXPECT_FALSE(world.context().icebergDropping);
   EXPECT_TRUE(world.controller->icebergEffects.empty());
@@ -124,7 +124,7 @@ TEST(Freeze, EndsByItselfAfterItsTimeAndTheMelt) {
   world.drag(ExplosiveId::Iceberg, {0.f, -1.f});
   world.stepUntil([&] { return world.context().freezing; }, 3.0);
   const double frozenAt = platform::Time::time;
-  world.stepUntil([&] { return !a.freezeMonster; }, 10.0);
+  world.stepUntil([&] { return !a.isFrozen(); }, 10.0);
   EXPECT_NEAR(platform::Time::time - frozenAt, 5.0 + PowerupController::kMeltSeconds, 0.05);
   EXPECT_FALSE(world.context().icebergDropping);
   world.frames(1);
@@ -163,9 +163,9 @@ TEST(GasolineCans, AProjectileTouchingOneOfThreeCansSetsOffAllThree) {
   EXPECT_TRUE(world.controller->gasolineCans.empty());
   EXPECT_TRUE(world.withTemplate(world.content->gasolineCan.name).empty());
   EXPECT_EQ(world.withTemplate(world.content->gasolineCan.blast).size(), 3u);
-  EXPECT_TRUE(nearFirst._monsteronFire);
-  EXPECT_TRUE(nearLast._monsteronFire);
-  EXPECT_EQ(nearFirst.fireDamage, 1);  // "Explosive4Damage" when absent
+  EXPECT_TRUE(nearFirst.isBurning());
+  EXPECT_TRUE(nearLast.isBurning());
+  EXPECT_EQ(nearFirst.fireDamagePerSecond(), 1);  // "Explosive4Damage" when absent
 }
 
 TEST(GasolineCans, ACanFireMeltsARunningFreeze) {
@@ -246,7 +246,7 @@ TEST(SkullEffect, HurtsWhatTouchesItAndSinksAfterItsTime) {
   m.transform().setPosition(at);
   world.frames(3);
   EXPECT_FLOAT_EQ(lost(m), 12.f);
-  EXPECT_TRUE(m.isSkullAttack);
+  EXPECT_TRUE(m.skullRecoiling());
   world.stepUntil([&] { return world.withTemplate(world.content->skull.name).empty(); }, 6.0);
   EXPECT_NEAR(platform::Time::time - landedAt, Skull::kLifeSeconds, 0.05);
 }

@@ -139,8 +139,8 @@ class ExplosivesWorld {
     root.transform().setPosition({at.x, at.y, 0.f});
     auto& c = root.AddComponent<MonsterController>();
     c.monsterType = MonsterController::MonsterTypes::Crocodile;
-    c.speed = 0.f;
-    c.healthPower = health;
+    c.setSpeed(0.f);
+    c.setHealth(health);
     root.AddComponent<platform::CircleCollider2D>(0.3f);
     context().monsters.emplace_back(c);
     return c;

@@ -76,10 +76,10 @@ TEST(MonsterAttack, ASnailThatLosesItsShellWhileAttackingRunsBothLoops) {
   auto& snail = world.spawn(Types::Snail, {-3.f, 0.f, 0.f});
   snail.attackPower = 14;
   world.step(0.25);
-  const float speed = snail.speed;
+  const float speed = snail.speed();
   snail.DamageMonster(60, -1);  // 100 -> 40: below half
   EXPECT_TRUE(snail.rulesAs<deckguard::SnailShellRules>()->outOfShell());
-  EXPECT_FLOAT_EQ(snail.speed, speed + 1.f);
+  EXPECT_FLOAT_EQ(snail.speed(), speed + 1.f);
   const Blows b = record(world, 2.9);
   // The shell loop goes on with full blows every second; the fast one adds 14 / 1.4 every 0.5 s.
   EXPECT_EQ(b.count(14.f), 3);
@@ -93,7 +93,7 @@ TEST(MonsterAttack, TheBossTreeLoopPlaysItsSlamWithoutDamagingTheShip) {
   auto& tree = world.spawn(Types::BossMushTree, {0.f, 0.f, 0.f});
   tree.EndPoint(world.tnf[1]);
   world.step(20.0);
-  EXPECT_TRUE(tree.attacking);
+  EXPECT_TRUE(tree.isAttacking());
   EXPECT_EQ(world.shipLoss(), 0.f);
   EXPECT_EQ(world.audio().count("test_attack"), 2);  // at once and 18 s later
 }
@@ -106,10 +106,10 @@ TEST(MonsterAttack, AScorpionOnSpikesLosesTheSpikeDamageEveryBlowAndDiesOfIt) {
   auto& scorpion = world.spawn(Types::Scorpian, {-3.f, 0.f, 0.f});
   world.step(1.0);
   const float blows = world.shipLoss() / 10.f;
-  EXPECT_FLOAT_EQ(scorpion.healthPower, 100.f - 7.f * blows);
+  EXPECT_FLOAT_EQ(scorpion.health(), 100.f - 7.f * blows);
   const platform::Ref<MonsterController> alive(&scorpion);
   world.step(5.0);
-  EXPECT_TRUE(!alive || alive->isDied) << "dead, and maybe already removed";
+  EXPECT_TRUE(!alive || alive->isDead()) << "dead, and maybe already removed";
   EXPECT_EQ(world.shipLoss(), 150.f);  // 15 blows of 10; the 15th took it to -5
   EXPECT_EQ(world.spawner->totalDeadMonsters, 1);
 }
@@ -122,10 +122,10 @@ TEST(MonsterAttack, TheHedgehogBlowsUpOnceEarnsNothingAndStillTakesHits) {
   EXPECT_TRUE(world.anim(hedgehog).IsInState("Bite"));  // its blast animation
   world.step(3.0);
   EXPECT_EQ(world.shipLoss(), 25.f);
-  EXPECT_TRUE(hedgehog.isDied);
-  EXPECT_FALSE(hedgehog.isMoveAllow);
+  EXPECT_TRUE(hedgehog.isDead());
+  EXPECT_FALSE(hedgehog.mayMove());
   hedgehog.DamageMonster(30, -1);
-  EXPECT_EQ(hedgehog.healthPower, 70.f);
+  EXPECT_EQ(hedgehog.health(), 70.f);
   hedgehog.DamageMonster(300, -1);
   EXPECT_EQ(world.spawner->totalDeadMonsters, 0);
   EXPECT_EQ(world.coins->currentCoins, 0);
@@ -145,21 +145,21 @@ TEST(MonsterAttack, FreezingEndsTheLoopAndUnfreezingBeginsItAgainWhenAttackIsPen
   world.step(0.5);
   ASSERT_EQ(world.shipLoss(), 10.f);
   m.FreezeMe();
-  EXPECT_FALSE(m.attacking);
+  EXPECT_FALSE(m.isAttacking());
   world.step(3.0);
   EXPECT_EQ(world.shipLoss(), 10.f);
 
   // Held where it stands (as by an anchor), so that only the unfreeze can restart it.
-  m.isMoveAllow = false;
+  m.setMoveAllowed(false);
   m.UnFreezeMe();
   world.step(2.5);
-  EXPECT_FALSE(m.attacking);
+  EXPECT_FALSE(m.isAttacking());
   EXPECT_EQ(world.shipLoss(), 10.f);
 
   m.FreezeMe();
   world.anim(m).SetTrigger("Attack");  // a blow's trigger the frozen picture did not take
   m.UnFreezeMe();
-  EXPECT_TRUE(m.attacking);
+  EXPECT_TRUE(m.isAttacking());
   EXPECT_EQ(world.shipLoss(), 20.f);  // the new loop blows at once
   world.step(1.5);
   EXPECT_EQ(world.shipLoss(), 30.f);
@@ -173,7 +173,7 @@ TEST(MonsterAttack, AnUnfrozenMonsterAtItsEndPointAttacksAgainByWalking) {
   world.step(1.0);
   m.UnFreezeMe();
   world.frames(1);
-  EXPECT_TRUE(m.attacking);
+  EXPECT_TRUE(m.isAttacking());
   EXPECT_EQ(world.shipLoss(), 20.f);
 }
 
@@ -184,7 +184,7 @@ TEST(MonsterAttack, AnUnfrozenBossTreeBeginsItsSlamLoopAgainOnlyWhenTheOldOneHas
   world.step(1.0);
   tree.FreezeMe();
   tree.UnFreezeMe();  // the first loop is still waiting out its 18 s
-  EXPECT_TRUE(tree.attacking);
+  EXPECT_TRUE(tree.isAttacking());
   EXPECT_EQ(world.audio().count("test_attack"), 1);
   tree.FreezeMe();
   world.step(19.0);
@@ -209,13 +209,14 @@ TEST(MonsterAttack, UnfreezingResumesTheAnchorAttackOnTheFirstAnchorThatStillExi
   for (const Case& c : cases) {
     MonsterWorld world;
     auto& m = world.spawnReady(Types::Crocodile);
+    // Frozen while the anchors take hold: none is attacked yet, all are listed.
+    m.FreezeMe();
     std::vector<GameObject*> anchors;                      // for identity only: some are destroyed
     std::vector<platform::Ref<GameObject>> anchorHandles;  // tell which still exist
     for (std::size_t i = 0; i < c.alive.size(); ++i) {
       anchors.push_back(&world.engine.scene().createObject("Anchor" + std::to_string(i)));
       anchorHandles.emplace_back(anchors.back());
-      anchors.back()->AddComponent<deckguard::AnchorDrop>();
-      m.ancherList.emplace_back(anchors.back());
+      deckguard::AnchorAttack::of(m).StopAndAttack(anchors.back()->AddComponent<deckguard::AnchorDrop>());
     }
     for (std::size_t i = 0; i < c.alive.size(); ++i) {
       if (!c.alive[i]) platform::Destroy(*anchors[i]);
@@ -233,7 +234,7 @@ TEST(MonsterAttack, UnfreezingResumesTheAnchorAttackOnTheFirstAnchorThatStillExi
       }
     }
     EXPECT_EQ(attacked, c.attacked < 0 ? nullptr : anchors[static_cast<std::size_t>(c.attacked)]);
-    EXPECT_EQ(m.acherAttacking, c.attacked >= 0);
-    EXPECT_EQ(m.ancherList.size(), c.left);
+    EXPECT_EQ(m.attackingAnchor(), c.attacked >= 0);
+    EXPECT_EQ(m.anchors().size(), c.left);
   }
 }

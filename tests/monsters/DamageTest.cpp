@@ -18,12 +18,12 @@ TEST(MonsterDamage, TheHealthBarShortensByEachLossAndHidesWhenEmpty) {
   auto& m = world.spawnReady(Types::Crocodile);
   m.DamageMonster(25, -1);
   EXPECT_FLOAT_EQ(world.fill(m).transform().localScale().x, 0.75f);
-  EXPECT_TRUE(m.healthBarAnim->GetBool("Damage"));
+  EXPECT_TRUE(m.healthBarAnimator()->GetBool("Damage"));
   m.DamageMonster(100, -1);  // the bar loses the whole hit, more than the health left
   EXPECT_FLOAT_EQ(world.fill(m).transform().localScale().x, -0.25f);
   EXPECT_FALSE(m.healthBar->activeSelf());
   m.DamageMonster(10, -1);  // a dead monster ignores damage
-  EXPECT_EQ(m.healthPower, -25.f);
+  EXPECT_EQ(m.health(), -25.f);
 }
 
 TEST(MonsterDamage, EveryLossOfABossIsCarriedInTheStoreAtOnce) {
@@ -42,13 +42,13 @@ TEST(MonsterDamage, ABossMadeAgainAfterAReviveKeepsItsWounds) {
   deckguard::Services::get().reviveUsed = true;
   ProgressStore::SetFloat(keys::BossHealthDamage, 600.f);
   auto& boss = world.spawn(Types::BossScorpian);
-  boss.healthPower = 1500.f;
+  boss.setHealth(1500.f);
   auto& croco = world.spawn(Types::Crocodile);
   world.frames(1);
-  EXPECT_FLOAT_EQ(boss.healthPower, 900.f);
-  EXPECT_FLOAT_EQ(boss.monsterTotalHealth, 1500.f);
+  EXPECT_FLOAT_EQ(boss.health(), 900.f);
+  EXPECT_FLOAT_EQ(boss.fullHealth(), 1500.f);
   EXPECT_FLOAT_EQ(world.fill(boss).transform().localScale().x, 0.6f);
-  EXPECT_FLOAT_EQ(croco.healthPower, 100.f);
+  EXPECT_FLOAT_EQ(croco.health(), 100.f);
 }
 
 TEST(MonsterDamage, ARevivedBossWithNoHealthLeftStartsWithItsBarHiddenAndStillDies) {
@@ -56,19 +56,19 @@ TEST(MonsterDamage, ARevivedBossWithNoHealthLeftStartsWithItsBarHiddenAndStillDi
   deckguard::Services::get().reviveUsed = true;
   ProgressStore::SetFloat(keys::BossHealthDamage, 1600.f);
   auto& boss = world.spawn(Types::BossScorpian);
-  boss.healthPower = 1500.f;
+  boss.setHealth(1500.f);
   world.frames(1);
   EXPECT_FALSE(boss.healthBar->activeSelf());
-  EXPECT_GT(boss.healthPower, 0.f);
+  EXPECT_GT(boss.health(), 0.f);
   boss.DamageMonster(5, -1);
-  EXPECT_TRUE(boss.isDied);
+  EXPECT_TRUE(boss.isDead());
   EXPECT_EQ(world.spawner->totalDeadMonsters, 1);
 }
 
 TEST(MonsterDamage, OneHitCanTakeTheBossTreeThroughBothPhases) {
   MonsterWorld world;
   auto& tree = world.spawn(Types::BossMushTree);
-  tree.healthPower = 1600.f;
+  tree.setHealth(1600.f);
   tree.attackPower = 40;
   tree.gameObject().AddComponent<deckguard::TreeBossBubbles>();
   tree.gameObject().AddComponent<deckguard::TreeBossPhases>();
@@ -81,7 +81,7 @@ TEST(MonsterDamage, OneHitCanTakeTheBossTreeThroughBothPhases) {
   const auto* bubbles = tree.gameObject().GetComponent<deckguard::TreeBossBubbles>();
   EXPECT_TRUE(bubbles->isBubbling()) << "the third phase begins the bubbles";
   EXPECT_EQ(bubbles->bubblePower(), 13);
-  EXPECT_TRUE(tree.attacking);
+  EXPECT_TRUE(tree.isAttacking());
   EXPECT_EQ(world.audio().count("test_death", "GameEffects"), 2);
 }
 
@@ -93,12 +93,12 @@ TEST(MonsterDamage, AHitFromFullHealthToNothingKillsWithoutKindReactionsButTheSh
   auto& snail = world.spawnReady(Types::Snail);
   for (MonsterController* m : {&mushroom, &tree, &twins, &snail}) m->DamageMonster(150, -1);
   EXPECT_FALSE(mushroom.rulesAs<deckguard::SleepyMushroomRules>()->wokenByHit());
-  EXPECT_EQ(mushroom.speed, 1.f);
+  EXPECT_EQ(mushroom.speed(), 1.f);
   EXPECT_EQ(tree.rulesAs<deckguard::TreeBossRules>()->phase(), 0);
-  EXPECT_FALSE(twins.isTwinGenerated);
+  EXPECT_FALSE(twins.hasSplit());
   EXPECT_EQ(world.battle().monsters.size(), 4u);
   EXPECT_TRUE(snail.rulesAs<deckguard::SnailShellRules>()->outOfShell());
-  for (MonsterController* m : {&mushroom, &tree, &twins, &snail}) EXPECT_TRUE(m->isDied);
+  for (MonsterController* m : {&mushroom, &tree, &twins, &snail}) EXPECT_TRUE(m->isDead());
 }
 
 TEST(MonsterDamage, TheSleepyMushroomWakesOnceAtAThirdOfItsHealth) {
@@ -108,23 +108,22 @@ TEST(MonsterDamage, TheSleepyMushroomWakesOnceAtAThirdOfItsHealth) {
   EXPECT_FALSE(m.rulesAs<deckguard::SleepyMushroomRules>()->wokenByHit());
   m.DamageMonster(10, -1);  // 30 left
   EXPECT_TRUE(m.rulesAs<deckguard::SleepyMushroomRules>()->wokenByHit());
-  EXPECT_FLOAT_EQ(m.speed, 0.5f);
+  EXPECT_FLOAT_EQ(m.speed(), 0.5f);
   m.DamageMonster(10, -1);
-  EXPECT_FLOAT_EQ(m.speed, 0.5f);
+  EXPECT_FLOAT_EQ(m.speed(), 0.5f);
 }
 
 TEST(MonsterDamage, ATwinSpiderSplitsOnceAndItsCopyCountsAHundredAsFullHealth) {
   MonsterWorld world;
-  auto& parent = world.spawnReady(Types::SpiderTwins, {3.f, -1.f, 0.f});
-  parent.speed = 0.8f;
-  parent.orignalSpeed = 0.8f;
-  parent.healthPower = 150.f;
-  parent.monsterTotalHealth = 150.f;
-  parent.sortingLayerName = "MonsterLayer2";
+  auto& parent = world.spawn(Types::SpiderTwins, {3.f, -1.f, 0.f});
+  parent.setSpeed(0.8f);
+  parent.setHealth(150.f);
+  world.frames(1);
+  parent.setSortingLayer("MonsterLayer2", parent.sortingOrder());
   parent.DamageMonster(60, -1);  // 90 > 150 / 1.8
-  EXPECT_FALSE(parent.isTwinGenerated);
+  EXPECT_FALSE(parent.hasSplit());
   parent.DamageMonster(10, -1);  // 80
-  ASSERT_TRUE(parent.isTwinGenerated);
+  ASSERT_TRUE(parent.hasSplit());
   ASSERT_EQ(world.battle().monsters.size(), 2u);
   MonsterController& copy = *world.battle().monsters[1];
   EXPECT_TRUE(world.anim(parent).GetBool("Split_A"));
@@ -133,14 +132,14 @@ TEST(MonsterDamage, ATwinSpiderSplitsOnceAndItsCopyCountsAHundredAsFullHealth) {
   EXPECT_TRUE(copy.healthBar->activeSelf());
   world.frames(1);
   EXPECT_FLOAT_EQ(world.fill(copy).transform().localScale().x, 0.8f);
-  EXPECT_TRUE(copy.isTwinGenerated);
-  EXPECT_EQ(copy.monsterTotalHealth, 100.f);
-  EXPECT_EQ(copy.healthPower, 80.f);
+  EXPECT_TRUE(copy.hasSplit());
+  EXPECT_EQ(copy.fullHealth(), 100.f);
+  EXPECT_EQ(copy.health(), 80.f);
   EXPECT_NEAR(copy.transform().position().x, 3.3f, 0.1f);
   // Its walk back does not become its own speed.
-  EXPECT_FLOAT_EQ(copy.orignalSpeed, 0.8f);
+  EXPECT_FLOAT_EQ(copy.startSpeed(), 0.8f);
   world.step(1.0);
-  EXPECT_FLOAT_EQ(copy.speed, 0.8f);
+  EXPECT_FLOAT_EQ(copy.speed(), 0.8f);
   parent.DamageMonster(10, -1);
   EXPECT_EQ(world.battle().monsters.size(), 2u);
 }
@@ -185,19 +184,19 @@ TEST_P(FireKinds, IgnitionTakesItsDamageFromItsOwnKeyAndBurnsTenSeconds) {
   MonsterWorld world;
   ProgressStore::SetInt(row.key, 3);
   auto& m = world.spawnReady(Types::Crocodile, {5.f, 0.f, 0.f});
-  m.healthPower = 1000.f;
+  m.setHealth(1000.f);
   m.MonsterOnFire(row.gasoline, row.flame);
-  EXPECT_TRUE(m._monsteronFire);
-  EXPECT_EQ(m.fireDamage, 3);
-  EXPECT_FLOAT_EQ(m.fireDuration, 10.f);
-  EXPECT_TRUE(m.healthBarAnim->GetBool("Damage_Continous"));
+  EXPECT_TRUE(m.isBurning());
+  EXPECT_EQ(m.fireDamagePerSecond(), 3);
+  EXPECT_FLOAT_EQ(m.fireSecondsLeft(), 10.f);
+  EXPECT_TRUE(m.healthBarAnimator()->GetBool("Damage_Continous"));
   world.frames(1);
   EXPECT_TRUE(m.fireFlameEffect->activeSelf());
   EXPECT_TRUE(world.battle().monstersOnFire);
   world.step(10.5);
-  EXPECT_FALSE(m._monsteronFire);
-  EXPECT_NEAR(m.healthPower, 1000.f - 30.f, 0.2f);
-  EXPECT_FALSE(m.healthBarAnim->GetBool("Damage_Continous"));
+  EXPECT_FALSE(m.isBurning());
+  EXPECT_NEAR(m.health(), 1000.f - 30.f, 0.2f);
+  EXPECT_FALSE(m.healthBarAnimator()->GetBool("Damage_Continous"));
   EXPECT_FALSE(m.fireFlameEffect->activeSelf());  // faded out
   EXPECT_FALSE(world.battle().monstersOnFire);
 }
@@ -211,15 +210,15 @@ TEST(MonsterFire, FireKeysReadOneWhenAbsentAndAnotherCallIsOneMoreStepNotARestar
   MonsterWorld world;
   auto& m = world.spawnReady(Types::Crocodile);
   m.MonsterOnFire(false, true);
-  EXPECT_EQ(m.fireDamage, 1);
+  EXPECT_EQ(m.fireDamagePerSecond(), 1);
   world.step(2.0);
-  const float left = m.fireDuration;
-  const float health = m.healthPower;
+  const float left = m.fireSecondsLeft();
+  const float health = m.health();
   ProgressStore::SetInt(keys::weaponDamage(5), 9);
   m.MonsterOnFire(false, true);
-  EXPECT_EQ(m.fireDamage, 1);
-  EXPECT_LT(m.fireDuration, left);
-  EXPECT_LT(m.healthPower, health);
+  EXPECT_EQ(m.fireDamagePerSecond(), 1);
+  EXPECT_LT(m.fireSecondsLeft(), left);
+  EXPECT_LT(m.health(), health);
 }
 
 TEST(MonsterFire, AFireKillIsNotCountedAsAKill) {
@@ -229,10 +228,10 @@ TEST(MonsterFire, AFireKillIsNotCountedAsAKill) {
   const platform::Ref<MonsterController> burning(&m);
   m.MonsterOnFire(false, false);
   // Step to the frame of the death: the dead monster leaves the field soon after.
-  for (int frame = 0; frame < 600 && burning && !burning->isDied; ++frame) world.frames(1);
+  for (int frame = 0; frame < 600 && burning && !burning->isDead(); ++frame) world.frames(1);
   ASSERT_TRUE(burning) << "removed before it was seen dying";
-  EXPECT_TRUE(burning->isDied);
-  EXPECT_FALSE(burning->_monsteronFire);
+  EXPECT_TRUE(burning->isDead());
+  EXPECT_FALSE(burning->isBurning());
   EXPECT_EQ(world.spawner->totalDeadMonsters, 0);
   EXPECT_EQ(world.gameManager->multiKillCount, 0);
   EXPECT_EQ(world.coins->currentCoins, 2);  // its coins still come
@@ -244,29 +243,29 @@ TEST(MonsterFire, TurningFiresOffPutsEveryFireOutAtItsNextStep) {
   a.MonsterOnFire(false, false);
   a.FreezeMe();  // ice alone does not put a fire out
   world.step(1.0);
-  EXPECT_TRUE(a._monsteronFire);
+  EXPECT_TRUE(a.isBurning());
   world.battle().firesOut = true;
   world.frames(1);
-  EXPECT_FALSE(a._monsteronFire);
+  EXPECT_FALSE(a.isBurning());
   auto& b = world.spawnReady(Types::Crocodile);
   b.MonsterOnFire(false, false);
   world.frames(1);
-  EXPECT_FALSE(b._monsteronFire);
+  EXPECT_FALSE(b.isBurning());
 }
 
 TEST(MonsterEffects, TarKeepsItsShareOfTheSpeedAtSetUpSoAShellOutIsLost) {
   MonsterWorld world;
   ProgressStore::SetInt(keys::defenceDamage(5), 80);
   auto& snail = world.spawn(Types::Snail);
-  snail.speed = 0.5f;
+  snail.setSpeed(0.5f);
   world.frames(1);
   snail.DamageMonster(60, -1);
-  EXPECT_FLOAT_EQ(snail.speed, 1.5f);
+  EXPECT_FLOAT_EQ(snail.speed(), 1.5f);
   snail.TarBarrelTriggerIn();
-  EXPECT_FLOAT_EQ(snail.speed, 0.4f);
+  EXPECT_FLOAT_EQ(snail.speed(), 0.4f);
   snail.TarBarrelTriggerOut();
-  EXPECT_FLOAT_EQ(snail.speed, 0.4f);
-  EXPECT_FALSE(snail.isTarActivate);
+  EXPECT_FLOAT_EQ(snail.speed(), 0.4f);
+  EXPECT_FALSE(snail.isInTar());
 }
 
 // Saved effect values are clamped as they are read: tar keeps 0 to 100 % of the speed (never
@@ -282,12 +281,12 @@ TEST(MonsterEffects, SavedTarAndSkullValuesOutsideTheirRangeAreClamped) {
     ProgressStore::SetInt(keys::defenceDamage(5), c.tar);
     ProgressStore::SetInt(keys::explosiveDamage(8), c.skull);
     auto& m = world.spawn(Types::Crocodile);
-    m.speed = 1.f;
+    m.setSpeed(1.f);
     world.frames(1);
     m.TarBarrelTriggerIn();
-    EXPECT_FLOAT_EQ(m.speed, c.tarSpeed);
+    EXPECT_FLOAT_EQ(m.speed(), c.tarSpeed);
     m.SkullAttack();
-    EXPECT_FLOAT_EQ(m.healthPower, c.healthAfterSkull);
+    EXPECT_FLOAT_EQ(m.health(), c.healthAfterSkull);
   }
 }
 
@@ -295,18 +294,18 @@ TEST(MonsterEffects, EverySkullContactHurtsButOnlyOneRecoilRunsAndItEndsAtTheTar
   MonsterWorld world;
   ProgressStore::SetInt(keys::explosiveDamage(8), 12);
   auto& m = world.spawn(Types::Crocodile);
-  m.speed = 1.f;
+  m.setSpeed(1.f);
   world.frames(1);
   m.SkullAttack();
-  EXPECT_EQ(m.speed, -2.f);
+  EXPECT_EQ(m.speed(), -2.f);
   world.step(1.0);
   m.SkullAttack();
-  EXPECT_EQ(m.healthPower, 76.f);
+  EXPECT_EQ(m.health(), 76.f);
   m.TarBarrelTriggerIn();
-  m.speed = -2.f;  // still recoiling
+  m.setSpeed(-2.f);  // still recoiling
   world.step(1.6);
-  EXPECT_FALSE(m.isSkullAttack);
-  EXPECT_FLOAT_EQ(m.speed, 0.8f);
+  EXPECT_FALSE(m.skullRecoiling());
+  EXPECT_FLOAT_EQ(m.speed(), 0.8f);
 }
 
 TEST(MonsterEffects, MustardGasCostsFivePerSecondPastTheLineOnly) {
@@ -315,11 +314,11 @@ TEST(MonsterEffects, MustardGasCostsFivePerSecondPastTheLineOnly) {
   auto& before = world.spawnReady(Types::SpiderWeber, {2.f, 0.f, 0.f});
   world.battle().mustardGas = true;
   world.step(2.5);
-  EXPECT_EQ(past.healthPower, 85.f);  // at once, after 1 s and after 2 s
-  EXPECT_EQ(before.healthPower, 100.f);
+  EXPECT_EQ(past.health(), 85.f);  // at once, after 1 s and after 2 s
+  EXPECT_EQ(before.health(), 100.f);
   world.battle().mustardGas = false;
   world.step(2.0);
-  EXPECT_EQ(past.healthPower, 85.f);
+  EXPECT_EQ(past.health(), 85.f);
 }
 
 TEST(MonsterEffects, AnElectricShockShowsTheSkeletonForATenthOfASecondWithoutDamage) {
@@ -332,7 +331,7 @@ TEST(MonsterEffects, AnElectricShockShowsTheSkeletonForATenthOfASecondWithoutDam
   world.step(0.15);
   EXPECT_TRUE(m.monsterSprite->activeSelf());
   EXPECT_FALSE(m.monsterSkeleton->activeSelf());
-  EXPECT_EQ(m.healthPower, 100.f);
+  EXPECT_EQ(m.health(), 100.f);
   EXPECT_TRUE(world.anim(m).GetBool("Idle"));  // the state machine went on where it was
 }
 
@@ -356,12 +355,17 @@ TEST(MonsterEffects, DeadMonstersIgnoreFireFreezeAndShockButNotUnfreeze) {
   m.MonsterOnFire(false, false);
   m.FreezeMe();
   m.ElectricShockEffect();
-  EXPECT_FALSE(m._monsteronFire);
-  EXPECT_FALSE(m.freezeMonster);
+  EXPECT_FALSE(m.isBurning());
+  EXPECT_FALSE(m.isFrozen());
   EXPECT_FALSE(m.monsterSkeleton->activeSelf());
-  m.freezeMonster = true;
-  m.UnFreezeMe();
-  EXPECT_FALSE(m.freezeMonster);
+  // Unfreezing does not ask: a monster frozen before it died thaws.
+  auto& frozen = world.spawnReady(Types::Crocodile);
+  frozen.FreezeMe();
+  frozen.DamageMonster(500, -1);
+  ASSERT_TRUE(frozen.isDead());
+  ASSERT_TRUE(frozen.isFrozen());
+  frozen.UnFreezeMe();
+  EXPECT_FALSE(frozen.isFrozen());
 }
 
 TEST(MonsterHealing, HappyAgainHealsFullyWithoutGivingBackTheBossDamage) {
@@ -369,9 +373,9 @@ TEST(MonsterHealing, HappyAgainHealsFullyWithoutGivingBackTheBossDamage) {
   auto& boss = world.spawnReady(Types::BossSpiderMama);
   boss.DamageMonster(40, -1);
   boss.HappyAgain();
-  EXPECT_EQ(boss.healthPower, 100.f);
+  EXPECT_EQ(boss.health(), 100.f);
   EXPECT_EQ(world.fill(boss).transform().localScale().x, 1.f);
-  EXPECT_TRUE(boss.healthBarAnim->GetBool("HealthParticle"));
+  EXPECT_TRUE(boss.healthBarAnimator()->GetBool("HealthParticle"));
   EXPECT_FLOAT_EQ(ProgressStore::GetFloat(keys::BossHealthDamage), 40.f);
 }
 
@@ -386,14 +390,14 @@ TEST(MonsterHealing, TheDoctorHealsTheSpiderBossButNeitherOtherBossNorAnotherDoc
     world.frames(1);
     for (MonsterController* m : list) m->DamageMonster(30, -1);
     list[0]->rulesAs<deckguard::SpiderDoctorRules>()->GetMonsterPatient(*list[0]);
-    EXPECT_EQ(list[1]->healthPower, 70.f);   // 8
-    EXPECT_EQ(list[2]->healthPower, 70.f);   // 13
-    EXPECT_EQ(list[3]->healthPower, 100.f);  // 19, always within the first four
-    EXPECT_EQ(list[4]->healthPower, 70.f);   // another doctor
+    EXPECT_EQ(list[1]->health(), 70.f);   // 8
+    EXPECT_EQ(list[2]->health(), 70.f);   // 13
+    EXPECT_EQ(list[3]->health(), 100.f);  // 19, always within the first four
+    EXPECT_EQ(list[4]->health(), 70.f);   // another doctor
     EXPECT_GE(list[0]->rulesAs<deckguard::SpiderDoctorRules>()->patientQuantity(), 4);
     EXPECT_LE(list[0]->rulesAs<deckguard::SpiderDoctorRules>()->patientQuantity(), 6);
-    EXPECT_EQ(list[6]->healthPower, 70.f);  // beyond the sixth: never looked at
-    EXPECT_EQ(list[7]->healthPower, 70.f);
+    EXPECT_EQ(list[6]->health(), 70.f);  // beyond the sixth: never looked at
+    EXPECT_EQ(list[7]->health(), 70.f);
     EXPECT_EQ(world.audio().count("test_attack", "GameEffects"), 1);
   }
 }

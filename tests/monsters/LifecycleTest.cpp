@@ -19,9 +19,9 @@ TEST(MonsterDeath, DeathPaysTheCoinsShowsTheRisingCoinTextAndTheDeathEventRemove
   m.deathSfx_clip = {world.deathClip};
   platform::Ref<GameObject> object(m.gameObject());
   m.DamageMonster(200, -1);
-  EXPECT_TRUE(m.isDied);
-  EXPECT_FALSE(m.attacking);
-  EXPECT_FALSE(m.isMoveAllow);
+  EXPECT_TRUE(m.isDead());
+  EXPECT_FALSE(m.isAttacking());
+  EXPECT_FALSE(m.mayMove());
   EXPECT_EQ(world.coins->currentCoins, 5);
   EXPECT_EQ(world.coins->killScore, 5);
   EXPECT_TRUE(m.coinScoreText->activeSelf());
@@ -39,12 +39,12 @@ TEST(MonsterDeath, ACoinTextHidesWhenItHasRisenToItsTop) {
   MonsterWorld world;
   auto& m = world.spawnReady(Types::Crocodile);
   m.deathSfx_clip.clear();
-  m.isDied = true;  // keep it on the field
-  m.isCoinAnim = true;
-  m.coinScoreText->SetActive(true);
+  m.MonsterDeath();
+  ASSERT_TRUE(m.coinTextRising());
+  world.anim(m).speed = 0.f;  // its death stands still, keeping it on the field
   world.step(0.8);
   EXPECT_FALSE(m.coinScoreText->activeSelf());
-  EXPECT_FALSE(m.isCoinAnim);
+  EXPECT_FALSE(m.coinTextRising());
 }
 
 TEST(MonsterDeath, AFrozenMonsterStillPlaysItsDeath) {
@@ -87,8 +87,7 @@ TEST(MonsterSetUp, LayersEveryPictureRaisingOrdersByTheSpawnersNumber) {
       m.monsterSprite->transform().GetChild(0).GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>();
   body->setSortingOrder(10);
   eye->setSortingOrder(30);
-  m.sortingLayerName = "MonsterLayer3";
-  m.sortinglayerNumber = 200;
+  m.setSortingLayer("MonsterLayer3", 200);
   world.frames(1);
   EXPECT_EQ(body->sortingLayerName(), "MonsterLayer3");
   EXPECT_EQ(body->sortingOrder(), 210);
@@ -156,17 +155,17 @@ TEST(MonsterSound, WithTheSoundSwitchOffTheWalkSoundNeverStarts) {
   auto& m = world.spawnReady(Types::Crocodile);
   world.step(1.0);
   EXPECT_EQ(world.audio().count("test_walk"), 0);
-  EXPECT_TRUE(m.monsterAudioSource->mute());
+  EXPECT_TRUE(m.audioSource()->mute());
 }
 
 TEST(MonsterSound, SwitchingTheSoundOffStopsAPlayingWalkSound) {
   MonsterWorld world;
   auto& m = world.spawnReady(Types::Crocodile);
   world.frames(2);
-  ASSERT_TRUE(m.monsterAudioSource->isPlaying());
+  ASSERT_TRUE(m.audioSource()->isPlaying());
   ProgressStore::SetBool(keys::Sound, false);
   world.frames(1);
-  EXPECT_FALSE(m.monsterAudioSource->isPlaying());
+  EXPECT_FALSE(m.audioSource()->isPlaying());
 }
 
 TEST(MonsterSound, AMonstersSoundsPauseWithTheBattleMusic) {
@@ -175,20 +174,20 @@ TEST(MonsterSound, AMonstersSoundsPauseWithTheBattleMusic) {
   world.frames(2);
   deckguard::Services::sound()->isPause = true;
   world.step(1.0);
-  EXPECT_FALSE(m.monsterAudioSource->isPlaying());
+  EXPECT_FALSE(m.audioSource()->isPlaying());
   EXPECT_EQ(world.audio().count("test_walk"), 1);  // held, not started again
   deckguard::Services::sound()->isPause = false;
   world.frames(1);
-  EXPECT_TRUE(m.monsterAudioSource->isPlaying());
+  EXPECT_TRUE(m.audioSource()->isPlaying());
 }
 
 TEST(MonsterSound, WalkingInterruptsTheBossTreesIdleSound) {
   MonsterWorld world;
   auto& tree = world.spawnReady(Types::BossMushTree, {3.f, 0.f, 0.f});
-  tree.monsterAudioSource->setClip(world.idleClip);
-  tree.monsterAudioSource->Play();
+  tree.audioSource()->setClip(world.idleClip);
+  tree.audioSource()->Play();
   world.frames(1);
-  EXPECT_EQ(tree.monsterAudioSource->clip(), world.walkClip);
+  EXPECT_EQ(tree.audioSource()->clip(), world.walkClip);
 }
 
 TEST(MonsterLevelEnd, AtTheLevelsEndMonstersFallSilentAndStopActing) {
@@ -199,7 +198,7 @@ TEST(MonsterLevelEnd, AtTheLevelsEndMonstersFallSilentAndStopActing) {
   const float x = m.transform().position().x;
   world.step(1.0);
   EXPECT_EQ(m.transform().position().x, x);
-  EXPECT_FALSE(m.monsterAudioSource->isPlaying());
+  EXPECT_FALSE(m.audioSource()->isPlaying());
   world.spawnReady(Types::Crocodile);  // a new monster's set-up clears it
   EXPECT_FALSE(world.battle().levelEnded);
 }
@@ -232,11 +231,11 @@ TEST(MonsterTutorial, BeforeTheDynamiteTutorialMonstersWaitAtTheLineAndTheFirstS
   auto& near = world.spawnReady(Types::Crocodile, {5.2f, 0.f, 0.f});
   auto& far = world.spawnReady(Types::Crocodile, {8.f, 0.f, 0.f});
   world.step(1.0);
-  EXPECT_TRUE(near.freezeMonster);
-  EXPECT_TRUE(near.once);
+  EXPECT_TRUE(near.isFrozen());
+  EXPECT_TRUE(near.dynamiteTutorialStarted());
   EXPECT_EQ(probe.dynamiteSteps, 1);
   EXPECT_LE(near.transform().position().x, 5.f);
-  EXPECT_FALSE(far.freezeMonster);
+  EXPECT_FALSE(far.isFrozen());
   EXPECT_LT(far.transform().position().x, 8.f);
 }
 
@@ -246,7 +245,7 @@ TEST(MonsterTutorial, WithoutATutorialManagerNoMonsterWaitsForATutorial) {
   TutorialProbe probe(world, false);
   auto& m = world.spawnReady(Types::Crocodile, {5.2f, 0.f, 0.f});
   world.step(1.0);
-  EXPECT_FALSE(m.freezeMonster);
+  EXPECT_FALSE(m.isFrozen());
   EXPECT_LT(m.transform().position().x, 4.5f);
   EXPECT_EQ(probe.dynamiteSteps, 0);
 }
@@ -258,7 +257,7 @@ TEST(MonsterTutorial, ASnailLocksFireDuringTheFirstTutorialWhileThePlayerHasDyna
   auto& snail = world.spawnReady(Types::Snail, {4.f, 0.f, 0.f});
   EXPECT_TRUE(world.battle().fireLocked) << "the snail locks the player's fire";
   world.frames(1);
-  EXPECT_TRUE(snail.freezeMonster);  // past the line: the dynamite tutorial begins
+  EXPECT_TRUE(snail.isFrozen());  // past the line: the dynamite tutorial begins
   EXPECT_EQ(probe.dynamiteSteps, 1);
   world.battle().fireLocked = false;
   probe.dynamites = 0;
@@ -273,7 +272,7 @@ TEST(MonsterTutorial, TheBoxCollectHintHoldsEveryMonster) {
   probe.box = true;
   auto& m = world.spawnReady(Types::Crocodile, {8.f, 0.f, 0.f});
   world.step(0.5);
-  EXPECT_TRUE(m.freezeMonster);
+  EXPECT_TRUE(m.isFrozen());
   EXPECT_EQ(m.transform().position().x, 8.f);
 }
 
@@ -283,9 +282,9 @@ TEST(MonsterTutorial, MonstersFreezeThemselvesWhileTheNewMonsterPanelIsUp) {
   fakes::Introductions intro(world.battle());
   intro.panelActive = [&] { return panel; };
   auto& m = world.spawnReady(Types::Crocodile);
-  EXPECT_TRUE(m.freezeMonster);
+  EXPECT_TRUE(m.isFrozen());
   panel = false;
   m.UnFreezeMe();
   world.step(0.5);
-  EXPECT_FALSE(m.freezeMonster);
+  EXPECT_FALSE(m.isFrozen());
 }

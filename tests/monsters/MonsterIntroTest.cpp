@@ -133,7 +133,7 @@ TEST(MonsterIntro, ThePanelThenThePlayersLineStopTheBattleAndTypeTheirTexts) {
   world.step(0.3);
   ASSERT_TRUE(world.shown(world.monsterScreen));
   EXPECT_EQ(platform::Time::timeScale, 0.f);
-  EXPECT_TRUE(snail.freezeMonster);
+  EXPECT_TRUE(snail.isFrozen());
   EXPECT_TRUE(world.intro->isNewMonsterPanelActive());
   EXPECT_EQ(world.pictureShown(), 1) << "kind 2 is the second picture";
   world.step(4.0);
@@ -146,7 +146,7 @@ TEST(MonsterIntro, ThePanelThenThePlayersLineStopTheBattleAndTypeTheirTexts) {
   world.step(5.5);
   EXPECT_FALSE(world.shown(world.playerScreen));
   EXPECT_EQ(platform::Time::timeScale, 1.f);
-  EXPECT_FALSE(snail.freezeMonster);
+  EXPECT_FALSE(snail.isFrozen());
   EXPECT_FALSE(world.intro->isNewMonsterPanelActive());
   EXPECT_FALSE(world.fireLocked());
 }

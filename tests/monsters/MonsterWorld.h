@@ -167,7 +167,7 @@ class MonsterWorld {
   deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
   float shipLoss() const { return kShipHealth - ship->health; }
   platform::NullAudioBackend& audio() { return *platform::AudioSystem::current()->nullBackend(); }
-  static platform::Animator& anim(MonsterController& m) { return *m.monsterAnim; }
+  static platform::Animator& anim(MonsterController& m) { return *m.animator(); }
   static GameObject& fill(MonsterController& m) {
     return m.healthBar->transform().GetChild(0).GetChild(0).gameObject();
   }
@@ -202,8 +202,8 @@ class MonsterWorld {
       auto& c = root.AddComponent<MonsterController>();
       c.uniqueID = fmtId(type);
       c.monsterType = type;
-      c.speed = 1.f;
-      c.healthPower = 100.f;
+      c.setSpeed(1.f);
+      c.setHealth(100.f);
       c.attackPower = 10;
       c.walkSfx_clip = walkClip;
       c.attackSfx_clip = attackClip;
@@ -250,7 +250,7 @@ class MonsterWorld {
 
       if (type == Types::Wasper || type == Types::Dragon || type == Types::ElectricEye) {
         c.flyingMonster = true;
-        c.isMoveAllow = false;
+        c.setMoveAllowed(false);
         root.AddComponent<platform::PathFollower>();
       }
       return root;

@@ -14,12 +14,12 @@ namespace keys = deckguard::keys;
 TEST(MonsterMovement, AStepLongerThanTheRestLandsExactlyOnTheEndPointAndAttacksThatFrame) {
   MonsterWorld world;
   auto& m = world.spawnReady(Types::Crocodile, {-2.95f, 0.4f, 0.f});
-  m.speed = 50.f;  // one frame covers far more than the 0.05 left
+  m.setSpeed(50.f);  // one frame covers far more than the 0.05 left
   world.frames(1);
   EXPECT_EQ(m.transform().position().x, -3.f);
   EXPECT_EQ(m.transform().position().y, 0.4f);  // a horizontal step keeps the lane's height
-  EXPECT_TRUE(m.attacking);
-  EXPECT_FALSE(m.isMonsterMoving);
+  EXPECT_TRUE(m.isAttacking());
+  EXPECT_FALSE(m.isWalking());
   EXPECT_EQ(world.shipLoss(), 10.f);  // the first blow comes at once
 }
 
@@ -43,7 +43,7 @@ TEST(MonsterMovement, AFrozenMonsterNeitherWalksNorCountsAsMoving) {
   const float x = m.transform().position().x;
   world.step(0.5);
   EXPECT_EQ(m.transform().position().x, x);
-  EXPECT_FALSE(m.isMonsterMoving);
+  EXPECT_FALSE(m.isWalking());
   EXPECT_EQ(world.anim(m).speed, 0.f);
 }
 
@@ -51,14 +51,14 @@ TEST(MonsterMovement, AToAndFroMonsterNeverPicksTheSamePointTwiceInARow) {
   MonsterWorld world;
   auto& m = world.spawn(Types::MaleBale, {4.f, -1.f, 0.f});
   m.to_and_FroMonster = true;
-  m.speed = 40.f;
+  m.setSpeed(40.f);
   world.frames(1);
-  ASSERT_EQ(m.tnf_Pt, world.tnf[0]);  // the first point is point 0
+  ASSERT_EQ(m.pacingTarget(), world.tnf[0]);  // the first point is point 0
 
   std::vector<int> picks;
   for (int arrival = 0; arrival < 60; ++arrival) {
-    world.stepUntil([&] { return !m.isMoveAllow; });
-    const auto it = std::find(world.tnf.begin(), world.tnf.end(), m.tnf_Pt);
+    world.stepUntil([&] { return !m.mayMove(); });
+    const auto it = std::find(world.tnf.begin(), world.tnf.end(), m.pacingTarget());
     picks.push_back(static_cast<int>(it - world.tnf.begin()));
     m.BackFromAttack();  // the end of its attack animation
   }
@@ -71,10 +71,10 @@ TEST(MonsterMovement, AToAndFroMonsterFiresAttackAtEachPointAndStopsUntilItsAtta
   MonsterWorld world;
   auto& m = world.spawn(Types::MaleBale, {-2.5f, -1.f, 0.f});
   m.to_and_FroMonster = true;
-  m.speed = 10.f;
-  world.stepUntil([&] { return !m.isMoveAllow; }, 1.0);
+  m.setSpeed(10.f);
+  world.stepUntil([&] { return !m.mayMove(); }, 1.0);
   world.frames(1);
-  EXPECT_FALSE(m.isMoveAllow);
+  EXPECT_FALSE(m.mayMove());
   EXPECT_EQ(m.transform().position().x, -3.f);
   EXPECT_TRUE(world.anim(m).IsInState("Bite"));
   const float x = m.transform().position().x;
@@ -96,8 +96,8 @@ TEST(MonsterMovement, TheTutorialCrocodileStopsWithIdleShowsItsHintAndNeverAttac
   m.TutorialHint(1);
   world.step(1.0);
   EXPECT_EQ(m.transform().position().x, -3.f);
-  EXPECT_FALSE(m.isMoveAllow);
-  EXPECT_FALSE(m.attacking);
+  EXPECT_FALSE(m.mayMove());
+  EXPECT_FALSE(m.isAttacking());
   EXPECT_TRUE(world.anim(m).GetBool("Idle"));
   EXPECT_EQ(world.shipLoss(), 0.f);
   ASSERT_EQ(hints.size(), 1u);
@@ -133,16 +133,16 @@ TEST(MonsterMovement, TheSpiderBossWalksAtTwiceItsSpeedToItsStopAndStandsThereWi
   MonsterWorld world;
   auto& m = world.spawnReady(Types::BossSpiderMama, {3.f, 0.f, 0.f});
   auto& walker = world.spawnReady(Types::Crocodile, {3.f, 2.f, 0.f});
-  m.speed = 1.f;
-  walker.speed = 1.f;
+  m.setSpeed(1.f);
+  walker.setSpeed(1.f);
   world.step(1.0);
   const float walked = 3.f - walker.transform().position().x;
   EXPECT_NEAR(walked, 1.f, 0.05f);
   EXPECT_NEAR(3.f - m.transform().position().x, 2.f * walked, 0.05f);
   world.step(3.0);
-  EXPECT_FALSE(m.isMonsterMoving) << "it stands still and silent at its stop";
+  EXPECT_FALSE(m.isWalking()) << "it stands still and silent at its stop";
   EXPECT_EQ(m.transform().position().x, -3.f);
-  EXPECT_TRUE(m.attacking);
+  EXPECT_TRUE(m.isAttacking());
   EXPECT_TRUE(world.anim(m).GetBool("Idle"));
   EXPECT_EQ(world.shipLoss(), 0.f);
 }
@@ -153,7 +153,7 @@ TEST(MonsterMovement, StandingSpidersNeverWalk) {
     auto& m = world.spawnReady(kind, {2.f, 2.f, 0.f});
     world.step(1.0);
     EXPECT_EQ(m.transform().position().x, 2.f) << MonsterController::monsterTypeName(kind);
-    EXPECT_FALSE(m.attacking);
+    EXPECT_FALSE(m.isAttacking());
   }
 }
 
@@ -163,7 +163,7 @@ TEST(MonsterMovement, TheBossTreeSlamsAtItsFirstStopAndSpitsAtItsSecond) {
   auto& phases = m.gameObject().AddComponent<deckguard::TreeBossPhases>();
   m.EndPoint(world.tnf[1]);
   world.step(1.0);
-  EXPECT_TRUE(m.attacking);
+  EXPECT_TRUE(m.isAttacking());
   EXPECT_TRUE(m.rulesAs<deckguard::TreeBossRules>()->slamBegun());
   EXPECT_EQ(world.shipLoss(), 0.f);  // the slam's damage comes from its animation frame
   // Its first phase, and what the end of "Death_First" does (its own component): on to the
@@ -175,6 +175,6 @@ TEST(MonsterMovement, TheBossTreeSlamsAtItsFirstStopAndSpitsAtItsSecond) {
   world.step(4.0);
   EXPECT_EQ(m.transform().position().x, -3.f);
   EXPECT_TRUE(phases.isSpitting()) << "its spit loop begins at the second stop";
-  EXPECT_FALSE(m.attacking);
+  EXPECT_FALSE(m.isAttacking());
   EXPECT_TRUE(world.anim(m).GetBool("Idle2"));
 }

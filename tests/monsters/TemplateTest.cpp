@@ -84,7 +84,7 @@ struct Content {
     auto* m = o.GetComponent<MonsterController>();
     EXPECT_NE(m, nullptr);
     m->EndPoint(&end->transform());
-    m->sortingLayerName = "MonsterLayer2";
+    m->setSortingLayer("MonsterLayer2", m->sortingOrder());
     battle().monsters.emplace_back(*m);
     return *m;
   }
@@ -116,9 +116,9 @@ TEST(MonsterTemplates, EveryKindBuildsItsTreeAndBindsItsStateMachineToItsFigure)
     MonsterController& m = world.spawn(kind);
     EXPECT_EQ(m.monsterType, kind);
     EXPECT_EQ(m.gameObject().tag(), "Monster");
-    ASSERT_NE(m.monsterAnim, nullptr);
-    EXPECT_NE(m.monsterAnim->controller(), nullptr);
-    EXPECT_TRUE(m.monsterAnim->keepStateOnDisable);
+    ASSERT_NE(m.animator(), nullptr);
+    EXPECT_NE(m.animator()->controller(), nullptr);
+    EXPECT_TRUE(m.animator()->keepStateOnDisable);
     EXPECT_EQ(m.monsterSprite, &m.gameObject().transform().GetChild(0).gameObject());
     // The spawner layers flyers and spiders by the first sprite of the first child.
     EXPECT_NE(m.monsterSprite->transform().GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>(), nullptr);
@@ -126,8 +126,8 @@ TEST(MonsterTemplates, EveryKindBuildsItsTreeAndBindsItsStateMachineToItsFigure)
     ASSERT_NE(m.healthBar, nullptr);
     EXPECT_NE(m.healthBar->transform().GetChild(0).GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>(),
               nullptr);
-    EXPECT_NE(m.healthBarAnim, nullptr);
-    EXPECT_NE(m.monsterAudioSource, nullptr);
+    EXPECT_NE(m.healthBarAnimator(), nullptr);
+    EXPECT_NE(m.audioSource(), nullptr);
     EXPECT_NE(m.walkSfx_clip, nullptr);
     EXPECT_NE(m.attackSfx_clip, nullptr);
     ASSERT_FALSE(m.deathSfx_clip.empty());
@@ -157,7 +157,7 @@ TEST(MonsterTemplates, KindsWithoutTheirOwnRulesReachTheShipAndHurtIt) {
     EXPECT_FALSE(m.flyingMonster);
     const float before = world.ship->health;
     ASSERT_TRUE(world.stepUntil([&] { return world.ship->health < before; }, 10.0)) << "it never hurt the ship";
-    EXPECT_TRUE(m.attacking);
+    EXPECT_TRUE(m.isAttacking());
     EXPECT_FLOAT_EQ(before - world.ship->health, static_cast<float>(m.attackPower));
     world.step(1.0);
     EXPECT_FLOAT_EQ(before - world.ship->health, 2.f * static_cast<float>(m.attackPower)) << "one blow a second";
@@ -218,17 +218,17 @@ TEST(MonsterTemplates, TheSpecialKindsAnimationsReachTheirComponentsAtTheirFrame
   // The first slam at its stop hurts the ship; its idle frames have come.
   EXPECT_TRUE(world.stepUntil([&] { return world.ship->health < 1e6f; }, 3.0));
   EXPECT_FALSE(tree.rulesAs<deckguard::TreeBossRules>()->firstIdlePending());
-  mushroom.DamageMonster(static_cast<int>(mushroom.healthPower * 0.7f), -1);  // under a third left: it wakes
-  const float sleepy = mushroom.speed;
-  EXPECT_TRUE(world.stepUntil([&] { return mushroom.speed > sleepy; }, 2.0)) << "the end of its waking";
-  EXPECT_FLOAT_EQ(mushroom.speed, sleepy + deckguard::SleepyMushroomRules::kAwakeSpeedUp);
+  mushroom.DamageMonster(static_cast<int>(mushroom.health() * 0.7f), -1);  // under a third left: it wakes
+  const float sleepy = mushroom.speed();
+  EXPECT_TRUE(world.stepUntil([&] { return mushroom.speed() > sleepy; }, 2.0)) << "the end of its waking";
+  EXPECT_FLOAT_EQ(mushroom.speed(), sleepy + deckguard::SleepyMushroomRules::kAwakeSpeedUp);
   EXPECT_TRUE(world.stepUntil([&] { return walkSounds() == 2; }, 8.0)) << "the spider took off and landed";
 
-  tree.DamageMonster(static_cast<int>(tree.healthPower * 0.5f), -1);  // its first phase
+  tree.DamageMonster(static_cast<int>(tree.health() * 0.5f), -1);  // its first phase
   EXPECT_TRUE(world.stepUntil([&] { return tree.rulesAs<deckguard::TreeBossRules>()->sentToSecondStop(); }, 2.0))
       << "the end of Death_First walks it on";
-  tree.monsterAnim->SetTrigger("Idle2");
-  tree.monsterAnim->SetTrigger("Attack_Spit");
+  tree.animator()->SetTrigger("Idle2");
+  tree.animator()->SetTrigger("Attack_Spit");
   EXPECT_TRUE(world.stepUntil([&] { return static_cast<bool>(bubbles->_spit); }, 3.0)) << "its spit frame";
 }
 
@@ -236,9 +236,9 @@ TEST(MonsterTemplates, TheToAndFroBaleWalksOnWhenItsSpoutEnds) {
   Content world;
   MonsterController& bale = world.spawn(Types::MaleBale, {4.5f, -1.4f, 0.f});
   ASSERT_TRUE(bale.to_and_FroMonster);
-  EXPECT_TRUE(world.stepUntil([&] { return !bale.isMoveAllow; }, 5.0));
-  EXPECT_TRUE(world.stepUntil([&] { return bale.isMoveAllow; }, 3.0));
-  EXPECT_NE(bale.tnf_Pt, world.tnf[0]);
+  EXPECT_TRUE(world.stepUntil([&] { return !bale.mayMove(); }, 5.0));
+  EXPECT_TRUE(world.stepUntil([&] { return bale.mayMove(); }, 3.0));
+  EXPECT_NE(bale.pacingTarget(), world.tnf[0]);
 }
 
 TEST(MonsterTemplates, TheSpiderDoctorsAnimationRunsItsHealingPass) {
@@ -249,5 +249,5 @@ TEST(MonsterTemplates, TheSpiderDoctorsAnimationRunsItsHealingPass) {
   patient.DamageMonster(10, -1);
   EXPECT_TRUE(
       world.stepUntil([&] { return doctor.rulesAs<deckguard::SpiderDoctorRules>()->patientQuantity() > 0; }, 8.0));
-  EXPECT_EQ(patient.healthPower, patient.monsterTotalHealth);
+  EXPECT_EQ(patient.health(), patient.fullHealth());
 }

@@ -47,7 +47,7 @@ TEST(TutorialFreeze, MonstersStopInsideTheLineUntilADynamiteIsReleased) {
   const float x = croc.transform().position().x;
   EXPECT_LE(x, 5.f);
   EXPECT_GT(x, 4.9f) << "it stopped at the line";
-  EXPECT_TRUE(croc.freezeMonster);
+  EXPECT_TRUE(croc.isFrozen());
   EXPECT_TRUE(TutorialManager::shown(world.tutorial->second_Tutorial));
   EXPECT_EQ(world.shipLoss(), 0.f);
 
@@ -65,14 +65,14 @@ TEST(TutorialFreeze, TheCollectHintStopsEveryoneAndASnailWaitsForTheDynamite) {
   auto& croc = world.spawnReady(Types::Crocodile, {8.f, 0.f, 0.f});
   world.step(3.0);
   EXPECT_NEAR(croc.transform().position().x, 8.f, 0.02f) << "frozen while the collect hint shows";
-  EXPECT_TRUE(croc.freezeMonster);
+  EXPECT_TRUE(croc.isFrozen());
   world.tutorial->boxCollectTutorial->SetActive(false);
   world.step(2.0);
   EXPECT_LT(croc.transform().position().x, 7.f) << "it walks on once the hint has closed";
 
   auto& snail = world.spawnReady(Types::Snail, {5.6f, 0.f, 0.f});
   world.step(5.0);
-  EXPECT_TRUE(snail.freezeMonster);
+  EXPECT_TRUE(snail.isFrozen());
   EXPECT_LE(snail.transform().position().x, 5.f);
   EXPECT_TRUE(TutorialManager::shown(world.tutorial->second_Tutorial));
   EXPECT_TRUE(world.fireLocked());

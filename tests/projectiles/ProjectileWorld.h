@@ -86,9 +86,9 @@ class ProjectileWorld {
     root.setTag("Monster");
     root.transform().setPosition({at.x, at.y, 0.f});
     auto& c = root.AddComponent<MonsterController>();
-    c.healthPower = health;
-    c.speed = 0.f;
-    c.isMoveAllow = false;
+    c.setHealth(health);
+    c.setSpeed(0.f);
+    c.setMoveAllowed(false);
     c.monsterSkeleton = &scene.createObject("Skeleton", &root);
     c.monsterSkeleton->SetActive(false);
     root.AddComponent<platform::CircleCollider2D>(radius).setIsTrigger(true);

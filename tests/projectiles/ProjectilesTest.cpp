@@ -74,11 +74,11 @@ TEST(AreaHit, MonstersInTheCircleLoseFullHalfAndAThirdByDistance) {
 
   const int before = w.manager->bulletID;
   probe(w, 20, 1.f).RadiusCall_Weapon();
-  EXPECT_FLOAT_EQ(near.healthPower, 80.f);
-  EXPECT_FLOAT_EQ(middle.healthPower, 90.f);
-  EXPECT_FLOAT_EQ(edge.healthPower, 94.f);
-  EXPECT_FLOAT_EQ(outside.healthPower, 100.f);
-  EXPECT_FLOAT_EQ(twoParts.healthPower, 60.f);
+  EXPECT_FLOAT_EQ(near.health(), 80.f);
+  EXPECT_FLOAT_EQ(middle.health(), 90.f);
+  EXPECT_FLOAT_EQ(edge.health(), 94.f);
+  EXPECT_FLOAT_EQ(outside.health(), 100.f);
+  EXPECT_FLOAT_EQ(twoParts.health(), 60.f);
   EXPECT_EQ(w.manager->bulletID, before + 1);
 }
 
@@ -99,7 +99,7 @@ TEST(AreaHit, KillsOfOneShotMakeAMultiKillAndKillsOfTwoShotsDoNot) {
     MonsterController& a = w.monster({0.1f, 0.f}, 10.f);
     MonsterController& b = w.monster({-0.1f, 0.f}, 10.f);
     probe(w, 20, 1.f).RadiusCall_Weapon();
-    EXPECT_TRUE(a.isDied && b.isDied);
+    EXPECT_TRUE(a.isDead() && b.isDead());
     EXPECT_EQ(w.coins->multiScore, a.monsterValue + b.monsterValue);
     EXPECT_EQ(w.manager->multiKillCount, 0) << "the reported run is closed";
   }
@@ -112,7 +112,7 @@ TEST(AreaHit, KillsOfOneShotMakeAMultiKillAndKillsOfTwoShotsDoNot) {
     shot.RadiusCall_Weapon();
     w.battle().shotTarget = {4.f, 0.f, 0.f};
     shot.RadiusCall_Weapon();
-    EXPECT_TRUE(a.isDied && b.isDied);
+    EXPECT_TRUE(a.isDead() && b.isDead());
     EXPECT_EQ(w.coins->multiScore, 0);
   }
 }
@@ -136,7 +136,7 @@ TEST(Flight, TheFirePointLaunchesABulletThatHitsOnceItHasPassedTheTarget) {
     return !bullet;
   });
   EXPECT_GT(lastX, 0.f) << "removed only after passing the target";
-  EXPECT_FLOAT_EQ(m.healthPower, 80.f);
+  EXPECT_FLOAT_EQ(m.health(), 80.f);
   const auto sparks = w.named("Bullet_Spark");
   ASSERT_EQ(sparks.size(), 1u);
   EXPECT_FLOAT_EQ(sparks[0]->transform().position().x, lastX) << "a bullet's spark is where the bullet was";
@@ -147,7 +147,7 @@ TEST(Flight, AShotgunLoadSparksAtTheTargetPoint) {
   MonsterController& m = w.monster({-1.f, 0.5f});
   Ref<GameObject> load = w.shoot("ShotGun", {-1.f, 0.5f});
   w.stepUntil([&] { return !load; });
-  EXPECT_FLOAT_EQ(m.healthPower, 80.f);
+  EXPECT_FLOAT_EQ(m.health(), 80.f);
   const auto sparks = w.named("Shotgun_Spark");
   ASSERT_EQ(sparks.size(), 1u);
   EXPECT_EQ(sparks[0]->transform().position(), (Vec3{-1.f, 0.5f, 0.f}));
@@ -160,9 +160,9 @@ TEST(Flight, AProjectileMadePastItsTargetHitsOnItsSecondStep) {
   w.spawn->SpawnBullet(0.f, "Default", 20);
   w.battle().shotTarget = {-8.f, 0.f, 0.f};
   w.steps(2);  // the launch, then the first measured step
-  EXPECT_FLOAT_EQ(m.healthPower, 100.f);
+  EXPECT_FLOAT_EQ(m.health(), 100.f);
   w.steps(1);
-  EXPECT_FLOAT_EQ(m.healthPower, 80.f);
+  EXPECT_FLOAT_EQ(m.health(), 80.f);
 }
 
 TEST(Flight, AProjectileHitsOnceEvenWhenALongFrameRunsSeveralSteps) {
@@ -171,7 +171,7 @@ TEST(Flight, AProjectileHitsOnceEvenWhenALongFrameRunsSeveralSteps) {
   Ref<GameObject> bullet = w.shoot("Default", {-5.f, 0.f});
   // Its removal waits for the end of the frame; the steps after the hit must not hit again.
   while (bullet) w.engine.step(platform::Time::maximumDeltaTime);
-  EXPECT_FLOAT_EQ(m.healthPower, 80.f);
+  EXPECT_FLOAT_EQ(m.health(), 80.f);
   EXPECT_EQ(w.named("Bullet_Spark").size(), 1u);
 }
 
@@ -190,8 +190,8 @@ TEST(Flight, ASecondShotMovesTheTargetOfProjectilesInFlight) {
     return !first && !second;
   });
   EXPECT_LT(firstLastX, 0.f) << "the first projectile hit near the new target, far short of the old one";
-  EXPECT_FLOAT_EQ(near.healthPower, 60.f);
-  EXPECT_FLOAT_EQ(far.healthPower, 100.f);
+  EXPECT_FLOAT_EQ(near.health(), 60.f);
+  EXPECT_FLOAT_EQ(far.health(), 100.f);
 }
 
 // ---- flames, bolts and rockets ----
@@ -222,8 +222,8 @@ TEST(Flames, GrowAndFadeEveryStepAndSetMonstersOnFireWithoutASpark) {
   EXPECT_EQ(third->color().g, 1.f);
 
   w.stepUntil([&] { return !flame; });
-  EXPECT_NEAR(m.healthPower, 80.f, 0.1f) << "the hit, and the burning since";
-  EXPECT_TRUE(m._monsteronFire);
+  EXPECT_NEAR(m.health(), 80.f, 0.1f) << "the hit, and the burning since";
+  EXPECT_TRUE(m.isBurning());
   EXPECT_TRUE(w.named("Bullet_Spark").empty()) << "a flame leaves no impact effect";
 }
 
@@ -243,12 +243,12 @@ TEST(Bolts, StretchToTheTargetHitAtOnceWithAShockAndGoAfterAMoment) {
   ASSERT_NE(tip, nullptr);
   EXPECT_NEAR(tip->position().x, target.x, 1e-3f) << "the bolt reaches the target point";
   EXPECT_NEAR(tip->position().y, target.y, 1e-3f);
-  EXPECT_FLOAT_EQ(m.healthPower, 80.f);
+  EXPECT_FLOAT_EQ(m.health(), 80.f);
   EXPECT_TRUE(m.monsterSkeleton->activeSelf()) << "the shock shows the skeleton";
 
   const int more = w.stepUntil([&] { return !bolt; });
   EXPECT_NEAR((more + 1) * kStep, Projectile::kBoltLifeSeconds, 2.5f * kStep);
-  EXPECT_FLOAT_EQ(m.healthPower, 80.f) << "one hit per bolt";
+  EXPECT_FLOAT_EQ(m.health(), 80.f) << "one hit per bolt";
 }
 
 TEST(Rockets, FlyWithSmokeAndBlowWithinReachOfTheTargetThenGo) {
@@ -272,7 +272,7 @@ TEST(Rockets, FlyWithSmokeAndBlowWithinReachOfTheTargetThenGo) {
   EXPECT_GE(lastX, 2.f - 0.3f);
   EXPECT_LE(lastX, 2.f + 0.3f) << "it blows as soon as it is within 1.0 of the target in x";
   EXPECT_GT(puffsAtBlast, 10) << "a smoke puff for every step the rocket moved";
-  EXPECT_FLOAT_EQ(m.healthPower, 80.f);
+  EXPECT_FLOAT_EQ(m.health(), 80.f);
   EXPECT_EQ(w.audio->count("rocket_blast"), 1);
   const auto blasts = w.named("RPG_Blast");
   ASSERT_EQ(blasts.size(), 1u);
@@ -284,7 +284,7 @@ TEST(Rockets, FlyWithSmokeAndBlowWithinReachOfTheTargetThenGo) {
   EXPECT_LE(projectile->transform().childCount(), puffsAtBlast) << "no puffs after the blast";
   const int more = w.stepUntil([&] { return !projectile; });
   EXPECT_NEAR(more * kStep, Projectile::kRocketAfterBlastSeconds, 3.f * kStep);
-  EXPECT_FLOAT_EQ(m.healthPower, 80.f);
+  EXPECT_FLOAT_EQ(m.health(), 80.f);
 }
 
 TEST(Rockets, ARocketWhoseTargetMovedBehindItIsRemovedWithoutAHit) {
@@ -295,7 +295,7 @@ TEST(Rockets, ARocketWhoseTargetMovedBehindItIsRemovedWithoutAHit) {
   w.battle().shotTarget = {-20.f, 0.f, 0.f};
   const int n = w.stepUntil([&] { return !projectile; }, 1000);
   EXPECT_LT(n, 1000) << "it does not fly and smoke for ever";
-  EXPECT_FLOAT_EQ(m.healthPower, 100.f);
+  EXPECT_FLOAT_EQ(m.health(), 100.f);
   EXPECT_EQ(w.audio->count("rocket_blast"), 0);
 }
 
@@ -318,7 +318,7 @@ TEST(Contacts, ATutorialTargetTouchedLeavesTheListAndHides) {
   ASSERT_EQ(removed.size(), 1u);
   EXPECT_EQ(removed[0], &target);
   EXPECT_FALSE(target.activeSelf());
-  EXPECT_FLOAT_EQ(m.healthPower, 80.f) << "the bullet flew on to its target";
+  EXPECT_FLOAT_EQ(m.health(), 80.f) << "the bullet flew on to its target";
 }
 
 TEST(Contacts, AProjectileTouchingAGasolineCanSetsItOffAndFliesOn) {
@@ -334,7 +334,7 @@ TEST(Contacts, AProjectileTouchingAGasolineCanSetsItOffAndFliesOn) {
   Ref<GameObject> bullet = w.shoot("Default", {2.f, 0.f});
   w.stepUntil([&] { return !bullet; });
   EXPECT_EQ(blasts, 1);
-  EXPECT_FLOAT_EQ(m.healthPower, 80.f);
+  EXPECT_FLOAT_EQ(m.health(), 80.f);
 }
 
 // ---- choosing the template ----

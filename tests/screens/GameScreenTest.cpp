@@ -130,8 +130,8 @@ TEST(GameScreen, TheChosenLevelsWavesSpawnOnTheirLanesWithRisingOrders) {
     const MonsterController& m = *list.front();
     auto* body = m.monsterSprite->transform().GetChild(0).gameObject().GetComponent<platform::SpriteRenderer>();
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->sortingLayerName(), m.sortingLayerName) << "the picture is drawn in the monster's lane";
-    EXPECT_GE(body->sortingOrder(), m.sortinglayerNumber);
+    EXPECT_EQ(body->sortingLayerName(), m.sortingLayerName()) << "the picture is drawn in the monster's lane";
+    EXPECT_GE(body->sortingOrder(), m.sortingOrder());
   }
   platform::EventTrace::setSink(nullptr);
 }

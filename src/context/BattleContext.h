@@ -67,6 +67,7 @@ class BattleTutorial;
 class BoostStatus;
 class ExplosiveSlots;
 class FlyingTargets;
+class HitFeedback;
 class KillTally;
 class MonsterIntroductions;
 class MonsterSpawner;
@@ -190,6 +191,7 @@ class BattleContext : public platform::Component {
   BoostStatus* boost = nullptr;
   ExplosiveSlots* explosives = nullptr;
   WeaponPopups* weaponPopups = nullptr;
+  HitFeedback* feedback = nullptr;  // hit, death and ship-hit effects (presentation)
 
   // Answers for the parts that may be absent.
   bool newMonsterPanelActive() const;

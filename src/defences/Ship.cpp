@@ -6,6 +6,7 @@
 
 #include "context/BattleContext.h"
 #include "context/BattleOutcome.h"
+#include "context/HitFeedback.h"
 #include "context/MonsterIntroductions.h"
 #include "defences/ShipDefences.h"
 #include "foundation/ProgressKeys.h"
@@ -87,6 +88,10 @@ void Ship::Update() {
 
 void Ship::DamageShip(float amount) {
   takeDamage(amount);
+  // The whole ship flashes (the controller sits right under the ship's root).
+  if (HitFeedback* fx = battle_->feedback) {
+    fx->shipHit(gameObject().parent() != nullptr ? *gameObject().parent() : gameObject());
+  }
   if (hitSfx_clip != nullptr && Services::sound() != nullptr &&
       (hitSoundAt_ < 0.0 || Time::time - hitSoundAt_ >= kHitSoundGap)) {
     hitSoundAt_ = Time::time;

@@ -11,6 +11,7 @@
 #include "context/BattleTutorial.h"
 #include "context/CoinCounter.h"
 #include "context/FlyingTargets.h"
+#include "context/HitFeedback.h"
 #include "context/KillTally.h"
 #include "context/MonsterIntroductions.h"
 #include "context/MonsterSpawner.h"
@@ -522,6 +523,7 @@ void MonsterController::DamageMonster(std::int32_t _damage, std::int32_t _bullet
   MonsterHealthBar(static_cast<float>(_damage));
   if (healthBarAnimator_ != nullptr) healthBarAnimator_->SetTrigger("Damage");
   if (look_ != nullptr) look_->flash();
+  if (HitFeedback* fx = battle_->feedback) fx->monsterHit(gameObject(), transform().position(), barPlace(), _damage);
   rules().afterHit(*this);
   MonsterFinished(_bulletId == -1 ? 0 : _bulletId);
 }
@@ -530,6 +532,10 @@ void MonsterController::splitTwin() {
   if (MonsterSpawner* spawner = battle_->spawner) {
     spawner->SpiderTwinning(gameObject(), endPoint_ != nullptr ? &endPoint_->transform() : nullptr, *this);
   }
+}
+
+platform::Vec3 MonsterController::barPlace() const {
+  return healthBar != nullptr ? healthBar->transform().position() : transform().position();
 }
 
 GameObject* MonsterController::healthFill() const { return childOf(childOf(healthBar, 0), 0); }
@@ -748,6 +754,8 @@ void MonsterController::MonsterDeath() {
   battle_->monstersOnFire = false;
   trigger("Death");
   if (deathRipple != nullptr) deathRipple->SetActive(true);
+  if (HitFeedback* fx = battle_->feedback)
+    fx->monsterDied(transform().position(), barPlace(), flyingMonster, monsterValue);
 
   const int draw = platform::Random::Range(kCoinDrawMin, kCoinDrawEnd);
   if (BattleGifts* gifts = battle_->gifts; gifts != nullptr && gifts->coinGenerationProbability() >= draw) {

@@ -273,6 +273,7 @@ class MonsterController : public platform::Component {
   void mustardGasCheck();
   void riseCoinText();
   platform::GameObject* healthFill() const;
+  platform::Vec3 barPlace() const;  // where the health bar hangs (the monster's place without one)
 
   // The anchor attack steps through the anchors that hold the monster.
   friend class AnchorAttack;

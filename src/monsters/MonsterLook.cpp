@@ -20,9 +20,12 @@ void MonsterLook::collect() {
   for (platform::SpriteRenderer* r : found) parts_.emplace_back(r);
 }
 
-void MonsterLook::tint(platform::Color c) {
+void MonsterLook::tint(platform::Color c, float glow) {
   for (const auto& part : parts_) {
-    if (platform::SpriteRenderer* r = part.get()) r->setColor({c.r, c.g, c.b, r->color().a});
+    if (platform::SpriteRenderer* r = part.get()) {
+      r->setColor({c.r, c.g, c.b, r->color().a});
+      r->glow = glow;
+    }
   }
 }
 
@@ -35,7 +38,7 @@ void MonsterLook::flash() {
 
 platform::Routine MonsterLook::flashSequence() {
   flashing_ = true;
-  tint(hitColour);
+  tint(hitColour, hitGlow);
   co_await platform::WaitForSeconds(flashSeconds);
   flashing_ = false;
   tint(restingColour());

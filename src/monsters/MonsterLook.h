@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The tints of a monster's picture: a short flash on every hit and a cold tint while frozen,
+// The tints of a monster's picture: a short white flash on every hit (the picture added over
+// itself, see DrawItem::glow, so it whitens whatever its colours) and a cold tint while frozen,
 // and switching the picture's sprites off and on (the standing spiders' electric shock keeps
 // their picture object, so only its sprites go). It sits on the monster's root; the picture
 // is `MonsterController::monsterSprite`.
@@ -26,7 +27,8 @@ namespace deckguard {
 
 class MonsterLook : public platform::Component {
  public:
-  platform::Color hitColour{1.f, 0.45f, 0.45f, 1.f};
+  platform::Color hitColour{1.f, 1.f, 1.f, 1.f};
+  float hitGlow = 1.6f;  // additive copies of the picture during the flash
   platform::Color frozenColour{0.62f, 0.85f, 1.f, 1.f};
   float flashSeconds = 0.08f;  // game time
 
@@ -42,7 +44,7 @@ class MonsterLook : public platform::Component {
 
  private:
   void collect();
-  void tint(platform::Color c);
+  void tint(platform::Color c, float glow = 0.f);
   platform::Color restingColour() const { return frozen_ ? frozenColour : platform::Color::white(); }
   platform::Routine flashSequence();
 

@@ -28,12 +28,31 @@ void CameraShake::DoShake() {
   ShakeDecay = kDecay;
   ShakeIntensity = kIntensity;
   Shaking = true;
+  light_ = false;
+}
+
+void CameraShake::shakeLightly() {
+  if (Shaking && !light_) return;  // a blast's shake is running
+  if (!Shaking) {
+    OriginalPos = transform().position();
+    OriginalRot = transform().rotation();
+  }
+  ShakeDecay = kDecay * kLightShare;
+  ShakeIntensity = kIntensity * kLightShare;
+  Shaking = true;
+  light_ = true;
 }
 
 void CameraShake::Update() {
   if (ShakeIntensity > 0.f) {
-    transform().setPosition(OriginalPos + Random::insideUnitSphere() * ShakeIntensity);
-    const auto jitter = [this] { return Random::Range(-ShakeIntensity, ShakeIntensity) * kRotationShare; };
+    // A light shake draws from its own stream; a blast's keeps the game's draws it always made.
+    const platform::Vec3 jump = light_ ? jitter_.insideUnitSphere() : Random::insideUnitSphere();
+    transform().setPosition(OriginalPos + jump * ShakeIntensity);
+    const auto jitter = [this] {
+      return (light_ ? jitter_.range(-ShakeIntensity, ShakeIntensity)
+                     : Random::Range(-ShakeIntensity, ShakeIntensity)) *
+             kRotationShare;
+    };
     platform::Quat q{OriginalRot.x + jitter(), OriginalRot.y + jitter(), OriginalRot.z + jitter(),
                      OriginalRot.w + jitter()};
     const float norm = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);

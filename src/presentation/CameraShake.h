@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/RandomStream.h"
 
 namespace deckguard {
 
@@ -34,9 +35,15 @@ class CameraShake : public platform::Component {
   // Starts a shake (called by the blasts). A shake that starts while one runs keeps the
   // place the camera had before the first, so shakes never walk the camera away.
   void DoShake();
+  // A light shake (a blow at the ship): a third of a blast's, jittered from the shake's own
+  // random stream, so it never moves the game's sequence of draws. A blast's shake wins.
+  void shakeLightly();
+  static constexpr float kLightShare = 0.35f;
 
  private:
   platform::Ref<BattleContext> battle_;
+  platform::RandomStream jitter_{0x5ca7'7e12'ab0d'0001ULL};
+  bool light_ = false;  // the running shake is a light one
 };
 
 }  // namespace deckguard

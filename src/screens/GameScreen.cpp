@@ -26,6 +26,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/particles/ParticleSettingsLoader.h"
 #include "platform/path/PathFollower.h"
 #include "platform/path/WaypointPath.h"
 #include "platform/render/Camera.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/UIRect.h"
 #include "player/PlayerBuilder.h"
 #include "presentation/ArenaScenery.h"
+#include "presentation/BattleFeedback.h"
 #include "screens/AttackTemplates.h"
 #include "screens/BattlePanelsBuilder.h"
 #include "screens/ExplosiveTemplates.h"
@@ -294,6 +296,20 @@ Hud buildHud(Scene& scene) {
   return hud;
 }
 
+// The hits', deaths' and ship's feedback, its pools made once here. A particle file that cannot
+// be read leaves its burst out (the loader names the file); the battle plays the same.
+void buildFeedback(Scene& scene, GameObject* coinIcon) {
+  auto& feedback = scene.createObject("BattleFeedback").AddComponent<BattleFeedback>();
+  const auto particles = [](std::string_view name) {
+    return platform::ParticleSettingsLoader::load(contentRoot(), name);
+  };
+  feedback.build(scene, {.impact = particles("hit_impact"),
+                         .splash = particles("death_splash"),
+                         .poof = particles("death_poof"),
+                         .coinSprite = "fx/coin",
+                         .coinIcon = coinIcon});
+}
+
 }  // namespace
 
 const GameContent* GameScreen::content(std::string& error) {
@@ -468,6 +484,8 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   buildBattlePanels(scene, panelsCanvas);
   buildPauseButton(scene, *hud.canvas);
   buildLevelLabels(scene, *hud.canvas);
+
+  buildFeedback(scene, hud.coinIcon);
 
   FirstPlayBuilder::build(scene, {.gifts = &gifts,
                                   .hudCanvas = hud.canvas,

@@ -21,6 +21,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "presentation/HealthBarTrail.h"
 #include "screens/AttackTemplates.h"
 #include "screens/RigBuilder.h"
 
@@ -57,6 +58,8 @@ constexpr float kFlameScaleShare = 0.8f;
 constexpr float kRippleScaleShare = 0.9f;
 constexpr float kBossBarScale = 2.f;     // a boss's bar is wider
 constexpr float kBarFillInset = -0.46f;  // the fill's left edge inside the frame
+// The damage band: the palette's light sun yellow, so the bite out of the bar reads.
+constexpr platform::Color kDamageBandColour{1.f, 0.95f, 0.65f, 1.f};
 
 // The highest point of the figure at rest, from its origin (world units): its rig's height, or
 // more where a part stands out above it (a boss's crown).
@@ -281,7 +284,15 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
   if (MonsterController::isBoss(info.monsterType)) bar.transform().setLocalScale({kBossBarScale, kBossBarScale, 1.f});
   animate(bar, "monster_health_bar");
   GameObject& frame = sprite(scene, bar, "Frame", "ui/monster_bar_frame", kBarLayer, kBarOrder).gameObject();
-  sprite(scene, frame, "Fill", "ui/monster_bar_fill", kBarLayer, kBarOrder + 1, {kBarFillInset, 0.f, 0.f});
+  // The fill stays the frame's first child (the monster shortens it); the damage band behind
+  // it follows it down a moment later.
+  auto& fill = sprite(scene, frame, "Fill", "ui/monster_bar_fill", kBarLayer, kBarOrder + 2, {kBarFillInset, 0.f, 0.f});
+  auto& band =
+      sprite(scene, frame, "DamageBand", "ui/monster_bar_fill", kBarLayer, kBarOrder + 1, {kBarFillInset, 0.f, 0.f});
+  band.setColor(kDamageBandColour);
+  auto& trail = bar.AddComponent<HealthBarTrail>();
+  trail.fill = &fill.transform();
+  trail.band = &band.transform();
   c.healthBar = &bar;
 
   GameObject& coin = child(scene, root, "CoinText", {0.f, std::min(top + kCoinTextGap, kCoinTextHighest), 0.f});

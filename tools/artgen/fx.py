@@ -116,6 +116,11 @@ svg(X + "hit_star.svg", 60, 60, f'''
 <path d="{star(30, 30, 16, 8, 6, -60)}" fill="{GOLD}"/>
 ''')
 # water
+# a droplet of a death's splash (the palette's foam, outlined in the splash's blue)
+svg(X + "droplet.svg", 24, 30, f'''
+<path d="M 12 2 C 16 10 21 15 21 20 C 21 25 17 28 12 28 C 7 28 3 25 3 20 C 3 15 8 10 12 2 Z" fill="#F2FDFF" stroke="#1A6DB5" stroke-width="2.5" stroke-linejoin="round"/>
+<ellipse cx="9" cy="19" rx="2.5" ry="3.5" fill="#FFFFFF"/>
+''')
 svg(X + "splash.svg", 140, 100, f'''
 <path d="M 18 96 C 22 70 36 62 44 40 C 48 60 56 68 60 20 C 66 50 72 56 80 16 C 84 52 92 62 98 36 C 104 62 116 70 122 96 Z" fill="#8FE3F5" stroke="#1A6DB5" stroke-width="3" stroke-linejoin="round"/>
 <path d="M 34 94 C 40 78 48 72 52 58 C 58 76 64 78 70 48 C 74 74 82 80 88 64 C 94 80 100 84 106 94 Z" fill="#F2FDFF"/>

@@ -73,6 +73,7 @@ struct ParticleSettings {
   Color endColor{};                // ... blended linearly to this at death (alpha included)
 
   std::string sprite;  // SpriteLibrary name; empty draws solid squares of the tint
+  float glow = 0.f;    // each particle's picture added over itself (DrawItem::glow)
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
   SimulationSpace simulationSpace = SimulationSpace::Local;

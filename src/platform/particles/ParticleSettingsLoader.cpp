@@ -29,7 +29,7 @@ long long wholeOf(const nlohmann::json& v) { return content::Fields::asWholeNumb
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-constexpr std::array<std::string_view, 27> kKeys = {
+constexpr std::array<std::string_view, 28> kKeys = {
     "duration",
     "loop",
     "playOnAwake",
@@ -50,6 +50,7 @@ constexpr std::array<std::string_view, 27> kKeys = {
     "startColor",
     "endColor",
     "sprite",
+    "glow",
     "sortingLayer",
     "sortingOrder",
     "simulationSpace",
@@ -258,6 +259,7 @@ std::optional<ParticleSettings> ParticleSettingsLoader::fromJson(const nlohmann:
   r.color("startColor", s.startColor);
   r.color("endColor", s.endColor);
   r.text("sprite", s.sprite);
+  r.number("glow", s.glow, 0.f, 3.f);
   r.text("sortingLayer", s.sortingLayer);
   bool knownLayer = false;
   sortingLayerIndex(s.sortingLayer, &knownLayer);

@@ -158,27 +158,29 @@ void ParticleSystem::emitSpan(float from, float to) {
   }
 }
 
+float ParticleSystem::draw(float a, float b) { return ownRandom_ ? own_.range(a, b) : Random::Range(a, b); }
+
 void ParticleSystem::emit(int count) {
   const ParticleSettings& s = settings_;
   const bool world = s.simulationSpace == SimulationSpace::World;
   const Vec2 axis = unit(s.direction);
   for (int k = 0; k < count && particleCount() < s.maxParticles; ++k) {
     const float angle = s.shape == ParticleShape::Circle
-                            ? Random::Range(0.f, 360.f)
-                            : s.direction + (s.spread > 0.f ? Random::Range(-s.spread / 2.f, s.spread / 2.f) : 0.f);
+                            ? draw(0.f, 360.f)
+                            : s.direction + (s.spread > 0.f ? draw(-s.spread / 2.f, s.spread / 2.f) : 0.f);
     const Vec2 dir = unit(angle);
     Vec2 offset{};
     if (s.radius > 0.f) {
-      offset = s.shape == ParticleShape::Circle ? dir * Random::Range(0.f, s.radius)
-                                                : Vec2{-axis.y, axis.x} * Random::Range(-s.radius, s.radius);
+      offset = s.shape == ParticleShape::Circle ? dir * draw(0.f, s.radius)
+                                                : Vec2{-axis.y, axis.x} * draw(-s.radius, s.radius);
     }
     Particle p{.position = offset,
-               .velocity = dir * s.startSpeed.pick(),
+               .velocity = dir * pick(s.startSpeed),
                .age = 0.f,
-               .lifetime = s.startLifetime.pick(),
-               .size = s.startSize.pick(),
-               .rotation = s.startRotation.pick(),
-               .angularVelocity = s.angularVelocity.pick()};
+               .lifetime = pick(s.startLifetime),
+               .size = pick(s.startSize),
+               .rotation = pick(s.startRotation),
+               .angularVelocity = pick(s.angularVelocity)};
     if (world) {
       const Transform& tr = transform();
       p.position = tr.transformPoint(offset).xy();
@@ -213,6 +215,7 @@ void ParticleSystem::submit(DrawList& list) const {
     item.size = {size * scale.x, size * aspect * scale.y};
     item.angle = baseAngle + p.rotation;
     item.tint = Color::lerp(s.startColor, s.endColor, life);
+    item.glow = s.glow;
     list.add(item);
   }
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/RandomStream.h"
 #include "platform/particles/ParticleSettings.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
@@ -55,6 +56,14 @@ class ParticleSystem : public Component, public Renderer {
   bool isEmitting() const { return emitting_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   int capacity() const { return static_cast<int>(particles_.capacity()); }
+  // Draws the particles' directions, speeds, sizes and lives from a stream of the system's
+  // own, seeded with `seed`, instead of the game's seeded Random: a cosmetic effect then
+  // never moves the game's sequence of draws.
+  void useOwnRandom(std::uint64_t seed) {
+    ownRandom_ = true;
+    own_.seed(seed);
+  }
+  bool hasOwnRandom() const { return ownRandom_; }
   // Seconds into the current cycle.
   float cycleTime() const { return cycleTime_; }
   const Sprite* sprite() const { return sprite_; }
@@ -84,6 +93,8 @@ class ParticleSystem : public Component, public Renderer {
   void beginCycle();
   void emitSpan(float from, float to);
   void emit(int count);
+  float draw(float a, float b);
+  float pick(const FloatRange& r) { return r.min == r.max ? r.min : draw(r.min, r.max); }
 
   ParticleSettings settings_;
   std::vector<Particle> particles_;  // the live ones; capacity() is the pool
@@ -93,6 +104,8 @@ class ParticleSystem : public Component, public Renderer {
   float emitDebt_ = 0.f;  // fractional particles owed by the rate
   bool emitting_ = false;
   bool played_ = false;  // played since it was last enabled
+  bool ownRandom_ = false;
+  RandomStream own_;
 };
 
 }  // namespace platform

@@ -42,6 +42,10 @@ struct DrawItem {
   // Part of the sprite shown, 0..1 from the bottom-left (filled images, bars). The
   // rectangle above is the whole sprite's; only the matching part of it is drawn.
   float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
+  // Sprites: the picture added over itself (additive blending) this many times, a fraction
+  // for the last: 0 draws it plainly, 1 doubles its colours (a hit's flash, a muzzle's fire),
+  // 2 nearly whitens it. Colours are clamped at white; transparent texels add nothing.
+  float glow = 0.f;
   // Text items.
   const std::string* text = nullptr;  // owned by the submitting component for the frame
   float fontSize = 0.f;

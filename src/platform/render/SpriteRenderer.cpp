@@ -45,6 +45,7 @@ void SpriteRenderer::submit(DrawList& list) const {
       .tint = color_,
       .flipX = flipX != (scale.x < 0.f),
       .flipY = flipY != (scale.y < 0.f),
+      .glow = glow,
   });
 }
 

@@ -35,6 +35,8 @@ class SpriteRenderer : public Component, public Renderer {
   bool flipY = false;
   // Overrides the sprite's own pivot when set (0..1 from the bottom-left).
   std::optional<Vec2> pivot;
+  // The picture added over itself this many times (DrawItem::glow): 0 plain.
+  float glow = 0.f;
 
   void OnEnable() override;
   void OnDisable() override;

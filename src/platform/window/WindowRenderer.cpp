@@ -11,6 +11,9 @@ namespace platform {
 
 namespace {
 
+// Additive copies beyond this add nothing a player could see.
+constexpr float kMaxGlow = 3.f;
+
 Uint8 channel(float c) { return static_cast<Uint8>(std::lround(clamp01(c) * 255.f)); }
 
 // The texel span [a, b) of the fraction t0..t1 of `length` texels starting at `start`;
@@ -169,13 +172,24 @@ void WindowRenderer::drawItem(const DrawItem& item, Vec2 cameraCenter) {
       std::abs(dst.h - static_cast<float>(src.h)) < 0.5f) {
     dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
   }
-  if (item.angle == 0.f && flip == SDL_FLIP_NONE) {
-    // The plain copy is the cheaper path on the software renderer.
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    return;
-  }
   const SDL_FPoint center{anchor.x - dst.x, anchor.y - dst.y};
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, -item.angle, &center, static_cast<SDL_RendererFlip>(flip));
+  const auto copy = [&] {
+    if (item.angle == 0.f && flip == SDL_FLIP_NONE) {
+      // The plain copy is the cheaper path on the software renderer.
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+      SDL_RenderCopyExF(renderer_, texture, &src, &dst, -item.angle, &center, static_cast<SDL_RendererFlip>(flip));
+    }
+  };
+  copy();
+  if (solid || !(item.glow > 0.f)) return;
+  // The glow: the same picture added over itself, a whole copy per unit and a weaker one
+  // for the fraction. The texture's modes are set per item, so the next item is unaffected.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+  for (float left = std::min(item.glow, kMaxGlow); left > 0.f; left -= 1.f) {
+    SDL_SetTextureAlphaMod(texture, channel(item.tint.a * std::min(left, 1.f)));
+    copy();
+  }
 }
 
 }  // namespace platform

@@ -247,3 +247,27 @@ TEST_F(ParticleTest, GravityAndSpeedMoveParticlesInTheirConeAndDisablingClearsTh
   EXPECT_EQ(ps.particleCount(), 0);
   EXPECT_FALSE(ps.IsAlive());
 }
+
+TEST_F(ParticleTest, AnEffectWithItsOwnRandomLeavesTheSeededSequenceAlone) {
+  ParticleSettings s = burstOnly({{0.f, 20}});
+  s.startSpeed = {1.f, 3.f};
+  s.startSize = {0.1f, 0.4f};
+  s.shape = ParticleShape::Circle;
+  s.radius = 0.5f;
+  // The numbers the game draws next, with no effect at all.
+  Random::seed(11);
+  const float expected = Random::value();
+
+  Random::seed(11);
+  ParticleSystem& own = effect(s);
+  own.useOwnRandom(42);
+  frames(4);
+  ASSERT_EQ(own.particleCount(), 20);
+  EXPECT_EQ(Random::value(), expected) << "the effect drew from the game's sequence";
+
+  Random::seed(11);
+  ParticleSystem& shared = effect(s);
+  frames(4);
+  ASSERT_EQ(shared.particleCount(), 20);
+  EXPECT_NE(Random::value(), expected) << "an effect without a stream of its own draws from the game's";
+}

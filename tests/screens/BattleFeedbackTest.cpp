@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+// The battle's feedback on the battle screen: damage numbers by the setting, the coins of a
+// kill flying to the counter, the damage band of a bar, and the rule that none of it moves the
+// battle's random draws.
+#include <fmt/format.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "context/BattleContext.h"
+#include "context/ShipTarget.h"
+#include "monsters/MonsterController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/store/SettingsStore.h"
+#include "presentation/BattleFeedback.h"
+#include "presentation/HealthBarTrail.h"
+#include "screens/Screens.h"
+
+using deckguard::BattleFeedback;
+using deckguard::MonsterController;
+using platform::GameObject;
+using platform::ProgressStore;
+using platform::SettingsStore;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The battle screen of level 3 for a returning player, with the settings `damageNumbers`
+// (absent: nothing stored).
+struct Game {
+  explicit Game(std::optional<int> damageNumbers = std::nullopt) {
+    ProgressStore::attach(&store);
+    SettingsStore::attach(&settings);
+    if (damageNumbers) SettingsStore::SetInt(BattleFeedback::kDamageNumbersKey, *damageNumbers);
+    ProgressStore::SetInt("TuT", 1);
+    ProgressStore::SetString("NewUser", "No");
+    for (int kind = 0; kind < 20; ++kind) ProgressStore::SetInt(fmt::format("IsNewMonster{:02}", kind), 2);
+    deckguard::screens::installSystems(engine, {.headless = true});
+    deckguard::screens::registerContent(engine);
+    std::string error;
+    EXPECT_TRUE(deckguard::screens::selectLevel(3, error)) << error;
+    engine.loadSceneNow("Game");
+  }
+  ~Game() {
+    ProgressStore::attach(nullptr);
+    SettingsStore::attach(nullptr);
+  }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
+  BattleFeedback* feedback() { return dynamic_cast<BattleFeedback*>(battle().feedback); }
+  MonsterController& snail() {
+    GameObject& o = platform::Instantiate("Snail", {2.f, -0.76f, 0.f}, platform::Quat::identity());
+    engine.step(kFrame);  // its set-up
+    return *o.GetComponent<MonsterController>();
+  }
+
+  platform::KeyValueStore store;
+  platform::KeyValueStore settings;
+  platform::Engine engine;
+};
+
+}  // namespace
+
+TEST(BattleFeedback, DamageNumbersShowByTheSettingAndAHitRightAfterAddsToTheSameNumber) {
+  struct Case {
+    std::optional<int> stored;
+    bool shown;
+  };
+  for (const Case c : {Case{std::nullopt, true}, Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.stored ? fmt::format("stored {}", *c.stored) : std::string("nothing stored"));
+    Game game(c.stored);
+    BattleFeedback* feedback = game.feedback();
+    ASSERT_NE(feedback, nullptr) << "the battle screen plugs its feedback in";
+    EXPECT_EQ(feedback->showsNumbers(), c.shown);
+    MonsterController& snail = game.snail();
+    snail.DamageMonster(7, -1);
+    snail.DamageMonster(5, -1);
+    EXPECT_EQ(feedback->numbersShowing(), c.shown ? 1 : 0);
+    EXPECT_EQ(feedback->newestNumber(), c.shown ? "12" : "");
+    game.engine.run(0.4, kFrame);
+    snail.DamageMonster(3, -1);
+    EXPECT_EQ(feedback->numbersShowing(), c.shown ? 2 : 0) << "a later hit has a number of its own";
+    game.engine.run(1.0, kFrame);
+    EXPECT_EQ(feedback->numbersShowing(), 0) << "numbers fade away";
+  }
+}
+
+TEST(BattleFeedback, TheSettingIsSavedInTheSettingsStore) {
+  platform::KeyValueStore settings;
+  SettingsStore::attach(&settings);
+  EXPECT_TRUE(BattleFeedback::damageNumbersOn()) << "on by default";
+  BattleFeedback::setDamageNumbersOn(false);
+  EXPECT_EQ(settings.GetInt(BattleFeedback::kDamageNumbersKey, -1), 0);
+  EXPECT_FALSE(BattleFeedback::damageNumbersOn());
+  BattleFeedback::setDamageNumbersOn(true);
+  EXPECT_TRUE(BattleFeedback::damageNumbersOn());
+  SettingsStore::attach(nullptr);
+}
+
+TEST(BattleFeedback, AKillsCoinsFlyToTheCounterAndLand) {
+  Game game;
+  MonsterController& snail = game.snail();
+  snail.DamageMonster(10000, -1);
+  ASSERT_TRUE(snail.isDied);
+  game.engine.step(kFrame);
+  EXPECT_GT(game.feedback()->coinsFlying(), 0);
+  game.engine.run(1.5, kFrame);
+  EXPECT_EQ(game.feedback()->coinsFlying(), 0);
+}
+
+TEST(BattleFeedback, TheDamageBandHoldsAMomentThenDrainsToTheFill) {
+  Game game;
+  MonsterController& snail = game.snail();
+  auto* trail = snail.healthBar->GetComponent<deckguard::HealthBarTrail>();
+  ASSERT_NE(trail, nullptr);
+  ASSERT_NE(trail->fill, nullptr);
+  const float full = trail->bandScale();
+  snail.DamageMonster(static_cast<int>(snail.monsterTotalHealth / 2), -1);
+  game.engine.step(kFrame);
+  const float fill = trail->fill->localScale().x;
+  ASSERT_LT(fill, full);
+  EXPECT_FLOAT_EQ(trail->bandScale(), full) << "the band shows what was just lost";
+  game.engine.run(deckguard::HealthBarTrail::kHoldSeconds + 0.05, kFrame);
+  EXPECT_LT(trail->bandScale(), full) << "then drains";
+  EXPECT_GT(trail->bandScale(), fill);
+  game.engine.run(1.5, kFrame);
+  EXPECT_FLOAT_EQ(trail->bandScale(), fill);
+}
+
+TEST(BattleFeedback, ShowingItNeverMovesTheBattlesRandomDraws) {
+  // The same hits, kills and blows at the ship with the feedback and without it: the game's
+  // next random numbers are the same.
+  const auto play = [](bool withFeedback) {
+    Game game;
+    if (!withFeedback) game.battle().feedback = nullptr;
+    platform::Random::seed(99);
+    for (int i = 0; i < 3; ++i) {
+      MonsterController& snail = game.snail();
+      snail.DamageMonster(5, -1);
+      snail.DamageMonster(10000, -1);
+      if (auto* ship = game.battle().shipTarget) ship->DamageShip(1.f);
+      game.engine.run(0.5, kFrame);
+    }
+    return platform::Random::value();
+  };
+  EXPECT_EQ(play(true), play(false));
+}

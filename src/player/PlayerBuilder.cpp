@@ -48,6 +48,7 @@ constexpr float kRocketScale = 0.5f;
 constexpr float kRocketBack = 0.12f;  // world units of the rocket's nose inside the tube
 constexpr int kRocketOrder = 1;       // in front of the launcher
 constexpr int kFlashOrder = 2;
+constexpr float kFlashGlow = 1.f;                // the muzzle flash added over itself once
 constexpr Vec2 kBarInset{-12.f, -12.f};          // the fill inside the bar's frame
 constexpr float kCounterOutline = kTextOutline;  // design units around the ammunition count
 
@@ -119,6 +120,7 @@ GameObject& armPieces(Scene& scene, const WeaponCatalog& catalog, GameObject& fi
   auto& flash =
       spriteObject(scene, firePoint, std::string(kFlash), catalog.figure().muzzleFlash, layer, order + kFlashOrder);
   flash.setEnabled(false);
+  flash.glow = kFlashGlow;  // a bright flash that reads at 720p
   flashAnimator = &flash.gameObject().AddComponent<platform::Animator>();
   flashAnimator->setController(catalog.figure().muzzleController);
 

@@ -74,12 +74,13 @@ ProjectileKind readKind(const content::Fields& f) {
 
 ProjectilePart readPart(const nlohmann::json& json, const std::string& where) {
   const content::Fields f(json, where);
-  f.onlyKnown({"sprite", "at", "scale", "angle", "tint"});
+  f.onlyKnown({"sprite", "at", "scale", "angle", "tint", "glow"});
   return {.sprite = f.text("sprite"),
           .at = readPoint(f, "at", {}),
           .scale = positive(f, "scale", 1.f),
           .angle = f.number("angle", 0.f),
-          .tint = readColor(f, "tint")};
+          .tint = readColor(f, "tint"),
+          .glow = f.number("glow", 0.f, 0.f, 3.f)};
 }
 
 ProjectileLayout readProjectile(const nlohmann::json& json, const std::string& where) {
@@ -191,6 +192,7 @@ platform::SpriteRenderer& picture(Scene& scene, GameObject& parent, const std::s
   auto& r = o.AddComponent<platform::SpriteRenderer>();
   r.setSprite(part.sprite);
   r.setColor(part.tint);
+  r.glow = part.glow;
   r.setSortingLayer(c.layer);
   r.setSortingOrder(c.order);
   return r;

@@ -42,6 +42,7 @@ struct ProjectilePart {
   float scale = 1.f;
   float angle = 0.f;  // degrees
   platform::Color tint{};
+  float glow = 0.f;  // the picture added over itself (SpriteRenderer::glow): a bright core
 };
 
 struct ProjectileLayout {

@@ -33,14 +33,24 @@ def blob(cx, cy, R, n, amp, seed=0, rot=0):
     return d + "Z"
 
 # projectiles (all point right)
-svg(X + "bullet.svg", 36, 14, f'''
-<path d="M 2 7 L 20 3 C 28 3 34 5 34 7 C 34 9 28 11 20 11 Z" fill="{GOLD}" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>
-<path d="M 12 7 L 30 7" stroke="#FFFFFF" stroke-width="2.5" stroke-linecap="round"/>
+svg(X + "bullet.svg", 44, 18, f'''
+<path d="M 2 9 L 24 3.5 C 34 3.5 42 6 42 9 C 42 12 34 14.5 24 14.5 Z" fill="{GOLD}" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>
+<path d="M 12 9 L 36 9" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round"/>
 ''')
-svg(X + "pellet.svg", 14, 14, f'''
-<circle cx="7" cy="7" r="5" fill="{GOLD}" stroke="{INK}" stroke-width="2.5"/>
-<circle cx="5.5" cy="5.5" r="1.6" fill="#FFFFFF"/>
+svg(X + "pellet.svg", 20, 20, f'''
+<circle cx="10" cy="10" r="7.5" fill="{GOLD}" stroke="{INK}" stroke-width="2.5"/>
+<circle cx="10" cy="10" r="4" fill="{GOLD_L}"/>
+<circle cx="8" cy="8" r="2.2" fill="#FFFFFF"/>
 ''')
+# the short streak of light a bullet or a pellet draws behind it (it points right, its head at
+# the right edge, where the projectile's pivot is)
+svg(X + "tracer.svg", 110, 12, f'''
+<path d="M 2 6 C 30 4 80 1.5 104 1.5 C 109 1.5 109 10.5 104 10.5 C 80 10.5 30 8 2 6 Z" fill="url(#fx_tracer_g1)"/>
+<path d="M 40 6 L 104 6" stroke="url(#fx_tracer_g2)" stroke-width="3" stroke-linecap="round"/>
+''', pivot=(1.0, 0.5), defs=f'''<linearGradient id="fx_tracer_g1" gradientUnits="userSpaceOnUse" x1="2" y1="0" x2="108" y2="0">
+<stop offset="0" stop-color="{GOLD}" stop-opacity="0"/><stop offset="0.6" stop-color="{GOLD}" stop-opacity="0.55"/><stop offset="1" stop-color="{GOLD_L}" stop-opacity="0.95"/></linearGradient>
+<linearGradient id="fx_tracer_g2" gradientUnits="userSpaceOnUse" x1="40" y1="0" x2="104" y2="0">
+<stop offset="0" stop-color="#FFFFFF" stop-opacity="0"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0.95"/></linearGradient>''')
 svg(X + "muzzle_flash.svg", 70, 56, f'''
 <path d="{star(26, 28, 26, 10, 7, 0, [1, 0.7, 0.9, 0.6, 1.0, 0.7, 0.9])}" fill="{OR}" transform="translate(0 0) scale(1.3 1) translate(-6 0)"/>
 <path d="{star(26, 28, 17, 7, 7, 10)}" fill="{GOLD}" transform="scale(1.3 1) translate(-6 0)"/>

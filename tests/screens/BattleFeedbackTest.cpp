@@ -109,7 +109,7 @@ TEST(BattleFeedback, AKillsCoinsFlyToTheCounterAndLand) {
   Game game;
   MonsterController& snail = game.snail();
   snail.DamageMonster(10000, -1);
-  ASSERT_TRUE(snail.isDied);
+  ASSERT_TRUE(snail.isDead());
   game.engine.step(kFrame);
   EXPECT_GT(game.feedback()->coinsFlying(), 0);
   game.engine.run(1.5, kFrame);
@@ -123,7 +123,7 @@ TEST(BattleFeedback, TheDamageBandHoldsAMomentThenDrainsToTheFill) {
   ASSERT_NE(trail, nullptr);
   ASSERT_NE(trail->fill, nullptr);
   const float full = trail->bandScale();
-  snail.DamageMonster(static_cast<int>(snail.monsterTotalHealth / 2), -1);
+  snail.DamageMonster(static_cast<int>(snail.fullHealth() / 2), -1);
   game.engine.step(kFrame);
   const float fill = trail->fill->localScale().x;
   ASSERT_LT(fill, full);

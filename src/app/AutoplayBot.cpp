@@ -69,7 +69,8 @@ bool alive(const MonsterController* m) {
 // A monster the tutorial wants the player to wait for: a practice crocodile before its hint.
 bool waitFor(const MonsterController& m, const TutorialManager* tutorial) {
   if (m.monsterType != Types::Tutorial || tutorial == nullptr) return false;
-  return !TutorialManager::shown(tutorial->tutorial_Croco_01) && !TutorialManager::shown(tutorial->tutorial_Croco_02);
+  return !TutorialManager::shown(tutorial->firstCrocodileHint) &&
+         !TutorialManager::shown(tutorial->secondCrocodileHint);
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ bool AutoplayBot::readPanels(platform::ScriptedInput& input, double now) {
 bool AutoplayBot::followHints(platform::ScriptedInput& input, double now, TutorialManager& tutorial) {
   // The hint a player reads before following it: the one that asks for something now.
   const GameObject* hint = nullptr;
-  for (const GameObject* h : {tutorial.third_Tutorial, tutorial.second_Tutorial, tutorial.boxCollectTutorial}) {
+  for (const GameObject* h : {tutorial.boostHint, tutorial.dynamiteHint, tutorial.giftBoxHint}) {
     if (TutorialManager::shown(h)) {
       hint = h;
       break;
@@ -164,8 +165,8 @@ bool AutoplayBot::followHints(platform::ScriptedInput& input, double now, Tutori
     hintRead_ = 0.0;
   }
   if (hint != nullptr && hintRead_ < kReadHintFor) return true;  // reading it
-  if (TutorialManager::shown(tutorial.first_Tutorial)) {
-    for (const auto& target : tutorial.tutorialObjects) {
+  if (TutorialManager::shown(tutorial.shootingHint)) {
+    for (const auto& target : tutorial.practiceTargets) {
       if (!target || !target->activeInHierarchy()) continue;
       // A target is hit where its collider stands.
       const auto* hit = target->GetComponentInChildren<platform::Collider2D>();
@@ -174,8 +175,8 @@ bool AutoplayBot::followHints(platform::ScriptedInput& input, double now, Tutori
       return true;
     }
   }
-  if (TutorialManager::shown(tutorial.third_Tutorial)) return tapControl(input, now, "TurnonPresto");
-  if (TutorialManager::shown(tutorial.second_Tutorial) && dragDynamite(input, now)) return true;
+  if (TutorialManager::shown(tutorial.boostHint)) return tapControl(input, now, "TurnonPresto");
+  if (TutorialManager::shown(tutorial.dynamiteHint) && dragDynamite(input, now)) return true;
   // The collect hint is answered with the other gifts: the box is the one it points at.
   return false;
 }

@@ -25,7 +25,7 @@ using platform::ProgressStore;
 void BattleState::loadClips() {
   constexpr std::string_view kOwner = "BattleState";
   fireEffect = SoundClips::find(kOwner, "fireEffect");
-  FreezingEffect = SoundClips::find(kOwner, "FreezingEffect");
+  freezingEffect = SoundClips::find(kOwner, "FreezingEffect");
   bubbleCoin = SoundClips::find(kOwner, "bubbleCoin");
   boxFlying = SoundClips::find(kOwner, "boxFlying");
   mysteryGift = SoundClips::find(kOwner, "mysteryGift");
@@ -65,7 +65,7 @@ void BattleState::Start() {
 
 void BattleState::Update() {
   ambientLoop();
-  if (isMutliAnim) riseBanner();
+  if (isMultiAnim) riseBanner();
 }
 
 BattleState::AmbientAction BattleState::ambientStep(bool burn, bool freeze, bool& fire, bool& frozen) {
@@ -97,7 +97,7 @@ void BattleState::ambientLoop() {
     audioSource->Stop();
     return;
   }
-  audioSource->setClip(action == AmbientAction::PlayFire ? fireEffect : FreezingEffect);
+  audioSource->setClip(action == AmbientAction::PlayFire ? fireEffect : freezingEffect);
   audioSource->setLoop(true);
   audioSource->Play();
 }
@@ -118,12 +118,12 @@ void BattleState::MultiKillCalculator(std::int32_t id, std::int32_t monsterValue
 void BattleState::CheckMultiKill() {
   if (multiKillCount < 2) return;
   if (multiCount != nullptr) multiCount->setText(fmt::format("x{}", multiKillCount));
-  if (multiVlaueTxt != nullptr) multiVlaueTxt->setText(fmt::format("{}", multiValue));
+  if (multiValueText != nullptr) multiValueText->setText(fmt::format("{}", multiValue));
   if (CoinCounter* coins = battle_->coins) coins->MultiKillCoins(multiValue);
   if (multiKillText != nullptr) {
     multiKillText->SetActive(true);
     multiKillText->transform().setLocalPosition({0.f, kBannerStartY, 0.f});
-    isMutliAnim = true;
+    isMultiAnim = true;
   }
   playOnce(multiKill, multiKillVolume);
   multiKillCount = 0;
@@ -133,7 +133,7 @@ void BattleState::CheckMultiKill() {
 
 void BattleState::riseBanner() {
   if (multiKillText == nullptr) {
-    isMutliAnim = false;
+    isMultiAnim = false;
     return;
   }
   platform::Transform& t = multiKillText->transform();
@@ -142,7 +142,7 @@ void BattleState::riseBanner() {
   t.setLocalPosition(p);
   if (p.y >= kBannerTopY) {
     multiKillText->SetActive(false);
-    isMutliAnim = false;
+    isMultiAnim = false;
   }
 }
 

@@ -32,7 +32,7 @@ class BattleState : public platform::Component, public KillTally {
  public:
   bool isDebugMode = false;                             // layout: the spawner keeps the screen's debug waves
   const platform::AudioClip* fireEffect = nullptr;      // looping
-  const platform::AudioClip* FreezingEffect = nullptr;  // looping
+  const platform::AudioClip* freezingEffect = nullptr;  // looping
   const platform::AudioClip* bubbleCoin = nullptr;
   const platform::AudioClip* boxFlying = nullptr;
   const platform::AudioClip* mysteryGift = nullptr;
@@ -49,8 +49,8 @@ class BattleState : public platform::Component, public KillTally {
   std::int32_t bulletID = 0;
   platform::GameObject* multiKillText = nullptr;  // the banner
   platform::Label* multiCount = nullptr;          // "x2"
-  platform::Label* multiVlaueTxt = nullptr;       // the bonus
-  bool isMutliAnim = false;                       // the banner is rising
+  platform::Label* multiValueText = nullptr;      // the bonus
+  bool isMultiAnim = false;                       // the banner is rising
   std::int32_t multiKillCount = 0;
   std::int32_t oldId = 0;
   std::int32_t multiValue = 0;

@@ -531,7 +531,7 @@ void WaveSpawner::updateWaveBar() {
 }
 
 Routine WaveSpawner::VictorySequence() {
-  if (BombShooter* bombs = battle_->bombShooter) bombs->DesAllBumbs();
+  if (BombShooter* bombs = battle_->bombShooter) bombs->DestroyAllBombs();
   battle_->anyPanel = true;
   battle_->firingAllowed = false;
   LevelCompleteCelebrationSoundEffect();

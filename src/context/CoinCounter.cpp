@@ -22,7 +22,7 @@ void CoinCounter::OnDestroy() {
 
 void CoinCounter::CollectCoins(std::int32_t amount) {
   currentCoins = platform::saturatingAdd(currentCoins, amount);
-  if (coin_Text != nullptr) coin_Text->setText(std::to_string(currentCoins));
+  if (coinText != nullptr) coinText->setText(std::to_string(currentCoins));
   if (WeaponPopups* popups = battle_ ? battle_->weaponPopups : nullptr; popups != nullptr && coinBar != nullptr) {
     popups->popUp(*coinBar);
   }

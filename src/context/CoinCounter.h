@@ -29,7 +29,7 @@ class CoinCounter : public platform::Component {
   std::int32_t lootScore = 0;
   std::int32_t multiScore = 0;
   std::int32_t doubleScore = 0;
-  platform::Label* coin_Text = nullptr;
+  platform::Label* coinText = nullptr;
   const platform::AudioClip* coinSfx_clip = nullptr;  // a coin is collected
   float coinSfx_volume = 0.5f;
   std::int32_t healthBonus = 100;  // the health part of the double bar

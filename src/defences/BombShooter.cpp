@@ -117,7 +117,7 @@ void BombShooter::DropBomb() {
   }
 }
 
-void BombShooter::DesAllBumbs() {
+void BombShooter::DestroyAllBombs() {
   if (bombParent == nullptr) return;
   for (platform::Transform* child : bombParent->transform().children()) platform::Destroy(child->gameObject());
 }

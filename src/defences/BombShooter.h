@@ -50,7 +50,7 @@ class BombShooter : public platform::Component {
   void Update() override;
 
   // Destroys every live bomb (the victory sequence).
-  void DesAllBumbs();
+  void DestroyAllBombs();
 
   // Drops one bomb now, when a monster lives and the level is not over.
   void DropBomb();

@@ -51,7 +51,7 @@ void Ship::OnDestroy() {
 void Ship::Start() {
   checkHealth = std::ranges::find(kReminderLevels, battle_->level().levelNumber) != kReminderLevels.end();
   const ShipDefences* defences = battle_->defences;
-  if (defences != nullptr && defences->isLifeboyActive) health += lifebuoyBonus;
+  if (defences != nullptr && defences->isLifebuoyActive) health += lifebuoyBonus;
   originalHealth = health;
   setBar(healthBar, health, health);
   if (metalGuardActive()) {
@@ -62,7 +62,7 @@ void Ship::Start() {
   } else {
     DisableMetalSlider();
   }
-  inatialHealth = health;
+  initialHealth = health;
 }
 
 void Ship::Update() {
@@ -80,7 +80,7 @@ void Ship::Update() {
     isGameOver = true;
   }
 
-  if (checkHealth && health < showDialogue * inatialHealth / 100.f) {
+  if (checkHealth && health < showDialogue * initialHealth / 100.f) {
     checkHealth = false;
     if (MonsterIntroductions* intro = battle_->introductions) intro->PlayerIsGettingLose();
   }
@@ -171,7 +171,7 @@ bool Ship::spikesOut() const { return battle_->defences != nullptr && battle_->d
 bool Ship::metalGuardActive() const { return battle_->defences != nullptr && battle_->defences->isMetalGuardActive; }
 
 platform::GameObject* Ship::metalGuardObject() const {
-  return battle_->defences != nullptr ? battle_->defences->MetalGuard : nullptr;
+  return battle_->defences != nullptr ? battle_->defences->metalGuard : nullptr;
 }
 
 void Ship::showHull() {

@@ -46,7 +46,7 @@ class Ship : public platform::Component, public ShipTarget {
   platform::Color flashColour{0.050980393f, 0.7176471f, 0.f, 1.f};
   platform::GameObject* shipFire = nullptr;          // the fire on the deck, with its Animator
   float showDialogue = 35.f;                         // percent of the start health below which the reminder comes
-  float inatialHealth = 0.f;                         // hull health at the start, for that percentage
+  float initialHealth = 0.f;                         // hull health at the start, for that percentage
   bool checkHealth = false;                          // the ship-weak reminder is still due in this battle
   float fireDamage = 0.f;                            // the fire's remaining fuel
   bool isShipOnFire = false;                         // the fire sequence runs

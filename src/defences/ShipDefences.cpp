@@ -31,22 +31,22 @@ void ShipDefences::OnDestroy() {
 }
 
 void ShipDefences::switchDefences() {
-  isLifeboyActive = owned(kLifebuoyId);
-  show(Lifebuoy, isLifeboyActive);
+  isLifebuoyActive = owned(kLifebuoyId);
+  show(lifebuoy, isLifebuoyActive);
   isSpikesActive = owned(kSpikesId);
-  show(Spike, isSpikesActive);
-  isWeboActive = owned(kWebShooterId);
-  show(Webo, isWeboActive);
+  show(spikes, isSpikesActive);
+  isWebShooterActive = owned(kWebShooterId);
+  show(webShooter, isWebShooterActive);
   isMetalGuardActive = owned(kMetalGuardId) || isMetalGuardActive;
-  show(MetalGuard, isMetalGuardActive);
+  show(metalGuard, isMetalGuardActive);
   isTarBarrelActive = owned(kTarBarrelId) || isTarBarrelActive;
-  show(TarBarrel, isTarBarrelActive);
+  show(tarBarrel, isTarBarrelActive);
   if (platform::EventTrace::enabled()) {
-    platform::EventTrace::emit("defences", {{"webShooter", isWeboActive},
+    platform::EventTrace::emit("defences", {{"webShooter", isWebShooterActive},
                                             {"spikes", isSpikesActive},
                                             {"metalGuard", isMetalGuardActive},
                                             {"tarBarrel", isTarBarrelActive},
-                                            {"lifebuoy", isLifeboyActive}});
+                                            {"lifebuoy", isLifebuoyActive}});
   }
 }
 

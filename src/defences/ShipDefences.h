@@ -29,14 +29,14 @@ class ShipDefences : public platform::Component {
   static constexpr int kLifebuoyId = 6;
 
   platform::GameObject* container = nullptr;  // holds the defence objects
-  platform::GameObject* Webo = nullptr;
-  platform::GameObject* Spike = nullptr;
-  platform::GameObject* Lifebuoy = nullptr;
-  platform::GameObject* MetalGuard = nullptr;
-  platform::GameObject* TarBarrel = nullptr;
+  platform::GameObject* webShooter = nullptr;
+  platform::GameObject* spikes = nullptr;
+  platform::GameObject* lifebuoy = nullptr;
+  platform::GameObject* metalGuard = nullptr;
+  platform::GameObject* tarBarrel = nullptr;
 
-  bool isLifeboyActive = false;
-  bool isWeboActive = false;
+  bool isLifebuoyActive = false;
+  bool isWebShooterActive = false;
   bool isSpikesActive = false;
   // The layout may set these two beforehand; an owned defence switches them on.
   bool isMetalGuardActive = false;

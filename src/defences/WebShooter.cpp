@@ -61,18 +61,18 @@ void WebShooter::Update() {
       platform::GameObject* m = ref.get();
       if (m == nullptr) continue;
       if (platform::Vec2::distance(m->transform().position().xy(), here) < attackRange) {
-        readytoAttack = true;
+        readyToAttack = true;
         attackInitiated = false;
         victimMonster = m;
         break;
       }
     }
   }
-  if (readytoAttack) StartRoutine(shotSequence());
+  if (readyToAttack) StartRoutine(shotSequence());
 }
 
 platform::Routine WebShooter::shotSequence() {
-  readytoAttack = false;
+  readyToAttack = false;
   platform::GameObject* victim = victimMonster.get();
   if (victim == nullptr) {
     // The victim went away before the shot: look for another one at once.

@@ -34,7 +34,7 @@ class BattleContext;
 class WebShooter : public platform::Component, public FlyingTargets {
  public:
   std::vector<platform::Ref<platform::GameObject>> flyingMonsters;  // in creation order
-  bool readytoAttack = false;
+  bool readyToAttack = false;
   bool attackInitiated = true;  // looking for a victim
   std::string spitBullet;       // template of the web shot
   std::int32_t attackPower = 0;

@@ -498,7 +498,7 @@ void DragController::freeze() {
   if (controller_ == nullptr) return;
   if (!controller_->icebergEffect.empty()) {
     GameObject& effect = platform::Instantiate(controller_->icebergEffect, transform().position());
-    controller_->IceburgEffectHolder(effect);
+    controller_->IcebergEffectHolder(effect);
   }
   controller_->FreezingCountdown();
   controller_->StopFireForFreeze();

@@ -141,7 +141,7 @@ bool PowerupController::isLockedForPress(ExplosiveId kind) const {
 
 // ---- The freeze -------------------------------------------------------------------------
 
-void PowerupController::IceburgEffectHolder(GameObject& effect) { icebergEffects.emplace_back(effect); }
+void PowerupController::IcebergEffectHolder(GameObject& effect) { icebergEffects.emplace_back(effect); }
 
 void PowerupController::FreezingCountdown() {
   if (!gameObject().activeInHierarchy()) return;
@@ -154,10 +154,10 @@ Routine PowerupController::freezeSequence() {
   emitEffect("freeze", {{"seconds", freezeDuration}});
   co_await WaitForSeconds(static_cast<float>(freezeDuration));
   if (battle_->freezing) {
-    MeltIceburg();
+    MeltIceberg();
     co_await WaitForSeconds(kMeltSeconds);
   }
-  DestroyIceBurging();
+  DestroyIceberg();
   battle_->freezing = false;
   freezeAll(false);
   battle_->icebergDropping = false;
@@ -170,11 +170,11 @@ void PowerupController::UnFreezeForFire() {
 }
 
 Routine PowerupController::fireMeltSequence() {
-  MeltIceburg();
+  MeltIceberg();
   emitEffect("melt_by_fire");
   co_await WaitForSeconds(kMeltSeconds);
   StopRoutine(freezeRoutine_);
-  DestroyIceBurging();
+  DestroyIceberg();
   battle_->freezing = false;
   freezeAll(false);
   battle_->icebergDropping = false;
@@ -185,13 +185,13 @@ void PowerupController::StopFireForFreeze() {
   if (battle_->monstersOnFire) battle_->firesOut = true;
 }
 
-void PowerupController::MeltIceburg() {
+void PowerupController::MeltIceberg() {
   GameObject* effect = oldest(icebergEffects);
   if (effect == nullptr) return;
   if (auto* anim = effect->GetComponentInChildren<platform::Animator>()) anim->SetBool(kUnFreeze, true);
 }
 
-void PowerupController::DestroyIceBurging() {
+void PowerupController::DestroyIceberg() {
   GameObject* effect = oldest(icebergEffects);
   if (effect == nullptr) return;
   icebergEffects.erase(icebergEffects.begin());

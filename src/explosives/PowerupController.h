@@ -89,7 +89,7 @@ class PowerupController : public platform::Component, public ExplosiveSlots {
   bool isLockedForPress(ExplosiveId kind) const;
 
   // The freeze. An iceberg has landed: its effect joins the list.
-  void IceburgEffectHolder(platform::GameObject& effect);
+  void IcebergEffectHolder(platform::GameObject& effect);
   // Starts the freeze sequence: every live monster freezes for `freezeDuration`, the oldest
   // iceberg melts for a second and goes, and the monsters thaw.
   void FreezingCountdown();
@@ -98,8 +98,8 @@ class PowerupController : public platform::Component, public ExplosiveSlots {
   // A freeze starting while monsters burn puts every fire out.
   void StopFireForFreeze();
   // The oldest iceberg effect starts melting ("UnFreeze"), or is removed and destroyed.
-  void MeltIceburg();
-  void DestroyIceBurging();
+  void MeltIceberg();
+  void DestroyIceberg();
 
   // ExplosiveSlots: the dynamite count; a projectile touched a can: every can on the field goes
   // off and is removed; each blast of the bombastic and of the ship's bomb (does nothing).

@@ -91,10 +91,10 @@ SoundManager& SoundManager::create(platform::Scene& scene) {
     return &child.AddComponent<AudioSource>(AudioSource::Settings{.loop = loop});
   };
   auto& manager = root.AddComponent<SoundManager>();
-  manager.GameEffectsSource = source("GameEffects", false);
-  manager.MenuEffectsSource = source("MenuEffects", false);
-  manager.MusicSource = source("Music", true);
-  manager.MachineGunEffectSource = source("MachineGunEffect", true);
+  manager.gameEffectsSource = source("GameEffects", false);
+  manager.menuEffectsSource = source("MenuEffects", false);
+  manager.musicSource = source("Music", true);
+  manager.machineGunEffectSource = source("MachineGunEffect", true);
   manager.loadClips();
   return manager;
 }
@@ -137,10 +137,10 @@ void SoundManager::OnDestroy() {
 }
 
 void SoundManager::PlayMusic(const AudioClip* clip, float volume) {
-  if (!musicOn(true) || MusicSource == nullptr) return;
-  MusicSource->setClip(clip);
-  MusicSource->setVolume(volume);
-  MusicSource->Play();
+  if (!musicOn(true) || musicSource == nullptr) return;
+  musicSource->setClip(clip);
+  musicSource->setVolume(volume);
+  musicSource->Play();
 }
 
 void SoundManager::StartGameMusic(float volume) {
@@ -168,43 +168,43 @@ void SoundManager::StopPrestoMusic() {
 }
 
 void SoundManager::MuteGameMusic() {
-  if (MusicSource != nullptr) MusicSource->Pause();
+  if (musicSource != nullptr) musicSource->Pause();
   isPause = true;
 }
 
 void SoundManager::UnMuteGameMusic() {
   isPause = false;
-  if (MusicSource != nullptr) MusicSource->UnPause();
+  if (musicSource != nullptr) musicSource->UnPause();
 }
 
 void SoundManager::PlaySoundEffect(const AudioClip* clip, float volume) {
-  if (GameEffectsSource != nullptr) GameEffectsSource->PlayOneShot(clip, volume);
+  if (gameEffectsSource != nullptr) gameEffectsSource->PlayOneShot(clip, volume);
 }
 
 void SoundManager::PlayMenuEffect(const AudioClip* clip, float volume) {
-  if (MenuEffectsSource != nullptr) MenuEffectsSource->PlayOneShot(clip, volume);
+  if (menuEffectsSource != nullptr) menuEffectsSource->PlayOneShot(clip, volume);
 }
 
 void SoundManager::MuteMenuEffect() {
-  if (MenuEffectsSource != nullptr) MenuEffectsSource->Stop();
+  if (menuEffectsSource != nullptr) menuEffectsSource->Stop();
 }
 
 void SoundManager::PlayMachineGunSoundEffect(const AudioClip* clip, float volume) {
-  if (MachineGunEffectSource == nullptr || MachineGunEffectSource->isPlaying()) return;
-  MachineGunEffectSource->setClip(clip);
-  MachineGunEffectSource->setVolume(volume);
-  MachineGunEffectSource->Play();
+  if (machineGunEffectSource == nullptr || machineGunEffectSource->isPlaying()) return;
+  machineGunEffectSource->setClip(clip);
+  machineGunEffectSource->setVolume(volume);
+  machineGunEffectSource->Play();
 }
 
 void SoundManager::StopMachineGunSoundEffect(const AudioClip* clip, float volume) {
-  if (MachineGunEffectSource == nullptr || !MachineGunEffectSource->isPlaying()) return;
-  MachineGunEffectSource->Stop();
+  if (machineGunEffectSource == nullptr || !machineGunEffectSource->isPlaying()) return;
+  machineGunEffectSource->Stop();
   PlaySoundEffect(clip, volume);
 }
 
 void SoundManager::MuteGameEffects() {
-  if (GameEffectsSource != nullptr) GameEffectsSource->Stop();
-  if (MachineGunEffectSource != nullptr) MachineGunEffectSource->Stop();
+  if (gameEffectsSource != nullptr) gameEffectsSource->Stop();
+  if (machineGunEffectSource != nullptr) machineGunEffectSource->Stop();
 }
 
 void SoundManager::PlayButtonSound() {
@@ -219,7 +219,7 @@ void SoundManager::play(Cue cue) {
 }
 
 void SoundManager::muteEffects(bool mute) {
-  for (AudioSource* s : {GameEffectsSource, MenuEffectsSource, MachineGunEffectSource}) {
+  for (AudioSource* s : {gameEffectsSource, menuEffectsSource, machineGunEffectSource}) {
     if (s != nullptr) s->setMute(mute);
   }
 }
@@ -227,8 +227,8 @@ void SoundManager::muteEffects(bool mute) {
 void SoundManager::CheckMusicSettings() {
   if (!ProgressStore::HasKey(keys::Music)) {
     ProgressStore::SetBool(keys::Music, true);
-  } else if (!ProgressStore::GetBool(keys::Music) && MusicSource != nullptr) {
-    MusicSource->setMute(true);
+  } else if (!ProgressStore::GetBool(keys::Music) && musicSource != nullptr) {
+    musicSource->setMute(true);
   }
   ProgressStore::Flush();
 }
@@ -245,14 +245,14 @@ void SoundManager::CheckSoundSettings() {
 void SoundManager::TurnMusicOff() {
   if (!musicOn(false)) return;
   ProgressStore::SetBool(keys::Music, false);
-  if (MusicSource != nullptr) MusicSource->setMute(true);
+  if (musicSource != nullptr) musicSource->setMute(true);
   ProgressStore::Flush();
 }
 
 void SoundManager::TurnMusicOn() {
   if (musicOn(false)) return;
   ProgressStore::SetBool(keys::Music, true);
-  if (MusicSource != nullptr) MusicSource->setMute(false);
+  if (musicSource != nullptr) musicSource->setMute(false);
   if (platform::Engine::exists() && platform::Engine::current().activeSceneName() == LoadingManager::kGame) {
     StartGameMusic(kFull);
   } else {

@@ -37,10 +37,10 @@ class SoundManager : public platform::Component {
   // The battle music is paused (by a panel); monsters pause their own sounds with it.
   bool isPause = false;
 
-  platform::AudioSource* GameEffectsSource = nullptr;
-  platform::AudioSource* MenuEffectsSource = nullptr;
-  platform::AudioSource* MusicSource = nullptr;
-  platform::AudioSource* MachineGunEffectSource = nullptr;
+  platform::AudioSource* gameEffectsSource = nullptr;
+  platform::AudioSource* menuEffectsSource = nullptr;
+  platform::AudioSource* musicSource = nullptr;
+  platform::AudioSource* machineGunEffectSource = nullptr;
 
   const platform::AudioClip* gameMusic = nullptr;
   const platform::AudioClip* menuMusic = nullptr;

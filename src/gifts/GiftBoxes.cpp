@@ -89,11 +89,10 @@ void GiftBoxes::becameActive() {
   if (ProgressStore::GetInt(keys::DynamiteTutorial) == 0) {
     tutorial.Show_BoxCollectTut();
   } else if (ProgressStore::GetInt(keys::TuT) == 0) {
-    if (!TutorialManager::shown(tutorial.tutorial_ForFreezeMonster) &&
-        !TutorialManager::shown(tutorial.third_Tutorial)) {
+    if (!TutorialManager::shown(tutorial.freezeHint) && !TutorialManager::shown(tutorial.boostHint)) {
       tutorial.ShowTut();
     } else {
-      tutorial.AsignGiftBox(gameObject());
+      tutorial.AssignGiftBox(gameObject());
     }
   }
 }
@@ -235,7 +234,7 @@ void GiftBoxes::GiftFlying() {
 
 void GiftBoxes::GiftReachedTarget() {
   TutorialManager* tutorial = gifts != nullptr ? gifts->tutorial : nullptr;
-  if (tutorial != nullptr && TutorialManager::shown(tutorial->boxCollectTutorial)) {
+  if (tutorial != nullptr && TutorialManager::shown(tutorial->giftBoxHint)) {
     tutorial->DisableDynamite();
     if (Services::get().level.levelNumber == kBoxTutorialEndLevel) {
       ProgressStore::SetInt(keys::TuT, 1);

@@ -42,7 +42,7 @@ class Gifts : public platform::Component, public BattleGifts {
  public:
   platform::GameObject* coinBar = nullptr;           // the coin counter on the HUD, where coins fly
   std::string coinGift = "CoinGift";                 // template of a monster's dropped coin
-  std::int32_t coinGenerationProbabilty = 50;        // percent: a dying monster drops a coin
+  std::int32_t coinGenerationPercent = 50;           // percent: a dying monster drops a coin
   std::int32_t coinRewardedAmount = 10;              // coins of a dropped coin
   std::string bubbleCoinGift = "BubbleCoin";         // template of a coin bubble
   platform::Ref<platform::GameObject> _bubbleCoin;   // the bubble created last
@@ -80,7 +80,7 @@ class Gifts : public platform::Component, public BattleGifts {
   void OnDestroy() override;
 
   // BattleGifts.
-  int coinGenerationProbability() const override { return coinGenerationProbabilty; }
+  int coinGenerationProbability() const override { return coinGenerationPercent; }
   void dropCoinGift(platform::Vec3 at) override { dropCoin(at); }
   // Started by the spawner at a wave's start, and for the tutorial boxes.
   void GenerateGiftBox(bool isTutorial, bool lastWave) override { StartRoutine(giftBoxSequence(isTutorial, lastWave)); }

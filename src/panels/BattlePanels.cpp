@@ -93,7 +93,7 @@ void BattlePanels::Awake() {
   battle_ = BattleContext::of(*this);
   BattleContext::plug(battle_->panels, this);
   BattleContext::plug(battle_->outcome, this);
-  giftOrignalAmount = battle_->level().giftsAmount;
+  giftOriginalAmount = battle_->level().giftsAmount;
   theCoinCounter = battle_->coins;
   battle_->anyPanel = true;
 }
@@ -294,7 +294,7 @@ void BattlePanels::Revive() {
   battle_->gameOver = false;
   if (Services::get().reviveUsed) {
     if (ShipDefences* defences = battle_->defences) {
-      show(defences->MetalGuard, false);
+      show(defences->metalGuard, false);
       defences->isMetalGuardActive = false;
     }
     if (ship != nullptr) ship->DisableMetalSlider();
@@ -489,11 +489,11 @@ void BattlePanels::DoubleCoinRewardButton() {
   // The bootstrap object relays the report by the request's tag. It may come after the
   // player left the battle; then there is nothing to pay.
   Bootstrap::requestRewardedVideo(kDoubleCoinTag, [self] {
-    if (self) self->DoubleCoinSuccessfull();
+    if (self) self->DoubleCoinSucceeded();
   });
 }
 
-void BattlePanels::DoubleCoinSuccessfull() {
+void BattlePanels::DoubleCoinSucceeded() {
   if (!rewardTemp || !tallySaved()) return;
   rewardTemp = false;
   const std::int32_t total = theCoinCounter->TotalCoinScore;
@@ -502,7 +502,7 @@ void BattlePanels::DoubleCoinSuccessfull() {
   const std::int32_t doubled = platform::saturatingMul(2, total);
   setText(victoryScore, NumberFormat::count(doubled));
   if (victoryNFailedPanel != nullptr) {
-    if (auto* presentation = victoryNFailedPanel->GetComponent<ResultSequence>()) presentation->AsignText(doubled);
+    if (auto* presentation = victoryNFailedPanel->GetComponent<ResultSequence>()) presentation->AssignText(doubled);
   }
   if (doubleCoinButton != nullptr) doubleCoinButton->setInteractable(false);
 }
@@ -527,7 +527,7 @@ void BattlePanels::restart() {
   battle_->levelEnded = false;
   if (WaveSpawner* spawner = battle_->waveSpawner) spawner->RestartLevel();
   Time::timeScale = 1.f;
-  battle_->level().giftsAmount = giftOrignalAmount;
+  battle_->level().giftsAmount = giftOriginalAmount;
   battle_->firingAllowed = true;
   leaveTo(LoadingManager::kGame);
   battle_->anyPanel = false;

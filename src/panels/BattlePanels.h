@@ -89,7 +89,7 @@ class BattlePanels : public platform::Component, public BattleOutcome {
 
   bool startReviveCountdown = false;  // the revive countdown runs
   float countdownValue = 5.f;         // seconds left of it
-  int giftOrignalAmount = 0;          // the level's giftsAmount when the screen was created
+  int giftOriginalAmount = 0;         // the level's giftsAmount when the screen was created
   bool isLevelFailed = false;         // the revive panel was shown in this battle
   CoinCounter* theCoinCounter = nullptr;
   bool newuserTemp = false;     // the defeat hid the next button for a new player
@@ -131,7 +131,7 @@ class BattlePanels : public platform::Component, public BattleOutcome {
   void HealthScoreIncrement();
   void DoubleScoreIncrement();
   // The double-coin video was watched to the end.
-  void DoubleCoinSuccessfull();
+  void DoubleCoinSucceeded();
 
   // Bound to buttons (by these handler names).
   void PauseGame();

@@ -21,8 +21,8 @@ void PopupAnimation::PopupEffect(platform::GameObject& element) {
   isEffect = true;
   EffectBack = false;
   objectToAnimate = platform::Ref<platform::GameObject>(element);
-  orignalSize = element.transform().localScale().x;
-  size = orignalSize;
+  originalSize = element.transform().localScale().x;
+  size = originalSize;
 }
 
 void PopupAnimation::apply(float s) const {
@@ -39,15 +39,15 @@ void PopupAnimation::Update() {
   if (startEffect) {
     apply(size);
     size += kRate * dt;
-    if (size >= orignalSize * kGrowth) {
+    if (size >= originalSize * kGrowth) {
       startEffect = false;
       EffectBack = true;
     }
   } else if (EffectBack) {
     apply(size);
     size -= kRate * dt;
-    if (size <= orignalSize) {
-      apply(orignalSize);
+    if (size <= originalSize) {
+      apply(originalSize);
       EffectBack = false;
       isEffect = false;
     }

@@ -25,7 +25,7 @@ class PopupAnimation : public platform::Component, public WeaponPopups {
   bool startEffect = false;  // growing
   bool isEffect = false;     // an effect runs
   bool EffectBack = false;   // shrinking
-  float orignalSize = 1.f;   // the element's scale before the effect
+  float originalSize = 1.f;  // the element's scale before the effect
   platform::Ref<platform::GameObject> objectToAnimate;
 
   static constexpr float kGrowth = 1.35f;  // the top of the swell, times the original size

@@ -55,16 +55,16 @@ bool ResultSequence::isBossLevel(int levelNumber) {
 }
 
 bool ResultSequence::resultIsVictory() const {
-  return titleImage != nullptr && vectory != nullptr && titleImage->sprite == vectory;
+  return titleImage != nullptr && victorySprite != nullptr && titleImage->sprite == victorySprite;
 }
 
 void ResultSequence::Awake() { battle_ = BattleContext::of(*this); }
 
 void ResultSequence::OnEnable() {
-  counter = 0;
-  timeStarted = true;
-  soundtimer = 0.f;
-  soundtimeTH = rewardSwooshDelay;
+  swooshesPlayed = 0;
+  swooshesRunning = true;
+  swooshTimer = 0.f;
+  swooshDue = rewardSwooshDelay;
   play(Cue::MapOpen);
   if (resultIsVictory()) {
     if (isBossLevel(battle_->level().levelNumber)) {
@@ -79,18 +79,18 @@ void ResultSequence::OnEnable() {
     StartRoutine(youLose());
     StartRoutine(failureSequence());
   }
-  playPS = !levelFailed;
+  playsParticles = !levelFailed;
   if (!firstShowingDone_) {
     // The reset of this first showing has already put the shine at the start position it
     // had before (the origin of its parent); from now on it comes back to where it is.
     firstShowingDone_ = true;
-    Shaking = false;
+    shaking = false;
     if (shine != nullptr) shineStartPos = shine->transform().localPosition();
   }
 }
 
 void ResultSequence::resetParts() {
-  for (GameObject* part : {spinner, shine, vectoryText, boat, failedImage}) {
+  for (GameObject* part : {spinner, shine, resultWords, boat, failedImage}) {
     if (part != nullptr) Tween::cancelAll(*part);
   }
   setScale(spinner, 0.f);
@@ -99,21 +99,21 @@ void ResultSequence::resetParts() {
     // The glint belongs to the victory; a defeat shows none.
     shine->SetActive(!levelFailed);
   }
-  if (vectoryText != nullptr) vectoryText->SetActive(false);
+  if (resultWords != nullptr) resultWords->SetActive(false);
   setScale(boat, 0.f);
   setScale(failedImage, 0.f);
   if (failedImage != nullptr) failedImage->transform().setLocalEulerZ(0.f);
   // A run starts with the counter hidden and still.
-  timerComeDown = false;
-  spin = false;
+  countingUp = false;
+  spinning = false;
   if (coinsText != nullptr) coinsText->gameObject().SetActive(false);
 }
 
 Routine ResultSequence::victorySequence() {
-  if (titleImage != nullptr) titleImage->sprite = vectory;
+  if (titleImage != nullptr) titleImage->sprite = victorySprite;
   resetParts();
-  if (vectoryText != nullptr && !victoryWords.empty()) {
-    if (auto* words = vectoryText->GetComponent<platform::Label>()) words->setText(victoryWords);
+  if (resultWords != nullptr && !victoryWords.empty()) {
+    if (auto* words = resultWords->GetComponent<platform::Label>()) words->setText(victoryWords);
   }
   StartRoutine(shipPopIn());
   co_await WaitForSecondsRealtime{kResultTextAt};
@@ -121,10 +121,10 @@ Routine ResultSequence::victorySequence() {
 }
 
 Routine ResultSequence::failureSequence() {
-  if (titleImage != nullptr) titleImage->sprite = failed;
+  if (titleImage != nullptr) titleImage->sprite = failedSprite;
   resetParts();
-  if (vectoryText != nullptr && !failedWords.empty()) {
-    if (auto* words = vectoryText->GetComponent<platform::Label>()) words->setText(failedWords);
+  if (resultWords != nullptr && !failedWords.empty()) {
+    if (auto* words = resultWords->GetComponent<platform::Label>()) words->setText(failedWords);
   }
   StartRoutine(wreckPopIn());
   co_await WaitForSecondsRealtime{kResultTextAt};
@@ -161,28 +161,28 @@ Routine ResultSequence::wreckPopIn() {
         *failedImage, kWreckRockDegrees, kWreckRockSeconds,
         {.ease = platform::Ease::InOutSine, .realTime = true, .local = true, .loop = platform::TweenLoop::PingPong});
   }
-  spin = true;
+  spinning = true;
 }
 
 Routine ResultSequence::resultText() {
-  if (vectoryText != nullptr) {
-    vectoryText->SetActive(true);
-    vectoryText->transform().setLocalScale({kTextStartScale, kTextStartScale, kTextStartScale});
+  if (resultWords != nullptr) {
+    resultWords->SetActive(true);
+    resultWords->transform().setLocalScale({kTextStartScale, kTextStartScale, kTextStartScale});
   }
   if (levelFailed) {
     play(Cue::TextAppear);
-    if (vectoryText != nullptr) {
-      Tween::scale(*vectoryText, {kFailedTextScale, kFailedTextScale, 1.f}, kTextDropSeconds,
+    if (resultWords != nullptr) {
+      Tween::scale(*resultWords, {kFailedTextScale, kFailedTextScale, 1.f}, kTextDropSeconds,
                    realTime(platform::Ease::InSine));
-      if (wreckedTextTargetRectTransform != nullptr) {
-        vectoryText->transform().setPosition(wreckedTextTargetRectTransform->transform().position());
+      if (wreckTextTarget != nullptr) {
+        resultWords->transform().setPosition(wreckTextTarget->transform().position());
       }
     }
   } else {
     StartRoutine(particleBurst());
     StartRoutine(shineToSpinner());
-    if (vectoryText != nullptr) {
-      Tween::scale(*vectoryText, {1.f, 1.f, 1.f}, kTextDropSeconds, realTime(platform::Ease::InSine));
+    if (resultWords != nullptr) {
+      Tween::scale(*resultWords, {1.f, 1.f, 1.f}, kTextDropSeconds, realTime(platform::Ease::InSine));
     }
   }
   StartRoutine(countUpAfter(kCountUpAfter));
@@ -195,7 +195,7 @@ Routine ResultSequence::particleBurst() {
   play(Cue::VictoryText);
   co_await WaitForSecondsRealtime{kBurstAfter - kVictoryTextSoundAfter};
   play(Cue::SpecialAndPower);
-  if (particles != nullptr) particles->playthis = true;
+  if (particles != nullptr) particles->playing = true;
 }
 
 Routine ResultSequence::shineToSpinner() {
@@ -204,7 +204,7 @@ Routine ResultSequence::shineToSpinner() {
     Tween::move(*shine, spinner->transform().position(), kShineSeconds, realTime(platform::Ease::InSine));
   }
   if (spinner != nullptr) Tween::scale(*spinner, {1.f, 1.f, 1.f}, kShineSeconds, realTime(platform::Ease::InSine));
-  spin = true;
+  spinning = true;
 }
 
 Routine ResultSequence::countUpAfter(float seconds) {
@@ -214,92 +214,92 @@ Routine ResultSequence::countUpAfter(float seconds) {
 
 Routine ResultSequence::shakeAfter(float seconds) {
   co_await WaitForSecondsRealtime{seconds};
-  if (!levelFailed && !shakeOnce) {
-    shakeOnce = true;
+  if (!levelFailed && !harpPlayed) {
+    harpPlayed = true;
     play(Cue::MagicHarp);
   }
-  OriginalPos = transform().localPosition();
-  OriginalRot = transform().localRotation();
-  ShakeDecay = kShakeDecay;
-  ShakeIntensity = kShakeIntensity;
-  Shaking = true;
+  originalPos = transform().localPosition();
+  originalRot = transform().localRotation();
+  shakeDecay = kShakeDecay;
+  shakeIntensity = kShakeIntensity;
+  shaking = true;
 }
 
 void ResultSequence::beginCountUp() {
   play(Cue::PotionDrink);
-  theCoinCounter = battle_->coins;
+  coinCounter = battle_->coins;
   if (coinsText != nullptr) coinsText->transform().setLocalScale({kCountUpScale, kCountUpScale, kCountUpScale});
-  timerComeDown = true;
+  countingUp = true;
   play(Cue::CoinsCollection);
   if (coinsText != nullptr) {
     coinsText->gameObject().SetActive(true);
     coinsText->setText("0");
   }
-  targetScore = theCoinCounter != nullptr ? theCoinCounter->TotalCoinScore : 0;
-  nowScore = 0;
-  timer = 0.f;
-  inc = targetScore < kCountUpSteps ? 1 : targetScore / kCountUpSteps;
+  targetScore = coinCounter != nullptr ? coinCounter->TotalCoinScore : 0;
+  shownScore = 0;
+  countUpTimer = 0.f;
+  countUpIncrement = targetScore < kCountUpSteps ? 1 : targetScore / kCountUpSteps;
 }
 
-void ResultSequence::AsignText(std::int32_t text) {
-  if (timerComeDown) {
-    timerComeDown = false;
+void ResultSequence::AssignText(std::int32_t text) {
+  if (countingUp) {
+    countingUp = false;
     if (coinsText != nullptr) coinsText->transform().setLocalScale({1.f, 1.f, 1.f});
   }
-  nowScore = targetScore = text;
+  shownScore = targetScore = text;
   if (coinsText != nullptr) coinsText->setText(platform::NumberFormat::count(text));
 }
 
 void ResultSequence::Update() {
   const float dt = platform::Time::unscaledDeltaTime;
-  if (timeStarted) stepSwooshes(dt);
-  if (timerComeDown) stepCountUp(dt);
-  if (spin && spinner != nullptr) {
+  if (swooshesRunning) stepSwooshes(dt);
+  if (countingUp) stepCountUp(dt);
+  if (spinning && spinner != nullptr) {
     platform::Transform& t = spinner->transform();
-    t.setLocalEulerZ(t.localEulerZ() + dt * speed);
+    t.setLocalEulerZ(t.localEulerZ() + dt * spinSpeed);
   }
   stepShake();
 }
 
 void ResultSequence::stepSwooshes(float dt) {
-  soundtimer += dt;
-  if (soundtimer <= soundtimeTH) return;
-  ++counter;
-  soundtimer = 0.f;
-  soundtimeTH = rewardSwooshTime;
+  swooshTimer += dt;
+  if (swooshTimer <= swooshDue) return;
+  ++swooshesPlayed;
+  swooshTimer = 0.f;
+  swooshDue = rewardSwooshTime;
   play(Cue::ItemPurchasedSlide);
-  if (counter >= kSwooshes) timeStarted = false;
+  if (swooshesPlayed >= kSwooshes) swooshesRunning = false;
 }
 
 void ResultSequence::stepCountUp(float dt) {
-  timer += dt;
-  comeDownTimer += dt;
-  if (timer >= timerTH) {
-    nowScore = platform::saturatingAdd(nowScore, inc);
-    timer = 0.f;
-    if (nowScore >= targetScore || comeDownTimer >= kCountUpCap) {
-      nowScore = targetScore;
-      timerComeDown = false;
+  countUpTimer += dt;
+  countUpTime += dt;
+  if (countUpTimer >= countUpStep) {
+    shownScore = platform::saturatingAdd(shownScore, countUpIncrement);
+    countUpTimer = 0.f;
+    if (shownScore >= targetScore || countUpTime >= kCountUpCap) {
+      shownScore = targetScore;
+      countingUp = false;
       if (coinsText != nullptr) coinsText->transform().setLocalScale({1.f, 1.f, 1.f});
     }
   }
-  if (coinsText != nullptr) coinsText->setText(platform::NumberFormat::count(nowScore));
+  if (coinsText != nullptr) coinsText->setText(platform::NumberFormat::count(shownScore));
 }
 
 void ResultSequence::stepShake() {
   platform::Transform& t = transform();
-  if (ShakeIntensity > 0.f) {
-    t.setLocalPosition(OriginalPos + platform::Random::insideUnitSphere() * (ShakeIntensity * shakeDistance));
-    const float r = ShakeIntensity * kShakeRotation;
-    const platform::Quat q = OriginalRot;
+  if (shakeIntensity > 0.f) {
+    t.setLocalPosition(originalPos + platform::Random::insideUnitSphere() * (shakeIntensity * shakeDistance));
+    const float r = shakeIntensity * kShakeRotation;
+    const platform::Quat q = originalRot;
     t.setLocalRotation(normalised({q.x + platform::Random::Range(-r, r), q.y + platform::Random::Range(-r, r),
                                    q.z + platform::Random::Range(-r, r), q.w + platform::Random::Range(-r, r)}));
-    ShakeIntensity -= ShakeDecay;
-  } else if (Shaking) {
+    shakeIntensity -= shakeDecay;
+  } else if (shaking) {
     // The shake ends where it began, so repeated shakes never walk the panel away.
-    Shaking = false;
-    t.setLocalPosition(OriginalPos);
-    t.setLocalRotation(OriginalRot);
+    shaking = false;
+    t.setLocalPosition(originalPos);
+    t.setLocalRotation(originalRot);
   }
 }
 

@@ -41,45 +41,45 @@ class UnscaledParticles;
 class ResultSequence : public platform::Component {
  public:
   platform::Label* coinsText = nullptr;  // the counted coin total
-  const platform::Sprite* failed = nullptr;
-  const platform::Sprite* vectory = nullptr;
-  platform::Image* titleImage = nullptr;                           // receives `vectory` or `failed`
-  platform::GameObject* wreckedTextTargetRectTransform = nullptr;  // the result text's place on defeat
-  platform::GameObject* vectoryText = nullptr;                     // the big result text
+  const platform::Sprite* failedSprite = nullptr;
+  const platform::Sprite* victorySprite = nullptr;
+  platform::Image* titleImage = nullptr;            // receives `victorySprite` or `failedSprite`
+  platform::GameObject* wreckTextTarget = nullptr;  // the result text's place on defeat
+  platform::GameObject* resultWords = nullptr;      // the big result text
   // Where the shine starts; recorded at the end of the first showing (see OnEnable).
   platform::Vec3 shineStartPos{};
-  bool playPS = false;                          // this run is a victory: particles and shine play
+  bool playsParticles = false;                  // this run is a victory: particles and shine play
   platform::GameObject* boat = nullptr;         // the ship picture (victory)
   platform::GameObject* failedImage = nullptr;  // the wreck picture (defeat)
   platform::GameObject* spinner = nullptr;      // a rotating light behind the ship
   platform::GameObject* shine = nullptr;        // a glint that flies to the spinner
-  bool spin = false;
-  float speed = 20.f;  // spinner turn, degrees per second
+  bool spinning = false;
+  float spinSpeed = 20.f;  // spinner turn, degrees per second
   // The panel shake.
-  bool Shaking = false;
-  float ShakeDecay = 0.f;
-  float ShakeIntensity = 0.f;
-  platform::Vec3 OriginalPos{};
-  platform::Quat OriginalRot{};
+  bool shaking = false;
+  float shakeDecay = 0.f;
+  float shakeIntensity = 0.f;
+  platform::Vec3 originalPos{};
+  platform::Quat originalRot{};
   UnscaledParticles* particles = nullptr;  // the burst, played on real time while the clock is 0
   // The swoosh series.
   float rewardSwooshTime = 0.2f;
   float rewardSwooshDelay = 0.15f;
-  float soundtimer = 0.f;
-  float soundtimeTH = 0.f;
-  bool timeStarted = true;
-  int counter = 0;
+  float swooshTimer = 0.f;
+  float swooshDue = 0.f;
+  bool swooshesRunning = true;
+  int swooshesPlayed = 0;
   bool levelFailed = true;  // this run is a defeat
   // The coin count-up.
-  bool timerComeDown = false;
+  bool countingUp = false;
   std::int32_t targetScore = 0;
-  std::int32_t nowScore = 0;
-  float timer = 0.f;
-  float comeDownTimer = 0.f;  // all counting time of the panel's life, never reset
-  float timerTH = 0.01f;
-  std::int32_t inc = 1;
-  bool shakeOnce = false;  // the harp has played
-  CoinCounter* theCoinCounter = nullptr;
+  std::int32_t shownScore = 0;
+  float countUpTimer = 0.f;
+  float countUpTime = 0.f;  // all counting time of the panel's life, never reset
+  float countUpStep = 0.01f;
+  std::int32_t countUpIncrement = 1;
+  bool harpPlayed = false;  // the harp has played
+  CoinCounter* coinCounter = nullptr;
 
   // Layout: canvas units the panel moves per unit of shake intensity, and the words the big
   // result text shows (left as they are when empty).
@@ -120,7 +120,7 @@ class ResultSequence : public platform::Component {
   void Update() override;
 
   // Writes `text` into the coin label and ends a running count-up there.
-  void AsignText(std::int32_t text);
+  void AssignText(std::int32_t text);
 
   // Whether the level `levelNumber` gets the boss-level victory sound (5 and every tenth).
   static bool isBossLevel(int levelNumber);

@@ -28,10 +28,10 @@ void TutorialManager::Awake() {
   battle_ = platform::Ref<BattleContext>(BattleContext::of(*this));
   BattleContext::plug(battle_->tutorial, static_cast<BattleTutorial*>(this));
   const bool practice = battle_->level().levelNumber == kPracticeLevel;
-  for (const auto& target : tutorialObjects) {
+  for (const auto& target : practiceTargets) {
     if (target) target->SetActive(practice);
   }
-  show(first_Tutorial, practice);
+  show(shootingHint, practice);
 }
 
 void TutorialManager::OnDestroy() {
@@ -53,106 +53,104 @@ void TutorialManager::Start() {
 }
 
 void TutorialManager::Update() {
-  if (endTutorial || !battle_) return;
+  if (practiceOver || !battle_) return;
   if (battle_->level().levelNumber == kPracticeLevel) {
     if (targetsLeft() > 0) {
       gameStarted_ = false;
     } else {
       gameStarted_ = true;
       if (releaseSpawner) releaseSpawner();
-      endTutorial = true;
-      show(first_Tutorial, false);
+      practiceOver = true;
+      show(shootingHint, false);
       return;
     }
   }
-  if (targetsLeft() <= kPointerHiddenAtTargets) show(first_TutorialPointer, false);
+  if (targetsLeft() <= kPointerHiddenAtTargets) show(shootingHintPointer, false);
 }
 
 std::size_t TutorialManager::targetsLeft() const {
-  return static_cast<std::size_t>(std::count_if(tutorialObjects.begin(), tutorialObjects.end(),
+  return static_cast<std::size_t>(std::count_if(practiceTargets.begin(), practiceTargets.end(),
                                                 [](const auto& t) { return static_cast<bool>(t); }));
 }
 
 void TutorialManager::removeTutorialObject(GameObject& target) {
-  std::erase_if(tutorialObjects, [&](const auto& t) { return !t || t.get() == &target; });
+  std::erase_if(practiceTargets, [&](const auto& t) { return !t || t.get() == &target; });
 }
 
 void TutorialManager::tutorialCroco(int number, bool shown) {
-  if (number == 1) show(tutorial_Croco_01, shown);
-  if (number == 2) show(tutorial_Croco_02, shown);
+  if (number == 1) show(firstCrocodileHint, shown);
+  if (number == 2) show(secondCrocodileHint, shown);
 }
 
-bool TutorialManager::CheckScreens() const { return !shown(boxCollectTutorial) && !shown(second_Tutorial); }
+bool TutorialManager::CheckScreens() const { return !shown(giftBoxHint) && !shown(dynamiteHint); }
 
-void TutorialManager::AsignGiftBox(GameObject& box) {
+void TutorialManager::AssignGiftBox(GameObject& box) {
   giftBox = platform::Ref<GameObject>(box);
   box.SetActive(false);
 }
 
 void TutorialManager::DisableDynamite() {
-  show(second_Tutorial, false);
-  show(boxCollectTutorial, false);
+  show(dynamiteHint, false);
+  show(giftBoxHint, false);
 }
 
 void TutorialManager::EndDragAnimations() {
-  show(second_Tutorial, false);
-  show(boxCollectTutorial, false);
+  show(dynamiteHint, false);
+  show(giftBoxHint, false);
   ProgressStore::SetInt(keys::DynamiteTutorial, 1);
   ProgressStore::Flush();
 }
 
 void TutorialManager::ShowTut() {
-  show(boxCollectTutorial, true);
-  show(boxCollectTutorialPointer, false);
+  show(giftBoxHint, true);
+  show(giftBoxHintPointer, false);
   CancelInvoke(&TutorialManager::AfterInvoke);
   Invoke(&TutorialManager::AfterInvoke, kPointerDelay);
 }
 
-void TutorialManager::AfterInvoke() { show(boxCollectTutorialPointer, true); }
+void TutorialManager::AfterInvoke() { show(giftBoxHintPointer, true); }
 
 void TutorialManager::Show_BoxCollectTut() {
   setLock(true);
   ShowTut();
 }
 
-void TutorialManager::FirstTut() { show(tutorial_ForFreezeMonster, true); }
+void TutorialManager::FirstTut() { show(freezeHint, true); }
 
 void TutorialManager::DisableAnimations() {
-  show(tutorial_ForFreezeMonster, false);
-  show(second_Tutorial, false);
+  show(freezeHint, false);
+  show(dynamiteHint, false);
   setLock(false);
   releaseParkedBox();
 }
 
-void TutorialManager::StartDynamiteTutorial() { show(boxCollectTutorial, false); }
+void TutorialManager::StartDynamiteTutorial() { show(giftBoxHint, false); }
 
-void TutorialManager::StartDynamiteTutorial1() { show(second_Tutorial, true); }
+void TutorialManager::StartDynamiteTutorial1() { show(dynamiteHint, true); }
 
-bool TutorialManager::CheckIfOtherEnabled() const {
-  return shown(tutorial_ForFreezeMonster) || shown(boxCollectTutorial);
-}
+bool TutorialManager::CheckIfOtherEnabled() const { return shown(freezeHint) || shown(giftBoxHint); }
 
 void TutorialManager::EnableOnlyBoostTut() {
-  show(second_Tutorial, false);
-  show(first_Tutorial, false);
-  show(boxCollectTutorial, false);
-  show(tutorial_ForFreezeMonster, false);
+  show(dynamiteHint, false);
+  show(shootingHint, false);
+  show(giftBoxHint, false);
+  show(freezeHint, false);
 }
 
 platform::Routine TutorialManager::DynamiteTutorial() {
   co_await platform::WaitForSeconds(kDynamiteHintDelay);
-  show(second_Tutorial, true);
+  show(dynamiteHint, true);
   co_await platform::WaitForSeconds(kDynamiteHintSeconds);
-  show(second_Tutorial, false);
+  show(dynamiteHint, false);
 }
 
 platform::Routine TutorialManager::boostTutorial() {
-  show(third_Tutorial, true);
+  show(boostHint, true);
   co_await platform::WaitForSeconds(kBoostHintHold);
 }
 
 void TutorialManager::CloseBoostTutorial() {
-  show(third_Tutorial, false);
+  show(boostHint, false);
   releaseParkedBox();
 }
 

@@ -34,17 +34,17 @@ class BattleContext;
 class TutorialManager : public platform::Component, public BattleTutorial {
  public:
   platform::Ref<platform::GameObject> giftBox;  // parked until the current hint closes (hidden meanwhile)
-  std::vector<platform::Ref<platform::GameObject>> tutorialObjects;  // the shooting-practice targets left
-  platform::GameObject* first_Tutorial = nullptr;                    // shooting practice
-  platform::GameObject* first_TutorialPointer = nullptr;             // its pointer, hidden once few targets are left
-  platform::GameObject* second_Tutorial = nullptr;                   // drag the dynamite
-  platform::GameObject* third_Tutorial = nullptr;                    // the boost
-  platform::GameObject* tutorial_Croco_01 = nullptr;
-  platform::GameObject* tutorial_Croco_02 = nullptr;
-  platform::GameObject* boxCollectTutorial = nullptr;
-  platform::GameObject* boxCollectTutorialPointer = nullptr;  // its pointer, shown 1 s after the hint
-  platform::GameObject* tutorial_ForFreezeMonster = nullptr;  // shown only by FirstTut
-  bool endTutorial = false;                                   // shooting practice is over
+  std::vector<platform::Ref<platform::GameObject>> practiceTargets;  // the shooting-practice targets left
+  platform::GameObject* shootingHint = nullptr;                      // shooting practice
+  platform::GameObject* shootingHintPointer = nullptr;               // its pointer, hidden once few targets are left
+  platform::GameObject* dynamiteHint = nullptr;                      // drag the dynamite
+  platform::GameObject* boostHint = nullptr;                         // the boost
+  platform::GameObject* firstCrocodileHint = nullptr;
+  platform::GameObject* secondCrocodileHint = nullptr;
+  platform::GameObject* giftBoxHint = nullptr;
+  platform::GameObject* giftBoxHintPointer = nullptr;  // its pointer, shown 1 s after the hint
+  platform::GameObject* freezeHint = nullptr;          // shown only by FirstTut
+  bool practiceOver = false;                           // shooting practice is over
 
   // The spawner's release of the first wave (readyToSpawn), set by the builder: the spawner
   // lies in a layer above this one. Not set: nothing is released.
@@ -65,16 +65,16 @@ class TutorialManager : public platform::Component, public BattleTutorial {
   void OnDestroy() override;
 
   // BattleTutorial.
-  bool secondTutorialShown() const override { return shown(second_Tutorial); }
-  bool boxCollectTutorialShown() const override { return shown(boxCollectTutorial); }
-  bool thirdTutorialShown() const override { return shown(third_Tutorial); }
+  bool secondTutorialShown() const override { return shown(dynamiteHint); }
+  bool boxCollectTutorialShown() const override { return shown(giftBoxHint); }
+  bool thirdTutorialShown() const override { return shown(boostHint); }
   bool gameStarted() const override { return gameStarted_; }
   void setGameStarted(bool started) override { gameStarted_ = started; }
   void BoostTutorial() override { StartRoutine(boostTutorial()); }
   // Neither the collect hint nor the dynamite hint is shown (the boost's countdown runs).
   bool CheckScreens() const override;
   // Parks a gift box until the current hint closes.
-  void AsignGiftBox(platform::GameObject& box);
+  void AssignGiftBox(platform::GameObject& box);
   void DisableDynamite();
   // A dynamite was released while its tutorial was due: the hints go, the tutorial is done.
   void EndDragAnimations() override;

@@ -10,7 +10,7 @@ namespace deckguard {
 void UnscaledParticles::Start() { particleSystem = gameObject().GetComponent<platform::ParticleSystem>(); }
 
 void UnscaledParticles::Update() {
-  if (!playthis || particleSystem == nullptr || platform::Time::timeScale >= kStoppedClock) return;
+  if (!playing || particleSystem == nullptr || platform::Time::timeScale >= kStoppedClock) return;
   particleSystem->Simulate(platform::Time::unscaledDeltaTime);
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Plays a particle effect while the game clock stands still (the result panel's burst):
-// every frame while `playthis` is set and the clock's speed is below 0.01, it advances its
+// every frame while `playing` is set and the clock's speed is below 0.01, it advances its
 // particle system, with the systems on its children, by the real frame time, never
 // restarting it. With the clock running the engine advances the effect as usual.
 //
@@ -18,7 +18,7 @@ namespace deckguard {
 class UnscaledParticles : public platform::Component {
  public:
   platform::ParticleSystem* particleSystem = nullptr;
-  bool playthis = false;
+  bool playing = false;
 
   // Below this clock speed the effect is driven on real time.
   static constexpr float kStoppedClock = 0.01f;

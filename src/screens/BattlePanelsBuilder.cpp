@@ -561,11 +561,11 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, BattlePanels& m, const
   resultPicture.sprite = m.failedSprite;
 
   show.coinsText = &coins;
-  show.vectory = m.victorySprite;
-  show.failed = m.failedSprite;
+  show.victorySprite = m.victorySprite;
+  show.failedSprite = m.failedSprite;
   show.titleImage = &resultPicture;
-  show.wreckedTextTargetRectTransform = &wreckTarget;
-  show.vectoryText = &words.gameObject();
+  show.wreckTextTarget = &wreckTarget;
+  show.resultWords = &words.gameObject();
   show.boat = &boat;
   show.failedImage = &wreck;
   show.spinner = &spinner;

@@ -94,7 +94,7 @@ Gifts& FirstPlayBuilder::createGifts(Scene& scene) {
     platform::Log::error("the battle's gifts keep their built-in values: {}", error);
     return gifts;
   }
-  gifts.coinGenerationProbabilty = layout->coinGenerationProbabilty;
+  gifts.coinGenerationPercent = layout->coinGenerationProbability;
   gifts.coinRewardedAmount = layout->coinRewardedAmount;
   gifts.bubbleCoinReward = layout->bubbleCoinReward;
   gifts.coinGiftProbability = layout->coinGiftProbability;

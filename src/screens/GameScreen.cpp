@@ -455,10 +455,10 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   gameManager.loadClips();
   gameManager.multiKillText = hud.multiKill;
   gameManager.multiCount = hud.multiCount;
-  gameManager.multiVlaueTxt = hud.multiValue;
+  gameManager.multiValueText = hud.multiValue;
 
   auto& coins = scene.createObject("CoinCounter").AddComponent<CoinCounter>();
-  coins.coin_Text = hud.coins;
+  coins.coinText = hud.coins;
   coins.coinSfx_clip = SoundClips::find("CoinCounter", "coinSfx_clip");
   // Throws leave from the figure's free hand.
   platform::Transform* hand = nullptr;

@@ -214,7 +214,7 @@ std::optional<GiftLayout> GiftTemplates::readLayout(std::string& error) {
       if (v < 0 || v > 100) f.fail(key, "must be a percent from 0 to 100");
       return v;
     };
-    l.coinGenerationProbabilty = percent("coinGenerationProbabilty", l.coinGenerationProbabilty);
+    l.coinGenerationProbability = percent("coinGenerationProbabilty", l.coinGenerationProbability);
     l.coinGiftProbability = percent("coinGiftProbability", l.coinGiftProbability);
     l.coinRewardedAmount = positive(f, json->value("coinRewardedAmount", nlohmann::json(10)), "coinRewardedAmount");
     l.bubbleCoinReward = positive(f, json->value("bubbleCoinReward", nlohmann::json(10)), "bubbleCoinReward");

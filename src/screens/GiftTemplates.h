@@ -20,7 +20,7 @@ class Engine;
 namespace deckguard::screens {
 
 struct GiftLayout {
-  std::int32_t coinGenerationProbabilty = 50;
+  std::int32_t coinGenerationProbability = 50;
   std::int32_t coinRewardedAmount = 10;
   std::int32_t bubbleCoinReward = 10;
   std::int32_t coinGiftProbability = 30;

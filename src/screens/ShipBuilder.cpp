@@ -397,19 +397,19 @@ GameObject& buildShip(Scene& scene, const ShipPlacement& placement) {
   auto& manager = managerObject.AddComponent<ShipDefences>();
   GameObject& defences = scene.createObject("Defences", &managerObject);
   manager.container = &defences;
-  manager.Webo = &defenceObject(scene, root, defences, "Webo", {"webo_base"});
-  auto& webo = manager.Webo->AddComponent<WebShooter>();
+  manager.webShooter = &defenceObject(scene, root, defences, "Webo", {"webo_base"});
+  auto& webo = manager.webShooter->AddComponent<WebShooter>();
   webo.spitBullet = kWebShotTemplate;
   webo.fireSpeed = layout.fireSpeed;
   webo.spitSfx_clip = clipNamed(layout.shotSound);
   webo.spitSfx_volume = layout.shotVolume;
   webo.webHitSfx_clip = clipNamed(AttackTemplates::layout().webShotHitSound);
   webo.webHitSfx_volume = AttackTemplates::layout().webShotHitVolume;
-  manager.Spike = &defenceObject(scene, root, defences, "Spike", {"spikes"});
-  manager.Lifebuoy = &defenceObject(scene, root, defences, "Lifebuoy", {"lifebuoy"});
-  manager.MetalGuard = &defenceObject(scene, root, defences, "MetalGuard", {"metal_guard", "shield_bubble"});
-  manager.TarBarrel = &defenceObject(scene, root, defences, "TarBarrel", {"tar_barrel"});
-  buildTarZones(scene, *manager.TarBarrel, layout);
+  manager.spikes = &defenceObject(scene, root, defences, "Spike", {"spikes"});
+  manager.lifebuoy = &defenceObject(scene, root, defences, "Lifebuoy", {"lifebuoy"});
+  manager.metalGuard = &defenceObject(scene, root, defences, "MetalGuard", {"metal_guard", "shield_bubble"});
+  manager.tarBarrel = &defenceObject(scene, root, defences, "TarBarrel", {"tar_barrel"});
+  buildTarZones(scene, *manager.tarBarrel, layout);
 
   buildBombShooter(scene, root, hull, layout);
 

@@ -937,7 +937,7 @@ void ShopMenuScreen::build(Scene& scene, const ShopCatalog& catalog) {
                           {.anchoredPosition = {105.f, 2.f}, .sizeDelta = {100.f, 50.f}}, "0", 30.f);
       image(scene, b.gameObject(), "Coin", {.anchoredPosition = {45.f, 2.f}, .sizeDelta = {36.f, 36.f}},
             "ui/icons/coin");
-      (level == 1 ? m.defenceTutFirstUpgradeBtn : m.defenceTutsecUpgradeBtn) = &b.gameObject();
+      (level == 1 ? m.defenceTutFirstUpgradeBtn : m.defenceTutSecondUpgradeBtn) = &b.gameObject();
       (level == 1 ? m.defenceTutFirstPrice : m.defenceTutSecondPrice) = &price;
       b.gameObject().SetActive(false);
     }

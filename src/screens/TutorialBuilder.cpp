@@ -232,16 +232,16 @@ TutorialManager& TutorialBuilder::build(Scene& scene, const TutorialSetup& setup
     const float k = target.transform().localScale().y;
     hit.transform().setLocalPosition({0.f, kTargetHitY / k, 0.f});
     hit.AddComponent<platform::BoxCollider2D>(Vec2{kTargetHit.x / k, kTargetHit.y / k}).setIsTrigger(true);
-    manager.tutorialObjects.emplace_back(target);
+    manager.practiceTargets.emplace_back(target);
   }
 
   // The shooting hint: a hand tapping the first target.
   GameObject& first = hintRoot(scene, canvas, "first_Tutorial");
   const Vec2 firstTarget =
       layout.targets.empty() ? Vec2{960.f, 540.f} : toScreen(layout.targets.front().at + Vec2{0.f, kTargetHitY});
-  manager.first_TutorialPointer = &tappingHand(scene, first, "Pointer", at(firstTarget, {10.f, 10.f}));
+  manager.shootingHintPointer = &tappingHand(scene, first, "Pointer", at(firstTarget, {10.f, 10.f}));
   captionPlate(scene, first, word("first_Tutorial"));
-  manager.first_Tutorial = &first;
+  manager.shootingHint = &first;
 
   // The two crocodiles' hints: an arrow over each one's stop.
   std::array<GameObject*, 2> crocodiles{};
@@ -252,8 +252,8 @@ TutorialManager& TutorialBuilder::build(Scene& scene, const TutorialSetup& setup
     captionPlate(scene, hint, word(name));
     crocodiles[i] = &hint;
   }
-  manager.tutorial_Croco_01 = crocodiles[0];
-  manager.tutorial_Croco_02 = crocodiles[1];
+  manager.firstCrocodileHint = crocodiles[0];
+  manager.secondCrocodileHint = crocodiles[1];
 
   // The dynamite hint: the first explosive button in the clear, a hand dragging from it.
   GameObject& second = hintRoot(scene, canvas, "second_Tutorial");
@@ -280,7 +280,7 @@ TutorialManager& TutorialBuilder::build(Scene& scene, const TutorialSetup& setup
   }
   captionPlate(scene, second, word("second_Tutorial"));
   (void)dynamiteLight;
-  manager.second_Tutorial = &second;
+  manager.dynamiteHint = &second;
 
   // The collect hint: its pointer, shown a second after the hint, at the box.
   GameObject& box = hintRoot(scene, canvas, "boxCollectTutorial");
@@ -289,8 +289,8 @@ TutorialManager& TutorialBuilder::build(Scene& scene, const TutorialSetup& setup
   auto& boxLight = spotlight(scene, box, setup.giftBox, {300.f, 340.f});
   boxLight.followers[0] = {boxHand.GetComponent<platform::UIRect>(), {40.f, -40.f}};
   captionPlate(scene, box, word("boxCollectTutorial"));
-  manager.boxCollectTutorial = &box;
-  manager.boxCollectTutorialPointer = &boxPointer;
+  manager.giftBoxHint = &box;
+  manager.giftBoxHintPointer = &boxPointer;
 
   // The boost hint: the boost button in the clear, an arrow over it.
   GameObject& third = hintRoot(scene, canvas, "third_Tutorial");
@@ -299,12 +299,12 @@ TutorialManager& TutorialBuilder::build(Scene& scene, const TutorialSetup& setup
   GameObject& boostArrow = bobbingArrow(scene, boostLayer, "Arrow", at({}, {10.f, 10.f}));
   boostLight.followers[0] = {boostArrow.GetComponent<platform::UIRect>(), {0.f, 115.f}};
   captionPlate(scene, third, word("third_Tutorial"));
-  manager.third_Tutorial = &third;
+  manager.boostHint = &third;
 
   // Shown by no rule of the game; its caption is ready for the screens that may use it.
   GameObject& freeze = hintRoot(scene, canvas, "tutorial_ForFreezeMonster");
   captionPlate(scene, freeze, word("tutorial_ForFreezeMonster"));
-  manager.tutorial_ForFreezeMonster = &freeze;
+  manager.freezeHint = &freeze;
 
   return manager;
 }

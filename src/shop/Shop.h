@@ -26,9 +26,9 @@ class ShopCatalog;
 class Shop : public platform::Component {
  public:
   // The slot counts the slot rules are written for.
-  static constexpr int numberOfWeaponslots = 3;
-  static constexpr int numberOfExplosiveslots = 4;
-  static constexpr int numberofDefenceslots = 2;
+  static constexpr int numberOfWeaponSlots = 3;
+  static constexpr int numberOfExplosiveSlots = 4;
+  static constexpr int numberOfDefenceSlots = 2;
   static constexpr int kStartingPotions = 2;  // the first-run defaults
   static constexpr const char* kScreenVisit = "Shop";
 

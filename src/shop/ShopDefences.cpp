@@ -25,7 +25,7 @@ void show(platform::GameObject* o, bool on) {
 }  // namespace
 
 void ShopDefences::UpgradeButtonOnEachDefence() {
-  DesableDefenceTut();
+  DisableDefenceTut();
   view.upgradeCurrent(false);
 }
 
@@ -47,13 +47,13 @@ void ShopDefences::ShowDefenceTut() {
   const int level = ProgressStore::GetInt(keys::defenceUplevel(kHintId));
   if (!((coins >= p1 && level == 1) || (coins >= p2 && level == 2))) return;
   show(defenceTutFirstUpgradeBtn, level == 1);
-  show(defenceTutsecUpgradeBtn, level == 2);
+  show(defenceTutSecondUpgradeBtn, level == 2);
   if (level == 1 && defenceTutFirstPrice != nullptr) defenceTutFirstPrice->setText(platform::NumberFormat::count(p1));
   if (level == 2 && defenceTutSecondPrice != nullptr) defenceTutSecondPrice->setText(platform::NumberFormat::count(p2));
   show(defenceTutPanel, true);
 }
 
-void ShopDefences::DesableDefenceTut() { show(defenceTutPanel, false); }
+void ShopDefences::DisableDefenceTut() { show(defenceTutPanel, false); }
 
 platform::GameObject* ShopDefences::NewEquipSlot() const {
   return view.slotRow.object(view.slots().announcementSlot(view.currentId()));

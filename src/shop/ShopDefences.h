@@ -28,7 +28,7 @@ class ShopDefences : public platform::Component {
   platform::GameObject* defenceTutPanel = nullptr;
   platform::GameObject* defenceTutFirstUpgradeBtn = nullptr;
   platform::Label* defenceTutFirstPrice = nullptr;
-  platform::GameObject* defenceTutsecUpgradeBtn = nullptr;
+  platform::GameObject* defenceTutSecondUpgradeBtn = nullptr;
   platform::Label* defenceTutSecondPrice = nullptr;
 
   int DefenceId() const { return view.currentId(); }
@@ -46,7 +46,7 @@ class ShopDefences : public platform::Component {
   void UnlockAtStart();
 
   void ShowDefenceTut();
-  void DesableDefenceTut();
+  void DisableDefenceTut();
 
   platform::GameObject* NewEquipSlot() const;
   void DisableSpriteForUnlockItem();

@@ -64,7 +64,7 @@ void ShopTour::chooseAtStart() {
   } else if (!done(3)) {
     StartRoutine(StartTutorialForShop_DefenceWindow());
   } else if (!done(4)) {
-    StartRoutine(StartTutorialForShop_EssentailWindow());
+    StartRoutine(StartTutorialForShop_EssentialWindow());
   } else {
     show(tutorialPanel, false);
   }
@@ -161,7 +161,7 @@ platform::Routine ShopTour::StartTutorialForShop_DefenceWindow() {
   markDone(3);  // done once shown
 }
 
-platform::Routine ShopTour::StartTutorialForShop_EssentailWindow() {
+platform::Routine ShopTour::StartTutorialForShop_EssentialWindow() {
   if (done(4)) co_return;
   show(tutorialPanel, true);
   show(tutorialBG, false);
@@ -201,7 +201,7 @@ void ShopTour::onWindowSelected(std::string_view name) {
     if (!done(4)) {
       show(tutorials[DefenceTabStep], false);
       show(tutorialBG, false);
-      StartRoutine(StartTutorialForShop_EssentailWindow());
+      StartRoutine(StartTutorialForShop_EssentialWindow());
     }
   } else if (name == "Essentials") {
     if (!done(5)) {
@@ -246,7 +246,7 @@ void ShopTour::After() {
   // windows (and their slot rows) are never drawn over each other.
   windows->isFirstSelection = true;
   windows->WindowSelection("Defence");
-  StartRoutine(StartTutorialForShop_EssentailWindow());
+  StartRoutine(StartTutorialForShop_EssentialWindow());
 }
 
 }  // namespace deckguard

@@ -84,7 +84,7 @@ class ShopTour : public platform::Component {
   platform::Routine StartTutorialForShop_ExplosiveAmmo();
   platform::Routine closeTut02();
   platform::Routine StartTutorialForShop_DefenceWindow();
-  platform::Routine StartTutorialForShop_EssentailWindow();
+  platform::Routine StartTutorialForShop_EssentialWindow();
   platform::Routine StartTutorialForShop_Close();
   platform::Routine machineGunStep();
 

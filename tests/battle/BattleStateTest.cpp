@@ -46,12 +46,12 @@ struct BattleWorld {
     source = &o.AddComponent<platform::AudioSource>();
     manager = &o.AddComponent<BattleState>();
     manager->fireEffect = &fire;
-    manager->FreezingEffect = &freeze;
+    manager->freezingEffect = &freeze;
     coins = &scene.createObject("CoinCounter").AddComponent<CoinCounter>();
     auto& banner = scene.createObject("MultiKill");
     manager->multiKillText = &banner;
     manager->multiCount = &scene.createObject("Count", &banner).AddComponent<platform::Label>();
-    manager->multiVlaueTxt = &scene.createObject("Value", &banner).AddComponent<platform::Label>();
+    manager->multiValueText = &scene.createObject("Value", &banner).AddComponent<platform::Label>();
     banner.SetActive(false);
     powerups = &scene.createObject("Powerups").AddComponent<PowerupController>();
   }
@@ -84,7 +84,7 @@ TEST(MultiKill, KillsOfOneBlastPayTheirSum) {
   g.CheckMultiKill();
   EXPECT_EQ(b.coins->multiScore, 7);
   EXPECT_EQ(g.multiCount->text(), "x2");
-  EXPECT_EQ(g.multiVlaueTxt->text(), "7");
+  EXPECT_EQ(g.multiValueText->text(), "7");
   EXPECT_TRUE(g.multiKillText->activeSelf());
   EXPECT_EQ(g.multiKillCount, 0);
   EXPECT_EQ(g.oldId, 0);
@@ -159,7 +159,7 @@ TEST(MultiKill, TheBannerRisesOnGameTimeAndHidesAtTheTop) {
   EXPECT_NEAR(banner.transform().localPosition().y, 440.f, 8.f);
   b.step(0.6);
   EXPECT_FALSE(banner.activeSelf());
-  EXPECT_FALSE(b.manager->isMutliAnim);
+  EXPECT_FALSE(b.manager->isMultiAnim);
 }
 
 TEST(AmbientLoop, Table) {
@@ -257,10 +257,10 @@ TEST(CoinCounter, CollectedCoinsShowOnTheCounter) {
   platform::Engine engine;
   auto& o = engine.scene().createObject("Coins");
   auto& coins = o.AddComponent<CoinCounter>();
-  coins.coin_Text = &engine.scene().createObject("Text", &o).AddComponent<platform::Label>();
+  coins.coinText = &engine.scene().createObject("Text", &o).AddComponent<platform::Label>();
   coins.CollectCoins(3);
   coins.CollectCoins(4);
-  EXPECT_EQ(coins.coin_Text->text(), "7");
+  EXPECT_EQ(coins.coinText->text(), "7");
   EXPECT_EQ(deckguard::BattleContext::of(engine.scene()).coins, &coins) << "the counter is the battle's";
 }
 
@@ -274,7 +274,7 @@ TEST(CoinCounter, SumsStopAtTheTopOfTheRange) {
   g.MultiKillCalculator(0, kTop);
   g.CheckMultiKill();
   EXPECT_EQ(b.coins->multiScore, kTop);
-  EXPECT_EQ(g.multiVlaueTxt->text(), std::to_string(kTop));
+  EXPECT_EQ(g.multiValueText->text(), std::to_string(kTop));
   for (int i = 0; i < 2; ++i) {
     b.coins->CollectCoins(kTop);
     b.coins->KillCoins(kTop);

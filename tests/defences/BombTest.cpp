@@ -180,7 +180,7 @@ TEST(BombShooter, VictoryDestroysEveryBomb) {
   world.monster(Types::Snail, {0.f, -1.4f});
   shooter.DropBomb();
   shooter.DropBomb();
-  world.battle().bombShooter->DesAllBumbs();
+  world.battle().bombShooter->DestroyAllBombs();
   world.frames(1);
   EXPECT_EQ(shooter.bombParent->transform().childCount(), 0);
 }

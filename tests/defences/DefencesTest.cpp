@@ -34,11 +34,11 @@ DefenceObjects objectsOf(DefenceWorld& world) {
   ShipDefences& m = world.defences();
   DefenceObjects d;
   d.byId = {world.ship->GetComponentInChildren<BombShooter>(true)->shooterBody,
-            m.Webo,
-            m.Spike,
-            m.MetalGuard,
-            m.TarBarrel,
-            m.Lifebuoy};
+            m.webShooter,
+            m.spikes,
+            m.metalGuard,
+            m.tarBarrel,
+            m.lifebuoy};
   return d;
 }
 
@@ -62,11 +62,11 @@ TEST(Defences, EachOwnedDefenceIsOnAndVisible) {
       }
     }
     ShipDefences& m = world.defences();
-    EXPECT_EQ(m.isWeboActive, owned == ShipDefences::kWebShooterId);
+    EXPECT_EQ(m.isWebShooterActive, owned == ShipDefences::kWebShooterId);
     EXPECT_EQ(m.isSpikesActive, owned == ShipDefences::kSpikesId);
     EXPECT_EQ(m.isMetalGuardActive, owned == ShipDefences::kMetalGuardId);
     EXPECT_EQ(m.isTarBarrelActive, owned == ShipDefences::kTarBarrelId);
-    EXPECT_EQ(m.isLifeboyActive, owned == ShipDefences::kLifebuoyId);
+    EXPECT_EQ(m.isLifebuoyActive, owned == ShipDefences::kLifebuoyId);
     EXPECT_EQ(world.ship->GetComponentInChildren<BombShooter>(true)->bombUnlocked,
               owned == ShipDefences::kBombShooterId);
   }
@@ -81,8 +81,8 @@ TEST(Defences, AllOwnedAreAllOnAndTheVictoryHidesThem) {
   for (platform::GameObject* o : d.byId) EXPECT_TRUE(o->activeInHierarchy()) << o->name();
 
   world.battle().defences->DisableDefense();
-  for (platform::GameObject* o : {world.defences().Webo, world.defences().Spike, world.defences().MetalGuard,
-                                  world.defences().TarBarrel, world.defences().Lifebuoy}) {
+  for (platform::GameObject* o : {world.defences().webShooter, world.defences().spikes, world.defences().metalGuard,
+                                  world.defences().tarBarrel, world.defences().lifebuoy}) {
     EXPECT_FALSE(o->activeInHierarchy()) << o->name();
   }
 }
@@ -95,17 +95,17 @@ TEST(Defences, LayoutFlagsKeepMetalGuardAndTarBarrelOn) {
     platform::Scene::BuildScope scope(scene);
     auto& o = scene.createObject("ShipDefences");
     auto& m = o.AddComponent<ShipDefences>();
-    m.MetalGuard = &scene.createObject("MetalGuard", &o);
-    m.TarBarrel = &scene.createObject("TarBarrel", &o);
-    m.Spike = &scene.createObject("Spike", &o);
+    m.metalGuard = &scene.createObject("MetalGuard", &o);
+    m.tarBarrel = &scene.createObject("TarBarrel", &o);
+    m.spikes = &scene.createObject("Spike", &o);
     m.isMetalGuardActive = true;
     m.isTarBarrelActive = true;
   }
   ShipDefences& m = world.defences();
   EXPECT_TRUE(m.isMetalGuardActive);
-  EXPECT_TRUE(m.MetalGuard->activeSelf());
-  EXPECT_TRUE(m.TarBarrel->activeSelf());
-  EXPECT_FALSE(m.Spike->activeSelf());
+  EXPECT_TRUE(m.metalGuard->activeSelf());
+  EXPECT_TRUE(m.tarBarrel->activeSelf());
+  EXPECT_FALSE(m.spikes->activeSelf());
 }
 
 TEST(Defences, TarZonesSlowTheMonstersThatWalkThrough) {

@@ -29,7 +29,7 @@ TEST(Ship, SetUpWithoutDefences) {
   Ship& ship = readyShip(world);
   EXPECT_FLOAT_EQ(ship.health, 100.f);
   EXPECT_FLOAT_EQ(ship.originalHealth, 100.f);
-  EXPECT_FLOAT_EQ(ship.inatialHealth, 100.f);
+  EXPECT_FLOAT_EQ(ship.initialHealth, 100.f);
   EXPECT_FLOAT_EQ(ship.healthBar->maxValue, 100.f);
   EXPECT_FLOAT_EQ(ship.healthBar->value(), 100.f);
   EXPECT_FALSE(ship.metal_HealthBar->gameObject().activeSelf());
@@ -42,7 +42,7 @@ TEST(Ship, LifebuoyAddsItsBonusAtTheStart) {
   Ship& ship = readyShip(world);
   EXPECT_FLOAT_EQ(ship.health, 250.f);
   EXPECT_FLOAT_EQ(ship.originalHealth, 250.f);
-  EXPECT_FLOAT_EQ(ship.inatialHealth, 250.f);
+  EXPECT_FLOAT_EQ(ship.initialHealth, 250.f);
   EXPECT_FLOAT_EQ(ship.healthBar->maxValue, 250.f);
   EXPECT_FLOAT_EQ(ship.healthBar->value(), 250.f);
 }
@@ -74,7 +74,7 @@ TEST(Ship, ShieldSwallowsAnOverflowingHit) {
   EXPECT_FLOAT_EQ(ship.metal_Health, -20.f);
   EXPECT_FLOAT_EQ(ship.health, 100.f);
   EXPECT_FALSE(ship.isDamage);
-  EXPECT_FALSE(world.defences().MetalGuard->activeSelf());
+  EXPECT_FALSE(world.defences().metalGuard->activeSelf());
   EXPECT_TRUE(ship.metal_HealthBar->gameObject().activeSelf()) << "a spent shield keeps its bar";
 
   ship.DamageShip(5.f);
@@ -112,14 +112,14 @@ TEST(Ship, RestoreHealthRefillsHullAndShield) {
   ship.DamageShip(200.f);  // spends the shield of 150
   ship.DamageShip(100.f);
   ASSERT_FLOAT_EQ(ship.health, 150.f);
-  ASSERT_FALSE(world.defences().MetalGuard->activeSelf());
+  ASSERT_FALSE(world.defences().metalGuard->activeSelf());
 
   ship.RestoreHealth();
   EXPECT_FLOAT_EQ(ship.health, 250.f);
   EXPECT_FLOAT_EQ(ship.healthBar->value(), 250.f);
   EXPECT_FLOAT_EQ(ship.metal_Health, 150.f);
   EXPECT_FLOAT_EQ(ship.metal_HealthBar->value(), 150.f);
-  EXPECT_TRUE(world.defences().MetalGuard->activeSelf());
+  EXPECT_TRUE(world.defences().metalGuard->activeSelf());
 }
 
 TEST(Ship, RestoreHealthWithoutMetalGuardLeavesTheShieldAway) {
@@ -129,7 +129,7 @@ TEST(Ship, RestoreHealthWithoutMetalGuardLeavesTheShieldAway) {
   ship.RestoreHealth();
   EXPECT_FLOAT_EQ(ship.health, 100.f);
   EXPECT_FLOAT_EQ(ship.metal_Health, 0.f);
-  EXPECT_FALSE(world.defences().MetalGuard->activeSelf());
+  EXPECT_FALSE(world.defences().metalGuard->activeSelf());
   EXPECT_FALSE(ship.metal_HealthBar->gameObject().activeSelf());
 }
 

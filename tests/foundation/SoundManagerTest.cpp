@@ -98,7 +98,7 @@ TEST(SoundManager, MusicOffSilencesPlayMusicAndStartGameMusic) {
 
   s.manager->TurnMusicOn();
   EXPECT_EQ(s.plays("game", "Music"), 1) << "turned on in the battle: the battle music";
-  EXPECT_FALSE(s.manager->MusicSource->mute());
+  EXPECT_FALSE(s.manager->musicSource->mute());
   EXPECT_TRUE(ProgressStore::GetBool("Music"));
 }
 
@@ -119,38 +119,38 @@ TEST(SoundManager, TheBattleMusicChangesWithTheBoss) {
   s.step();
   s.manager->StartGameMusic(1.f);
   s.manager->SetBossFight(true);
-  EXPECT_EQ(s.manager->MusicSource->clip(), &s.boss);
+  EXPECT_EQ(s.manager->musicSource->clip(), &s.boss);
   s.manager->SetBossFight(true);
   EXPECT_EQ(s.plays("boss", "Music"), 1) << "a boss already on the field changes nothing";
   s.manager->SetBossFight(false);
-  EXPECT_EQ(s.manager->MusicSource->clip(), &s.game);
+  EXPECT_EQ(s.manager->musicSource->clip(), &s.game);
 
   s.manager->boostRunning = true;
   s.manager->PlayPrestoMusic();
   s.manager->SetBossFight(true);
-  EXPECT_EQ(s.manager->MusicSource->clip(), &s.presto) << "the boost's music plays on";
+  EXPECT_EQ(s.manager->musicSource->clip(), &s.presto) << "the boost's music plays on";
   s.manager->boostRunning = false;
   s.manager->StopPrestoMusic();
-  EXPECT_EQ(s.manager->MusicSource->clip(), &s.boss) << "the boost ends into the boss music";
+  EXPECT_EQ(s.manager->musicSource->clip(), &s.boss) << "the boost ends into the boss music";
 
   s.manager->MuteGameMusic();
   s.manager->SetBossFight(false);
-  EXPECT_EQ(s.manager->MusicSource->clip(), &s.boss) << "paused by a panel: nothing starts";
+  EXPECT_EQ(s.manager->musicSource->clip(), &s.boss) << "paused by a panel: nothing starts";
   s.manager->StartGameMusic(1.f);
-  EXPECT_EQ(s.manager->MusicSource->clip(), &s.game);
+  EXPECT_EQ(s.manager->musicSource->clip(), &s.game);
 }
 
 TEST(SoundManager, TurningMusicOnInTheMenusPlaysTheMenuMusic) {
   Sound s("MainMenu");
   ProgressStore::SetBool("Music", false);
   s.step();
-  EXPECT_TRUE(s.manager->MusicSource->mute()) << "the stored switch mutes the music at start";
+  EXPECT_TRUE(s.manager->musicSource->mute()) << "the stored switch mutes the music at start";
   s.manager->TurnMusicOn();
   EXPECT_EQ(s.plays("menu", "Music"), 1);
   s.manager->TurnMusicOn();
   EXPECT_EQ(s.plays("menu", "Music"), 1) << "a switch that is on is not turned on again";
   s.manager->TurnMusicOff();
-  EXPECT_TRUE(s.manager->MusicSource->mute());
+  EXPECT_TRUE(s.manager->musicSource->mute());
   EXPECT_FALSE(ProgressStore::GetBool("Music"));
 }
 
@@ -169,14 +169,14 @@ TEST(SoundManager, SoundOffInTheBattleSilencesTheBattleManagersLoop) {
   s.manager->TurnSoundOff();
   EXPECT_TRUE(own.mute());
   EXPECT_FALSE(own.isPlaying()) << "the battle manager's loop is stopped";
-  EXPECT_TRUE(s.manager->GameEffectsSource->mute());
-  EXPECT_TRUE(s.manager->MenuEffectsSource->mute());
-  EXPECT_TRUE(s.manager->MachineGunEffectSource->mute());
-  EXPECT_FALSE(s.manager->MusicSource->mute()) << "the music has its own switch";
+  EXPECT_TRUE(s.manager->gameEffectsSource->mute());
+  EXPECT_TRUE(s.manager->menuEffectsSource->mute());
+  EXPECT_TRUE(s.manager->machineGunEffectSource->mute());
+  EXPECT_FALSE(s.manager->musicSource->mute()) << "the music has its own switch";
 
   s.manager->TurnSoundOn();
   EXPECT_FALSE(own.mute());
-  EXPECT_FALSE(s.manager->GameEffectsSource->mute());
+  EXPECT_FALSE(s.manager->gameEffectsSource->mute());
 }
 
 TEST(SoundManager, TheWeaponLoopDoesNotRestartAndItsTailPlaysOnce) {
@@ -188,19 +188,19 @@ TEST(SoundManager, TheWeaponLoopDoesNotRestartAndItsTailPlaysOnce) {
   s.manager->StopMachineGunSoundEffect(&s.tail, 1.f);
   s.manager->StopMachineGunSoundEffect(&s.tail, 1.f);
   EXPECT_EQ(s.plays("tail", "GameEffects"), 1);
-  EXPECT_FALSE(s.manager->MachineGunEffectSource->isPlaying());
+  EXPECT_FALSE(s.manager->machineGunEffectSource->isPlaying());
 }
 
 TEST(SoundManager, MutingTheGameMusicPausesItAndTellsTheMonsters) {
   Sound s;
   s.step();
-  ASSERT_TRUE(s.manager->MusicSource->isPlaying());
+  ASSERT_TRUE(s.manager->musicSource->isPlaying());
   s.manager->MuteGameMusic();
   EXPECT_TRUE(Services::sound()->isPause);
-  EXPECT_FALSE(s.manager->MusicSource->isPlaying());
+  EXPECT_FALSE(s.manager->musicSource->isPlaying());
   s.manager->UnMuteGameMusic();
   EXPECT_FALSE(Services::sound()->isPause);
-  EXPECT_TRUE(s.manager->MusicSource->isPlaying());
+  EXPECT_TRUE(s.manager->musicSource->isPlaying());
 }
 
 TEST(SoundManager, NamedOneShotsPlayOnTheGameEffectsSourceAtTheirVolumes) {

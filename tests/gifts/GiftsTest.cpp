@@ -61,10 +61,10 @@ class GiftWorld {
       h.SetActive(false);
       return &h;
     };
-    tutorial->boxCollectTutorial = hint("boxCollectTutorial");
-    tutorial->boxCollectTutorialPointer = tutorial->boxCollectTutorial->find("Pointer");
-    tutorial->third_Tutorial = hint("third_Tutorial");
-    tutorial->second_Tutorial = hint("second_Tutorial");
+    tutorial->giftBoxHint = hint("boxCollectTutorial");
+    tutorial->giftBoxHintPointer = tutorial->giftBoxHint->find("Pointer");
+    tutorial->boostHint = hint("third_Tutorial");
+    tutorial->dynamiteHint = hint("second_Tutorial");
     gifts = &scene.createObject("Gifts").AddComponent<Gifts>();
     gifts->coinBar = coinBar;
     gifts->tutorial = tutorial;
@@ -191,10 +191,10 @@ TEST(GiftBoxTutorial, TheFirstBoxTeachesTheCollectAndGivesTheDynamite) {
   GiftWorld world(1);
   world.step(0.1);
   world.gifts->MysteryBoxFlying();
-  EXPECT_TRUE(TutorialManager::shown(world.tutorial->boxCollectTutorial));
+  EXPECT_TRUE(TutorialManager::shown(world.tutorial->giftBoxHint));
   EXPECT_TRUE(world.battle().fireLocked);
   world.step(3.0);  // flown in; the pointer shows after a second
-  EXPECT_TRUE(world.tutorial->boxCollectTutorialPointer->activeSelf());
+  EXPECT_TRUE(world.tutorial->giftBoxHintPointer->activeSelf());
   const Vec2 boxAt = world.boxTap();
   world.tap(boxAt);
   EXPECT_EQ(ProgressStore::GetInt(keys::FreeCoinFirst), 1);
@@ -204,7 +204,7 @@ TEST(GiftBoxTutorial, TheFirstBoxTeachesTheCollectAndGivesTheDynamite) {
   EXPECT_FALSE(world.gifts->anyGiftInFlight()) << "the box has gone";
   // Without explosive slots on this field the dynamite goes to its saved count.
   EXPECT_EQ(ProgressStore::GetInt(keys::explosiveAmmo(1)), 2) << "one item, whatever the taps";
-  EXPECT_FALSE(TutorialManager::shown(world.tutorial->boxCollectTutorial));
+  EXPECT_FALSE(TutorialManager::shown(world.tutorial->giftBoxHint));
   EXPECT_EQ(ProgressStore::GetInt(keys::FreeCoinFirst), 2);
 }
 
@@ -217,17 +217,17 @@ TEST(GiftBoxTutorial, ABoxUnderTheBoostHintWaitsAndOnLevelTwoEndsTheTutorial) {
   ProgressStore::SetInt(keys::FreeCoinFirst, 2);
   ProgressStore::SetInt(keys::Stage1ClearLevel, 1);
   world.step(0.1);
-  world.tutorial->third_Tutorial->SetActive(true);
+  world.tutorial->boostHint->SetActive(true);
   world.gifts->MysteryBoxFlying();
   GameObject& box = *world.gifts->_giftBox;
   world.step(5.0);
   EXPECT_FALSE(box.activeSelf()) << "parked while the boost hint shows";
-  EXPECT_FALSE(TutorialManager::shown(world.tutorial->boxCollectTutorial));
+  EXPECT_FALSE(TutorialManager::shown(world.tutorial->giftBoxHint));
   EXPECT_TRUE(world.gifts->anyGiftInFlight()) << "a parked box still holds the victory";
 
   world.tutorial->CloseBoostTutorial();
   EXPECT_TRUE(box.activeSelf());
-  EXPECT_TRUE(TutorialManager::shown(world.tutorial->boxCollectTutorial));
+  EXPECT_TRUE(TutorialManager::shown(world.tutorial->giftBoxHint));
   EXPECT_FALSE(world.battle().fireLocked) << "after the dynamite tutorial the collect hint leaves the gun free";
   world.step(3.0);
   world.battle().fireLocked = true;  // a snail waiting for the dynamite locked the gun

@@ -118,7 +118,7 @@ class MonsterWorld {
     auto& effects = scene.createObject("GameEffects", &sound);
     auto& effectsSource = effects.AddComponent<platform::AudioSource>();
     soundManager = &sound.AddComponent<deckguard::SoundManager>();
-    soundManager->GameEffectsSource = &effectsSource;
+    soundManager->gameEffectsSource = &effectsSource;
 
     auto& managers = scene.createObject("BattleState");
     managers.AddComponent<platform::AudioSource>();

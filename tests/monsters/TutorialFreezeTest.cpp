@@ -26,7 +26,7 @@ struct TutorialMonsters : MonsterWorld {
     ProgressStore::SetInt(keys::DynamiteTutorial, dynamiteTutorial);
     platform::Scene& scene = engine.scene();
     tutorial = &scene.createObject("Tutorial").AddComponent<TutorialManager>();
-    for (GameObject** hint : {&tutorial->second_Tutorial, &tutorial->boxCollectTutorial, &tutorial->third_Tutorial}) {
+    for (GameObject** hint : {&tutorial->dynamiteHint, &tutorial->giftBoxHint, &tutorial->boostHint}) {
       *hint = &scene.createObject("Hint");
       scene.createObject("Pointer", *hint);
       (*hint)->SetActive(false);
@@ -48,11 +48,11 @@ TEST(TutorialFreeze, MonstersStopInsideTheLineUntilADynamiteIsReleased) {
   EXPECT_LE(x, 5.f);
   EXPECT_GT(x, 4.9f) << "it stopped at the line";
   EXPECT_TRUE(croc.isFrozen());
-  EXPECT_TRUE(TutorialManager::shown(world.tutorial->second_Tutorial));
+  EXPECT_TRUE(TutorialManager::shown(world.tutorial->dynamiteHint));
   EXPECT_EQ(world.shipLoss(), 0.f);
 
   world.tutorial->EndDragAnimations();  // the drag released a dynamite
-  EXPECT_FALSE(TutorialManager::shown(world.tutorial->second_Tutorial));
+  EXPECT_FALSE(TutorialManager::shown(world.tutorial->dynamiteHint));
   auto& next = world.spawnReady(Types::Crocodile, {7.f, 0.f, 0.f});
   world.step(5.0);
   EXPECT_LT(next.transform().position().x, 4.f) << "after the dynamite tutorial a crocodile walks on";
@@ -61,12 +61,12 @@ TEST(TutorialFreeze, MonstersStopInsideTheLineUntilADynamiteIsReleased) {
 TEST(TutorialFreeze, TheCollectHintStopsEveryoneAndASnailWaitsForTheDynamite) {
   TutorialMonsters world(1);
   world.dynamites = 2;
-  world.tutorial->boxCollectTutorial->SetActive(true);
+  world.tutorial->giftBoxHint->SetActive(true);
   auto& croc = world.spawnReady(Types::Crocodile, {8.f, 0.f, 0.f});
   world.step(3.0);
   EXPECT_NEAR(croc.transform().position().x, 8.f, 0.02f) << "frozen while the collect hint shows";
   EXPECT_TRUE(croc.isFrozen());
-  world.tutorial->boxCollectTutorial->SetActive(false);
+  world.tutorial->giftBoxHint->SetActive(false);
   world.step(2.0);
   EXPECT_LT(croc.transform().position().x, 7.f) << "it walks on once the hint has closed";
 
@@ -74,12 +74,12 @@ TEST(TutorialFreeze, TheCollectHintStopsEveryoneAndASnailWaitsForTheDynamite) {
   world.step(5.0);
   EXPECT_TRUE(snail.isFrozen());
   EXPECT_LE(snail.transform().position().x, 5.f);
-  EXPECT_TRUE(TutorialManager::shown(world.tutorial->second_Tutorial));
+  EXPECT_TRUE(TutorialManager::shown(world.tutorial->dynamiteHint));
   EXPECT_TRUE(world.fireLocked());
 
   // The hint goes (the dynamite was thrown elsewhere) and the last dynamite is spent: the
   // snail no longer holds the gun.
-  world.tutorial->second_Tutorial->SetActive(false);
+  world.tutorial->dynamiteHint->SetActive(false);
   world.step(0.5);
   EXPECT_TRUE(world.fireLocked()) << "with dynamite in stock the snail keeps the lock";
   world.dynamites = 0;

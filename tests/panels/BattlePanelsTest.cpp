@@ -386,13 +386,13 @@ TEST(ResultMusic, AQuietLoopFollowsTheJingle) {
     }
     const platform::AudioClip* jingle = victory ? w.manager->levelCompleteSfx_clip : w.manager->levelFailSfx_clip;
     ASSERT_NE(jingle, nullptr);
-    const auto looping = [&] { return w.sound->MusicSource->clip() == w.sound->resultMusic; };
+    const auto looping = [&] { return w.sound->musicSource->clip() == w.sound->resultMusic; };
     const double waited = w.stepUntil(looping, jingle->length() + 2.0);
     EXPECT_TRUE(looping());
     EXPECT_GE(waited, jingle->length()) << "not over the jingle";
-    EXPECT_TRUE(w.sound->MusicSource->isPlaying());
-    EXPECT_EQ(w.sound->MusicSource->clip()->name(), "result_loop");
-    EXPECT_TRUE(w.sound->MusicSource->loop());
+    EXPECT_TRUE(w.sound->musicSource->isPlaying());
+    EXPECT_EQ(w.sound->musicSource->clip()->name(), "result_loop");
+    EXPECT_TRUE(w.sound->musicSource->loop());
   }
 }
 
@@ -420,8 +420,8 @@ TEST(DoubleCoins, AWatchedVideoPaysTheTotalOnceMore) {
       EXPECT_EQ(PanelsWorld::text(w.manager->victoryScore), std::to_string(2 * total));
       EXPECT_EQ(PanelsWorld::control("DoubleCoinRewardButton"), nullptr) << "one double per battle";
       w.manager->rewardTemp = true;
-      w.manager->DoubleCoinSuccessfull();
-      w.manager->DoubleCoinSuccessfull();
+      w.manager->DoubleCoinSucceeded();
+      w.manager->DoubleCoinSucceeded();
       EXPECT_EQ(ProgressStore::GetInt("TotalCoins"), 50 + 2 * total + total) << "a report pays once per request";
     }
   }
@@ -433,7 +433,7 @@ TEST(DoubleCoins, AReportWithoutARequestPaysNothing) {
   w.manager->GameOver_Victory();
   tallyToTheEnd(w);
   const int coins = ProgressStore::GetInt("TotalCoins");
-  w.manager->DoubleCoinSuccessfull();
+  w.manager->DoubleCoinSucceeded();
   EXPECT_EQ(ProgressStore::GetInt("TotalCoins"), coins);
 }
 
@@ -620,7 +620,7 @@ TEST(Leaving, ARestartPlaysTheSameLevelWithItsGifts) {
     ProgressStore::SetInt("TuT", c.tut);
     ProgressStore::SetString("NewUser", "No");
     BattlePanels& m = *w.manager;
-    m.giftOrignalAmount = 2;  // the gift count when the screen was built
+    m.giftOriginalAmount = 2;  // the gift count when the screen was built
     w.pastObjectives();
     ASSERT_TRUE(PanelsWorld::click("PauseGame"));
     ASSERT_TRUE(PanelsWorld::click("RestartCurrentLevel_Pause"));

@@ -391,7 +391,7 @@ TEST(AutomaticFire, MachineGunClipFollowsItsAmmunitionAndItsLoopStopsOnRelease) 
   EXPECT_FLOAT_EQ(world.button(AllWeapons::MachineGun).barFill()->fillAmount, p.machineGunAmmo / 1000.f);
   EXPECT_EQ(world.sounds("shot_machinegun_loop"), 1) << "the loop starts once";
   world.frames(2);
-  EXPECT_FALSE(deckguard::Services::sound()->MachineGunEffectSource->isPlaying());
+  EXPECT_FALSE(deckguard::Services::sound()->machineGunEffectSource->isPlaying());
 }
 
 TEST(AutomaticFire, ElectricShockerLoopStopsOnReleaseToo) {
@@ -403,7 +403,7 @@ TEST(AutomaticFire, ElectricShockerLoopStopsOnReleaseToo) {
   EXPECT_LT(world.player().electricShockerAmmo, 100);
   EXPECT_EQ(world.sounds("zap_loop"), 1);
   world.frames(2);
-  EXPECT_FALSE(deckguard::Services::sound()->MachineGunEffectSource->isPlaying());
+  EXPECT_FALSE(deckguard::Services::sound()->machineGunEffectSource->isPlaying());
 }
 
 TEST(AutomaticFire, EmptyFlamethrowerStaysSilent) {
@@ -526,10 +526,10 @@ TEST(AutomaticFire, SwitchingAwayWhileTheLoopPlaysStopsIt) {
   world.choose(AllWeapons::MachineGun);
   platform::Input::feedPointerDown(PlayerWorld::screenOf(kField));
   world.step(0.3);
-  ASSERT_TRUE(deckguard::Services::sound()->MachineGunEffectSource->isPlaying());
+  ASSERT_TRUE(deckguard::Services::sound()->machineGunEffectSource->isPlaying());
   world.button(AllWeapons::ShotGun).button->click();  // a script taps the button while the finger holds
   world.step(0.3);
-  EXPECT_FALSE(deckguard::Services::sound()->MachineGunEffectSource->isPlaying());
+  EXPECT_FALSE(deckguard::Services::sound()->machineGunEffectSource->isPlaying());
   platform::Input::feedPointerUp(PlayerWorld::screenOf(kField));
   world.frames(1);
 }

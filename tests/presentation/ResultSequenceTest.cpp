@@ -50,20 +50,20 @@ TEST(ResultPresentation, TheCoinTotalCountsUpInEvenStepsToItsExactEnd) {
     PanelsWorld w;
     win(w);
     ResultSequence& show = *w.panels.presentation;
-    w.stepUntil([&] { return show.timerComeDown; }, 5.0);
-    ASSERT_TRUE(show.timerComeDown);
+    w.stepUntil([&] { return show.countingUp; }, 5.0);
+    ASSERT_TRUE(show.countingUp);
     // The tally is done by now; the count-up counts what the coin manager says.
     w.coins->TotalCoinScore = c.total;
     show.targetScore = c.total;
-    show.inc = c.total < ResultSequence::kCountUpSteps ? 1 : c.total / ResultSequence::kCountUpSteps;
+    show.countUpIncrement = c.total < ResultSequence::kCountUpSteps ? 1 : c.total / ResultSequence::kCountUpSteps;
     std::vector<int> seen;
     int frames = 0;
-    while (show.timerComeDown && frames < 400) {
+    while (show.countingUp && frames < 400) {
       w.frames(1);
       ++frames;
       seen.push_back(std::stoi(show.coinsText->text()));
     }
-    ASSERT_FALSE(show.timerComeDown);
+    ASSERT_FALSE(show.countingUp);
     EXPECT_EQ(seen.back(), c.total);
     EXPECT_EQ(show.coinsText->text(), std::to_string(c.total));
     for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
@@ -81,7 +81,7 @@ TEST(ResultPresentation, TheCountUpCountsTheWholeTally) {
   w.coins->lootScore = 10;
   w.manager->GameOver_Victory();
   ResultSequence& show = *w.panels.presentation;
-  w.stepUntil([&] { return show.timerComeDown; }, 5.0);
+  w.stepUntil([&] { return show.countingUp; }, 5.0);
   ASSERT_TRUE(w.manager->tallySaved()) << "every tally step comes before the count-up";
   EXPECT_EQ(show.targetScore, w.coins->TotalCoinScore);
   w.step(3.0);
@@ -107,37 +107,37 @@ TEST(ResultPresentation, TheVictoryPlaysWhileTheClockStandsStill) {
   const double opened = Time::realtimeSinceStartup;
   const double gameTime = Time::time;
   EXPECT_FALSE(show.levelFailed);
-  EXPECT_TRUE(show.playPS);
+  EXPECT_TRUE(show.playsParticles);
   EXPECT_EQ(show.boat->transform().localScale().x, 0.f) << "the ship pops in later";
-  EXPECT_FALSE(show.vectoryText->activeSelf());
+  EXPECT_FALSE(show.resultWords->activeSelf());
 
   // The ship pops in at 1.5 s, swelling to 1.5 and settling back to its size.
   const double popAt = secondsUntil(w, opened, [&] { return show.boat->transform().localScale().x > 0.f; });
   EXPECT_NEAR(popAt, ResultSequence::kPopInAt, 2 * kFrame);
   // The big text comes at 2.2 s and drops from 50 to 1.
-  const double textAt = secondsUntil(w, opened, [&] { return show.vectoryText->activeSelf(); });
+  const double textAt = secondsUntil(w, opened, [&] { return show.resultWords->activeSelf(); });
   EXPECT_NEAR(textAt, ResultSequence::kResultTextAt, 2 * kFrame);
   EXPECT_FLOAT_EQ(show.boat->transform().localScale().x, 1.f);
-  EXPECT_FLOAT_EQ(show.vectoryText->transform().localScale().x, ResultSequence::kTextStartScale);
+  EXPECT_FLOAT_EQ(show.resultWords->transform().localScale().x, ResultSequence::kTextStartScale);
   // By 3.7 s the text has landed, the burst plays and the light behind the ship has grown.
   w.step(1.5);
-  EXPECT_FLOAT_EQ(show.vectoryText->transform().localScale().x, 1.f);
+  EXPECT_FLOAT_EQ(show.resultWords->transform().localScale().x, 1.f);
   auto* burst = show.particles->gameObject().GetComponent<platform::ParticleSystem>();
   ASSERT_NE(burst, nullptr);
-  EXPECT_TRUE(show.particles->playthis);
+  EXPECT_TRUE(show.particles->playing);
   EXPECT_GT(burst->particleCount(), 0) << "the burst moves on real time";
   EXPECT_FLOAT_EQ(show.spinner->transform().localScale().x, 1.f);
   const float angle = show.spinner->transform().localEulerZ();
   w.step(0.5);
-  EXPECT_NEAR(show.spinner->transform().localEulerZ() - angle, 0.5f * show.speed, 0.5f);
+  EXPECT_NEAR(show.spinner->transform().localEulerZ() - angle, 0.5f * show.spinSpeed, 0.5f);
   EXPECT_NEAR(show.shine->transform().position().x, show.spinner->transform().position().x, 1e-3f);
 
   EXPECT_EQ(Time::time, gameTime);
   EXPECT_EQ(Time::timeScale, 0.f);
   EXPECT_EQ(w.plays("magic_harp", "GameEffects"), 1) << "the harp sounds once though two shakes ran";
   EXPECT_EQ(w.plays("swoosh", "GameEffects"), ResultSequence::kSwooshes);
-  EXPECT_FALSE(show.Shaking);
-  EXPECT_EQ(show.gameObject().transform().localPosition(), show.OriginalPos) << "a shake ends where it began";
+  EXPECT_FALSE(show.shaking);
+  EXPECT_EQ(show.gameObject().transform().localPosition(), show.originalPos) << "a shake ends where it began";
 }
 
 TEST(ResultPresentation, SixSwooshesComeAfterTheDelayAndThenEveryFifthOfASecond) {
@@ -163,19 +163,18 @@ TEST(ResultPresentation, TheDefeatRocksTheWreckAndDropsTheTextToItsPlace) {
   w.stepUntil([&] { return PanelsWorld::shown(w.manager->victoryNFailedPanel); }, 10.0);
   ResultSequence& show = *w.panels.presentation;
   EXPECT_TRUE(show.levelFailed);
-  EXPECT_FALSE(show.playPS);
+  EXPECT_FALSE(show.playsParticles);
   w.step(0.15);
   EXPECT_EQ(w.plays("defeat_sting", "GameEffects"), 1) << "the you-lose sound after 0.1 s";
   w.step(3.0);
   EXPECT_FLOAT_EQ(show.failedImage->transform().localScale().x, 1.f);
   EXPECT_FLOAT_EQ(show.boat->transform().localScale().x, 0.f);
   EXPECT_NE(show.failedImage->transform().localEulerZ(), 0.f) << "the wreck rocks";
-  EXPECT_FLOAT_EQ(show.vectoryText->transform().localScale().x, ResultSequence::kFailedTextScale);
-  EXPECT_NEAR(show.vectoryText->transform().position().y, show.wreckedTextTargetRectTransform->transform().position().y,
-              1e-3f);
+  EXPECT_FLOAT_EQ(show.resultWords->transform().localScale().x, ResultSequence::kFailedTextScale);
+  EXPECT_NEAR(show.resultWords->transform().position().y, show.wreckTextTarget->transform().position().y, 1e-3f);
   EXPECT_EQ(show.spinner->transform().localScale().x, 0.f);
   EXPECT_FALSE(show.shine->activeSelf()) << "no glint on a defeat";
-  EXPECT_FALSE(show.particles->playthis);
+  EXPECT_FALSE(show.particles->playing);
   EXPECT_EQ(w.plays("magic_harp"), 0);
 }
 
@@ -196,7 +195,7 @@ TEST(UnscaledParticles, AdvancesItsEffectOnRealTimeOnlyWhileTheClockStandsStill)
   Time::timeScale = 0.f;
   engine.run(0.5, kFrame);
   EXPECT_EQ(ps.particleCount(), 0) << "not told to play";
-  par.playthis = true;
+  par.playing = true;
   engine.run(1.0, kFrame);
   EXPECT_NEAR(ps.cycleTime(), 1.0, 2 * kFrame);
   EXPECT_GT(ps.particleCount(), 0);

@@ -34,16 +34,16 @@ struct TutorialWorld {
     platform::Scene::BuildScope scope(scene);
     for (int i = 0; i < targets; ++i) targetObjects.push_back(&scene.createObject(fmt::format("Target{}", i)));
     manager = &scene.createObject("Tutorial").AddComponent<TutorialManager>();
-    for (GameObject* t : targetObjects) manager->tutorialObjects.emplace_back(*t);
-    manager->first_Tutorial = &scene.createObject("first_Tutorial");
-    manager->first_TutorialPointer = &scene.createObject("Pointer", manager->first_Tutorial);
-    manager->boxCollectTutorial = &scene.createObject("boxCollectTutorial");
-    manager->boxCollectTutorialPointer = &scene.createObject("Pointer", manager->boxCollectTutorial);
-    manager->boxCollectTutorial->SetActive(false);
-    manager->second_Tutorial = &scene.createObject("second_Tutorial");
-    manager->second_Tutorial->SetActive(false);
-    manager->third_Tutorial = &scene.createObject("third_Tutorial");
-    manager->third_Tutorial->SetActive(false);
+    for (GameObject* t : targetObjects) manager->practiceTargets.emplace_back(*t);
+    manager->shootingHint = &scene.createObject("first_Tutorial");
+    manager->shootingHintPointer = &scene.createObject("Pointer", manager->shootingHint);
+    manager->giftBoxHint = &scene.createObject("boxCollectTutorial");
+    manager->giftBoxHintPointer = &scene.createObject("Pointer", manager->giftBoxHint);
+    manager->giftBoxHint->SetActive(false);
+    manager->dynamiteHint = &scene.createObject("second_Tutorial");
+    manager->dynamiteHint->SetActive(false);
+    manager->boostHint = &scene.createObject("third_Tutorial");
+    manager->boostHint->SetActive(false);
     manager->releaseSpawner = [this] { ++releases; };
   }
   ~TutorialWorld() { ProgressStore::attach(nullptr); }
@@ -56,7 +56,7 @@ struct TutorialWorld {
     manager->removeTutorialObject(*targetObjects[static_cast<std::size_t>(i)]);
     targetObjects[static_cast<std::size_t>(i)]->SetActive(false);
   }
-  bool pointerShown() const { return manager->first_TutorialPointer->activeSelf(); }
+  bool pointerShown() const { return manager->shootingHintPointer->activeSelf(); }
 
   platform::KeyValueStore store;
   platform::Engine engine;
@@ -72,7 +72,7 @@ TEST(ShootingPractice, HoldsTheFirstWaveUntilEveryTargetIsHit) {
   world.step(3.0);
   EXPECT_EQ(world.releases, 0);
   EXPECT_FALSE(world.manager->gameStarted());
-  EXPECT_TRUE(TutorialManager::shown(world.manager->first_Tutorial));
+  EXPECT_TRUE(TutorialManager::shown(world.manager->shootingHint));
   EXPECT_TRUE(world.pointerShown());
   world.hit(0);
   world.step(0.1);
@@ -84,8 +84,8 @@ TEST(ShootingPractice, HoldsTheFirstWaveUntilEveryTargetIsHit) {
   world.step(0.1);
   EXPECT_GE(world.releases, 1);
   EXPECT_TRUE(world.manager->gameStarted());
-  EXPECT_TRUE(world.manager->endTutorial);
-  EXPECT_FALSE(TutorialManager::shown(world.manager->first_Tutorial));
+  EXPECT_TRUE(world.manager->practiceOver);
+  EXPECT_FALSE(TutorialManager::shown(world.manager->shootingHint));
   const int released = world.releases;
   world.step(1.0);
   EXPECT_EQ(world.releases, released) << "released once the practice ended, not every frame";
@@ -102,7 +102,7 @@ TEST(ShootingPractice, ALevelOneWithoutTargetsBeginsAtOnceAndOtherLevelsHideTheP
     TutorialWorld world(2);
     world.step(0.5);
     EXPECT_EQ(world.releases, 0) << "the objectives release other levels";
-    EXPECT_FALSE(TutorialManager::shown(world.manager->first_Tutorial));
+    EXPECT_FALSE(TutorialManager::shown(world.manager->shootingHint));
     for (GameObject* t : world.targetObjects) EXPECT_FALSE(t->activeSelf());
   }
 }
@@ -115,8 +115,8 @@ TEST(TutorialHints, TheOperationsShowAndHideTheirHints) {
   world.step(0.1);
   world.manager->Show_BoxCollectTut();
   EXPECT_TRUE(world.fireLocked());
-  EXPECT_TRUE(TutorialManager::shown(world.manager->boxCollectTutorial));
-  GameObject& pointer = *world.manager->boxCollectTutorialPointer;
+  EXPECT_TRUE(TutorialManager::shown(world.manager->giftBoxHint));
+  GameObject& pointer = *world.manager->giftBoxHintPointer;
   EXPECT_FALSE(pointer.activeSelf());
   world.step(1.1);
   EXPECT_TRUE(pointer.activeSelf());
@@ -125,23 +125,23 @@ TEST(TutorialHints, TheOperationsShowAndHideTheirHints) {
   EXPECT_TRUE(world.manager->CheckScreens());
 
   GameObject& box = world.engine.scene().createObject("Box");
-  world.manager->third_Tutorial->SetActive(true);
-  world.manager->AsignGiftBox(box);
+  world.manager->boostHint->SetActive(true);
+  world.manager->AssignGiftBox(box);
   EXPECT_FALSE(box.activeSelf());
   world.manager->CloseBoostTutorial();
-  EXPECT_FALSE(TutorialManager::shown(world.manager->third_Tutorial));
+  EXPECT_FALSE(TutorialManager::shown(world.manager->boostHint));
   EXPECT_TRUE(box.activeSelf());
-  EXPECT_TRUE(TutorialManager::shown(world.manager->boxCollectTutorial));
+  EXPECT_TRUE(TutorialManager::shown(world.manager->giftBoxHint));
 
   world.manager->StartDynamiteTutorial1();
-  EXPECT_TRUE(TutorialManager::shown(world.manager->second_Tutorial));
+  EXPECT_TRUE(TutorialManager::shown(world.manager->dynamiteHint));
   world.manager->DisableAnimations();
-  EXPECT_FALSE(TutorialManager::shown(world.manager->second_Tutorial));
+  EXPECT_FALSE(TutorialManager::shown(world.manager->dynamiteHint));
   EXPECT_FALSE(world.fireLocked());
 
   world.manager->StartDynamiteTutorial1();
   world.manager->EndDragAnimations();
-  EXPECT_FALSE(TutorialManager::shown(world.manager->second_Tutorial));
+  EXPECT_FALSE(TutorialManager::shown(world.manager->dynamiteHint));
   EXPECT_EQ(ProgressStore::GetInt(deckguard::keys::DynamiteTutorial), 1);
 }
 

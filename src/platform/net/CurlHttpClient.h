@@ -8,6 +8,9 @@
 // redirects is a failure), the request's connect and total timeouts, a reply body capped at
 // the request's size limit. A status of 400 or more is a failure named by its status.
 //
+// libcurl is opened (CurlLibrary) and the worker started with the first request, so a client
+// that posts nothing costs nothing; when libcurl cannot be opened, every call fails saying so.
+//
 // Ownership: the client owns its thread and the curl handles; destroying it cancels the
 // calls still in flight (they finish with "cancelled") and joins the thread.
 #pragma once
@@ -16,6 +19,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,6 +40,8 @@ class CurlHttpClient final : public HttpClient {
 
  private:
   struct Transfer;
+  // Loads libcurl and starts the worker unless done; false with the reason. mutex_ held.
+  bool startLocked(std::string& why);
   void run();
   void startQueued(void* multi);
   void finish(Transfer& transfer, HttpReply reply);
@@ -46,7 +52,7 @@ class CurlHttpClient final : public HttpClient {
   std::vector<std::unique_ptr<Transfer>> active_;  // handed to curl; the worker's own
   std::size_t inFlight_ = 0;                       // posted and not finished
   bool stopping_ = false;
-  void* multi_ = nullptr;  // CURLM*, used by the worker; curl_multi_wakeup from any thread
+  void* multi_ = nullptr;  // CURLM*, made with the first request; used by the worker, woken from any thread
   std::thread worker_;
 };
 

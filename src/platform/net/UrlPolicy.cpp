@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/net/UrlPolicy.h"
 
+#include "platform/net/CurlLibrary.h"
+
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,17 +13,23 @@ namespace platform {
 
 namespace {
 
+// libcurl's functions; only called once CurlLibrary::get has found them.
+const CurlLibrary& curl() {
+  std::string unused;
+  return *CurlLibrary::get(unused);
+}
+
 struct UrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { curl().curl_url_cleanup(url); }
 };
 struct TextDeleter {
-  void operator()(char* text) const { curl_free(text); }
+  void operator()(char* text) const { curl().curl_free(text); }
 };
 
 // One part of a parsed address; empty when absent.
 std::string part(CURLU* url, CURLUPart which) {
   char* raw = nullptr;
-  if (curl_url_get(url, which, &raw, 0) != CURLUE_OK || raw == nullptr) return {};
+  if (curl().curl_url_get(url, which, &raw, 0) != CURLUE_OK || raw == nullptr) return {};
   const std::unique_ptr<char, TextDeleter> owned(raw);
   return raw;
 }
@@ -40,8 +47,9 @@ bool UrlPolicy::isLoopbackHost(std::string_view host) {
 std::string UrlPolicy::check(std::string_view url) {
   const std::string text(url);
   if (text.empty()) return "no address is set";
-  const std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+  if (std::string error; CurlLibrary::get(error) == nullptr) return error;
+  const std::unique_ptr<CURLU, UrlDeleter> parsed(curl().curl_url());
+  if (!parsed || curl().curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
     return "\"" + text + "\" is not an address";
   }
   const std::string scheme = part(parsed.get(), CURLUPART_SCHEME);

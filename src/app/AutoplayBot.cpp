@@ -45,8 +45,8 @@ namespace {
 constexpr Vec2 kBodyMiddle{0.f, 0.4f};
 constexpr Vec2 kBoxMiddle{0.f, 0.6f};
 constexpr Vec2 kDropAbove{0.f, 0.3f};
-constexpr double kDragRest = 0.1;   // the finger rests on the release point before it lets go
-constexpr float kDropReach = 4.8f;  // world units from the first monster a locked-fire drop may land
+constexpr double kDragRest = 0.1;        // the finger rests on the release point before it lets go
+constexpr float kDropReach = 4.8f;       // world units from the first monster a locked-fire drop may land
 constexpr float kExplosiveReachX = 5.f;  // the farthest (world x) an explosive is aimed at a monster
 constexpr std::int32_t kBoostTutorialDone = 2;
 
@@ -224,7 +224,8 @@ bool AutoplayBot::useExplosive(platform::ScriptedInput& input, double now) {
     if (nearest == nullptr || m->transform().position().x < nearest->transform().position().x) nearest = m;
   }
   // Only onto the field: a monster still walking in from the right edge is beyond the strip.
-  if (nearest == nullptr || nearest->transform().position().x > kExplosiveReachX || (crowd < kExplosiveCrowd && !boss)) return false;
+  if (nearest == nullptr || nearest->transform().position().x > kExplosiveReachX || (crowd < kExplosiveCrowd && !boss))
+    return false;
   // The slots in order: the first kind with a count whose button takes a press.
   for (int slot = 1; slot <= 4; ++slot) {
     const int kind = ProgressStore::GetInt(keys::slotExplosiveId(slot));

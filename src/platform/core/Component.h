@@ -15,9 +15,11 @@
 //              starts or stops overlapping a trigger (or is one).
 //   OnApplicationPause(paused)  between frames, when the application goes to the background
 //              (paused = true: the window was minimised) and when it comes back (false).
+//   OnApplicationFocus(focused)  between frames, when the window loses the keyboard focus
+//              (focused = false: the player went to another window) and when it gets it back.
 //   OnApplicationQuit  once, between frames, when the application is about to end (the
 //              window was closed, or a headless run is over), before anything is destroyed.
-//   Both application hooks reach every awake, enabled component on an active object.
+//   The application hooks reach every awake, enabled component on an active object.
 #pragma once
 
 #include <cstring>
@@ -57,6 +59,7 @@ class Component : public Object {
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
 
   // Starts a routine owned by this component's object. Does nothing (and logs) when the

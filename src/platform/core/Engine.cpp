@@ -45,7 +45,7 @@ void Engine::step(double realDt) {
   Time::unscaledDeltaTime = static_cast<float>(std::min(realDt, static_cast<double>(Time::maximumDeltaTime)));
   Time::unscaledTime += realDt;
   Time::realtimeSinceStartup += realDt;
-  Time::deltaTime = Time::unscaledDeltaTime * std::max(Time::timeScale, 0.f);
+  Time::deltaTime = Time::unscaledDeltaTime * std::max(Time::timeScale, 0.f) * std::max(Time::fastForward, 0.f);
   Time::time += Time::deltaTime;
 
   for (auto& s : systems_) s->beginFrame();  // (1)

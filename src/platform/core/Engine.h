@@ -56,6 +56,7 @@ class Engine {
   // Tells every component that the application went to the background (true) or came back
   // (false), or that it is about to end. Called between frames by the program's loop.
   void applicationPause(bool paused) { scene_.applicationPause(paused); }
+  void applicationFocus(bool focused) { scene_.applicationFocus(focused); }
   void applicationQuit() { scene_.applicationQuit(); }
 
   template <class T, class... Args>

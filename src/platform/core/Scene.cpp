@@ -322,6 +322,14 @@ void Scene::applicationPause(bool paused) {
   }
 }
 
+void Scene::applicationFocus(bool focused) {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy_) c->OnApplicationFocus(focused);
+  }
+}
+
 void Scene::applicationQuit() {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {

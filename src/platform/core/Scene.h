@@ -63,6 +63,7 @@ class Scene {
   void lateUpdate();
   // The application hooks, outside the frame.
   void applicationPause(bool paused);
+  void applicationFocus(bool focused);
   void applicationQuit();
   void destroyPending();
   // Destroys every object not marked persistent, at once.

@@ -41,6 +41,7 @@ int runWindowed(Engine& engine, const RunWindowedOptions& options) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) system->handleEvent(event);
     if (const auto paused = system->takePauseChange()) engine.applicationPause(*paused);
+    if (const auto focused = system->takeFocusChange()) engine.applicationFocus(*focused);
     if (system->quitRequested()) break;
 
     const Uint64 frameStart = SDL_GetPerformanceCounter();

@@ -71,6 +71,12 @@ void WindowSystem::handleEvent(const SDL_Event& event) {
         minimized_ = true;
         pauseChange_ = true;
       }
+      if ((event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) ||
+          (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_)) {
+        focused_ = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        // A loss and a return within one frame cancel out.
+        focusChange_ = focusChange_ ? std::nullopt : std::optional<bool>(focused_);
+      }
       if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
         minimized_ = false;
         pauseChange_ = false;

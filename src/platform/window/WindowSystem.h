@@ -43,6 +43,9 @@ class WindowSystem final : public EngineSystem {
   // The window was minimised (true) or restored (false) since the last call; nothing when
   // neither happened.
   std::optional<bool> takePauseChange() { return std::exchange(pauseChange_, std::nullopt); }
+  // The window lost (false) or got back (true) the keyboard focus since the last call, as it
+  // stands after the last of the events; nothing when it did not change.
+  std::optional<bool> takeFocusChange() { return std::exchange(focusChange_, std::nullopt); }
   void requestQuit() { quitRequested_ = true; }
 
   // Draws the current state of the scene (as the last frame showed it) and writes it as a
@@ -74,6 +77,8 @@ class WindowSystem final : public EngineSystem {
   std::array<Finger, kMaxFingers> fingers_{};
   bool quitRequested_ = false;
   std::optional<bool> pauseChange_;
+  std::optional<bool> focusChange_;
+  bool focused_ = true;
   bool minimized_ = false;
 };
 

@@ -108,6 +108,30 @@ TEST(FrameOrder, FixedStepsFollowGameTimeAndStopWithTheClock) {
   EXPECT_EQ(countOf(j, "c.FixedUpdate"), 25);
 }
 
+TEST(FrameOrder, FastForwardMultipliesTheRulesScaleAndLeavesRealTimeAlone) {
+  Journal j;  // outlives the engine, whose teardown still calls hooks
+  Engine engine;
+  engine.scene().createObject("o").AddComponent<Recorder>(j, "c");
+  engine.step(kFrame);
+  Time::fastForward = 2.f;
+  j.clear();
+  const double gameStart = Time::time, realStart = Time::realtimeSinceStartup;
+  for (int i = 0; i < 60; ++i) engine.step(kFrame);
+  EXPECT_EQ(countOf(j, "c.FixedUpdate"), 100);  // two seconds of game time in one of real time
+  EXPECT_NEAR(Time::time - gameStart, 2.0, 1e-6);
+  EXPECT_NEAR(Time::realtimeSinceStartup - realStart, 1.0, 1e-6);
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.f) << "the rules' scale is not touched";
+
+  Time::timeScale = 0.f;  // a panel: the clock stands, fast or not
+  j.clear();
+  const double stood = Time::time;
+  for (int i = 0; i < 30; ++i) engine.step(kFrame);
+  EXPECT_EQ(countOf(j, "c.FixedUpdate"), 0);
+  EXPECT_DOUBLE_EQ(Time::time, stood);
+  Time::timeScale = 1.f;
+  Time::fastForward = 1.f;
+}
+
 TEST(FrameOrder, FixedUpdateSeesTheFixedStepAsDeltaTime) {
   Engine engine;
   struct Probe : Component {
@@ -149,6 +173,9 @@ TEST(FrameOrder, ApplicationHooksReachActiveComponentsOutsideTheFrame) {
 
   engine.applicationPause(true);
   engine.applicationPause(false);
+  engine.applicationFocus(false);
+  engine.applicationFocus(true);
   engine.applicationQuit();
-  EXPECT_EQ(j, (Journal{"on.Pause", "fresh.Pause", "on.Resume", "fresh.Resume", "on.Quit", "fresh.Quit"}));
+  EXPECT_EQ(j, (Journal{"on.Pause", "fresh.Pause", "on.Resume", "fresh.Resume", "on.Blur", "fresh.Blur", "on.Focus",
+                        "fresh.Focus", "on.Quit", "fresh.Quit"}));
 }

@@ -24,6 +24,7 @@ class Recorder : public platform::Component {
   void OnDisable() override { note("OnDisable"); }
   void OnDestroy() override { note("OnDestroy"); }
   void OnApplicationPause(bool paused) override { note(paused ? "Pause" : "Resume"); }
+  void OnApplicationFocus(bool focused) override { note(focused ? "Focus" : "Blur"); }
   void OnApplicationQuit() override { note("Quit"); }
 
   void note(const std::string& what) { journal_.push_back(label_ + "." + what); }

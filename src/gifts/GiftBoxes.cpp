@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gifts/GiftBoxes.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "battle/BattleState.h"
@@ -10,6 +12,7 @@
 #include "explosives/PowerupButton.h"
 #include "explosives/PowerupController.h"
 #include "foundation/AllWeapons.h"
+#include "foundation/PlayerOptions.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "gifts/Gifts.h"
@@ -77,6 +80,39 @@ void GiftBoxes::Awake() {
   events.bind("ActivateCollider", [this] { ActivateCollider(); });
 }
 
+void GiftBoxes::Start() { showOdds(); }
+
+MysteryItemChoice::Situation GiftBoxes::situationNow() const {
+  BattleContext* battle = gifts != nullptr ? gifts->battle() : nullptr;
+  MysteryItemChoice::Situation s;
+  s.dynamiteTutorialDone = ProgressStore::GetInt(keys::DynamiteTutorial) != 0;
+  s.freeCoinFirst = ProgressStore::GetInt(keys::FreeCoinFirst);
+  s.lastGift = ProgressStore::GetString(keys::LastGift).value_or("");
+  s.weaponSlot2 = ProgressStore::GetInt(keys::slotWeaponId(2));
+  s.weaponSlot3 = ProgressStore::GetInt(keys::slotWeaponId(3));
+  for (int n = 1; n <= 4; ++n) s.anyExplosiveSlot = s.anyExplosiveSlot || ProgressStore::GetInt(keys::slotExplosiveId(n)) >= 1;
+  PowerupController* explosives = battle != nullptr ? battle->powerups : nullptr;
+  if (explosives != nullptr) {
+    s.activePowerups = explosives->activePowerups();
+  } else {
+    s.activePowerups = savedExplosiveKinds();
+  }
+  s.levelNumber = Services::get().level.levelNumber;
+  return s;
+}
+
+void GiftBoxes::showOdds() {
+  const bool shown = isReadyToCollect && PlayerOptions::isOn(PlayerOption::ShowOdds);
+  MysteryItemChoice::Odds odds;
+  if (shown) odds = MysteryItemChoice::odds(situationNow(), coinGiftProbability);
+  const std::array<double, 3> shares{odds.coin, odds.ammunition, odds.explosive};
+  for (std::size_t i = 0; i < oddsLines.size(); ++i) {
+    if (oddsLines[i] == nullptr) continue;
+    oddsLines[i]->gameObject().SetActive(shown);
+    if (shown) oddsLines[i]->setText(fmt::format("{} {:.0f}%", oddsWords[i], shares[i] * 100.0));
+  }
+}
+
 void GiftBoxes::OnEnable() {
   announced_ = false;
   if (gifts != nullptr) becameActive();
@@ -113,24 +149,10 @@ void GiftBoxes::GiftFlyEvent() {
 
 void GiftBoxes::GenerateMysteryItem() {
   BattleContext* battle = gifts != nullptr ? gifts->battle() : nullptr;
-  if (BattleState* sounds = gifts != nullptr ? gifts->sounds() : nullptr)
-    sounds->MysteryGiftSound(Gifts::kGiftSoundVolume);
+  if (BattleState* sounds = gifts != nullptr ? gifts->sounds() : nullptr) sounds->MysteryGiftSound(Gifts::kGiftSoundVolume);
+  showOdds();  // the box is open: its odds go
 
-  MysteryItemChoice::Situation s;
-  s.dynamiteTutorialDone = ProgressStore::GetInt(keys::DynamiteTutorial) != 0;
-  s.freeCoinFirst = ProgressStore::GetInt(keys::FreeCoinFirst);
-  s.lastGift = ProgressStore::GetString(keys::LastGift).value_or("");
-  s.weaponSlot2 = ProgressStore::GetInt(keys::slotWeaponId(2));
-  s.weaponSlot3 = ProgressStore::GetInt(keys::slotWeaponId(3));
-  for (int n = 1; n <= 4; ++n)
-    s.anyExplosiveSlot = s.anyExplosiveSlot || ProgressStore::GetInt(keys::slotExplosiveId(n)) >= 1;
-  PowerupController* explosives = battle != nullptr ? battle->powerups : nullptr;
-  if (explosives != nullptr) {
-    s.activePowerups = explosives->activePowerups();
-  } else {
-    s.activePowerups = savedExplosiveKinds();
-  }
-  s.levelNumber = Services::get().level.levelNumber;
+  const MysteryItemChoice::Situation s = situationNow();
 
   const auto choice = MysteryItemChoice::choose(
       s, coinGiftProbability, [](std::int32_t a, std::int32_t b) { return platform::Random::Range(a, b); });
@@ -166,8 +188,9 @@ void GiftBoxes::GenerateMysteryItem() {
       randomValue = choice.explosiveTarget;
       const std::string* item = templateAt(PowerupGifts, choice.explosiveTemplate);
       if (item != nullptr) {
-        PowerupButton* button =
-            explosives != nullptr ? explosives->buttonFor(explosiveOf(choice.explosiveTarget)) : nullptr;
+        PowerupButton* button = battle != nullptr && battle->powerups != nullptr
+                                    ? battle->powerups->buttonFor(explosiveOf(choice.explosiveTarget))
+                                    : nullptr;
         giftTarget = button != nullptr ? &button->gameObject() : nullptr;
         targetKind_ = Target::Explosive;
         targetExplosive_ = choice.explosiveTarget;

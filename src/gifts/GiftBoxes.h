@@ -5,7 +5,11 @@
 // with `GiftFlyEvent`, and the item then flies to its button or to the coin counter, where
 // it is credited (`GiftReachedTarget`) and the box goes.
 //
-// Hooks: Awake binds the animation events and takes the Animator; OnEnable tells the
+// With the option "ShowOdds" on, an unopened box shows over itself the chance of each kind of
+// item it holds (MysteryItemChoice::odds of the saved progress as it stands).
+//
+// Hooks: Awake binds the animation events and takes the Animator; Start shows the odds (the
+// manager has set `gifts` by then); OnEnable tells the
 // tutorial that a box came onto the field (each time it becomes active: a box parked by a
 // hint and brought out again is announced again); Update flies the item.
 //
@@ -14,9 +18,12 @@
 // screen. Distances are world units.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "gifts/MysteryItemChoice.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +32,7 @@
 namespace platform {
 class Animator;
 class Collider2D;
+class TextRenderer;
 }  // namespace platform
 
 namespace deckguard {
@@ -47,17 +55,25 @@ class GiftBoxes : public platform::Component {
   std::int32_t randomValue = 0;                       // the drawn choice within it
 
   Gifts* gifts = nullptr;
+  // The odds lines (coins, ammunition, explosives) and the words before their percentages.
+  std::array<platform::TextRenderer*, 3> oddsLines{};
+  std::array<std::string, 3> oddsWords{"Coins", "Ammo", "Explosive"};
 
   static constexpr float kReachedWithin = 0.3f;
   static constexpr const char* kFlightLayer = "FrontMostLayer";
 
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void Update() override;
 
   // The box came onto the field: the tutorial shows its collect hint or parks the box.
   void becameActive();
   void GenerateMysteryItem();
+  // What the choice of the item reads, from the saved progress and the battle.
+  MysteryItemChoice::Situation situationNow() const;
+  // Shows the odds while the option is on and the box unopened; hides them otherwise.
+  void showOdds();
   void GiftFlying();
   void GiftReachedTarget();
   void RestMonster();

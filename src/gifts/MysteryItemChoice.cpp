@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gifts/MysteryItemChoice.h"
+#include <algorithm>
 
 namespace deckguard {
 
@@ -92,6 +93,40 @@ Choice MysteryItemChoice::choose(const Situation& s, std::int32_t coinGiftProbab
   if (!s.anyExplosiveSlot || s.activePowerups.empty() || s.lastGift == explosiveGift(drawn)) return coin("6", true);
   const std::int32_t kind = s.activePowerups[static_cast<std::size_t>(drawn)];
   return explosive(kind, kind, drawn, "6");
+}
+
+MysteryItemChoice::Odds MysteryItemChoice::odds(const Situation& situation, std::int32_t coinGiftProbability) {
+  // Depth first over the draws: `path` holds the offset taken at each draw of one run and
+  // `sizes` how many values that draw had; the next run takes the next offset at the last
+  // draw that has one left.
+  Odds odds;
+  std::vector<std::int32_t> path;
+  std::vector<std::int32_t> sizes;
+  while (true) {
+    std::size_t at = 0;
+    double chance = 1.0;
+    sizes.resize(path.size());
+    const Choice choice = choose(situation, coinGiftProbability, [&](std::int32_t a, std::int32_t b) {
+      const std::int32_t size = std::max(b - a, 1);
+      if (at == path.size()) {
+        path.push_back(0);
+        sizes.push_back(size);
+      }
+      chance /= static_cast<double>(size);
+      return a + std::min(path[at++], size - 1);
+    });
+    (choice.item == Item::Coin ? odds.coin : choice.item == Item::Ammunition ? odds.ammunition : odds.explosive) +=
+        chance;
+    path.resize(at);
+    sizes.resize(at);
+    while (!path.empty() && path.back() + 1 >= sizes.back()) {
+      path.pop_back();
+      sizes.pop_back();
+    }
+    if (path.empty()) break;
+    ++path.back();
+  }
+  return odds;
 }
 
 }  // namespace deckguard

@@ -57,6 +57,15 @@ class MysteryItemChoice {
   // `coinGiftProbability`: the percent share of coin items among plain draws (rule 3).
   static Choice choose(const Situation& situation, std::int32_t coinGiftProbability, const Draw& draw);
 
+  // The chance of each kind of item the next box gives in `situation`: every sequence of
+  // draws the procedure can make, each weighed by its probability (shares summing to 1).
+  struct Odds {
+    double coin = 0.0;
+    double ammunition = 0.0;
+    double explosive = 0.0;
+  };
+  static Odds odds(const Situation& situation, std::int32_t coinGiftProbability);
+
   // The "LastGift" texts.
   static constexpr const char* kCoin = "Coin";
   static constexpr const char* kSlot3OfTwo = "W_2_2";  // ammunition for slot 3, both slots set

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "context/BattleContext.h"
+#include "foundation/PlayerOptions.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
@@ -163,8 +164,9 @@ void PlayerController::Start() {
 void PlayerController::SwitchWeaponValues() {
   WeaponManager* w = battle_->weapons != nullptr ? battle_->weapons->selectedWeapon : nullptr;
   if (w == nullptr) return;
-  // The automatic loop belongs to the weapon put away.
+  // The automatic loop belongs to the weapon put away, and so does a latched trigger.
   stopAutomaticLoop();
+  triggerLatched_ = false;
   selected_ = w;
   fireRate = w->fireRate;
   bulletAngle = w->bulletAngle;
@@ -219,7 +221,10 @@ void PlayerController::FixedUpdate() {
   } else {
     touchPosition_ = Input::pointerPosition();
   }
-  if (!battle_->firingAllowed || battle_->fireLocked) return;
+  if (!battle_->firingAllowed || battle_->fireLocked) {
+    triggerLatched_ = false;
+    return;
+  }
   GetTouchInput();
 }
 
@@ -245,8 +250,14 @@ void PlayerController::GetTouchInput() {
     return;
   }
   if (fireRate > 0.f) {
+    // Auto-fire: each tap on the area latches or releases the trigger.
+    if (!PlayerOptions::isOn(PlayerOption::AutoFire)) {
+      triggerLatched_ = false;
+    } else if (downThisStep_) {
+      triggerLatched_ = !triggerLatched_;
+    }
     // A finger held on the HUD (a button, a panel) is not holding the trigger.
-    if (Input::pointerHeld() && (ui_ == nullptr || !ui_->pointerOverUI())) {
+    if ((Input::pointerHeld() && (ui_ == nullptr || !ui_->pointerOverUI())) || triggerLatched_) {
       if (aim(holdRay, holdHit) && platform::Time::time > timeToFire) {
         timeToFire = platform::Time::time + 1.0 / static_cast<double>(fireRate);
         fireCounted(gun_);

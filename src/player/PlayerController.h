@@ -11,6 +11,11 @@
 // Animator and the weapon in hand; FixedUpdate polls the touch once per physics step;
 // Update keeps a touch that went down in a frame without a physics step for the next step.
 //
+// With the option "AutoFire" on, a tap on the shooting area latches the trigger of a weapon
+// that fires while held: it goes on firing at the pointer, held or not, until the next tap on
+// the area, a weapon switch or a moment when firing is not allowed. With it off the trigger
+// is the held finger alone.
+//
 // Firing waits while the battle context's `firingAllowed` is clear or its `fireLocked` set;
 // the player clears the lock when it first becomes active. The weapon in hand is
 // WeaponSelection's `selectedWeapon`; its button keeps the clip while
@@ -69,6 +74,7 @@ class PlayerController : public platform::Component {
   platform::Ray holdRay;
   platform::RaycastHit2D holdHit;
   bool celebrating = false;  // the victory celebration has started
+  bool triggerLatched() const { return triggerLatched_; }
 
   // Reads the ammunition of the counted weapons; the RPG gets its battle rockets.
   void Init();
@@ -144,6 +150,7 @@ class PlayerController : public platform::Component {
   // so that no tap is lost; `downFrame_` is the frame whose touch was taken already.
   bool downPending_ = false;
   bool downThisStep_ = false;
+  bool triggerLatched_ = false;  // auto-fire: a tap latched the trigger of the weapon in hand
   platform::Vec2 downPosition_{};
   platform::Vec2 touchPosition_{};
   std::int64_t downFrame_ = -1;

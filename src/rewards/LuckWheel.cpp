@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundation/Bootstrap.h"
+#include "foundation/PlayerOptions.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
@@ -72,6 +73,13 @@ int LuckWheel::sliceAt(float rotation, float& fromEdge) {
   fromEdge = kSliceDegrees / 2.f - std::abs(steps - nearest) * kSliceDegrees;
   const int index = ((static_cast<int>(nearest) % kSlices) + kSlices) % kSlices;
   return index + 1;
+}
+
+void LuckWheel::OnEnable() {
+  const bool shown = PlayerOptions::isOn(PlayerOption::ShowOdds);
+  for (platform::GameObject* label : oddsLabels) {
+    if (label != nullptr) label->SetActive(shown);
+  }
 }
 
 void LuckWheel::Start() {

@@ -14,7 +14,11 @@
 // the panel's pictures are put where the rig says (the disc turned, the slices' reward
 // pictures and the pegs carried round upright, the pointer turned).
 //
-// Hooks: Start reads the counters and sets the message; Update runs the spin phases and the
+// With the option "ShowOdds" on, each slice shows its chance under its amount: the slices are
+// equal and the spin's reach is longer than a turn, so each comes up one time in eight
+// (docs/rewards.md has the measurement).
+//
+// Hooks: OnEnable (the panel opens) shows or hides the odds; Start reads the counters and sets the message; Update runs the spin phases and the
 // flight; LateUpdate places the pictures. Handlers: "Spin" (the spin control).
 //
 // Ownership: the builder makes the rig and the panel and sets every field; the wheel owns
@@ -112,6 +116,12 @@ class LuckWheel : public platform::Component {
   Reward wonReward;
   platform::GameObject* flyingPicture = nullptr;
 
+  // The odds labels, one per slice (laid out by the builder).
+  std::vector<platform::GameObject*> oddsLabels;
+  // The chance of each slice on a spin.
+  static constexpr double sliceOdds() { return 1.0 / kSlices; }
+
+  void OnEnable() override;
   void Start() override;
   void Update() override;
   void LateUpdate() override;

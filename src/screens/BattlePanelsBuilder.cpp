@@ -14,10 +14,14 @@
 #include "foundation/Services.h"
 #include "foundation/SoundClips.h"
 #include "foundation/SoundManager.h"
+#include "foundation/OptionSwitches.h"
+#include "foundation/PlayerOptions.h"
 #include "foundation/SoundSettings.h"
 #include "foundation/TextOutline.h"
 #include "monsters/MonsterController.h"
 #include "panels/BattlePanels.h"
+#include "panels/FocusPause.h"
+#include "panels/SpeedButton.h"
 #include "panels/ObjectivesPanel.h"
 #include "panels/TallyEvents.h"
 #include "platform/animation/Animator.h"
@@ -32,11 +36,13 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/UIRect.h"
 #include "player/WeaponCatalog.h"
+#include "presentation/HudArrangement.h"
 #include "presentation/ResultSequence.h"
 #include "presentation/UnscaledParticles.h"
 #include "screens/GameScreen.h"
 #include "screens/HudLayout.h"
 #include "screens/MonsterTemplates.h"
+#include "screens/OptionsPanelBuilder.h"
 #include "screens/RigBuilder.h"
 
 namespace deckguard::screens {
@@ -62,6 +68,10 @@ constexpr Color kWreckTint{0.42f, 0.36f, 0.36f, 1.f};
 constexpr float kOutline = kTextOutline;
 
 constexpr Vec2 kSmallFrame{900.f, 620.f};
+// The settings: the sound switches at the left, the player's options at the right.
+constexpr Vec2 kSettingsFrame{1760.f, 900.f};
+constexpr float kSoundColumnX = -560.f;
+constexpr OptionRowsLayout kOptionRows{.at = {300.f, 250.f}, .width = 1000.f, .spacing = 88.f};
 constexpr Vec2 kResultFrame{1120.f, 940.f};
 constexpr Vec2 kHeaderSize{760.f, 140.f};
 constexpr Vec2 kButtonSize{200.f, 130.f};
@@ -173,6 +183,13 @@ Words readWords() {
 }
 
 // ---- Small builders ----
+
+// After an option changed in the battle's settings: the HUD as the options now say.
+void relayHud(Scene& scene) {
+  if (GameObject* hud = scene.find("HUD_Canvas")) {
+    if (auto* layout = hud->GetComponent<HudArrangement>()) layout->apply();
+  }
+}
 
 // A sprite that may not be drawn (a button without a pressed look): nothing, quietly.
 const platform::Sprite* optionalSprite(std::string_view name) {
@@ -341,8 +358,8 @@ void buildPause(Scene& scene, GameObject& canvas, BattlePanels& m, const Words& 
 
 void buildSettings(Scene& scene, GameObject& canvas, BattlePanels& m, const Words& w) {
   GameObject* frame = nullptr;
-  GameObject& root = panel(scene, canvas, "SettingPanel", "settings", kSmallFrame, frame);
-  header(scene, *frame, w.settings, kSmallFrame.y * 0.5f - 20.f);
+  GameObject& root = panel(scene, canvas, "SettingPanel", "settings", kSettingsFrame, frame);
+  header(scene, *frame, w.settings, kSettingsFrame.y * 0.5f - 20.f);
   auto& settings = root.AddComponent<SoundSettings>();
   // Each switch has an "on" and an "off" button in the same place; the settings show one and
   // bind both again each time the panel opens.
@@ -361,22 +378,25 @@ void buildSettings(Scene& scene, GameObject& canvas, BattlePanels& m, const Word
     Button*& offButton;
   };
   const Switch switches[] = {
-      {w.music, 70.f, "ui/icons/music_on", "ui/icons/music_off", "TurnMusicOff", "TurnMusicOn",
+      {w.music, 110.f, "ui/icons/music_on", "ui/icons/music_off", "TurnMusicOff", "TurnMusicOn",
        &SoundManager::TurnMusicOff, &SoundManager::TurnMusicOn, settings.MusicOnButton, settings.MusicOffButton},
-      {w.sound, -90.f, "ui/icons/sound_on", "ui/icons/sound_off", "TurnSoundOff", "TurnSoundOn",
+      {w.sound, -50.f, "ui/icons/sound_on", "ui/icons/sound_off", "TurnSoundOff", "TurnSoundOn",
        &SoundManager::TurnSoundOff, &SoundManager::TurnSoundOn, settings.SoundOnButton, settings.SoundOffButton},
   };
   for (const Switch& s : switches) {
-    text(scene, *frame, s.label, s.label, centred({-170.f, s.y}, {360.f, 100.f}), kTextFont);
+    text(scene, *frame, s.label, s.label, centred({kSoundColumnX - 100.f, s.y}, {300.f, 100.f}), kTextFont);
     s.onButton = &button(scene, *frame, s.label + "On", "ui/button_round_green", s.onIcon,
-                         centred({170.f, s.y}, kRoundButton), std::string(s.turnOff), turn(s.off));
+                         centred({kSoundColumnX + 150.f, s.y}, kRoundButton), std::string(s.turnOff), turn(s.off));
     s.offButton = &button(scene, *frame, s.label + "Off", "ui/button_round_blue", s.offIcon,
-                          centred({170.f, s.y}, kRoundButton), std::string(s.turnOn), turn(s.on));
+                          centred({kSoundColumnX + 150.f, s.y}, kRoundButton), std::string(s.turnOn), turn(s.on));
     s.offButton->gameObject().SetActive(false);
   }
   button(scene, *frame, "Back", "ui/button_round_blue", "ui/icons/close",
-         centred({kSmallFrame.x * 0.5f - 40.f, kSmallFrame.y * 0.5f - 40.f}, {100.f, 100.f}), "BackFromSetting",
+         centred({kSettingsFrame.x * 0.5f - 40.f, kSettingsFrame.y * 0.5f - 40.f}, {100.f, 100.f}), "BackFromSetting",
          call(m, &BattlePanels::BackFromSetting));
+  // The player's options; a change lays the HUD out again at once.
+  OptionSwitches& options = buildOptionRows(scene, *frame, kOptionRows);
+  options.onChanged = [&scene] { relayHud(scene); };
   m.settingPanel = &root;
   root.SetActive(false);
 }
@@ -606,9 +626,25 @@ BuiltBattlePanels buildBattlePanels(Scene& scene, GameObject& canvas) {
 GameObject& buildPauseButton(Scene& scene, GameObject& hudCanvas) {
   Scene::BuildScope scope(scene);
   BattlePanels& m = managerOf(scene);
-  return button(scene, hudCanvas, "PauseButton", "ui/button_round_blue", "ui/icons/pause", HudLayout::get().pause,
-                "PauseGame", call(m, &BattlePanels::PauseGame))
-      .gameObject();
+  const HudLayout& hud = HudLayout::get();
+  GameObject& pause = button(scene, hudCanvas, "PauseButton", "ui/button_round_blue", "ui/icons/pause", hud.pause,
+                             "PauseGame", call(m, &BattlePanels::PauseGame))
+                          .gameObject();
+  pause.AddComponent<FocusPause>();
+  if (PlayerOptions::isOn(PlayerOption::SpeedButton)) {
+    Button& speed = button(scene, hudCanvas, "SpeedButton", "ui/button_round_blue", SpeedButton::kNormalIcon,
+                           hud.speed, SpeedButton::kHandler, [] {});
+    auto& toggle = speed.gameObject().AddComponent<SpeedButton>();
+    toggle.icon = speed.gameObject().transform().childCount() > 0
+                      ? speed.gameObject().transform().GetChild(0).gameObject().GetComponent<Image>()
+                      : nullptr;
+    const platform::Ref<SpeedButton> target(toggle);
+    speed.removeAllListeners();
+    speed.bind(SpeedButton::kHandler, [target] {
+      if (target) target->ToggleBattleSpeed();
+    });
+  }
+  return pause;
 }
 
 GameObject& buildLevelLabels(Scene& scene, GameObject& hudCanvas) {

@@ -39,6 +39,7 @@
 #include "player/PlayerBuilder.h"
 #include "presentation/ArenaScenery.h"
 #include "presentation/BattleFeedback.h"
+#include "presentation/HudArrangement.h"
 #include "screens/AttackTemplates.h"
 #include "screens/BattlePanelsBuilder.h"
 #include "screens/ExplosiveTemplates.h"
@@ -205,6 +206,8 @@ Hud buildHud(Scene& scene) {
   const HudLayout& layout = HudLayout::get();
   GameObject& canvas = scene.createObject("HUD_Canvas");
   canvas.AddComponent<platform::Canvas>().sortingOrder = kHudCanvasOrder;
+  // Mirrored and sized as the player's options say, once every part has placed its controls.
+  canvas.AddComponent<HudArrangement>();
   hud.canvas = &canvas;
 
   // The wave bar, its marks between the waves and its label ("Wave 2/3") on it.

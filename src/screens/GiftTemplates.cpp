@@ -2,6 +2,7 @@
 #include "screens/GiftTemplates.h"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/TextOutline.h"
+#include "foundation/ShapeCue.h"
 #include "gifts/CoinBubble.h"
 #include "gifts/CoinGifts.h"
 #include "gifts/GiftBoxes.h"
@@ -23,6 +25,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "player/WeaponCatalog.h"
+#include "screens/ScreenTexts.h"
 
 namespace deckguard::screens {
 
@@ -43,6 +46,10 @@ constexpr std::array<const char*, 10> kExplosiveSprites = {
     "explosives/dynamite", "explosives/molotov",   "explosives/iceberg", "explosives/gasoline",   "explosives/mustard",
     "explosives/anchor",   "explosives/bombastic", "explosives/skull",   "explosives/air_strike", "explosives/chest"};
 constexpr int kFirstAmmoWeapon = 2;
+constexpr float kCueSize = 0.34f;
+constexpr float kOddsTop = 2.3f;  // the box's odds lines, world units above its foot
+constexpr float kOddsLine = 0.34f;
+constexpr float kOddsFont = 0.3f;  // a pickup's shape badge, world units across
 constexpr int kLastWeapon = 8;
 
 constexpr platform::Color kInk{0.227f, 0.133f, 0.188f, 1.f};
@@ -78,6 +85,13 @@ void giftCollider(GameObject& o, const char* tag) {
   o.setLayer(Gifts::kGiftLayer);
 }
 
+// The shape badge of a pickup's kind, shown while the option "ShapeCues" is on.
+void shapeCue(Scene& scene, GameObject& parent, std::string_view sprite, Vec2 at, int order,
+              const char* layer = kFieldLayer) {
+  auto& cue = picture(scene, parent, "ShapeCue", sprite, kCueSize, layer, order, at);
+  cue.gameObject().AddComponent<ShapeCue>();
+}
+
 // ---- Mystery items --------------------------------------------------------------------------
 
 // An item: its picture (with a glow behind and, for ammunition, the gun in front) and its
@@ -110,6 +124,9 @@ GameObject& buildItem(Scene& scene, const std::string& name, std::string_view sp
   text.outlineColor = kInk;
   text.setSortingLayer(kFieldLayer);
   text.sortingOrder = kItemOrder + 2;
+  // Third: the kind's shape (option "ShapeCues"), at the picture's upper right.
+  shapeCue(scene, root, kind == 0 ? "fx/cue_coin" : (gun.empty() ? "fx/cue_explosive" : "fx/cue_ammo"),
+           {0.42f, 0.3f}, kItemOrder + 3);
   auto& gift = root.AddComponent<MysteryGift>();
   gift.mysteryGift = kind;
   gift.picture = &look;
@@ -120,7 +137,7 @@ GameObject& buildItem(Scene& scene, const std::string& name, std::string_view sp
 
 // ---- The box --------------------------------------------------------------------------------
 
-GameObject& buildBox(Scene& scene) {
+GameObject& buildBox(Scene& scene, const std::array<std::string, 3>& oddsWords) {
   GameObject& root = scene.createObject(GiftTemplates::kGiftBox);
   GameObject& box = scene.createObject("Box", &root);
   giftCollider(box, Gifts::kGiftBoxTag);
@@ -145,6 +162,22 @@ GameObject& buildBox(Scene& scene) {
   for (int k = 0; k < static_cast<int>(kExplosiveSprites.size()); ++k) {
     manager.PowerupGifts.push_back(GiftTemplates::explosiveItem(k));
   }
+  // The odds (option "ShowOdds"): three lines above the balloons.
+  for (std::size_t i = 0; i < manager.oddsLines.size(); ++i) {
+    GameObject& line = scene.createObject("Odds", &root);
+    line.transform().setLocalPosition({0.f, kOddsTop - kOddsLine * static_cast<float>(i), 0.f});
+    auto& text = line.AddComponent<platform::TextRenderer>();
+    text.fontSize = kOddsFont;
+    text.box = {2.4f, kOddsLine};
+    text.color = kWhite;
+    text.outlineWidth = kWorldTextOutline;
+    text.outlineColor = kInk;
+    text.setSortingLayer(kFieldLayer);
+    text.sortingOrder = kBoxOrder + 3;
+    line.SetActive(false);
+    manager.oddsLines[i] = &text;
+  }
+  manager.oddsWords = oddsWords;
   root.AddComponent<platform::Animator>().setController("gift_box");
   return root;
 }
@@ -154,6 +187,7 @@ GameObject& buildBox(Scene& scene) {
 GameObject& buildCoinGift(Scene& scene) {
   GameObject& root = scene.createObject(GiftTemplates::kCoinGift);
   picture(scene, root, "Picture", "fx/coin", 0.55f, kFlightLayer, 10, {0.f, 0.3f});
+  shapeCue(scene, root, "fx/cue_coin", {0.3f, 0.55f}, 11, kFlightLayer);
   // Where the coin comes to lie after its hop (its animation).
   GameObject& hit = scene.createObject("Hit", &root);
   hit.transform().setLocalPosition({0.35f, 0.5f, 0.f});
@@ -169,6 +203,7 @@ GameObject& buildBubble(Scene& scene) {
   GameObject& coin = scene.createObject("Coin", &root);
   coin.AddComponent<CoinBubble>().coinToFly = GiftTemplates::kFlyingCoin;
   picture(scene, coin, "Picture", "fx/coin", 0.6f, kFieldLayer, kBubbleOrder);
+  shapeCue(scene, coin, "fx/cue_coin", {0.42f, 0.42f}, kBubbleOrder + 2);
   picture(scene, root, "Bubble", "fx/bubble", 1.05f, kFieldLayer, kBubbleOrder + 1);
   GameObject& hit = scene.createObject("Hit", &root);
   giftCollider(hit, Gifts::kBubbleCoinTag);
@@ -255,7 +290,10 @@ bool GiftTemplates::registerWith(platform::Engine& engine, std::string& error) {
   engine.registerTemplate(kCoinGift, [](Scene& scene) -> GameObject& { return buildCoinGift(scene); });
   engine.registerTemplate(kBubbleCoin, [](Scene& scene) -> GameObject& { return buildBubble(scene); });
   engine.registerTemplate(kFlyingCoin, [](Scene& scene) -> GameObject& { return buildFlyingCoin(scene); });
-  engine.registerTemplate(kGiftBox, [](Scene& scene) -> GameObject& { return buildBox(scene); });
+  const ScreenTexts texts(contentRoot() / "texts" / "options.json");
+  const std::array<std::string, 3> oddsWords{texts.text("oddsCoins", "Coins"), texts.text("oddsAmmunition", "Ammo"),
+                                             texts.text("oddsExplosive", "Explosive")};
+  engine.registerTemplate(kGiftBox, [oddsWords](Scene& scene) -> GameObject& { return buildBox(scene, oddsWords); });
   const std::int32_t coins = layout->coinItem;
   engine.registerTemplate(coinItem(), [coins](Scene& scene) -> GameObject& {
     return buildItem(scene, coinItem(), "fx/gift/coins", {}, 0, coins);

@@ -58,7 +58,7 @@ void readLayout(HudLayout& l) {
   try {
     const std::string name = file.string();
     const Fields top(*json, name);
-    top.onlyKnown({"comment", "waveBar", "levelLabels", "pause", "coins", "banner"});
+    top.onlyKnown({"comment", "waveBar", "levelLabels", "pause", "speed", "coins", "banner"});
     const Fields bar = part(*json, name, "waveBar");
     bar.onlyKnown({"anchor", "at", "size", "frame", "fill", "markSize", "markColor", "labelFont"});
     read.waveBar.place = place(bar, read.waveBar.place);
@@ -74,6 +74,9 @@ void readLayout(HudLayout& l) {
     const Fields pause = part(*json, name, "pause");
     pause.onlyKnown({"anchor", "at", "size"});
     read.pause = place(pause, read.pause);
+    const Fields speed = part(*json, name, "speed");
+    speed.onlyKnown({"anchor", "at", "size"});
+    read.speed = place(speed, read.speed);
     const Fields coins = part(*json, name, "coins");
     coins.onlyKnown({"anchor", "at", "size", "plate", "icon", "iconSize", "font"});
     read.coins.place = place(coins, read.coins.place);

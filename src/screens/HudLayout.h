@@ -34,6 +34,9 @@ struct HudLayout {
                            .anchorMax = {1.f, 1.f},
                            .anchoredPosition = {-430.f, -70.f},
                            .sizeDelta = {110.f, 110.f}};
+  // The speed button, there only with the player's option "SpeedButton": under the pause button.
+  platform::UILayout speed{.anchorMin = {1.f, 1.f}, .anchorMax = {1.f, 1.f}, .anchoredPosition = {-430.f, -195.f},
+                           .sizeDelta = {110.f, 110.f}};
   struct Coins {
     platform::UILayout place{.anchorMin = {1.f, 1.f},
                              .anchorMax = {1.f, 1.f},

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "screens/LuckWheelPanelBuilder.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 
@@ -46,6 +48,8 @@ constexpr Vec2 kHub{150.f, 150.f};
 constexpr Vec2 kSliceIcon{92.f, 92.f};
 constexpr float kSliceIconRadius = 215.f;  // canvas units from the centre to a slice's picture
 constexpr float kSliceAmountY = -60.f;     // under its picture
+constexpr float kSliceOddsY = -95.f;       // its chance, under the amount
+constexpr platform::Color kOddsColour{1.f, 0.949f, 0.651f, 1.f};
 constexpr Vec2 kPeg{30.f, 30.f};
 constexpr Vec2 kPointer{70.f, 119.f};         // the pointer picture
 constexpr float kPointerPin = 118.f / 170.f;  // its pin, from the bottom (as drawn: 52 of 170 from the top)
@@ -182,6 +186,13 @@ LuckWheelPanel buildLuckWheelPanel(Scene& scene, GameObject& parent, const LuckW
                           {.anchoredPosition = onCircle(slice.angle, kSliceIconRadius), .sizeDelta = kSliceIcon});
     RewardArt::label(scene, slice.picture->gameObject(), "Amount", RewardArt::amount(slice.reward),
                      {.anchoredPosition = {0.f, kSliceAmountY}, .sizeDelta = {160.f, 50.f}}, 38.f);
+    // Its chance (option "ShowOdds"), under the amount.
+    auto& odds = RewardArt::label(scene, slice.picture->gameObject(), "Odds",
+                                  fmt::format("{:g}%", LuckWheel::sliceOdds() * 100.0),
+                                  {.anchoredPosition = {0.f, kSliceOddsY}, .sizeDelta = {160.f, 40.f}}, 28.f);
+    odds.color = kOddsColour;
+    odds.gameObject().SetActive(false);
+    wheel.oddsLabels.push_back(&odds.gameObject());
   }
   for (int i = 0; i < LuckWheel::kSlices; ++i) {
     // The peg on the counter-clockwise edge of slice i + 1: the wheel turns clockwise, so once

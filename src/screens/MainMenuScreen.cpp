@@ -24,6 +24,7 @@
 #include "rewards/TimeSource.h"
 #include "screens/DailyCalendarPanelBuilder.h"
 #include "screens/LuckWheelPanelBuilder.h"
+#include "screens/OptionsPanelBuilder.h"
 #include "screens/SceneryLayout.h"
 #include "screens/ScreenTexts.h"
 #include "screens/UiKit.h"
@@ -54,7 +55,10 @@ constexpr float kCaptionFont = 30.f;
 constexpr Vec2 kBadgeAt{48.f, 52.f};
 constexpr Vec2 kBadgeSize{104.f, 52.f};
 
-constexpr Vec2 kSettingsFrame{900.f, 640.f};
+// The settings: the sound switches and the credits at the left, the player's options at the right.
+constexpr Vec2 kSettingsFrame{1760.f, 900.f};
+constexpr float kSoundColumnX = -560.f;
+constexpr OptionRowsLayout kOptionRows{.at = {300.f, 250.f}, .width = 1000.f, .spacing = 88.f};
 constexpr Vec2 kCreditsFrame{1000.f, 860.f};
 constexpr Vec2 kCreditsView{820.f, 560.f};
 constexpr float kCreditLine = 64.f;
@@ -169,18 +173,19 @@ void buildSettings(Scene& scene, GameObject& canvas, MainMenu& menu, const Scree
        &SoundManager::TurnSoundOff, &SoundManager::TurnSoundOn, settings.SoundOnButton, settings.SoundOffButton},
   };
   for (const Switch& s : switches) {
-    words(scene, *frame, s.label, s.label, centred({-150.f, s.y}, {360.f, 100.f}), kTextFont);
+    words(scene, *frame, s.label, s.label, centred({kSoundColumnX - 100.f, s.y}, {300.f, 100.f}), kTextFont);
     s.onButton = &button(scene, *frame, s.label + "On", "ui/button_round_green", s.onIcon,
-                         centred({170.f, s.y}, kRoundButton), std::string(s.turnOff), turn(s.off));
+                         centred({kSoundColumnX + 150.f, s.y}, kRoundButton), std::string(s.turnOff), turn(s.off));
     s.offButton = &button(scene, *frame, s.label + "Off", "ui/button_round_blue", s.offIcon,
-                          centred({170.f, s.y}, kRoundButton), std::string(s.turnOn), turn(s.on));
+                          centred({kSoundColumnX + 150.f, s.y}, kRoundButton), std::string(s.turnOn), turn(s.on));
     s.offButton->gameObject().SetActive(false);
   }
-  button(scene, *frame, "Credits", "ui/button_blue", "", centred({0.f, -200.f}, {320.f, 132.f}), "ShowCredits",
+  button(scene, *frame, "Credits", "ui/button_blue", "", centred({kSoundColumnX, -200.f}, {320.f, 132.f}), "ShowCredits",
          call(menu, &MainMenu::ShowCredits), t.text("credits", "CREDITS"), 44.f);
   button(scene, *frame, "Back", "ui/button_round_blue", "ui/icons/close",
          centred({kSettingsFrame.x * 0.5f - 40.f, kSettingsFrame.y * 0.5f - 40.f}, {100.f, 100.f}), "BackSetting",
          call(menu, &MainMenu::BackSetting));
+  buildOptionRows(scene, *frame, kOptionRows);
   menu.settingPanel = &root;
   menu.soundSettings = &settings;
   root.SetActive(false);

@@ -12,6 +12,7 @@
 #include "monsters/MonsterCoinText.h"
 #include "monsters/MonsterController.h"
 #include "monsters/MonsterLook.h"
+#include "monsters/StatusCues.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
@@ -60,6 +61,10 @@ constexpr float kBossBarScale = 2.f;     // a boss's bar is wider
 constexpr float kBarFillInset = -0.46f;  // the fill's left edge inside the frame
 // The damage band: the palette's light sun yellow, so the bite out of the bar reads.
 constexpr platform::Color kDamageBandColour{1.f, 0.95f, 0.65f, 1.f};
+// The status badges (option "ShapeCues"): in a row above the health bar.
+constexpr float kCueGap = 0.32f;      // above the bar
+constexpr float kCueSpacing = 0.42f;  // from one badge to the next
+constexpr float kCueScale = 0.6f;     // of the 64-unit pictures
 
 // The highest point of the figure at rest, from its origin (world units): its rig's height, or
 // more where a part stands out above it (a boss's crown).
@@ -294,6 +299,17 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
   trail.fill = &fill.transform();
   trail.band = &band.transform();
   c.healthBar = &bar;
+
+  auto& cues = root.AddComponent<StatusCues>();
+  GameObject** slots[] = {&cues.burning, &cues.frozen, &cues.gassed};
+  const char* pictures[] = {"fx/cue_burning", "fx/cue_frozen", "fx/cue_gassed"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& cue = child(scene, root, "StatusCue", {kCueSpacing * static_cast<float>(i - 1), top + kBarGap + kCueGap, 0.f});
+    cue.transform().setLocalScale({kCueScale, kCueScale, 1.f});
+    sprite(scene, cue, "Picture", pictures[i], kBarLayer, kBarOrder + 2);
+    cue.SetActive(false);
+    *slots[i] = &cue;
+  }
 
   GameObject& coin = child(scene, root, "CoinText", {0.f, std::min(top + kCoinTextGap, kCoinTextHighest), 0.f});
   coin.AddComponent<MonsterCoinText>().setSortingLayer(kCoinTextLayer);

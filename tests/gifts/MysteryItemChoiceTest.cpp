@@ -197,3 +197,42 @@ TEST(MysteryItemChoice, NoAmmunitionRuleGivesTwiceInARow) {
 }
 
 }  // namespace
+
+// The odds a box shows: the chance of each kind over every draw the procedure can make, worked
+// out by hand from the rules for each situation.
+struct OddsCase {
+  const char* name;
+  Situation situation;
+  double coin, ammunition, explosive;
+};
+
+class Odds : public testing::TestWithParam<OddsCase> {};
+
+TEST_P(Odds, AreTheRulesChancesAndAddUpToOne) {
+  const OddsCase& c = GetParam();
+  const MysteryItemChoice::Odds odds = MysteryItemChoice::odds(c.situation, 30);
+  EXPECT_NEAR(odds.coin, c.coin, 1e-9);
+  EXPECT_NEAR(odds.ammunition, c.ammunition, 1e-9);
+  EXPECT_NEAR(odds.explosive, c.explosive, 1e-9);
+  EXPECT_NEAR(odds.coin + odds.ammunition + odds.explosive, 1.0, 1e-9);
+}
+
+Situation tutorialDue() {
+  Situation s = played("", 2, 0, {0});
+  s.dynamiteTutorialDone = false;
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MysteryItemChoice, Odds,
+    testing::Values(
+        // 30 coins by rule 3; ammunition first gives slot 2's (5c); explosive first has no slot: coins.
+        OddsCase{"OnlySlot2", played("", 2, 0, {}), 0.65, 0.35, 0.0},
+        // Everything falls to coins (rule 5f and rule 6 without an explosive slot).
+        OddsCase{"NothingButCoins", played("Coin", 0, 0, {}), 1.0, 0.0, 0.0},
+        // Rule 3 refuses coins after coins: half ammunition (5a or 5b), half explosives (6).
+        OddsCase{"AfterCoins", played("Coin", 2, 3, {0, 1}), 0.0, 0.5, 0.5},
+        // After slot 3's ammunition: 5a refuses, so its draw falls to coins (5e).
+        OddsCase{"AfterSlot3Ammunition", played("W_2_2", 2, 3, {0}), 0.3 + 0.175, 0.175, 0.35},
+        OddsCase{"DynamiteTutorial", tutorialDue(), 0.0, 0.0, 1.0}),
+    [](const testing::TestParamInfo<OddsCase>& info) { return std::string(info.param.name); });

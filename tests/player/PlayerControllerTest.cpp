@@ -7,6 +7,7 @@
 
 #include "PlayerWorld.h"
 #include "foundation/Services.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "player/ArmRotation.h"
 #include "projectiles/Projectile.h"
@@ -546,4 +547,63 @@ TEST(AutomaticFire, AFingerHeldOnTheHUDIsNotATrigger) {
       .setLocalPosition({PlayerWorld::screenOf(kField).x, PlayerWorld::screenOf(kField).y, 0.f});
   world.hold(kField, 0.5);
   EXPECT_EQ(world.player().uziAmmo, 100);
+}
+
+// Auto-fire: a tap latches the trigger of a weapon that fires while held; the next tap, a
+// switch or a moment without firing lets go. Off, the release ends the fire.
+struct AutoFireWorld {
+  explicit AutoFireWorld(bool autoFire) {
+    platform::SettingsStore::attach(&settings);
+    if (autoFire) settings.SetInt("AutoFire", 1);
+    inSlot2(world, AllWeapons::Uzi, "Weapon2Ammo", 500);
+    world.build();
+    world.choose(AllWeapons::Uzi);
+  }
+  ~AutoFireWorld() { platform::SettingsStore::attach(nullptr); }
+  AutoFireWorld(const AutoFireWorld&) = delete;
+  AutoFireWorld& operator=(const AutoFireWorld&) = delete;
+  // Rounds fired over half a second with nothing touched.
+  int firedAlone() {
+    const int before = world.player().uzigunBulletCount;
+    world.step(0.5);
+    return before - world.player().uzigunBulletCount;
+  }
+  platform::KeyValueStore settings;
+  PlayerWorld world;
+};
+
+TEST(AutoFireOption, ATapKeepsAHeldWeaponFiringUntilTheNextTap) {
+  AutoFireWorld w(true);
+  PlayerController& p = w.world.player();
+  w.world.tap(kField);
+  EXPECT_TRUE(p.triggerLatched());
+  EXPECT_GT(w.firedAlone(), 1) << "the release did not end the fire";
+  w.world.tap(kField);
+  EXPECT_FALSE(p.triggerLatched());
+  EXPECT_EQ(w.firedAlone(), 0);
+}
+
+TEST(AutoFireOption, ASwitchOrAStopOfFiringLetsGo) {
+  AutoFireWorld w(true);
+  PlayerController& p = w.world.player();
+  w.world.tap(kField);
+  w.world.battle().firingAllowed = false;  // a panel opened
+  w.world.frames(3);
+  w.world.battle().firingAllowed = true;
+  EXPECT_FALSE(p.triggerLatched());
+  EXPECT_EQ(w.firedAlone(), 0);
+
+  w.world.tap(kField);
+  ASSERT_TRUE(p.triggerLatched());
+  w.world.choose(AllWeapons::ShotGun);
+  w.world.choose(AllWeapons::Uzi);
+  EXPECT_FALSE(p.triggerLatched());
+  EXPECT_EQ(w.firedAlone(), 0);
+}
+
+TEST(AutoFireOption, OffTheHeldFingerAloneIsTheTrigger) {
+  AutoFireWorld w(false);
+  w.world.tap(kField);
+  EXPECT_FALSE(w.world.player().triggerLatched());
+  EXPECT_EQ(w.firedAlone(), 0);
 }

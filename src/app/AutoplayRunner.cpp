@@ -54,6 +54,16 @@ using platform::Log;
 
 namespace {
 
+// The process's resident set in KiB (/proc/self/statm); 0 where it cannot be read.
+long residentKiB() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f == nullptr) return 0;
+  long pages = 0, resident = 0;
+  const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+  std::fclose(f);
+  return read ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
 constexpr int kLastLevel = 80;
 constexpr double kBootTapEvery = 1.0;   // a tap on the first screen ends the story movie
 constexpr double kMapPatience = 3.0;    // seconds the map's button is looked for
@@ -266,7 +276,10 @@ int AutoplayRunner::run() {
       bool shopDue = false;  // a battle has ended since the last shop visit
       float shipFull = 0.f;  // the most health the ship had in the battle under way
       std::map<int, int> tries;
-      const auto done = [&] { return lastWon >= options_.lastLevel || gaveUp; };
+      const auto enoughBattles = [&] {
+        return options_.maxBattles > 0 && battles_.size() >= static_cast<std::size_t>(options_.maxBattles);
+      };
+      const auto done = [&] { return lastWon >= options_.lastLevel || gaveUp || enoughBattles(); };
 
       while (!done() && platform::Time::realtimeSinceStartup < options_.maxTime && !device.quitRequested()) {
         const double now = platform::Time::realtimeSinceStartup;
@@ -344,6 +357,10 @@ int AutoplayRunner::run() {
               b.shots = shots_;
               b.revives = bot.revives() - revivesAtStart;
               battles_.push_back(b);
+              // The process's resident memory at each battle's end, for the soak.
+              if (platform::EventTrace::enabled()) {
+                platform::EventTrace::emit("battle", {{"level", b.level}, {"won", b.won}, {"rssKiB", residentKiB()}});
+              }
               if (won && battleLevel_ == target) {
                 lastWon = battleLevel_;
                 attempts = 0;
@@ -457,7 +474,9 @@ int AutoplayRunner::run() {
                  options_.attemptsPerLevel);
     return exitCode == kExitOk ? kExitFailure : exitCode;
   }
-  if (lastWon < options_.lastLevel && exitCode == kExitOk) {
+  const bool battlesPlayed =
+      options_.maxBattles > 0 && battles_.size() >= static_cast<std::size_t>(options_.maxBattles);
+  if (lastWon < options_.lastLevel && exitCode == kExitOk && !battlesPlayed) {
     std::fprintf(stderr, "deckguard autoplay: level %d was not won within %g s of simulated time\n", lastWon + 1,
                  options_.maxTime);
     return kExitUntilNotReached;

@@ -44,6 +44,7 @@ struct AutoplayOptions {
   double dt = 1.0 / 60.0;
   double maxTime = 7200.0;   // seconds of simulated real time for the whole run
   int attemptsPerLevel = 5;  // a level lost this often ends the run
+  int maxBattles = 0;        // above 0: the run ends, as a success, after this many battles of the range
   // The device clock's start: fixed, so the calendar and the wheel give the same every run.
   platform::LocalDateTime clockAt{2026, 3, 2, 10, 0, 0};
 };

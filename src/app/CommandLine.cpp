@@ -206,6 +206,10 @@ int runCommandLine(int argc, char** argv) {
   secondsOption(*autoplayCmd, "--max-time", autoplay.maxTime, "cap in seconds of simulated real time",
                 {.aboveLow = true});
   secondsOption(*autoplayCmd, "--dt", autoplay.dt, "frame time in seconds", {.low = 1e-4, .high = 1.0});
+  autoplayCmd->add_option("--attempts", autoplay.attemptsPerLevel, "tries at one level before the run gives up")
+      ->check(CLI::PositiveNumber);
+  autoplayCmd->add_option("--battles", autoplay.maxBattles, "end the run, as a success, after this many battles")
+      ->check(CLI::PositiveNumber);
   autoplayCmd->add_option("--policy", autoplay.policy, "how the shop is used between battles: none, cheapest-upgrade")
       ->check(CLI::IsMember({std::string(ShopPolicy::kNone), std::string(ShopPolicy::kCheapestUpgrade)}));
   autoplayCmd->add_option("--plot", autoplay.plotFile, "draw the campaign as an SVG picture into this file");

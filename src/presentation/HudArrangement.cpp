@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "presentation/HudArrangement.h"
 
+#include <cmath>
+
 #include "foundation/PlayerOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -13,12 +15,41 @@ using platform::UILayout;
 using platform::UIRect;
 using platform::Vec2;
 
+namespace {
+
+// The design area, where a rectangle's parent has no rectangle of its own (the canvas).
+constexpr Vec2 kDesignArea{1920.f, 1080.f};
+
+Vec2 parentSizeOf(const platform::GameObject& object) {
+  const platform::Transform* parent = object.transform().parent();
+  const UIRect* rect = parent != nullptr ? parent->gameObject().GetComponent<UIRect>() : nullptr;
+  return rect != nullptr ? rect->size() : kDesignArea;
+}
+
+}  // namespace
+
 UILayout HudArrangement::mirrored(const UILayout& l) {
   return {.anchorMin = {1.f - l.anchorMax.x, l.anchorMin.y},
           .anchorMax = {1.f - l.anchorMin.x, l.anchorMax.y},
           .pivot = {1.f - l.pivot.x, l.pivot.y},
           .anchoredPosition = {-l.anchoredPosition.x, l.anchoredPosition.y},
           .sizeDelta = l.sizeDelta};
+}
+
+UILayout HudArrangement::scaled(const UILayout& l, Vec2 parentSize, float scale) {
+  const auto along = [scale](float anchor, float offset, float size) {
+    const float at = anchor * size + offset;  // the pivot, from the parent's start
+    // The nearest of the two edges and the middle: what is centred stays centred.
+    float from = 0.f;
+    for (const float mark : {size * 0.5f, size}) {
+      if (std::abs(at - mark) < std::abs(at - from)) from = mark;
+    }
+    return from + (at - from) * scale - anchor * size;
+  };
+  UILayout out = l;
+  out.anchoredPosition = {along(l.anchorMin.x, l.anchoredPosition.x, parentSize.x),
+                          along(l.anchorMin.y, l.anchoredPosition.y, parentSize.y)};
+  return out;
 }
 
 void HudArrangement::LateUpdate() {
@@ -40,7 +71,8 @@ void HudArrangement::capture(platform::GameObject& object) {
                                   .anchoredPosition = rect->anchoredPosition(),
                                   .sizeDelta = rect->sizeDelta},
                        .scale = object.transform().localScale(),
-                       .element = element});
+                       .element = element,
+                       .parentSize = parentSizeOf(object)});
   }
   // An element keeps its insides as built (a counter's icon stays before its number); so
   // does a slider or scroll bar, which sets their anchors itself. Groups are gone through.
@@ -60,7 +92,7 @@ void HudArrangement::apply() {
     UILayout layout = mirror ? mirrored(p.layout) : p.layout;
     platform::Vec3 scale = p.scale;
     if (p.element) {
-      layout.anchoredPosition = layout.anchoredPosition * size;
+      layout = scaled(layout, p.parentSize, size);
       scale = {scale.x * size, scale.y * size, scale.z};
     }
     p.rect->setLayout(layout);

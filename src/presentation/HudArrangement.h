@@ -10,8 +10,9 @@
 //   reflected about the vertical middle of its parent (`mirrored`), so every element stands
 //   where the mirror image puts it while its insides stay as built (a counter's icon still
 //   before its number, words still read left to right);
-// - scaled: each element grows about its pivot and keeps its distance to its anchor point in
-//   proportion, so what sits in a corner stays in the corner.
+// - scaled: each element grows about its pivot, and its pivot's distance to the nearest of its
+//   parent's two edges and middle, in each direction, grows in proportion: what sits in a
+//   corner stays in the corner, what is centred stays centred, whatever point it is anchored to.
 // With both options off the HUD is exactly as built.
 //
 // Hooks: LateUpdate of the first frame takes the layout of every rectangle under the object
@@ -34,6 +35,10 @@ class HudArrangement : public platform::Component {
  public:
   // The layout reflected about the vertical middle of the parent.
   static platform::UILayout mirrored(const platform::UILayout& layout);
+  // The layout of an element (anchors meeting) of a parent of `parentSize`, `scale` times as
+  // big: the pivot's distance to the nearest edge or middle of the parent grows `scale` times,
+  // each way.
+  static platform::UILayout scaled(const platform::UILayout& layout, platform::Vec2 parentSize, float scale);
 
   void LateUpdate() override;
   // Lays the HUD out again, from the layout it was built with, as the options now say.
@@ -46,6 +51,7 @@ class HudArrangement : public platform::Component {
     platform::UILayout layout;  // as built
     platform::Vec3 scale;       // as built
     bool element = false;       // grows with the HUD's size (a group does not)
+    platform::Vec2 parentSize;  // the parent's size as built, canvas units
   };
   void capture(platform::GameObject& object);
 

@@ -29,6 +29,7 @@ struct AutoplayResult {
   std::vector<std::string> hints;  // the hints shown, in order (pointers left out)
   std::string save;                // the bytes of the save file, progress.db
   std::string plot;                // the SVG picture
+  std::vector<long> battleMemory;  // the resident KiB of each "battle" event
 };
 
 std::string bytes(const fs::path& file) {
@@ -61,6 +62,7 @@ AutoplayResult autoplay(const std::string& name, const std::string& args) {
     if (e.is_object() && e.value("ev", "") == "hint" && e.value("shown", false) && e.value("name", "") != "Pointer") {
       r.hints.push_back(e.value("name", ""));
     }
+    if (e.is_object() && e.value("ev", "") == "battle") r.battleMemory.push_back(e.value("rssKiB", 0L));
   }
   fs::remove_all(dir);
   return r;
@@ -156,6 +158,15 @@ TEST(AutoplayRun, ParallelJobsPlayEachSeedAsItsOwnRunWould) {
   fs::remove_all(dir);
   EXPECT_EQ(seed21, autoplay("jobs-alone", "--levels 1-1 --seed 21").csv);
   EXPECT_EQ(lines(seed22).size(), 2u) << seed22;
+}
+
+TEST(AutoplayRun, ACountOfBattlesEndsTheRunAsASuccessWithTheMemoryOfEach) {
+  // Level 1 and 2 are won and then the run stops, the campaign unfinished: what the soak uses.
+  const AutoplayResult r = autoplay("battles", "--levels 1-80 --seed 3 --battles 2");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(lines(r.csv).size(), 3u) << r.csv;  // the header and two rows
+  ASSERT_EQ(r.battleMemory.size(), 2u);
+  for (const long kib : r.battleMemory) EXPECT_GT(kib, 1024);
 }
 
 TEST(AutoplayRun, AMalformedCommandLineIsAUsageError) {

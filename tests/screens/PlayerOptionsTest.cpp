@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRect.h"
+#include "presentation/HudArrangement.h"
 #include "screens/GiftTemplates.h"
 #include "screens/Screens.h"
 
@@ -271,3 +272,31 @@ TEST(RewardOdds, TheWheelShowsEachSlicesChanceOnlyWithTheOption) {
     EXPECT_EQ(shown, on ? 8 : 0);
   }
 }
+
+// Where a scaled element's pivot goes: its distance to the nearest edge or middle of the
+// parent grows with the scale, each way (1920 x 1080 parent, 1.5 times the size).
+struct ScaledCase {
+  const char* name;
+  platform::Vec2 anchor, at, expected;
+};
+
+class Scaled : public testing::TestWithParam<ScaledCase> {};
+
+TEST_P(Scaled, KeepsCornersEdgesAndTheMiddle) {
+  const ScaledCase& c = GetParam();
+  const platform::UILayout l{.anchorMin = c.anchor, .anchorMax = c.anchor, .anchoredPosition = c.at};
+  const platform::UILayout s = deckguard::HudArrangement::scaled(l, {1920.f, 1080.f}, 1.5f);
+  EXPECT_NEAR(s.anchoredPosition.x, c.expected.x, 1e-3);
+  EXPECT_NEAR(s.anchoredPosition.y, c.expected.y, 1e-3);
+  EXPECT_EQ(s.anchorMin.x, c.anchor.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HudArrangement, Scaled,
+    testing::Values(ScaledCase{"TopRightCorner", {1.f, 1.f}, {-400.f, -70.f}, {-600.f, -105.f}},
+                    ScaledCase{"CentredAtTheTop", {0.5f, 1.f}, {0.f, -60.f}, {0.f, -90.f}},
+                    // Anchored at the bottom-right but standing near the top: it grows down
+                    // from the top edge, not up from the bottom.
+                    ScaledCase{"NearTheTopFromTheBottom", {1.f, 0.f}, {-60.f, 1000.f}, {-90.f, 960.f}},
+                    ScaledCase{"NearTheMiddle", {0.f, 0.f}, {100.f, 600.f}, {150.f, 630.f}}),
+    [](const testing::TestParamInfo<ScaledCase>& info) { return std::string(info.param.name); });

@@ -81,6 +81,7 @@ def main():
     ap.add_argument("--csv", help="write the rows here (default: stdout after the run)")
     args = ap.parse_args()
     binary = Path(args.bin) if args.bin else build_asan()
+    print(f"soak: {binary}, load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores", flush=True)
 
     rows = []
     failures = []

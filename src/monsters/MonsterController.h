@@ -131,6 +131,7 @@ class MonsterController : public platform::Component {
   bool isAttacking() const { return attacking_; }  // at its target; its attack loop may run
   bool isDead() const { return dead_; }            // the death sequence has begun
   bool isBurning() const { return burning_; }
+  bool inMustardGas() const { return gasTickWaiting_; }  // a gas tick waits out its second
   float fireSecondsLeft() const { return fireSecondsLeft_; }
   std::int32_t fireDamagePerSecond() const { return fireDamagePerSecond_; }
   bool isInTar() const { return inTar_; }

@@ -25,11 +25,10 @@ void StatusCues::Awake() {
 
 void StatusCues::Update() {
   if (!on_ || monster_ == nullptr) return;
-  const bool alive = !monster_->isDied;
-  show(burning, alive && monster_->_monsteronFire);
-  show(frozen, alive && monster_->freezeMonster);
-  // A gas tick waits out its second while the monster stands in the cloud.
-  show(gassed, alive && monster_->isdamage_wait);
+  const bool alive = !monster_->isDead();
+  show(burning, alive && monster_->isBurning());
+  show(frozen, alive && monster_->isFrozen());
+  show(gassed, alive && monster_->inMustardGas());
 }
 
 }  // namespace deckguard

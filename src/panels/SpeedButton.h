@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The battle HUD's speed button, there only while the option "SpeedButton" is on: a tap runs
+// The battle HUD's speed button, shown only while the option "SpeedButton" is on: a tap runs
 // the game clock at twice its speed (Time::fastForward 2) and the next tap at its own again.
 // The rules keep setting the clock's scale as they say (0 while a panel is up, 1 otherwise);
 // the button only multiplies it, and real-time waits (panels, countdowns) keep their pace.

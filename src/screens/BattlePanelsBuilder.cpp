@@ -631,7 +631,9 @@ GameObject& buildPauseButton(Scene& scene, GameObject& hudCanvas) {
                              "PauseGame", call(m, &BattlePanels::PauseGame))
                           .gameObject();
   pause.AddComponent<FocusPause>();
-  if (PlayerOptions::isOn(PlayerOption::SpeedButton)) {
+  // The speed button is built in every battle, so its handler is in the script vocabulary,
+  // and shown only with its option.
+  {
     Button& speed = button(scene, hudCanvas, "SpeedButton", "ui/button_round_blue", SpeedButton::kNormalIcon,
                            hud.speed, SpeedButton::kHandler, [] {});
     auto& toggle = speed.gameObject().AddComponent<SpeedButton>();
@@ -643,6 +645,7 @@ GameObject& buildPauseButton(Scene& scene, GameObject& hudCanvas) {
     speed.bind(SpeedButton::kHandler, [target] {
       if (target) target->ToggleBattleSpeed();
     });
+    speed.gameObject().SetActive(PlayerOptions::isOn(PlayerOption::SpeedButton));
   }
   return pause;
 }

@@ -564,9 +564,9 @@ struct AutoFireWorld {
   AutoFireWorld& operator=(const AutoFireWorld&) = delete;
   // Rounds fired over half a second with nothing touched.
   int firedAlone() {
-    const int before = world.player().uzigunBulletCount;
+    const int before = world.player().uziAmmo;
     world.step(0.5);
-    return before - world.player().uzigunBulletCount;
+    return before - world.player().uziAmmo;
   }
   platform::KeyValueStore settings;
   PlayerWorld world;

@@ -211,7 +211,7 @@ TEST(ShapeCues, ABurningMonsterShowsItsTriangleOnlyWithTheOption) {
     game.battle();
     ASSERT_TRUE(game.runUntil([&] { return !game.context().monsters.empty(); }, 30.0));
     deckguard::MonsterController& monster = *game.context().monsters.front().get();
-    monster._monsteronFire = true;
+    monster.MonsterOnFire(false, true);  // a flame sets it alight
     game.engine.run(2 * kFrame, kFrame);
     const platform::Transform* burning = nullptr;
     for (const platform::Transform* child : monster.transform().children()) {

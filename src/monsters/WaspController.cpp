@@ -26,9 +26,6 @@ void WaspController::Awake() {
 }
 
 void WaspController::Start() {
-  const auto* monster = gameObject().GetComponentInParent<MonsterController>();
-  const bool dragon = monster != nullptr && monster->monsterType == MonsterController::MonsterTypes::Dragon;
-  const Timing& timing = dragon ? kDragonTiming : kWaspTiming;
   const float first = platform::Random::Range(timing.firstMin, timing.firstMax);
   const float repeat = platform::Random::Range(timing.repeatMin, timing.repeatMax);
   InvokeRepeating(&WaspController::Spitting, first, repeat);

@@ -46,13 +46,14 @@ class WaspController : public platform::Component {
   const platform::AudioClip* spitSfx_clip = nullptr;
   float spitSfx_volume = 1.f;
 
-  // Timer ranges, seconds of game time.
+  // Timer ranges, seconds of game time: the first spit after a draw in [firstMin, firstMax],
+  // then one every draw in [repeatMin, repeatMax] (each drawn once, at Start). The kind's
+  // ranges come from content/attacks.json ("firstSpit", "spitEvery"); the wasp's by default.
   struct Timing {
-    float firstMin, firstMax;
-    float repeatMin, repeatMax;
+    float firstMin = 3.f, firstMax = 6.f;
+    float repeatMin = 3.f, repeatMax = 7.f;
   };
-  static constexpr Timing kDragonTiming{5.f, 8.f, 5.f, 8.f};
-  static constexpr Timing kWaspTiming{3.f, 6.f, 3.f, 7.f};
+  Timing timing;
 
   // The attack power of `battle`'s newest spitter, also after it was destroyed; 0 before any.
   static std::int32_t newestAttackPower(const BattleContext& battle);

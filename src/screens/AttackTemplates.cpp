@@ -129,6 +129,22 @@ float positive(const content::Fields& f, std::string_view key, float fallback) {
   return v;
 }
 
+// `key` as [min, max] seconds, 0 < min <= max (a timer that never waits would never yield);
+// `min` and `max` keep their values when the key is absent.
+void secondsRange(const content::Fields& f, std::string_view key, float& min, float& max) {
+  const nlohmann::json* range = f.find(key);
+  if (range == nullptr) return;
+  constexpr float kLongest = 3600.f;
+  if (!range->is_array() || range->size() != 2) f.fail(key, "must be [min, max] in seconds");
+  const auto low = content::Fields::asFloat((*range)[0]);
+  const auto high = content::Fields::asFloat((*range)[1]);
+  if (!low || !high || !(*low > 0.f) || *high < *low || *high > kLongest) {
+    f.fail(key, "must be [min, max] with 0 < min <= max <= 3600 seconds");
+  }
+  min = *low;
+  max = *high;
+}
+
 }  // namespace
 
 std::optional<AttackLayout> AttackTemplates::read(const std::filesystem::path& file, std::string& error) {
@@ -183,10 +199,13 @@ std::optional<AttackLayout> AttackTemplates::read(const std::filesystem::path& f
         AttackLayout::Kind kind;
         if (k.has("spitter")) {
           const content::Fields f(entry.at("spitter"), where + ": spitter");
-          f.onlyKnown({"projectile", "from", "speed", "attackPower", "sound", "volume"});
+          f.onlyKnown({"projectile", "from", "speed", "attackPower", "sound", "volume", "firstSpit", "spitEvery"});
           kind.spitter =
               AttackLayout::Spitter{f.text("projectile"),        f.text("from", ""),  positive(f, "speed", 5.f),
                                     f.integer("attackPower", 0), f.text("sound", ""), f.number("volume", 1.f)};
+          WaspController::Timing& timing = kind.spitter->timing;
+          secondsRange(f, "firstSpit", timing.firstMin, timing.firstMax);
+          secondsRange(f, "spitEvery", timing.repeatMin, timing.repeatMax);
         }
         if (k.has("thrower")) {
           const content::Fields f(entry.at("thrower"), where + ": thrower");
@@ -250,6 +269,7 @@ void AttackTemplates::equipMonster(Scene& scene, GameObject& root, Types type, c
     w.attackPower = kind.spitter->attackPower;
     w.spitSfx_clip = clipNamed(kind.spitter->sound);
     w.spitSfx_volume = kind.spitter->volume;
+    w.timing = kind.spitter->timing;
   }
   if (kind.thrower) {
     auto& f = picture->AddComponent<RangedAttack>();

@@ -23,6 +23,7 @@
 
 #include "monsters/MonsterController.h"
 #include "monsters/SpitProjectile.h"
+#include "monsters/WaspController.h"
 
 namespace platform {
 class Engine;
@@ -56,6 +57,7 @@ struct AttackLayout {
     std::int32_t attackPower = 0;
     std::string sound;
     float volume = 1.f;
+    WaspController::Timing timing;
   };
   // Spits and webs thrown at animation frames.
   struct Thrower {

@@ -159,6 +159,11 @@ TEST(AttackTemplates, ABrokenFileIsRefusedNamingTheEntry) {
       {R"({"projectiles": [], "kinds": {"Wasp": {}}})", "Wasp"},
       {R"({"projectiles": [], "kinds": {"Wasper": {"spitter": {"projectile": "A", "speed": 0}}}})", "speed"},
       {R"({"projectiles": [], "kinds": {"BossMushTree": {"tree": {"projectile": "A"}}}})", "path"},
+      {R"({"projectiles": [], "kinds": {"Dragon": {"spitter": {"projectile": "A", "firstSpit": [8, 5]}}}})",
+       "firstSpit"},
+      {R"({"projectiles": [], "kinds": {"Dragon": {"spitter": {"projectile": "A", "spitEvery": [0, 5]}}}})",
+       "spitEvery"},
+      {R"({"projectiles": [], "kinds": {"Dragon": {"spitter": {"projectile": "A", "spitEvery": 5}}}})", "spitEvery"},
       {R"({"projectiles": [)", "attacks_bad.json"},
   };
   for (const Case& c : cases) {

@@ -37,6 +37,9 @@ WaspController& spitter(AttackWorld& w, std::int32_t power, Types kind = Types::
   auto& m = w.monster(kind, {4.f, 2.f});
   auto& s = AttackWorld::pictureOf(m).AddComponent<WaspController>();
   s.attackPower = power;
+  // The kind's timing, as the template gives it from content/attacks.json.
+  const auto& kinds = deckguard::screens::AttackTemplates::layout().kinds;
+  if (const auto it = kinds.find(kind); it != kinds.end() && it->second.spitter) s.timing = it->second.spitter->timing;
   return s;
 }
 

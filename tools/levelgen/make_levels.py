@@ -10,9 +10,15 @@ from a few design rules, so the curve can be retuned in one place and the files 
   few levels after they arrive;
 - a boss closes every tenth level (the scorpion, the tree and the spider mother in turn), with
   escorts; level 80 brings all three;
-- the number of waves, the monsters per wave and the pace rise slowly, with a breather level
-  after every boss; every level mixes walkers, pacers and flyers once they exist;
+- the number of waves (5, then 6 from level 55), the monsters per entry and the pace rise
+  slowly, with a breather level after every boss; every level mixes walkers, pacers and flyers
+  once they exist; a wave's entries follow each other closely, so a wave comes as one crowd;
+- the kinds that hurt from afar or double when hit (dragons, pacing bales, twin spiders) come
+  in capped groups, and a level of the first arena brings at most four dragons;
+- a boss's wave has two escorts at half the usual number;
 - gift boxes grow from 2 to 4.
+
+The numbers were tuned with the autoplay bot's campaign: docs/balance.md.
 
 The output is deterministic (a fixed seed per level), so regenerating changes nothing unless
 the rules here change. Run from the project root: tools/levelgen/make_levels.py
@@ -45,6 +51,10 @@ FLYERS = {"Wasper", "Dragon"}
 PACERS = {"MaleBale"}
 STANDERS = {"SpiderWeber", "SpiderDoctor"}  # stay where they land: few per wave
 BOSSES = ["BossScorpian", "BossMushTree", "BossSpiderMama"]
+# The most of one kind in one entry, from level 20 on and before it.
+CAPS = {"Dragon": 7, "MaleBale": 6, "SpiderTwins": 8}
+EARLY_CAPS = {"Dragon": 2, "MaleBale": 3, "SpiderTwins": 3}
+DRAGONS_EARLY = 4
 
 
 def boss_for(level):
@@ -70,16 +80,22 @@ def make_level(level):
     d = difficulty(level)
     pool = [k for k in KINDS if k[2] <= level]
     newest = [k for k in pool if k[2] >= level - 4]
-    waves_count = 4 if level < 30 else 5 if level < 55 else 6
+    waves_count = 5 if level < 55 else 6
     boss_level = level % 10 == 0
     waves = []
+    dragons = 0
     for w in range(waves_count):
         last = w == waves_count - 1
         entries_count = 2 if w == 0 else 3 if d < 0.5 or rng.random() < 0.5 else 4
         chosen = []
         # Most waves after the first bring a flyer, and some a pacer, so aiming keeps changing.
         if w > 0 and rng.random() < 0.65:
-            chosen.append(rng.choice([k for k in pool if k[0] in FLYERS]))
+            # In the first arena the wasp twice as often as the dragon, whose fire the
+            # starting weapons cannot keep off for long.
+            flyers = [k for k in pool if k[0] in FLYERS]
+            if level < 20:
+                flyers += [k for k in flyers if k[0] == "Wasper"]
+            chosen.append(rng.choice(flyers))
         if w % 2 == 1 and rng.random() < 0.5:
             chosen.append(rng.choice([k for k in pool if k[0] in PACERS]))
         while len(chosen) < entries_count:
@@ -92,16 +108,28 @@ def make_level(level):
         rng.shuffle(chosen)
         wave_entries = []
         for template, plural, _, weight in chosen:
+            # In the first arena a level brings at most DRAGONS_EARLY dragons; the rest of
+            # the flyers are wasps.
+            if template == "Dragon" and level < 20 and dragons >= DRAGONS_EARLY:
+                if any(c[0] == "Wasper" for c in chosen):
+                    continue
+                template, plural, _, weight = next(k for k in KINDS if k[0] == "Wasper")
             base = 2 + round(6 * d + 4 * d ** 3) + w // 2
             if weight == 3:
                 base = max(2, base - 2)
             if template in STANDERS:
                 base = min(base, 1 + round(2 * d))
             count = max(1 if template in STANDERS else 2, base + rng.randint(-1, 1))
+            # The kinds that hurt from afar or double when hit come in smaller groups: the
+            # dragon's fire burns on, the pacing bale spits from the far side, the twin spider
+            # splits in two.
+            count = min(count, CAPS.get(template, count) if level >= 20 else EARLY_CAPS.get(template, count))
             rate = 2.4 - 0.9 * d + rng.uniform(-0.2, 0.2)
             if template in STANDERS:
                 rate += 1.5
             wave_entries.append(entry(template, plural, count, max(0.9, rate)))
+            if template == "Dragon":
+                dragons += count
         # The next entry starts while the one before is still coming, so a wave comes as one
         # crowd: a wave whose field is cleared between two entries counts as complete and
         # lets the next wave in on top of the rest of its own.

@@ -8,9 +8,9 @@
 // field (a can, a gas cloud, an anchor, a skull, an air strike, a chest's burst).
 //
 // Legal ground: over the shooting area (the trigger child, DropZone, says so) and not in the
-// strip at the right edge of the screen (from 1/1.07 of its width), where the buttons stand.
-// The strip wins over the shooting area's trigger, so that a press that never leaves the
-// buttons is always discarded. Dragging back out of the strip makes the item legal at once.
+// strip at the right edge of the screen (from 1/1.07 of its width). The strip wins over the
+// shooting area's trigger; the buttons stand below the shooting area, so a press that never
+// leaves them is discarded. Dragging back out of the strip makes the item legal at once.
 // Gasoline and skulls land on the water line of the wave band last met; anchors take their
 // lane from it.
 //

@@ -141,12 +141,14 @@ std::array<int, kWeaponCount + 1> slotsOfWeapons() {
 }
 
 // The magazine display of `w`'s button, with the bar's fill or the bullet-icon template the
-// button copies its icons from.
-void magazine(Scene& scene, GameObject& parent, const WeaponInfo& w, WeaponManager& manager) {
+// button copies its icons from. It stands on the button (its place from the button's
+// centre), so the ammunition reads on the weapon it belongs to.
+void magazine(Scene& scene, GameObject& button, const WeaponInfo& w, WeaponManager& manager) {
   const MagazineLayout& m = w.magazine;
   const UILayout corner{.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .pivot = {0.f, 0.f}};
-  UILayout own = corner;
+  UILayout own{.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.f, 0.f}, .anchoredPosition = m.at};
   own.sizeDelta = m.isBar ? m.size : m.iconSize;
+  GameObject& parent = button;
   GameObject& display = uiObject(scene, parent, fmt::format("Magazine_{}", w.name), own);
   if (m.isBar) {
     if (!m.frame.empty()) {
@@ -179,7 +181,7 @@ void magazine(Scene& scene, GameObject& parent, const WeaponInfo& w, WeaponManag
 }
 
 WeaponManager& weaponButton(Scene& scene, const WeaponInfo& w, const WeaponButtonsLayout& layout, GameObject& buttons,
-                            GameObject& magazines, Vec2 at) {
+                            Vec2 at) {
   GameObject& o =
       uiObject(scene, buttons, fmt::format("Weapon_{}", w.name),
                {.anchorMin = {0.f, 0.f}, .anchorMax = {0.f, 0.f}, .anchoredPosition = at, .sizeDelta = layout.size});
@@ -219,7 +221,7 @@ WeaponManager& weaponButton(Scene& scene, const WeaponInfo& w, const WeaponButto
     counter.raycastTarget = false;
     manager.bulletCountText = &counter;
   }
-  magazine(scene, magazines, w, manager);
+  magazine(scene, o, w, manager);
   o.SetActive(false);
   return manager;
 }
@@ -246,19 +248,13 @@ PlayerPieces PlayerBuilder::build(Scene& scene, const WeaponCatalog& catalog, Ga
   const WeaponButtonsLayout& layout = catalog.buttons();
   GameObject& buttons =
       uiObject(scene, hudCanvas, "WeaponButtons", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
-  GameObject& magazines = uiObject(scene, hudCanvas, "Magazines",
-                                   {.anchorMin = {0.f, 0.f},
-                                    .anchorMax = {0.f, 0.f},
-                                    .pivot = {0.f, 0.f},
-                                    .anchoredPosition = layout.magazineAt,
-                                    .sizeDelta = {}});
   const auto slots = slotsOfWeapons();
   std::array<WeaponManager*, kWeaponCount> managers{};
   for (int id = 1; id <= kWeaponCount; ++id) {
     const int slot = slots[static_cast<std::size_t>(id)];
     const Vec2 at = layout.slots[static_cast<std::size_t>(slot < 0 ? 0 : slot)];
     managers[static_cast<std::size_t>(id - 1)] =
-        &weaponButton(scene, catalog.weapon(static_cast<AllWeapons>(id)), layout, buttons, magazines, at);
+        &weaponButton(scene, catalog.weapon(static_cast<AllWeapons>(id)), layout, buttons, at);
   }
   auto& selection = scene.createObject("WeaponSelection").AddComponent<WeaponSelection>();
   selection.allPossibleWeapons = managers;

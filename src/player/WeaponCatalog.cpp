@@ -32,8 +32,9 @@ const nlohmann::json& member(const nlohmann::json& object, const Fields& f, std:
 
 MagazineLayout readMagazine(const nlohmann::json& json, const std::string& where) {
   const Fields f(json, where);
-  f.onlyKnown({"icon", "iconSize", "step", "perRow", "rowStep", "bar", "frame", "size", "fullAt"});
+  f.onlyKnown({"at", "icon", "iconSize", "step", "perRow", "rowStep", "bar", "frame", "size", "fullAt"});
   MagazineLayout m;
+  m.at = readVec(f, "at", m.at);
   if (f.has("icon") == f.has("bar")) f.fail("icon", "or \"bar\": exactly one of them names the display");
   if (f.has("icon")) {
     m.icon = f.text("icon");
@@ -174,7 +175,7 @@ std::optional<WeaponCatalog> WeaponCatalog::load(const std::filesystem::path& fi
 
     const Fields buttons(member(*json, top, "buttons"), name + ": buttons");
     buttons.onlyKnown({"slots", "size", "sprite", "pressedSprite", "disabledSprite", "gunSize", "gunAt", "counterAt",
-                       "counterSize", "counterFontSize", "magazineAt", "switchSound", "switchVolume"});
+                       "counterSize", "counterFontSize", "switchSound", "switchVolume"});
     WeaponButtonsLayout& b = c.buttons_;
     const nlohmann::json& slots = buttons.array("slots");
     if (slots.size() != b.slots.size()) buttons.fail("slots", "must hold three [x, y] points");
@@ -193,7 +194,6 @@ std::optional<WeaponCatalog> WeaponCatalog::load(const std::filesystem::path& fi
     b.counterAt = readVec(buttons, "counterAt", b.counterAt);
     b.counterSize = readVec(buttons, "counterSize", b.counterSize);
     b.counterFontSize = buttons.number("counterFontSize", b.counterFontSize);
-    b.magazineAt = readVec(buttons, "magazineAt", b.magazineAt);
     b.switchSound = buttons.text("switchSound", "");
     b.switchVolume = buttons.number("switchVolume", b.switchVolume);
     return c;

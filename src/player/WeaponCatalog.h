@@ -23,6 +23,9 @@ namespace deckguard {
 // How a weapon's remaining shots are drawn: a row of bullet icons or a fill bar.
 struct MagazineLayout {
   bool isBar = false;
+  // The display's bottom-left corner from its weapon button's centre (design units): the
+  // ammunition reads on the button it belongs to.
+  platform::Vec2 at{-70.f, 76.f};
   // Icons: the picture, its size, the offset from one icon to the next, how many make a row
   // and the offset from one row to the next (design units).
   std::string icon;
@@ -90,8 +93,7 @@ struct WeaponButtonsLayout {
   platform::Vec2 counterAt{};
   platform::Vec2 counterSize{130.f, 40.f};
   float counterFontSize = 30.f;
-  platform::Vec2 magazineAt{};  // bottom-left corner of the magazine in hand
-  std::string switchSound;      // a weapon switch
+  std::string switchSound;  // a weapon switch
   float switchVolume = 1.f;
 };
 

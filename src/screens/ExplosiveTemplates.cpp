@@ -257,9 +257,10 @@ ExplosiveContent readContent(const nlohmann::json& json, const std::string& wher
   {
     const nlohmann::json& j = section(top, json, "buttons");
     const content::Fields f(j, where + ": buttons");
-    f.onlyKnown({"comment", "places", "size", "frame", "pressed", "locked", "lock", "iconSize", "badge", "badgeSize",
-                 "badgeAt", "fontSize"});
+    f.onlyKnown({"comment", "anchor", "places", "size", "frame", "pressed", "locked", "lock", "iconSize", "badge",
+                 "badgeSize", "badgeAt", "fontSize"});
     auto& b = c.buttons;
+    b.anchor = point(f, j, "anchor", b.anchor);
     const nlohmann::json& places = f.array("places");
     if (places.size() != b.places.size()) f.fail("places", "must hold four [x, y] places");
     for (std::size_t p = 0; p < places.size(); ++p) b.places[p] = readPoint(f, places[p], "places");
@@ -561,7 +562,7 @@ PowerupController* ExplosiveTemplates::buildBattle(Scene& scene, GameObject& hud
   controller.dynamiteEffect = kDynamiteEffect;
   controller.bombasticEffect = kBombasticEffect;
 
-  // The HUD: four slot places at the right edge and the ten buttons, shown by the slots.
+  // The HUD: four slot places and the ten buttons, shown by the slots.
   const auto& layout = c.buttons;
   GameObject& column = platform::uiObject(scene, hudCanvas, "ExplosiveButtons",
                                           {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {}});
@@ -569,8 +570,8 @@ PowerupController* ExplosiveTemplates::buildBattle(Scene& scene, GameObject& hud
   controller.slots = &slots;
   for (std::size_t i = 0; i < layout.places.size(); ++i) {
     GameObject& place = platform::uiObject(scene, column, fmt::format("Slot{}", i + 1),
-                                           {.anchorMin = {1.f, 0.f},
-                                            .anchorMax = {1.f, 0.f},
+                                           {.anchorMin = layout.anchor,
+                                            .anchorMax = layout.anchor,
                                             .anchoredPosition = layout.places[i],
                                             .sizeDelta = layout.size});
     auto& frame = place.AddComponent<platform::Image>();
@@ -585,8 +586,8 @@ PowerupController* ExplosiveTemplates::buildBattle(Scene& scene, GameObject& hud
   for (const auto& k : c.kinds) {
     const int id = ExplosiveKinds::number(k.id);
     GameObject& b = platform::uiObject(scene, column, fmt::format("Explosive{}", id),
-                                       {.anchorMin = {1.f, 0.f},
-                                        .anchorMax = {1.f, 0.f},
+                                       {.anchorMin = layout.anchor,
+                                        .anchorMax = layout.anchor,
                                         .anchoredPosition = layout.places[0],
                                         .sizeDelta = layout.size});
     b.AddComponent<platform::Image>().setSprite(layout.frame);

@@ -133,6 +133,8 @@ struct ExplosiveContent {
   std::vector<NamedVisual> effects;
 
   struct Buttons {
+    // The point of the screen the places are measured from (0..1 from the bottom-left).
+    platform::Vec2 anchor{1.f, 0.f};
     std::array<platform::Vec2, 4> places{};
     platform::Vec2 size{112.f, 112.f};
     std::string frame, pressed, locked, lock, badge;

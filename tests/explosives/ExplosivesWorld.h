@@ -47,6 +47,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
+#include "player/WeaponCatalog.h"
 #include "screens/ExplosiveTemplates.h"
 
 namespace explosivestest {
@@ -100,8 +101,12 @@ class ExplosivesWorld {
     scene.createObject("Main Camera").AddComponent<platform::Camera>();
     GameObject& area = scene.createObject("ShootingArea");
     area.setTag("ShootingArea");
-    area.transform().setPosition({2.2f, 0.2f, 0.f});
-    area.AddComponent<platform::BoxCollider2D>(Vec2{14.f, 9.6f}).setIsTrigger(true);
+    // The shipped shooting area (content/weapons.json): it ends above the explosive buttons.
+    const deckguard::WeaponCatalog* weapons = deckguard::WeaponCatalog::get();
+    const Vec2 areaAt = weapons != nullptr ? weapons->shootingArea().center : Vec2{2.2f, 0.8f};
+    const Vec2 areaSize = weapons != nullptr ? weapons->shootingArea().size : Vec2{14.f, 8.4f};
+    area.transform().setPosition({areaAt.x, areaAt.y, 0.f});
+    area.AddComponent<platform::BoxCollider2D>(areaSize).setIsTrigger(true);
 
     auto& sound = scene.createObject("SoundManager");
     auto& effects = scene.createObject("GameEffects", &sound);

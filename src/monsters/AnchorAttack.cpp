@@ -27,18 +27,18 @@ AnchorAttack& AnchorAttack::of(MonsterController& monster) {
 
 void AnchorAttack::Awake() { monster_ = gameObject().GetComponent<MonsterController>(); }
 
-void AnchorAttack::StopAndAttack(AnchorDrop& _ancher) {
+void AnchorAttack::StopAndAttack(AnchorDrop& anchor) {
   if (monster_ == nullptr) return;
   monster_->moveAllowed_ = false;
   monster_->attackingAnchor_ = true;
-  monster_->anchors_.emplace_back(_ancher.gameObject());
-  if (!monster_->anchorStepRunning_) AttackAncher(_ancher.gameObject());
+  monster_->anchors_.emplace_back(anchor.gameObject());
+  if (!monster_->anchorStepRunning_) AttackAnchor(anchor.gameObject());
 }
 
-void AnchorAttack::AttackAncher(platform::GameObject& _ancher) {
+void AnchorAttack::AttackAnchor(platform::GameObject& anchor) {
   if (monster_ == nullptr || !gameObject().activeInHierarchy()) return;
   StopRoutine(running_);
-  running_ = StartRoutine(anchorSequence(_ancher));
+  running_ = StartRoutine(anchorSequence(anchor));
 }
 
 platform::Routine AnchorAttack::anchorSequence(platform::Ref<platform::GameObject> anchor) {
@@ -49,7 +49,7 @@ platform::Routine AnchorAttack::anchorSequence(platform::Ref<platform::GameObjec
       m.anchorStepRunning_ = true;
       if (m.animator_ != nullptr) m.animator_->SetTrigger("Attack");
       attacks::playEffect(m.attackSfx_clip, m.attackSfx_volume);
-      a->DamageAncher(static_cast<float>(m.attackPower) / kPowerDivisor);
+      a->DamageAnchor(static_cast<float>(m.attackPower) / kPowerDivisor);
       if (!standing(a)) break;
       co_await platform::WaitForSeconds{kBlowSeconds};
       a = anchorOf(anchor);

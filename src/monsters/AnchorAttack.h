@@ -4,7 +4,7 @@
 // every second with a third of its attack power until it breaks, then the next one, and when
 // none is left it walks on (`ResumeWalk`: "Walk"). Freezing stops the beating with the anchor
 // still listed; unfreezing begins it again on the first anchor that still stands (the monster
-// calls `AttackAncher`). An anchor attack does not stop an attack
+// calls `AttackAnchor`). An anchor attack does not stop an attack
 // on the ship that already runs.
 //
 // The sequence also ends, leaving the anchor listed, when the monster dies or stops
@@ -37,9 +37,9 @@ class AnchorAttack : public platform::Component {
 
   // An anchor touched the monster: it stops and, unless it is already beating one, beats
   // this one.
-  void StopAndAttack(AnchorDrop& _ancher);
-  // Begins the anchor attack on `_ancher` (an object with an AnchorDrop).
-  void AttackAncher(platform::GameObject& _ancher);
+  void StopAndAttack(AnchorDrop& anchor);
+  // Begins the anchor attack on `anchor` (an object with an AnchorDrop).
+  void AttackAnchor(platform::GameObject& anchor);
   // No anchor is left: the monster walks on.
   void ResumeWalk();
 

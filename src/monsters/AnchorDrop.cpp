@@ -20,7 +20,7 @@ void AnchorDrop::OnTriggerEnter2D(platform::Collider2D& other) {
   if (monster != nullptr) AnchorAttack::of(*monster).StopAndAttack(*this);
 }
 
-void AnchorDrop::DamageAncher(float power) {
+void AnchorDrop::DamageAnchor(float power) {
   health -= power;
   bool* stage = nullptr;
   if (health <= totalHealth / kStageADivisor && !destroyStageA) {

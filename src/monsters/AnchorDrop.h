@@ -30,7 +30,7 @@ class AnchorDrop : public platform::Component {
   static constexpr float kSinkPerStage = 0.5f;  // world units
 
   // A hit of `power` from an attacking monster (a third of its attack power).
-  void DamageAncher(float power);
+  void DamageAnchor(float power);
 
   void Awake() override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;

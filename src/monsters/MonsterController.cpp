@@ -652,7 +652,7 @@ void MonsterController::UnFreezeMe() {
       continue;
     }
     attackingAnchor_ = true;
-    if (auto* anchors = gameObject().GetComponent<AnchorAttack>()) anchors->AttackAncher(*anchors_[i]);
+    if (auto* anchors = gameObject().GetComponent<AnchorAttack>()) anchors->AttackAnchor(*anchors_[i]);
     break;
   }
 }

@@ -33,15 +33,15 @@ void RangedAttack::Release_SpiderWeb() { release(webHand, kWebTarget, kFirstWebL
 void RangedAttack::release(platform::Transform* from, std::size_t target, int firstLook) {
   attacks::playEffect(spitSfx_clip, spitSfx_volume);
   randomSpitPoint = attacks::spitPoint(*battle_, target);
-  if (!randomSpitPoint || spit_Bullet.empty()) return;
+  if (!randomSpitPoint || spitTemplate.empty()) return;
   const platform::Vec3 at = from != nullptr ? from->position() : transform().position();
   // Projectile templates are authored unturned: the identity is the template's rotation.
-  platform::GameObject& spit = platform::Instantiate(spit_Bullet, at);
-  _spit = spit;
+  platform::GameObject& spit = platform::Instantiate(spitTemplate, at);
+  lastSpit = spit;
   const auto* monster = gameObject().GetComponentInParent<MonsterController>();
   const std::int32_t power = monster != nullptr ? monster->attackPower : 0;
   if (auto* projectile = spit.GetComponent<SpitProjectile>()) {
-    projectile->InitializingValues(speedOfSpit, *randomSpitPoint, power);
+    projectile->InitializingValues(spitSpeed, *randomSpitPoint, power);
   }
   if (webHand == nullptr || spit.transform().childCount() == 0) return;
   const platform::Transform& looks = spit.transform().GetChild(0);

@@ -11,7 +11,7 @@
 //
 // Hooks: Awake binds the two throws on the object's animation receiver.
 //
-// Ownership: the mouth and the hand are parts of the monster's own tree; `spit_Bullet` names
+// Ownership: the mouth and the hand are parts of the monster's own tree; `spitTemplate` names
 // a template; the last target and projectile are weak handles.
 #pragma once
 
@@ -32,14 +32,14 @@ class BattleContext;
 
 class RangedAttack : public platform::Component {
  public:
-  std::string spit_Bullet;                   // template of the projectile
+  std::string spitTemplate;                  // template of the projectile
   platform::Transform* spitMouth = nullptr;  // where spits leave
   platform::Transform* webHand = nullptr;    // where webs leave; a spider's only
-  float speedOfSpit = 0.f;                   // world units per second
+  float spitSpeed = 0.f;                     // world units per second
   const platform::AudioClip* spitSfx_clip = nullptr;
   float spitSfx_volume = 1.f;
   platform::Ref<platform::GameObject> randomSpitPoint;  // the last target
-  platform::Ref<platform::GameObject> _spit;            // the last projectile
+  platform::Ref<platform::GameObject> lastSpit;         // the last projectile
 
   // Targets among the spawner's spit points.
   static constexpr std::size_t kSpitTarget = 9;

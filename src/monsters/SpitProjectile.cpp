@@ -35,15 +35,15 @@ void SpitProjectile::Awake() {
   });
 }
 
-void SpitProjectile::InitializingValues(float _sp, platform::GameObject& _pt, std::int32_t _weboPower) {
-  speed = _sp;
-  randomSpitPoint = _pt;
+void SpitProjectile::InitializingValues(float flightSpeed, platform::GameObject& target, std::int32_t damage) {
+  speed = flightSpeed;
+  randomSpitPoint = target;
   // The spit points are shared by every thrower: the level flight keeps its own height
   // rather than moving the point, which would send every later spit to this height.
   flyLevel_ = spitMonster == SpitOwner::MaleBale;
   levelHeight_ = transform().position().y;
   attack = true;
-  weboPower = _weboPower;
+  carriedDamage = damage;
 }
 
 platform::Vec2 SpitProjectile::aim() const {
@@ -77,16 +77,16 @@ void SpitProjectile::hit() {
 void SpitProjectile::strike() {
   switch (spitMonster) {
     case SpitOwner::Webo:
-      if (auto* monster = randomSpitPoint->GetComponent<MonsterController>()) monster->DamageMonster(weboPower, -1);
+      if (auto* monster = randomSpitPoint->GetComponent<MonsterController>()) monster->DamageMonster(carriedDamage, -1);
       break;
     case SpitOwner::Wasper:
       // A wasp's spit carries no damage of its own; one that does is inert.
-      if (weboPower > 0) return;
+      if (carriedDamage > 0) return;
       attacks::damageShip(*battle_, static_cast<float>(WaspController::newestAttackPower(*battle_)));
       break;
     case SpitOwner::MaleBale:
     case SpitOwner::SpiderMama:
-      attacks::damageShip(*battle_, static_cast<float>(weboPower));
+      attacks::damageShip(*battle_, static_cast<float>(carriedDamage));
       break;
     case SpitOwner::Dragon:
       if (ShipTarget* ship = battle_->shipTarget) {

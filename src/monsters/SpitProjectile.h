@@ -55,13 +55,13 @@ class SpitProjectile : public platform::Component {
   SpitOwner spitMonster = SpitOwner::Webo;
   float speed = 0.f;                                    // world units per second
   bool attack = false;                                  // in flight
-  std::int32_t weboPower = 0;                           // the damage it carries (0 for the wasp's and dragon's spit)
+  std::int32_t carriedDamage = 0;                       // the damage it carries (0 for the wasp's and dragon's spit)
   platform::Ref<platform::GameObject> randomSpitPoint;  // the target
   const platform::AudioClip* hittingSfx_clip = nullptr;
   float hittingSfx_volume = 1.f;
 
-  // Arms the projectile: `_sp` world units per second toward `_pt`, carrying `_weboPower`.
-  void InitializingValues(float _sp, platform::GameObject& _pt, std::int32_t _weboPower);
+  // Arms the projectile: `flightSpeed` world units per second toward `target`, carrying `damage`.
+  void InitializingValues(float flightSpeed, platform::GameObject& target, std::int32_t damage);
   // Turns the projectile toward its target a little (frame time x speed of the way); for
   // projectiles whose look should face where they fly.
   void RotateSpit();

@@ -24,14 +24,14 @@ void TreeBossBubbles::Awake() { battle_ = BattleContext::of(*this); }
 void TreeBossBubbles::Release_SpitBullet() {
   attacks::playEffect(spitSfx_clip, kSpitVolume);
   randomSpitPoint = attacks::spitPoint(*battle_, kSpitTarget);
-  if (!randomSpitPoint || spit_Bullet.empty()) return;
+  if (!randomSpitPoint || spitTemplate.empty()) return;
   const platform::Vec3 at = spitMouth != nullptr ? spitMouth->position() : transform().position();
-  platform::GameObject& spit = platform::Instantiate(spit_Bullet, at);
-  _spit = spit;
+  platform::GameObject& spit = platform::Instantiate(spitTemplate, at);
+  lastSpit = spit;
   const auto* tree = gameObject().GetComponent<MonsterController>();
   const std::int32_t power = tree != nullptr ? tree->attackPower / kSpitPowerDivisor : 0;
   if (auto* projectile = spit.GetComponent<SpitProjectile>()) {
-    projectile->InitializingValues(speedOfSpit, *randomSpitPoint, power);
+    projectile->InitializingValues(spitSpeed, *randomSpitPoint, power);
   }
 }
 

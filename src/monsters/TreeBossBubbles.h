@@ -51,10 +51,10 @@ class TreeBossBubbles : public platform::Component {
   platform::Ref<platform::GameObject> theBubble;  // the last bubble
   const platform::AudioClip* bubbleSfx = nullptr;
   const platform::AudioClip* spitSfx_clip = nullptr;
-  platform::Ref<platform::GameObject> _spit;  // the last spit
-  std::string spit_Bullet;                    // template of the spit
+  platform::Ref<platform::GameObject> lastSpit;  // the last spit
+  std::string spitTemplate;                      // template of the spit
   platform::Transform* spitMouth = nullptr;
-  float speedOfSpit = 0.f;  // world units per second
+  float spitSpeed = 0.f;  // world units per second
   platform::Ref<platform::GameObject> randomSpitPoint;
 
   static constexpr std::size_t kSpitTarget = 8;

@@ -19,7 +19,7 @@ std::int32_t WaspController::newestAttackPower(const BattleContext& battle) {
 void WaspController::Awake() {
   battle_ = BattleContext::of(*this);
   battle_->newestSpitter = this;
-  wasperAnim = gameObject().GetComponent<platform::Animator>();
+  animator = gameObject().GetComponent<platform::Animator>();
   auto& events = platform::AnimationEventReceiver::of(gameObject());
   events.bind("Spitting", [this] { Spitting(); });
   events.bind("SpitEvent", [this] { SpitEvent(); });
@@ -36,7 +36,7 @@ void WaspController::OnDestroy() {
 }
 
 void WaspController::Spitting() {
-  if (wasperAnim != nullptr) wasperAnim->SetTrigger("Attack");
+  if (animator != nullptr) animator->SetTrigger("Attack");
 }
 
 void WaspController::SpitEvent() {
@@ -45,9 +45,9 @@ void WaspController::SpitEvent() {
   if (!randomSpitPoint || spitBullet.empty()) return;
   const platform::Vec3 from = tail != nullptr ? tail->position() : transform().position();
   platform::GameObject& spit = platform::Instantiate(spitBullet, from);
-  _spit = spit;
+  lastSpit = spit;
   if (auto* projectile = spit.GetComponent<SpitProjectile>()) {
-    projectile->InitializingValues(speedOfSpit, *randomSpitPoint, 0);
+    projectile->InitializingValues(spitSpeed, *randomSpitPoint, 0);
   }
 }
 

@@ -38,11 +38,11 @@ class WaspController : public platform::Component {
  public:
   std::string spitBullet;                               // template of the spit
   platform::Transform* tail = nullptr;                  // where the spit leaves
-  float speedOfSpit = 0.f;                              // world units per second
+  float spitSpeed = 0.f;                                // world units per second
   std::int32_t attackPower = 0;                         // the spit's damage, read at the hit
   platform::Ref<platform::GameObject> randomSpitPoint;  // the last target
-  platform::Ref<platform::GameObject> _spit;            // the last spit
-  platform::Animator* wasperAnim = nullptr;
+  platform::Ref<platform::GameObject> lastSpit;         // the last spit
+  platform::Animator* animator = nullptr;
   const platform::AudioClip* spitSfx_clip = nullptr;
   float spitSfx_volume = 1.f;
 

@@ -101,9 +101,9 @@ platform::Transform* part(GameObject& picture, const std::string& path) {
 void equipTree(Scene& scene, GameObject& root, GameObject& picture, const AttackLayout::Tree& tree,
                const AttackLayout& layout) {
   auto& bubbles = root.AddComponent<TreeBossBubbles>();
-  bubbles.spit_Bullet = tree.projectile;
+  bubbles.spitTemplate = tree.projectile;
   bubbles.spitMouth = part(picture, tree.mouth);
-  bubbles.speedOfSpit = tree.speed;
+  bubbles.spitSpeed = tree.speed;
   bubbles.spitSfx_clip = clipNamed(tree.spitSound);
   bubbles.bubble = layout.bubble.templateName;
   bubbles.initPosition = part(picture, tree.bubbleFrom);
@@ -265,7 +265,7 @@ void AttackTemplates::equipMonster(Scene& scene, GameObject& root, Types type, c
     auto& w = picture->AddComponent<WaspController>();
     w.spitBullet = kind.spitter->projectile;
     w.tail = part(*picture, kind.spitter->from);
-    w.speedOfSpit = kind.spitter->speed;
+    w.spitSpeed = kind.spitter->speed;
     w.attackPower = kind.spitter->attackPower;
     w.spitSfx_clip = clipNamed(kind.spitter->sound);
     w.spitSfx_volume = kind.spitter->volume;
@@ -273,10 +273,10 @@ void AttackTemplates::equipMonster(Scene& scene, GameObject& root, Types type, c
   }
   if (kind.thrower) {
     auto& f = picture->AddComponent<RangedAttack>();
-    f.spit_Bullet = kind.thrower->projectile;
+    f.spitTemplate = kind.thrower->projectile;
     f.spitMouth = part(*picture, kind.thrower->mouth);
     f.webHand = part(*picture, kind.thrower->hand);
-    f.speedOfSpit = kind.thrower->speed;
+    f.spitSpeed = kind.thrower->speed;
     f.spitSfx_clip = clipNamed(kind.thrower->sound);
     f.spitSfx_volume = kind.thrower->volume;
   }

@@ -43,7 +43,7 @@ TEST(Ancher, SinksOneStagePerHitAndBreaksAtZero) {
     EXPECT_FLOAT_EQ(a.health, 50.f) << "whole from its first activation";
     const platform::Ref<platform::GameObject> object = a.gameObject();
     for (const Hit& h : sequences[i]) {
-      a.DamageAncher(h.power);
+      a.DamageAnchor(h.power);
       EXPECT_FLOAT_EQ(a.health, h.health);
       EXPECT_NEAR(a.transform().position().y, -1.f - h.sunk, 1e-5f);
       w.frames(1);

@@ -126,7 +126,7 @@ TEST(AttackTemplates, EveryKindGetsItsAttacksOnTheRightParts) {
   ASSERT_NE(bubbles->path, nullptr);
   EXPECT_FALSE(bubbles->path->points.empty());
   EXPECT_TRUE(w.engine.hasTemplate(bubbles->bubble));
-  EXPECT_TRUE(w.engine.hasTemplate(bubbles->spit_Bullet));
+  EXPECT_TRUE(w.engine.hasTemplate(bubbles->spitTemplate));
   // The tree's animation events reach its phases: the slam frame hurts the ship.
   const float shipBefore = w.ship().health;
   AttackWorld::event(tree, "MushTreeAttack");

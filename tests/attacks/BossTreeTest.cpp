@@ -231,7 +231,7 @@ TEST(BossTree, SecondPhaseWalksOnAndSpitsEveryThreeSecondsOnce) {
 
   const float before = w.ship().health;
   AttackWorld::event(*t.monster, "MushTreeSpit");
-  ASSERT_TRUE(t.bubbles->_spit);
+  ASSERT_TRUE(t.bubbles->lastSpit);
   EXPECT_EQ(&t.bubbles->randomSpitPoint->transform(), w.battle().field.spitPoints[8]);
   EXPECT_EQ(w.plays(testClip("tree_spit")), 1);
   w.step(2.0);

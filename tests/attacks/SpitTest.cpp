@@ -48,7 +48,7 @@ WaspController& spitter(AttackWorld& w, std::int32_t power, Types kind = Types::
 TEST(SpitHit, EachOwnerHitsWhatItShould) {
   struct Case {
     Owner owner;
-    std::int32_t weboPower;
+    std::int32_t carriedDamage;
     float shipLoss;  // the ship's health lost in the frame of the hit
     bool shipOnFire;
     float monsterLoss;  // the target monster's (Webo only)
@@ -69,7 +69,7 @@ TEST(SpitHit, EachOwnerHitsWhatItShould) {
     auto& spit = projectile(w, c.owner, {0.f, 0.f}, hit);
     platform::GameObject& target = c.owner == Owner::Webo ? victim.gameObject() : w.spitPoint(3);
     const platform::Ref<platform::GameObject> shot = spit.gameObject();
-    spit.InitializingValues(12.f, target, c.weboPower);
+    spit.InitializingValues(12.f, target, c.carriedDamage);
     const int soundsBefore = w.plays(hit);
     w.step(0.5);  // 0.4 s of flight at most
     EXPECT_FALSE(shot) << "a projectile without a splash animation is removed at the hit";
@@ -143,12 +143,12 @@ TEST(MaleBaleSpit, FliesLevelAtItsOwnHeightAndLeavesTheSharedPointWhereItIs) {
       o.AddComponent<SpitProjectile>().spitMonster = Owner::MaleBale;
       return o;
     });
-    thrower.spit_Bullet = "TestBaleSpit";
+    thrower.spitTemplate = "TestBaleSpit";
     thrower.spitMouth = &mouth.transform();
-    thrower.speedOfSpit = 5.f;
+    thrower.spitSpeed = 5.f;
     const float healthBefore = w.ship().health;
     AttackWorld::event(bale, "Release_SpitBullet");
-    const platform::Ref<platform::GameObject> shot = thrower._spit;
+    const platform::Ref<platform::GameObject> shot = thrower.lastSpit;
     ASSERT_TRUE(shot);
     float lowest = 1e9f, highest = -1e9f;
     while (shot) {
@@ -170,10 +170,10 @@ TEST(FarAttack, ASpiderShowsOneLookAWebNeverTheFirst) {
   auto& spider = w.monster(Types::SpiderWeber, {3.f, -1.f}, 6);
   auto& hand = w.engine.scene().createObject("hand", &AttackWorld::pictureOf(spider));
   auto& thrower = AttackWorld::pictureOf(spider).AddComponent<RangedAttack>();
-  thrower.spit_Bullet = "Web_SpiderWeber";
+  thrower.spitTemplate = "Web_SpiderWeber";
   thrower.spitMouth = &spider.transform();
   thrower.webHand = &hand.transform();
-  thrower.speedOfSpit = 6.f;
+  thrower.spitSpeed = 6.f;
   const platform::AudioClip* throwSound = testClip("far_attack_throw");
   thrower.spitSfx_clip = throwSound;
 
@@ -188,16 +188,16 @@ TEST(FarAttack, ASpiderShowsOneLookAWebNeverTheFirst) {
   std::set<int> spitLooks, webLooks;
   for (int i = 0; i < 40; ++i) {
     thrower.Release_SpitBullet();
-    auto spitOn = shown(*thrower._spit);
+    auto spitOn = shown(*thrower.lastSpit);
     ASSERT_EQ(spitOn.size(), 1u);
     spitLooks.insert(spitOn[0]);
     EXPECT_EQ(&thrower.randomSpitPoint->transform(), w.battle().field.spitPoints[9]);
     thrower.Release_SpiderWeb();
-    auto webOn = shown(*thrower._spit);
+    auto webOn = shown(*thrower.lastSpit);
     ASSERT_EQ(webOn.size(), 1u);
     webLooks.insert(webOn[0]);
     EXPECT_EQ(&thrower.randomSpitPoint->transform(), w.battle().field.spitPoints[5]);
-    EXPECT_EQ(thrower._spit->GetComponent<SpitProjectile>()->weboPower, 6);
+    EXPECT_EQ(thrower.lastSpit->GetComponent<SpitProjectile>()->carriedDamage, 6);
   }
   EXPECT_EQ(spitLooks, (std::set<int>{0, 1, 2}));
   EXPECT_EQ(webLooks, (std::set<int>{1, 2}));
@@ -218,7 +218,7 @@ TEST(WasperTimer, FirstSpitAndIntervalByKind) {
       AttackWorld w(seed);
       WaspController& s = spitter(w, 5, c.kind);
       auto* anim = AttackWorld::animOf(*s.gameObject().GetComponentInParent<deckguard::MonsterController>());
-      EXPECT_EQ(s.wasperAnim, anim) << "its own state machine";
+      EXPECT_EQ(s.animator, anim) << "its own state machine";
       const double start = w.now();
       std::vector<double> spits;
       while (w.now() - start < 30.0) {
@@ -254,17 +254,17 @@ TEST(WasperSpit, TheSpitFrameThrowsFromTheTailAtASpitPointWithoutDamage) {
   tail.transform().setLocalPosition({0.3f, -0.1f, 0.f});
   s.tail = &tail.transform();
   s.spitBullet = "TestWaspSpit";
-  s.speedOfSpit = 7.f;
+  s.spitSpeed = 7.f;
   const platform::AudioClip* sound = testClip("wasp_spit_sound");
   s.spitSfx_clip = sound;
   std::set<const platform::Transform*> targets;
   for (int i = 0; i < 60; ++i) {
     AttackWorld::event(*s.gameObject().GetComponentInParent<deckguard::MonsterController>(), "SpitEvent");
-    ASSERT_TRUE(s._spit);
-    const auto* spit = s._spit->GetComponent<SpitProjectile>();
-    EXPECT_EQ(spit->weboPower, 0);
+    ASSERT_TRUE(s.lastSpit);
+    const auto* spit = s.lastSpit->GetComponent<SpitProjectile>();
+    EXPECT_EQ(spit->carriedDamage, 0);
     EXPECT_FLOAT_EQ(spit->speed, 7.f);
-    EXPECT_EQ(s._spit->transform().position(), tail.transform().position());
+    EXPECT_EQ(s.lastSpit->transform().position(), tail.transform().position());
     targets.insert(&spit->randomSpitPoint->transform());
   }
   EXPECT_EQ(targets.size(), AttackWorld::kSpitPointCount) << "any spit point, drawn uniformly";

@@ -158,7 +158,7 @@ class DefenceWorld {
       const auto* web = o->GetComponent<deckguard::SpitProjectile>();
       calls.shots.push_back({o, web != nullptr ? web->speed : 0.f,
                              web != nullptr ? web->randomSpitPoint.get() : nullptr,
-                             web != nullptr ? web->weboPower : 0});
+                             web != nullptr ? web->carriedDamage : 0});
     }
   }
 

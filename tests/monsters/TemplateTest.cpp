@@ -229,7 +229,7 @@ TEST(MonsterTemplates, TheSpecialKindsAnimationsReachTheirComponentsAtTheirFrame
       << "the end of Death_First walks it on";
   tree.animator()->SetTrigger("Idle2");
   tree.animator()->SetTrigger("Attack_Spit");
-  EXPECT_TRUE(world.stepUntil([&] { return static_cast<bool>(bubbles->_spit); }, 3.0)) << "its spit frame";
+  EXPECT_TRUE(world.stepUntil([&] { return static_cast<bool>(bubbles->lastSpit); }, 3.0)) << "its spit frame";
 }
 
 TEST(MonsterTemplates, TheToAndFroBaleWalksOnWhenItsSpoutEnds) {

@@ -129,7 +129,7 @@ class Battle {
     for (auto& [gun, projectile] : flying_) {
       if (projectile && !projectile->destroyPending()) continue;
       spawn_->SpawnBullet(kSpread, gun, kDamage);
-      projectile = spawn_->thebullet;
+      projectile = spawn_->lastProjectile;
     }
   }
 

@@ -15,7 +15,7 @@ class SpawnPoint : public platform::Component {
  public:
   static constexpr float kReleaseSeconds = 2.f;
 
-  std::string SortingLayerName = "MonsterLayer1";            // "MonsterLayer1" .. "MonsterLayer6"
+  std::string sortingLayerName = "MonsterLayer1";            // "MonsterLayer1" .. "MonsterLayer6"
   platform::Transform* endPointForThisStartPoint = nullptr;  // a point of the same screen
   bool isPointFree = true;
 

@@ -125,9 +125,9 @@ void WaveSpawner::Awake() {
     ProgressStore::Flush();
   }
 
-  start_Points.clear();
+  startPoints.clear();
   if (GameObject* container = gameObject().scene().FindWithTag(kStartPointsTag)) {
-    collectDepthFirst(container->transform(), start_Points);
+    collectDepthFirst(container->transform(), startPoints);
   } else {
     platform::Log::error("WaveSpawner: no object tagged \"{}\" on the battle screen", kStartPointsTag);
   }
@@ -180,20 +180,20 @@ void WaveSpawner::Update() {
     updateWaveBar();
     return;
   }
-  if (battle_->monsters.empty() && _allMonsterSpawned) WaveCompleted();
+  if (battle_->monsters.empty() && allMonstersSpawned) WaveCompleted();
   updateWaveBar();
 }
 
 void WaveSpawner::startWave(int waveIndex) {
   // Until this wave's first monster is made, the last wave's "all spawned" must not count:
   // a monster that waits for a free start point would otherwise let the wave complete again.
-  _allMonsterSpawned = false;
+  allMonstersSpawned = false;
   madeInWave_ = 0;
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("wave_start", {{"wave", waveIndex + 1}, {"of", Waves.size()}});
   }
-  if (waveStartSfx_clip != nullptr && Services::sound() != nullptr) {
-    Services::sound()->PlaySoundEffect(waveStartSfx_clip, waveStartSfx_volume);
+  if (waveStartSound != nullptr && Services::sound() != nullptr) {
+    Services::sound()->PlaySoundEffect(waveStartSound, waveStartVolume);
   }
   waveRoutines_.push_back(StartRoutine(WaveSequence(waveIndex)));
 }
@@ -229,7 +229,7 @@ Routine WaveSpawner::EntrySequence(int waveIndex, int entryIndex) {
     } else {
       co_await InitiateMonster(entry);
     }
-    _allMonsterSpawned = entry.monsterCount == i + 1;
+    allMonstersSpawned = entry.monsterCount == i + 1;
     co_await WaitForSeconds(entry.monsterRate);
   }
 }
@@ -250,7 +250,7 @@ Routine WaveSpawner::InitiateMonster(const Monster entry) {
     if (tutorial && tutorialMonsterCount >= kTutorialMonsters) co_return;  // a third is not made
     pointIndex = tutorial ? kTutorialStartPoint : kBossStartPoint;
     const std::size_t stop = tutorial && tutorialMonsterCount == 1 ? kSecondStop : kFirstStop;
-    if (pointIndex >= start_Points.size() || stop >= battle_->field.toAndFroPoints.size()) {
+    if (pointIndex >= startPoints.size() || stop >= battle_->field.toAndFroPoints.size()) {
       platform::Log::error("WaveSpawner: the battle screen lacks start point {} or to-and-fro point {} for {}",
                            pointIndex, stop, entry.monster);
       co_return;
@@ -258,21 +258,21 @@ Routine WaveSpawner::InitiateMonster(const Monster entry) {
     end = battle_->field.toAndFroPoints[stop];
     if (tutorial) ++tutorialMonsterCount;
   } else {
-    if (start_Points.size() < 2) {
+    if (startPoints.size() < 2) {
       platform::Log::error("WaveSpawner: no start points for {}", entry.monster);
       co_return;
     }
-    int drawn = drawFreePoint(start_Points, kFirstStartPoint);
+    int drawn = drawFreePoint(startPoints, kFirstStartPoint);
     while (drawn < 0) {
       // Every point is taken: points free themselves 2 s after use.
-      co_await WaitUntil{[this] { return anyFreePoint(start_Points, kFirstStartPoint); }};
-      drawn = drawFreePoint(start_Points, kFirstStartPoint);
+      co_await WaitUntil{[this] { return anyFreePoint(startPoints, kFirstStartPoint); }};
+      drawn = drawFreePoint(startPoints, kFirstStartPoint);
     }
     pointIndex = static_cast<std::size_t>(drawn);
-    end = pointAt(start_Points, pointIndex)->endPointForThisStartPoint;
+    end = pointAt(startPoints, pointIndex)->endPointForThisStartPoint;
   }
 
-  Transform& at = *start_Points[pointIndex];
+  Transform& at = *startPoints[pointIndex];
   GameObject& object = platform::Instantiate(entry.monster, at.position(), at.rotation());
   MonsterController* monster = controllerOf(object);
   if (monster == nullptr) {
@@ -280,9 +280,9 @@ Routine WaveSpawner::InitiateMonster(const Monster entry) {
     platform::Destroy(object);
     co_return;
   }
-  SpawnPoint* point = pointAt(start_Points, pointIndex);
+  SpawnPoint* point = pointAt(startPoints, pointIndex);
   if (point != nullptr) point->take();
-  ControlMonsterLayers(*monster, point != nullptr ? std::string_view{point->SortingLayerName} : std::string_view{});
+  ControlMonsterLayers(*monster, point != nullptr ? std::string_view{point->sortingLayerName} : std::string_view{});
   monster->EndPoint(end);
   if (entry.monsterType == Types::Tutorial) monster->TutorialHint(tutorialMonsterCount);
   addActive(*monster, "start", static_cast<int>(pointIndex));
@@ -535,7 +535,7 @@ Routine WaveSpawner::VictorySequence() {
   battle_->anyPanel = true;
   battle_->firingAllowed = false;
   LevelCompleteCelebrationSoundEffect();
-  if (HUD_Canvas != nullptr) HUD_Canvas->SetActive(false);
+  if (hudCanvas != nullptr) hudCanvas->SetActive(false);
   if (shipAnimator != nullptr) shipAnimator->SetBool("Victory", true);
   if (PlayerController* player = battle_->player) player->VictoryCelebration();
   battle_->gameOver = true;
@@ -543,8 +543,8 @@ Routine WaveSpawner::VictorySequence() {
   if (ShipDefences* defences = battle_->defences) defences->DisableDefense();
 
   co_await WaitForSeconds(kVictoryPanelDelay);
-  if (!victoryPanel_Bool) {
-    victoryPanel_Bool = true;
+  if (!victoryShown) {
+    victoryShown = true;
     if (BattleOutcome* outcome = battle_->outcome) outcome->GameOver_Victory();
   }
 }

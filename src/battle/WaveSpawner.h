@@ -50,13 +50,13 @@ class SpawnPoint;
 class WaveSpawner : public platform::Component, public MonsterSpawner {
  public:
   // The start points of the battle screen: the "StartPoints" object, then its tree.
-  std::vector<platform::Transform*> start_Points;
+  std::vector<platform::Transform*> startPoints;
 
   platform::Slider* waveBar = nullptr;  // the wave progress bar, 0..1
   platform::Animator* shipAnimator = nullptr;
-  platform::GameObject* HUD_Canvas = nullptr;
-  const platform::AudioClip* waveStartSfx_clip = nullptr;  // every wave begins with it
-  float waveStartSfx_volume = 0.8f;
+  platform::GameObject* hudCanvas = nullptr;
+  const platform::AudioClip* waveStartSound = nullptr;  // every wave begins with it
+  float waveStartVolume = 0.8f;
 
   bool readyToSpawn = false;  // request to start wave `nextWave`
   std::vector<Wave> Waves;    // the battle screen's own waves until the level's are chosen
@@ -77,11 +77,11 @@ class WaveSpawner : public platform::Component, public MonsterSpawner {
   std::int32_t totalDeadMonsters = 0;
   bool lastWaveGift = false;  // the gift box requested last belongs to the last wave
   // The entry that created a monster last has created its last one.
-  bool _allMonsterSpawned = false;
+  bool allMonstersSpawned = false;
   std::int32_t layerCount = 0;  // next order for flying and spider monsters
   float originalSpeed = 0.f;    // the split twin's speed, given back after its walk back
   std::string twinParentLayer;
-  bool victoryPanel_Bool = false;
+  bool victoryShown = false;
   bool tempSound = false;
   bool isMute = false;
 

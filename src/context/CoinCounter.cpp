@@ -26,8 +26,8 @@ void CoinCounter::CollectCoins(std::int32_t amount) {
   if (WeaponPopups* popups = battle_ ? battle_->weaponPopups : nullptr; popups != nullptr && coinBar != nullptr) {
     popups->popUp(*coinBar);
   }
-  if (coinSfx_clip != nullptr && Services::sound() != nullptr) {
-    Services::sound()->PlaySoundEffect(coinSfx_clip, coinSfx_volume);
+  if (coinSound != nullptr && Services::sound() != nullptr) {
+    Services::sound()->PlaySoundEffect(coinSound, coinVolume);
   }
 }
 

@@ -30,8 +30,8 @@ class CoinCounter : public platform::Component {
   std::int32_t multiScore = 0;
   std::int32_t doubleScore = 0;
   platform::Label* coinText = nullptr;
-  const platform::AudioClip* coinSfx_clip = nullptr;  // a coin is collected
-  float coinSfx_volume = 0.5f;
+  const platform::AudioClip* coinSound = nullptr;  // a coin is collected
+  float coinVolume = 0.5f;
   std::int32_t healthBonus = 100;  // the health part of the double bar
   // The coin bar on the HUD (set by the screen's builder): it pops on every gain.
   platform::GameObject* coinBar = nullptr;

@@ -66,12 +66,12 @@ void Bomb::explode() {
   throwing = false;
   const platform::Vec3 at = transform().position();
   if (!initiatedItem.empty()) {
-    platform::GameObject& blast =
+    platform::GameObject& made =
         platform::Instantiate(initiatedItem, at, platform::Quat::identity(), gameObject().parent());
-    blast.transform().setLocalScale(transform().localScale());
-    powerup_GasolineCan = &blast;
+    made.transform().setLocalScale(transform().localScale());
+    blast = &made;
   }
-  if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(powerBlastSfx_clip, powerBlastSfx_volume);
+  if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(blastSound, blastVolume);
   transform().translate({0.f, -speed * platform::Time::deltaTime, 0.f});
 
   if (CameraShake* shake = battle_->cameraShake) shake->DoShake();

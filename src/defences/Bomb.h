@@ -34,13 +34,13 @@ class Bomb : public platform::Component {
  public:
   float speed = 10.f;     // world units per second along x
   float arcHeight = 1.f;  // world units the arc rises above the straight line at its middle
-  const platform::AudioClip* powerBlastSfx_clip = nullptr;
-  float powerBlastSfx_volume = 1.f;
+  const platform::AudioClip* blastSound = nullptr;
+  float blastVolume = 1.f;
   platform::Vec2 startPos;
   platform::Vec2 nextPos;
-  bool throwing = false;                                // in flight
-  platform::Vec2 targetDestination;                     // set by the bomb shooter
-  platform::GameObject* powerup_GasolineCan = nullptr;  // the blast created at the impact
+  bool throwing = false;                  // in flight
+  platform::Vec2 targetDestination;       // set by the bomb shooter
+  platform::GameObject* blast = nullptr;  // the blast created at the impact
 
   // What the explosive kind gives every bomb: its damage (read when it starts) and the
   // template of its blast.

@@ -55,10 +55,10 @@ void Ship::Start() {
   originalHealth = health;
   setBar(healthBar, health, health);
   if (metalGuardActive()) {
-    if (metal_HealthBar != nullptr) metal_HealthBar->gameObject().SetActive(true);
-    metal_Health = static_cast<float>(
+    if (shieldBar != nullptr) shieldBar->gameObject().SetActive(true);
+    shieldHealth = static_cast<float>(
         platform::ProgressStore::GetInt(keys::defenceDamage(ShipDefences::kMetalGuardId), kShieldHealthDefault));
-    setBar(metal_HealthBar, metal_Health, metal_Health);
+    setBar(shieldBar, shieldHealth, shieldHealth);
   } else {
     DisableMetalSlider();
   }
@@ -100,10 +100,10 @@ void Ship::DamageShip(float amount) {
 }
 
 void Ship::takeDamage(float amount) {
-  if (metalGuardActive() && metal_Health > 0.f) {
-    metal_Health -= amount;
+  if (metalGuardActive() && shieldHealth > 0.f) {
+    shieldHealth -= amount;
     showShield();
-    if (metal_Health <= 0.f) {
+    if (shieldHealth <= 0.f) {
       if (platform::GameObject* guard = metalGuardObject()) guard->SetActive(false);
     }
   } else {
@@ -113,7 +113,7 @@ void Ship::takeDamage(float amount) {
     showHull();
   }
   if (platform::EventTrace::enabled()) {
-    platform::EventTrace::emit("ship_hit", {{"amount", amount}, {"health", health}, {"shield", metal_Health}});
+    platform::EventTrace::emit("ship_hit", {{"amount", amount}, {"health", health}, {"shield", shieldHealth}});
   }
 }
 
@@ -149,7 +149,7 @@ void Ship::RestoreHealth() {
   health = originalHealth;
   showHull();
   if (metalGuardActive()) {
-    metal_Health = static_cast<float>(
+    shieldHealth = static_cast<float>(
         platform::ProgressStore::GetInt(keys::defenceDamage(ShipDefences::kMetalGuardId), kShieldHealthDefault));
     showShield();
     if (platform::GameObject* guard = metalGuardObject()) guard->SetActive(true);
@@ -157,7 +157,7 @@ void Ship::RestoreHealth() {
 }
 
 void Ship::DisableMetalSlider() {
-  if (metal_HealthBar != nullptr) metal_HealthBar->gameObject().SetActive(false);
+  if (shieldBar != nullptr) shieldBar->gameObject().SetActive(false);
 }
 
 void Ship::ShockVibrate() {
@@ -179,7 +179,7 @@ void Ship::showHull() {
 }
 
 void Ship::showShield() {
-  if (metal_HealthBar != nullptr) metal_HealthBar->setValue(metal_Health);
+  if (shieldBar != nullptr) shieldBar->setValue(shieldHealth);
 }
 
 }  // namespace deckguard

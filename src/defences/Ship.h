@@ -37,9 +37,9 @@ class Ship : public platform::Component, public ShipTarget {
   float health = 100.f;   // hull health; the layout's value is the base health
   platform::Slider* healthBar = nullptr;
   platform::Image* fillImage = nullptr;
-  float metal_Health = 0.f;  // shield health
-  platform::Slider* metal_HealthBar = nullptr;
-  platform::Image* metal_FillImage = nullptr;
+  float shieldHealth = 0.f;  // shield health
+  platform::Slider* shieldBar = nullptr;
+  platform::Image* shieldFill = nullptr;
   bool isGameOver = false;     // the defeat was reported
   float originalHealth = 0.f;  // hull health at the start of the battle, after the lifebuoy
   float flashSpeed = 5.f;      // how fast the bar's colour returns after a flash, per second

@@ -85,11 +85,11 @@ platform::Routine WebShooter::shotSequence() {
   if (web == nullptr) {
     web = &shot.AddComponent<SpitProjectile>();
     web->spitMonster = SpitProjectile::SpitOwner::Webo;
-    web->hittingSfx_clip = webHitSfx_clip;
-    web->hittingSfx_volume = webHitSfx_volume;
+    web->hittingSfx_clip = webHitSound;
+    web->hittingSfx_volume = webHitVolume;
   }
   web->InitializingValues(fireSpeed, *victim, attackPower);
-  if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(spitSfx_clip, spitSfx_volume);
+  if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(shotSound, shotVolume);
   if (platform::EventTrace::enabled()) {
     platform::EventTrace::emit("web_shot", {{"victim", victim->name()}, {"power", attackPower}});
   }

@@ -40,11 +40,11 @@ class WebShooter : public platform::Component, public FlyingTargets {
   std::int32_t attackPower = 0;
   float waitTime = 0.f;     // seconds between shots
   float attackRange = 0.f;  // world units
-  const platform::AudioClip* spitSfx_clip = nullptr;
-  float spitSfx_volume = 1.f;
+  const platform::AudioClip* shotSound = nullptr;
+  float shotVolume = 1.f;
   // The web shot's splash on its victim (the attacks' layout).
-  const platform::AudioClip* webHitSfx_clip = nullptr;
-  float webHitSfx_volume = 1.f;
+  const platform::AudioClip* webHitSound = nullptr;
+  float webHitVolume = 1.f;
   platform::Ref<platform::GameObject> victimMonster;
   float fireSpeed = 30.f;  // world units per second of the web shot
 

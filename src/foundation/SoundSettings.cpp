@@ -49,15 +49,15 @@ void refresh(std::string_view key, Button* onButton, Button* offButton) {
 }  // namespace
 
 void SoundSettings::Setting_Music() {
-  refresh(keys::Music, MusicOnButton, MusicOffButton);
-  bindTo(MusicOnButton, "TurnMusicOff", &SoundManager::TurnMusicOff, keys::Music, MusicOnButton, MusicOffButton);
-  bindTo(MusicOffButton, "TurnMusicOn", &SoundManager::TurnMusicOn, keys::Music, MusicOnButton, MusicOffButton);
+  refresh(keys::Music, musicOnButton, musicOffButton);
+  bindTo(musicOnButton, "TurnMusicOff", &SoundManager::TurnMusicOff, keys::Music, musicOnButton, musicOffButton);
+  bindTo(musicOffButton, "TurnMusicOn", &SoundManager::TurnMusicOn, keys::Music, musicOnButton, musicOffButton);
 }
 
 void SoundSettings::Setting_Sound() {
-  refresh(keys::Sound, SoundOnButton, SoundOffButton);
-  bindTo(SoundOnButton, "TurnSoundOff", &SoundManager::TurnSoundOff, keys::Sound, SoundOnButton, SoundOffButton);
-  bindTo(SoundOffButton, "TurnSoundOn", &SoundManager::TurnSoundOn, keys::Sound, SoundOnButton, SoundOffButton);
+  refresh(keys::Sound, soundOnButton, soundOffButton);
+  bindTo(soundOnButton, "TurnSoundOff", &SoundManager::TurnSoundOff, keys::Sound, soundOnButton, soundOffButton);
+  bindTo(soundOffButton, "TurnSoundOn", &SoundManager::TurnSoundOn, keys::Sound, soundOnButton, soundOffButton);
 }
 
 }  // namespace deckguard

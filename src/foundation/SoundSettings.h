@@ -14,10 +14,10 @@ namespace deckguard {
 
 class SoundSettings : public platform::Component {
  public:
-  platform::Button* MusicOnButton = nullptr;
-  platform::Button* MusicOffButton = nullptr;
-  platform::Button* SoundOnButton = nullptr;
-  platform::Button* SoundOffButton = nullptr;
+  platform::Button* musicOnButton = nullptr;
+  platform::Button* musicOffButton = nullptr;
+  platform::Button* soundOnButton = nullptr;
+  platform::Button* soundOffButton = nullptr;
 
   // Called when a settings panel opens: shows the buttons for the stored switch (creating it
   // as on when absent) and binds them to the sound manager's turn operations.

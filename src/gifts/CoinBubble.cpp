@@ -18,7 +18,7 @@ void CoinBubble::Awake() {
     if (gifts == nullptr) return;
     // The manager removes the bubble it made last; an older one that rose out of view goes
     // on its own, so that no bubble holds the battle's end open.
-    if (gifts->_bubbleCoin.get() == bubble()) {
+    if (gifts->lastBubble.get() == bubble()) {
       gifts->DestroyBubbleCoin();
     } else if (platform::GameObject* b = bubble()) {
       gifts->removeGift(*b);

@@ -90,7 +90,8 @@ MysteryItemChoice::Situation GiftBoxes::situationNow() const {
   s.lastGift = ProgressStore::GetString(keys::LastGift).value_or("");
   s.weaponSlot2 = ProgressStore::GetInt(keys::slotWeaponId(2));
   s.weaponSlot3 = ProgressStore::GetInt(keys::slotWeaponId(3));
-  for (int n = 1; n <= 4; ++n) s.anyExplosiveSlot = s.anyExplosiveSlot || ProgressStore::GetInt(keys::slotExplosiveId(n)) >= 1;
+  for (int n = 1; n <= 4; ++n)
+    s.anyExplosiveSlot = s.anyExplosiveSlot || ProgressStore::GetInt(keys::slotExplosiveId(n)) >= 1;
   PowerupController* explosives = battle != nullptr ? battle->powerups : nullptr;
   if (explosives != nullptr) {
     s.activePowerups = explosives->activePowerups();
@@ -149,7 +150,8 @@ void GiftBoxes::GiftFlyEvent() {
 
 void GiftBoxes::GenerateMysteryItem() {
   BattleContext* battle = gifts != nullptr ? gifts->battle() : nullptr;
-  if (BattleState* sounds = gifts != nullptr ? gifts->sounds() : nullptr) sounds->MysteryGiftSound(Gifts::kGiftSoundVolume);
+  if (BattleState* sounds = gifts != nullptr ? gifts->sounds() : nullptr)
+    sounds->MysteryGiftSound(Gifts::kGiftSoundVolume);
   showOdds();  // the box is open: its odds go
 
   const MysteryItemChoice::Situation s = situationNow();
@@ -167,7 +169,7 @@ void GiftBoxes::GenerateMysteryItem() {
       WeaponManager* button = battle != nullptr && battle->weapons != nullptr
                                   ? battle->weapons->buttonOf(static_cast<AllWeapons>(choice.weaponId))
                                   : nullptr;
-      const std::string* item = templateAt(WeaponGifts, choice.weaponId - 2);
+      const std::string* item = templateAt(ammunitionItems, choice.weaponId - 2);
       if (item != nullptr && button != nullptr) {
         giftTarget = &button->gameObject();
         targetKind_ = Target::Weapon;
@@ -178,7 +180,7 @@ void GiftBoxes::GenerateMysteryItem() {
       [[fallthrough]];
     }
     case MysteryItemChoice::Item::Coin:
-      if (const std::string* item = templateAt(CoinGift, 0)) {
+      if (const std::string* item = templateAt(coinItems, 0)) {
         giftTarget = gifts != nullptr ? gifts->coinBar : nullptr;
         targetKind_ = Target::Coins;
         makeItem(*item);
@@ -186,7 +188,7 @@ void GiftBoxes::GenerateMysteryItem() {
       break;
     case MysteryItemChoice::Item::Explosive: {
       randomValue = choice.explosiveTarget;
-      const std::string* item = templateAt(PowerupGifts, choice.explosiveTemplate);
+      const std::string* item = templateAt(explosiveItems, choice.explosiveTemplate);
       if (item != nullptr) {
         PowerupButton* button = battle != nullptr && battle->powerups != nullptr
                                     ? battle->powerups->buttonFor(explosiveOf(choice.explosiveTarget))
@@ -204,7 +206,7 @@ void GiftBoxes::GenerateMysteryItem() {
                                              {"item", targetKind_ == Target::Coins    ? "coin"
                                                       : targetKind_ == Target::Weapon ? "ammunition"
                                                                                       : "explosive"},
-                                             {"count", countOf(_gift)}});
+                                             {"count", countOf(releasedItem)}});
   }
   ProgressStore::Flush();
 }
@@ -216,7 +218,7 @@ void GiftBoxes::makeItem(const std::string& templateName) {
   }
   GameObject& item =
       platform::Instantiate(templateName, mysteryGiftParent->transform().position(), {}, mysteryGiftParent);
-  _gift = platform::Ref<GameObject>(item);
+  releasedItem = platform::Ref<GameObject>(item);
 }
 
 // ---- The flight -------------------------------------------------------------------------
@@ -239,7 +241,7 @@ void GiftBoxes::GiftFlying() {
   const platform::Vec3 at = t.position();
   const Vec2 next = Vec2::moveTowards(at.xy(), target, Gifts::kGiftFlightSpeed * platform::Time::deltaTime);
   t.setPosition({next.x, next.y, at.z});
-  if (_gift) drawInFront(*_gift);
+  if (releasedItem) drawInFront(*releasedItem);
   if ((target - next).length() >= kReachedWithin) return;
 
   isReadyToFly = false;
@@ -272,8 +274,8 @@ void GiftBoxes::GiftReachedTarget() {
   if (gifts == nullptr) return;
   BattleContext* battle = gifts->battle();
   if (BattleState* sounds = gifts->sounds()) sounds->GiftReachedSound(Gifts::kGiftSoundVolume);
-  const std::int32_t count = countOf(_gift);
-  const auto* gift = _gift ? _gift->GetComponent<MysteryGift>() : nullptr;
+  const std::int32_t count = countOf(releasedItem);
+  const auto* gift = releasedItem ? releasedItem->GetComponent<MysteryGift>() : nullptr;
   if (gift != nullptr && gift->mysteryGift == 0) gifts->payCoins(count);
   if (auto* weapon = giftTarget != nullptr ? giftTarget->GetComponent<WeaponManager>() : nullptr) {
     weapon->RefreshCounter_Gift(count, *weapon);

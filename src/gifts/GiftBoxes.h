@@ -45,11 +45,11 @@ class GiftBoxes : public platform::Component {
   bool isReadyToCollect = true;                       // the box may be opened
   platform::GameObject* mysteryGiftParent = nullptr;  // template: where the item is made; moves with it
   platform::Collider2D* boxCollider = nullptr;        // template: the box's tap area
-  platform::Ref<platform::GameObject> _gift;          // the item made
+  platform::Ref<platform::GameObject> releasedItem;   // the item made
   platform::GameObject* giftTarget = nullptr;         // a weapon button, a power-up button or the coin bar
-  std::vector<std::string> CoinGift;                  // coin-item templates (the first is used)
-  std::vector<std::string> WeaponGifts;               // ammunition items, element id - 2 for weapons 2..8
-  std::vector<std::string> PowerupGifts;              // explosive items, element k for the 0-based kind k
+  std::vector<std::string> coinItems;                 // coin-item templates (the first is used)
+  std::vector<std::string> ammunitionItems;           // ammunition items, element id - 2 for weapons 2..8
+  std::vector<std::string> explosiveItems;            // explosive items, element k for the 0-based kind k
   std::int32_t coinGiftProbability = 30;              // percent
   std::int32_t randomGift = 0;                        // the drawn family: 1 ammunition first, 2 explosive first
   std::int32_t randomValue = 0;                       // the drawn choice within it

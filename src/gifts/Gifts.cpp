@@ -84,7 +84,7 @@ void Gifts::GenerateBubbleCoin() {
     if (point != nullptr) {
       GameObject& bubble = platform::Instantiate(bubbleCoinGift, point->position(), {}, &point->gameObject());
       if (auto* coin = bubble.GetComponentInChildren<CoinBubble>(true)) coin->gifts = this;
-      _bubbleCoin = Ref<GameObject>(bubble);
+      lastBubble = Ref<GameObject>(bubble);
       activeGifts.emplace_back(bubble);
       trace("bubble", bubble);
     }
@@ -93,11 +93,11 @@ void Gifts::GenerateBubbleCoin() {
 }
 
 void Gifts::DestroyBubbleCoin() {
-  if (!_bubbleCoin) return;
-  GameObject& bubble = *_bubbleCoin;
+  if (!lastBubble) return;
+  GameObject& bubble = *lastBubble;
   removeGift(bubble);
   platform::Destroy(bubble);
-  _bubbleCoin = {};
+  lastBubble = {};
 }
 
 // ---- Boxes ----------------------------------------------------------------------------------
@@ -119,7 +119,7 @@ void Gifts::MysteryBoxFlying() {
   if (battleOver()) return;
   if (battle_ && battle_->state != nullptr) battle_->state->GiftBoxFlyingSound(kGiftSoundVolume);
   GameObject& box = platform::Instantiate(giftBox, giftBoxPlace);
-  _giftBox = Ref<GameObject>(box);
+  lastGiftBox = Ref<GameObject>(box);
   activeGifts.emplace_back(box);
   if (battle_ && battle_->waveSpawner != nullptr) battle_->waveSpawner->ifAlreadyBox = false;
   Services::get().level.giftsAmount -= 1;
@@ -185,7 +185,7 @@ void Gifts::CollectCoin(Vec2 screen) {
   } else if (object.CompareTag(kGiftBoxTag)) {
     auto* box = object.GetComponentInParent<GiftBoxes>();
     if (box == nullptr) return;
-    _giftBoxManager = Ref<GiftBoxes>(*box);
+    tappedGiftBox = Ref<GiftBoxes>(*box);
     if (box->isReadyToCollect) {
       box->isReadyToCollect = false;
       allowFiring(false);

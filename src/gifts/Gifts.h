@@ -45,13 +45,13 @@ class Gifts : public platform::Component, public BattleGifts {
   std::int32_t coinGenerationPercent = 50;           // percent: a dying monster drops a coin
   std::int32_t coinRewardedAmount = 10;              // coins of a dropped coin
   std::string bubbleCoinGift = "BubbleCoin";         // template of a coin bubble
-  platform::Ref<platform::GameObject> _bubbleCoin;   // the bubble created last
+  platform::Ref<platform::GameObject> lastBubble;    // the bubble created last
   std::vector<platform::Transform*> spawningPoints;  // where bubbles appear
   std::int32_t bubbleCoinReward = 10;
-  std::string giftBox = "GiftBox";               // template of a gift box
-  platform::Vec3 giftBoxPlace{};                 // where a box comes to rest
-  platform::Ref<platform::GameObject> _giftBox;  // the box created last
-  platform::Ref<GiftBoxes> _giftBoxManager;      // the box tapped last
+  std::string giftBox = "GiftBox";                  // template of a gift box
+  platform::Vec3 giftBoxPlace{};                    // where a box comes to rest
+  platform::Ref<platform::GameObject> lastGiftBox;  // the box created last
+  platform::Ref<GiftBoxes> tappedGiftBox;           // the box tapped last
   std::vector<platform::Ref<platform::GameObject>> activeGifts;
   std::int32_t coinGiftProbability = 30;  // percent: the boxes' plain coin draw
 

@@ -193,7 +193,7 @@ void BattlePanels::GameOver_Fail() {
   if (s != nullptr) s->MuteGameMusic();
   if (!isReviveSfx) {
     isReviveSfx = true;
-    if (s != nullptr) s->PlayMenuEffect(countdownSfx_clip, countdownSfx_volume);
+    if (s != nullptr) s->PlayMenuEffect(countdownSound, countdownVolume);
   }
   isLevelFailed = true;
   battle_->anyPanel = true;
@@ -309,7 +309,7 @@ void BattlePanels::GameOver_Fail_NoRevive() {
   if (s != nullptr) s->MuteGameEffects();
   if (!isLevelOverSfx) {
     isLevelOverSfx = true;
-    if (s != nullptr) s->PlayMenuEffect(levelFailSfx_clip, levelFailSfx_volume);
+    if (s != nullptr) s->PlayMenuEffect(levelFailSound, levelFailVolume);
   }
   if (s != nullptr) s->MuteGameMusic();
   fillTallyBars();
@@ -343,7 +343,7 @@ void BattlePanels::GameOver_Victory() {
   battle_->anyPanel = true;
   if (!isLevelOverSfx) {
     isLevelOverSfx = true;
-    if (SoundManager* s = sound()) s->PlayMenuEffect(levelCompleteSfx_clip, levelCompleteSfx_volume);
+    if (SoundManager* s = sound()) s->PlayMenuEffect(levelCompleteSound, levelCompleteVolume);
   }
   Time::timeScale = 0.f;
   battle_->levelEnded = true;
@@ -380,7 +380,7 @@ void BattlePanels::showResultPanel(bool victory) {
   if (resultPicture != nullptr) resultPicture->sprite = victory ? victorySprite : failedSprite;
   if (auto* panel = victoryNFailedPanel->GetComponent<platform::Panel>()) panel->name = std::string(name);
   victoryNFailedPanel->SetActive(true);
-  StartRoutine(resultMusicAfterJingle(victory ? levelCompleteSfx_clip : levelFailSfx_clip));
+  StartRoutine(resultMusicAfterJingle(victory ? levelCompleteSound : levelFailSound));
 }
 
 platform::Routine BattlePanels::resultMusicAfterJingle(const platform::AudioClip* jingle) {

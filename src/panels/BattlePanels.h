@@ -80,12 +80,12 @@ class BattlePanels : public platform::Component, public BattleOutcome {
   platform::GameObject* nextBtn = nullptr;   // result panel: next (the shop)
   platform::GameObject* mapBtn = nullptr;    // result panel: level map
 
-  const platform::AudioClip* levelCompleteSfx_clip = nullptr;
-  const platform::AudioClip* levelFailSfx_clip = nullptr;
-  const platform::AudioClip* countdownSfx_clip = nullptr;
-  float levelCompleteSfx_volume = 1.f;
-  float levelFailSfx_volume = 1.f;
-  float countdownSfx_volume = 1.f;
+  const platform::AudioClip* levelCompleteSound = nullptr;
+  const platform::AudioClip* levelFailSound = nullptr;
+  const platform::AudioClip* countdownSound = nullptr;
+  float levelCompleteVolume = 1.f;
+  float levelFailVolume = 1.f;
+  float countdownVolume = 1.f;
 
   bool startReviveCountdown = false;  // the revive countdown runs
   float countdownValue = 5.f;         // seconds left of it

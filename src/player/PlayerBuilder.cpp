@@ -258,8 +258,8 @@ PlayerPieces PlayerBuilder::build(Scene& scene, const WeaponCatalog& catalog, Ga
   }
   auto& selection = scene.createObject("WeaponSelection").AddComponent<WeaponSelection>();
   selection.allPossibleWeapons = managers;
-  selection.switchingSfx_clip = clip(layout.switchSound);
-  selection.switchingSfx_volume = layout.switchVolume;
+  selection.switchSound = clip(layout.switchSound);
+  selection.switchVolume = layout.switchVolume;
   pieces.selection = &selection;
 
   // The figure: the rig under the animated figure, the guns and the fire point under its

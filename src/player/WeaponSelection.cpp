@@ -110,7 +110,7 @@ void WeaponSelection::CurrentSelectedWeapon(WeaponManager& tapped) {
       if (player->figureAnimator != nullptr) player->figureAnimator->SetTrigger(switchTrigger(tapped.selectedWeapon));
     }
     setLook(tapped, true);
-    if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(switchingSfx_clip, switchingSfx_volume);
+    if (Services::sound() != nullptr) Services::sound()->PlaySoundEffect(switchSound, switchVolume);
   } else {
     showMagazine(tapped, true);
     setLook(tapped, true);

@@ -36,8 +36,8 @@ class WeaponSelection : public platform::Component {
   std::array<WeaponManager*, kWeaponCount> allPossibleWeapons{};
   WeaponManager* selectedWeapon = nullptr;  // the button in hand
   WeaponManager* currentWeapon = nullptr;   // the button in hand before the last tap
-  const platform::AudioClip* switchingSfx_clip = nullptr;
-  float switchingSfx_volume = 1.f;
+  const platform::AudioClip* switchSound = nullptr;
+  float switchVolume = 1.f;
 
   // The handler name of weapon `id`'s button: "Weapon" + id ("Weapon3").
   static std::string handlerName(int id) { return fmt::format("Weapon{}", id); }

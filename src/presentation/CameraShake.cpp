@@ -22,11 +22,11 @@ void CameraShake::OnDestroy() {
 
 void CameraShake::DoShake() {
   if (!Shaking) {
-    OriginalPos = transform().position();
-    OriginalRot = transform().rotation();
+    originalPos = transform().position();
+    originalRot = transform().rotation();
   }
-  ShakeDecay = kDecay;
-  ShakeIntensity = kIntensity;
+  shakeDecay = kDecay;
+  shakeIntensity = kIntensity;
   Shaking = true;
   light_ = false;
 }
@@ -34,34 +34,34 @@ void CameraShake::DoShake() {
 void CameraShake::shakeLightly() {
   if (Shaking && !light_) return;  // a blast's shake is running
   if (!Shaking) {
-    OriginalPos = transform().position();
-    OriginalRot = transform().rotation();
+    originalPos = transform().position();
+    originalRot = transform().rotation();
   }
-  ShakeDecay = kDecay * kLightShare;
-  ShakeIntensity = kIntensity * kLightShare;
+  shakeDecay = kDecay * kLightShare;
+  shakeIntensity = kIntensity * kLightShare;
   Shaking = true;
   light_ = true;
 }
 
 void CameraShake::Update() {
-  if (ShakeIntensity > 0.f) {
+  if (shakeIntensity > 0.f) {
     // A light shake draws from its own stream; a blast's keeps the game's draws it always made.
     const platform::Vec3 jump = light_ ? jitter_.insideUnitSphere() : Random::insideUnitSphere();
-    transform().setPosition(OriginalPos + jump * ShakeIntensity);
+    transform().setPosition(originalPos + jump * shakeIntensity);
     const auto jitter = [this] {
-      return (light_ ? jitter_.range(-ShakeIntensity, ShakeIntensity)
-                     : Random::Range(-ShakeIntensity, ShakeIntensity)) *
+      return (light_ ? jitter_.range(-shakeIntensity, shakeIntensity)
+                     : Random::Range(-shakeIntensity, shakeIntensity)) *
              kRotationShare;
     };
-    platform::Quat q{OriginalRot.x + jitter(), OriginalRot.y + jitter(), OriginalRot.z + jitter(),
-                     OriginalRot.w + jitter()};
+    platform::Quat q{originalRot.x + jitter(), originalRot.y + jitter(), originalRot.z + jitter(),
+                     originalRot.w + jitter()};
     const float norm = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     transform().setRotation({q.x / norm, q.y / norm, q.z / norm, q.w / norm});
-    ShakeIntensity -= ShakeDecay;
+    shakeIntensity -= shakeDecay;
   } else if (Shaking) {
     Shaking = false;
-    transform().setPosition(OriginalPos);
-    transform().setRotation(OriginalRot);
+    transform().setPosition(originalPos);
+    transform().setRotation(originalRot);
   }
 }
 

@@ -18,10 +18,10 @@ class BattleContext;
 class CameraShake : public platform::Component {
  public:
   bool Shaking = false;
-  float ShakeDecay = 0.f;      // intensity lost per frame
-  float ShakeIntensity = 0.f;  // world units of the current jump
-  platform::Vec3 OriginalPos;
-  platform::Quat OriginalRot;
+  float shakeDecay = 0.f;      // intensity lost per frame
+  float shakeIntensity = 0.f;  // world units of the current jump
+  platform::Vec3 originalPos;
+  platform::Quat originalRot;
 
   // Rules of the game: the shake lasts seven frames.
   static constexpr float kDecay = 0.01f;

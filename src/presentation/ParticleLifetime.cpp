@@ -17,7 +17,7 @@ void ParticleLifetime::Awake() {
 }
 
 void ParticleLifetime::Start() {
-  _particle = gameObject().GetComponent<platform::ParticleSystem>();
+  particles = gameObject().GetComponent<platform::ParticleSystem>();
   rocketSmoke = gameObject().GetComponent<platform::SpriteRenderer>();
 }
 
@@ -31,17 +31,17 @@ void ParticleLifetime::Update() {
     transform().setLocalScale({std::max(0.f, s.x - shrink), std::max(0.f, s.y - shrink), std::max(0.f, s.z - shrink)});
     return;
   }
-  if (_particle == nullptr) {
+  if (particles == nullptr) {
     if (!removalSet_) platform::Destroy(gameObject(), kPictureLifeSeconds);
     removalSet_ = true;
     return;
   }
-  if (!_particle->IsAlive()) platform::Destroy(gameObject());
+  if (!particles->IsAlive()) platform::Destroy(gameObject());
 }
 
 void ParticleLifetime::CancelLooping() {
-  if (_particle == nullptr) _particle = gameObject().GetComponent<platform::ParticleSystem>();
-  if (_particle != nullptr) _particle->loop = false;
+  if (particles == nullptr) particles = gameObject().GetComponent<platform::ParticleSystem>();
+  if (particles != nullptr) particles->loop = false;
 }
 
 }  // namespace deckguard

@@ -18,7 +18,7 @@ namespace deckguard {
 
 class ParticleLifetime : public platform::Component {
  public:
-  platform::ParticleSystem* _particle = nullptr;
+  platform::ParticleSystem* particles = nullptr;
   platform::SpriteRenderer* rocketSmoke = nullptr;
   bool isRocket = false;  // layout: the object is a rocket's smoke puff
 

@@ -19,7 +19,7 @@ void PopupAnimation::PopupEffect(platform::GameObject& element) {
   if (isEffect) return;
   startEffect = true;
   isEffect = true;
-  EffectBack = false;
+  shrinking = false;
   objectToAnimate = platform::Ref<platform::GameObject>(element);
   originalSize = element.transform().localScale().x;
   size = originalSize;
@@ -32,7 +32,7 @@ void PopupAnimation::apply(float s) const {
 void PopupAnimation::Update() {
   if (!isEffect) return;
   if (!objectToAnimate) {
-    startEffect = EffectBack = isEffect = false;
+    startEffect = shrinking = isEffect = false;
     return;
   }
   const float dt = platform::Time::deltaTime;
@@ -41,14 +41,14 @@ void PopupAnimation::Update() {
     size += kRate * dt;
     if (size >= originalSize * kGrowth) {
       startEffect = false;
-      EffectBack = true;
+      shrinking = true;
     }
-  } else if (EffectBack) {
+  } else if (shrinking) {
     apply(size);
     size -= kRate * dt;
     if (size <= originalSize) {
       apply(originalSize);
-      EffectBack = false;
+      shrinking = false;
       isEffect = false;
     }
   }

@@ -24,7 +24,7 @@ class PopupAnimation : public platform::Component, public WeaponPopups {
   float size = 1.f;          // the element's scale now
   bool startEffect = false;  // growing
   bool isEffect = false;     // an effect runs
-  bool EffectBack = false;   // shrinking
+  bool shrinking = false;    // shrinking
   float originalSize = 1.f;  // the element's scale before the effect
   platform::Ref<platform::GameObject> objectToAnimate;
 

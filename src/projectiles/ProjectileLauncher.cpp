@@ -20,12 +20,12 @@ void ProjectileLauncher::OnDestroy() {
 }
 
 const std::string& ProjectileLauncher::pick(const std::vector<std::string>& list) const {
-  if (list.empty()) return default_BulletTemplate;
+  if (list.empty()) return defaultTemplate;
   return list[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(list.size())))];
 }
 
 void ProjectileLauncher::SpawnBullet(float angle, std::string_view gun, int bulletDamage) {
-  thebullet = nullptr;
+  lastProjectile = nullptr;
   if (firePoint == nullptr) return;
   const platform::Vec3 muzzle = firePoint->position();
   const platform::Quat aim = firePoint->rotation();
@@ -37,25 +37,25 @@ void ProjectileLauncher::SpawnBullet(float angle, std::string_view gun, int bull
   };
   switch (weaponFromName(gun).value_or(AllWeapons::Default)) {
     case AllWeapons::ShotGun:
-      make(shortGun_BulletTemplate, muzzle, aim);
+      make(shotgunTemplate, muzzle, aim);
       break;
     case AllWeapons::Uzi:
     case AllWeapons::M16:
     case AllWeapons::MachineGun:
-      make(UziM16Machine_BulletTemplate, muzzle, aim * platform::Quat::fromZ(platform::Random::Range(-angle, angle)));
+      make(smallArmsTemplate, muzzle, aim * platform::Quat::fromZ(platform::Random::Range(-angle, angle)));
       break;
     case AllWeapons::Flamethrower:
-      make(pick(flameThrower_BulletTemplates), muzzle, aim);
+      make(pick(flameTemplates), muzzle, aim);
       break;
     case AllWeapons::ElectricShocker:
-      make(pick(electricShocker_BulletTemplates), muzzle, aim);
+      make(pick(boltTemplates), muzzle, aim);
       break;
     case AllWeapons::DoubleShotGun:
-      make(doubleShortGun_BulletTemplate, muzzle, aim);
+      make(doubleShotgunTemplate, muzzle, aim);
       break;
     case AllWeapons::RPG: {
       // The template's own place: the origin, unturned.
-      make(RPG_RocketTemplate, {}, platform::Quat::identity());
+      make(rocketTemplate, {}, platform::Quat::identity());
       const auto* rocket = made != nullptr ? made->GetComponent<Projectile>() : nullptr;
       if (rocket == nullptr) break;
       // The rocket starts inside the fire point's trigger, which launches it.
@@ -67,10 +67,10 @@ void ProjectileLauncher::SpawnBullet(float angle, std::string_view gun, int bull
       break;
     }
     case AllWeapons::Default:
-      make(default_BulletTemplate, muzzle, aim);
+      make(defaultTemplate, muzzle, aim);
       break;
   }
-  thebullet = made;
+  lastProjectile = made;
   if (made == nullptr) return;
   if (auto* b = made->GetComponent<Projectile>()) b->bulletDamage = bulletDamage;
 }

@@ -8,7 +8,7 @@
 // first step on.
 //
 // Ownership: the template names and the fire point are layout values of the battle screen;
-// the fire point is an object of the gun's tree and outlives every shot. `thebullet` names
+// the fire point is an object of the gun's tree and outlives every shot. `lastProjectile` names
 // the projectile created last, which owns itself.
 #pragma once
 
@@ -30,18 +30,18 @@ class BattleContext;
 
 class ProjectileLauncher : public platform::Component {
  public:
-  std::string default_BulletTemplate;  // Default, and any name not listed below
-  std::string shortGun_BulletTemplate;
-  std::string doubleShortGun_BulletTemplate;
-  std::string UziM16Machine_BulletTemplate;                  // Uzi, M16 and machine gun, spread by the weapon's angle
-  std::vector<std::string> flameThrower_BulletTemplates;     // one is drawn per shot
-  std::vector<std::string> electricShocker_BulletTemplates;  // one is drawn per shot
+  std::string defaultTemplate;  // Default, and any name not listed below
+  std::string shotgunTemplate;
+  std::string doubleShotgunTemplate;
+  std::string smallArmsTemplate;            // Uzi, M16 and machine gun, spread by the weapon's angle
+  std::vector<std::string> flameTemplates;  // one is drawn per shot
+  std::vector<std::string> boltTemplates;   // one is drawn per shot
   // Made where the template stands; its rocket and launch effect (the projectile's
   // `rocketObject` and `launchEffect`) start at the muzzle, turned as the fire point.
-  std::string RPG_RocketTemplate;
+  std::string rocketTemplate;
   platform::Transform* firePoint = nullptr;  // the gun's muzzle
   // The projectile created last, or nullptr.
-  platform::GameObject* thebullet = nullptr;
+  platform::GameObject* lastProjectile = nullptr;
 
   // One projectile for weapon `gun` (an AllWeapons name), spread by up to `angle` degrees
   // for the small arms, dealing `bulletDamage`. Without a fire point nothing is made.

@@ -11,18 +11,18 @@
 #include "foundation/AllWeapons.h"
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
+#include "foundation/OptionSwitches.h"
+#include "foundation/PlayerOptions.h"
 #include "foundation/Services.h"
 #include "foundation/SoundClips.h"
 #include "foundation/SoundManager.h"
-#include "foundation/OptionSwitches.h"
-#include "foundation/PlayerOptions.h"
 #include "foundation/SoundSettings.h"
 #include "foundation/TextOutline.h"
 #include "monsters/MonsterController.h"
 #include "panels/BattlePanels.h"
 #include "panels/FocusPause.h"
-#include "panels/SpeedButton.h"
 #include "panels/ObjectivesPanel.h"
+#include "panels/SpeedButton.h"
 #include "panels/TallyEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
@@ -379,9 +379,9 @@ void buildSettings(Scene& scene, GameObject& canvas, BattlePanels& m, const Word
   };
   const Switch switches[] = {
       {w.music, 110.f, "ui/icons/music_on", "ui/icons/music_off", "TurnMusicOff", "TurnMusicOn",
-       &SoundManager::TurnMusicOff, &SoundManager::TurnMusicOn, settings.MusicOnButton, settings.MusicOffButton},
+       &SoundManager::TurnMusicOff, &SoundManager::TurnMusicOn, settings.musicOnButton, settings.musicOffButton},
       {w.sound, -50.f, "ui/icons/sound_on", "ui/icons/sound_off", "TurnSoundOff", "TurnSoundOn",
-       &SoundManager::TurnSoundOff, &SoundManager::TurnSoundOn, settings.SoundOnButton, settings.SoundOffButton},
+       &SoundManager::TurnSoundOff, &SoundManager::TurnSoundOn, settings.soundOnButton, settings.soundOffButton},
   };
   for (const Switch& s : switches) {
     text(scene, *frame, s.label, s.label, centred({kSoundColumnX - 100.f, s.y}, {300.f, 100.f}), kTextFont);
@@ -606,9 +606,9 @@ BuiltBattlePanels buildBattlePanels(Scene& scene, GameObject& canvas) {
   Scene::BuildScope scope(scene);
   const Words words = readWords();
   BattlePanels& m = managerOf(scene);
-  m.levelCompleteSfx_clip = SoundClips::find("BattlePanels", "levelCompleteSfx_clip");
-  m.levelFailSfx_clip = SoundClips::find("BattlePanels", "levelFailSfx_clip");
-  m.countdownSfx_clip = SoundClips::find("BattlePanels", "countdownSfx_clip");
+  m.levelCompleteSound = SoundClips::find("BattlePanels", "levelCompleteSfx_clip");
+  m.levelFailSound = SoundClips::find("BattlePanels", "levelFailSfx_clip");
+  m.countdownSound = SoundClips::find("BattlePanels", "countdownSfx_clip");
 
   BuiltBattlePanels built;
   built.manager = &m;
@@ -634,8 +634,8 @@ GameObject& buildPauseButton(Scene& scene, GameObject& hudCanvas) {
   // The speed button is built in every battle, so its handler is in the script vocabulary,
   // and shown only with its option.
   {
-    Button& speed = button(scene, hudCanvas, "SpeedButton", "ui/button_round_blue", SpeedButton::kNormalIcon,
-                           hud.speed, SpeedButton::kHandler, [] {});
+    Button& speed = button(scene, hudCanvas, "SpeedButton", "ui/button_round_blue", SpeedButton::kNormalIcon, hud.speed,
+                           SpeedButton::kHandler, [] {});
     auto& toggle = speed.gameObject().AddComponent<SpeedButton>();
     toggle.icon = speed.gameObject().transform().childCount() > 0
                       ? speed.gameObject().transform().GetChild(0).gameObject().GetComponent<Image>()

@@ -137,8 +137,8 @@ FirstPlayParts FirstPlayBuilder::build(Scene& scene, const FirstPlayInputs& in) 
   const Ref<Gifts> gifts = in.gifts != nullptr ? Ref<Gifts>(*in.gifts) : Ref<Gifts>();
   TutorialSetup setup;
   setup.giftBox = [gifts]() -> std::optional<Vec2> {
-    if (!gifts || !gifts->_giftBox || !gifts->_giftBox->activeInHierarchy()) return std::nullopt;
-    const GameObject& box = *gifts->_giftBox;
+    if (!gifts || !gifts->lastGiftBox || !gifts->lastGiftBox->activeInHierarchy()) return std::nullopt;
+    const GameObject& box = *gifts->lastGiftBox;
     const auto* boxes = box.GetComponent<GiftBoxes>();
     const platform::Transform& t =
         boxes != nullptr && boxes->boxCollider != nullptr ? boxes->boxCollider->transform() : box.transform();

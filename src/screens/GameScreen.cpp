@@ -414,7 +414,7 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
     GameObject& point = scene.createObject(fmt::format("Start{}", i + 1), &starts);
     point.transform().setPosition({sp.x, y, 0.f});
     auto& component = point.AddComponent<SpawnPoint>();
-    component.SortingLayerName = fmt::format("MonsterLayer{}", sp.lane);
+    component.sortingLayerName = fmt::format("MonsterLayer{}", sp.lane);
     component.endPointForThisStartPoint = &end.transform();
   }
 
@@ -462,7 +462,7 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
 
   auto& coins = scene.createObject("CoinCounter").AddComponent<CoinCounter>();
   coins.coinText = hud.coins;
-  coins.coinSfx_clip = SoundClips::find("CoinCounter", "coinSfx_clip");
+  coins.coinSound = SoundClips::find("CoinCounter", "coinSfx_clip");
   // Throws leave from the figure's free hand.
   platform::Transform* hand = nullptr;
   if (player && player->figure != nullptr) {
@@ -477,8 +477,8 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   spawner.maxSprites = layout->maxSprites;
   spawner.waveBar = hud.waveBar;
   spawner.shipAnimator = shipAnimator;
-  spawner.HUD_Canvas = hud.canvas;
-  spawner.waveStartSfx_clip = SoundClips::find("WaveSpawner", "waveStartSfx_clip");
+  spawner.hudCanvas = hud.canvas;
+  spawner.waveStartSound = SoundClips::find("WaveSpawner", "waveStartSfx_clip");
 
   // The panels have a canvas of their own above the HUD: the victory hides the HUD, and the
   // result panel must stay in view.

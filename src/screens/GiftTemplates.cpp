@@ -9,8 +9,8 @@
 #include "foundation/AllWeapons.h"
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
-#include "foundation/TextOutline.h"
 #include "foundation/ShapeCue.h"
+#include "foundation/TextOutline.h"
 #include "gifts/CoinBubble.h"
 #include "gifts/CoinGifts.h"
 #include "gifts/GiftBoxes.h"
@@ -125,8 +125,8 @@ GameObject& buildItem(Scene& scene, const std::string& name, std::string_view sp
   text.setSortingLayer(kFieldLayer);
   text.sortingOrder = kItemOrder + 2;
   // Third: the kind's shape (option "ShapeCues"), at the picture's upper right.
-  shapeCue(scene, root, kind == 0 ? "fx/cue_coin" : (gun.empty() ? "fx/cue_explosive" : "fx/cue_ammo"),
-           {0.42f, 0.3f}, kItemOrder + 3);
+  shapeCue(scene, root, kind == 0 ? "fx/cue_coin" : (gun.empty() ? "fx/cue_explosive" : "fx/cue_ammo"), {0.42f, 0.3f},
+           kItemOrder + 3);
   auto& gift = root.AddComponent<MysteryGift>();
   gift.mysteryGift = kind;
   gift.picture = &look;
@@ -156,11 +156,11 @@ GameObject& buildBox(Scene& scene, const std::array<std::string, 3>& oddsWords) 
   auto& manager = root.AddComponent<GiftBoxes>();
   manager.mysteryGiftParent = &anchor;
   manager.boxCollider = &hit;
-  manager.CoinGift = {GiftTemplates::coinItem()};
+  manager.coinItems = {GiftTemplates::coinItem()};
   for (int id = kFirstAmmoWeapon; id <= kLastWeapon; ++id)
-    manager.WeaponGifts.push_back(GiftTemplates::ammunitionItem(id));
+    manager.ammunitionItems.push_back(GiftTemplates::ammunitionItem(id));
   for (int k = 0; k < static_cast<int>(kExplosiveSprites.size()); ++k) {
-    manager.PowerupGifts.push_back(GiftTemplates::explosiveItem(k));
+    manager.explosiveItems.push_back(GiftTemplates::explosiveItem(k));
   }
   // The odds (option "ShowOdds"): three lines above the balloons.
   for (std::size_t i = 0; i < manager.oddsLines.size(); ++i) {

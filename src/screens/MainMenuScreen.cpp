@@ -168,9 +168,9 @@ void buildSettings(Scene& scene, GameObject& canvas, MainMenu& menu, const Scree
   };
   const Switch switches[] = {
       {t.text("music", "Music"), 110.f, "ui/icons/music_on", "ui/icons/music_off", "TurnMusicOff", "TurnMusicOn",
-       &SoundManager::TurnMusicOff, &SoundManager::TurnMusicOn, settings.MusicOnButton, settings.MusicOffButton},
+       &SoundManager::TurnMusicOff, &SoundManager::TurnMusicOn, settings.musicOnButton, settings.musicOffButton},
       {t.text("sound", "Sound"), -40.f, "ui/icons/sound_on", "ui/icons/sound_off", "TurnSoundOff", "TurnSoundOn",
-       &SoundManager::TurnSoundOff, &SoundManager::TurnSoundOn, settings.SoundOnButton, settings.SoundOffButton},
+       &SoundManager::TurnSoundOff, &SoundManager::TurnSoundOn, settings.soundOnButton, settings.soundOffButton},
   };
   for (const Switch& s : switches) {
     words(scene, *frame, s.label, s.label, centred({kSoundColumnX - 100.f, s.y}, {300.f, 100.f}), kTextFont);
@@ -180,8 +180,8 @@ void buildSettings(Scene& scene, GameObject& canvas, MainMenu& menu, const Scree
                           centred({kSoundColumnX + 150.f, s.y}, kRoundButton), std::string(s.turnOn), turn(s.on));
     s.offButton->gameObject().SetActive(false);
   }
-  button(scene, *frame, "Credits", "ui/button_blue", "", centred({kSoundColumnX, -200.f}, {320.f, 132.f}), "ShowCredits",
-         call(menu, &MainMenu::ShowCredits), t.text("credits", "CREDITS"), 44.f);
+  button(scene, *frame, "Credits", "ui/button_blue", "", centred({kSoundColumnX, -200.f}, {320.f, 132.f}),
+         "ShowCredits", call(menu, &MainMenu::ShowCredits), t.text("credits", "CREDITS"), 44.f);
   button(scene, *frame, "Back", "ui/button_round_blue", "ui/icons/close",
          centred({kSettingsFrame.x * 0.5f - 40.f, kSettingsFrame.y * 0.5f - 40.f}, {100.f, 100.f}), "BackSetting",
          call(menu, &MainMenu::BackSetting));

@@ -379,13 +379,13 @@ ProjectileLauncher& ProjectileTemplates::addProjectileLauncher(GameObject& gun, 
   }
   auto& spawn = gun.AddComponent<ProjectileLauncher>();
   const ProjectileSpawnLayout& s = content.spawn;
-  spawn.default_BulletTemplate = s.defaultTemplate;
-  spawn.shortGun_BulletTemplate = s.shotGun;
-  spawn.doubleShortGun_BulletTemplate = s.doubleShotGun;
-  spawn.UziM16Machine_BulletTemplate = s.uziM16Machine;
-  spawn.flameThrower_BulletTemplates = s.flamethrower;
-  spawn.electricShocker_BulletTemplates = s.electricShocker;
-  spawn.RPG_RocketTemplate = s.rpg;
+  spawn.defaultTemplate = s.defaultTemplate;
+  spawn.shotgunTemplate = s.shotGun;
+  spawn.doubleShotgunTemplate = s.doubleShotGun;
+  spawn.smallArmsTemplate = s.uziM16Machine;
+  spawn.flameTemplates = s.flamethrower;
+  spawn.boltTemplates = s.electricShocker;
+  spawn.rocketTemplate = s.rpg;
   spawn.firePoint = &firePoint.transform();
   return spawn;
 }

@@ -171,8 +171,7 @@ void buildBars(Scene& scene, GameObject* hudCanvas, const DefenceLayout& layout,
             .sizeDelta = {kHeartSize, kHeartSize}})
       .AddComponent<platform::Image>()
       .setSprite("ui/icons/heart");
-  ship.metal_HealthBar =
-      &bar(scene, *canvas, "ShipShieldBar", layout.shieldBar, "ui/bar_fill_blue", ship.metal_FillImage);
+  ship.shieldBar = &bar(scene, *canvas, "ShipShieldBar", layout.shieldBar, "ui/bar_fill_blue", ship.shieldFill);
 }
 
 GameObject& buildFire(Scene& scene, GameObject& hull, const DefenceLayout& layout, std::string_view shipLayer) {
@@ -344,8 +343,8 @@ void registerShipTemplates(platform::Engine& engine) {
                               auto& bomb = root.AddComponent<Bomb>();
                               bomb.speed = level.speed;
                               bomb.arcHeight = level.arcHeight;
-                              bomb.powerBlastSfx_clip = clipNamed(blastSound);
-                              bomb.powerBlastSfx_volume = blastVolume;
+                              bomb.blastSound = clipNamed(blastSound);
+                              bomb.blastVolume = blastVolume;
                               bomb.initiatedItem = kShipBombBlastTemplate;
                               return root;
                             });
@@ -401,10 +400,10 @@ GameObject& buildShip(Scene& scene, const ShipPlacement& placement) {
   auto& webo = manager.webShooter->AddComponent<WebShooter>();
   webo.spitBullet = kWebShotTemplate;
   webo.fireSpeed = layout.fireSpeed;
-  webo.spitSfx_clip = clipNamed(layout.shotSound);
-  webo.spitSfx_volume = layout.shotVolume;
-  webo.webHitSfx_clip = clipNamed(AttackTemplates::layout().webShotHitSound);
-  webo.webHitSfx_volume = AttackTemplates::layout().webShotHitVolume;
+  webo.shotSound = clipNamed(layout.shotSound);
+  webo.shotVolume = layout.shotVolume;
+  webo.webHitSound = clipNamed(AttackTemplates::layout().webShotHitSound);
+  webo.webHitVolume = AttackTemplates::layout().webShotHitVolume;
   manager.spikes = &defenceObject(scene, root, defences, "Spike", {"spikes"});
   manager.lifebuoy = &defenceObject(scene, root, defences, "Lifebuoy", {"lifebuoy"});
   manager.metalGuard = &defenceObject(scene, root, defences, "MetalGuard", {"metal_guard", "shield_bubble"});

@@ -187,7 +187,7 @@ TEST(AttackTemplates, TheShipsWebShotBecomesAWebProjectileWhenArmed) {
   shooterObject.transform().setPosition({-6.f, 1.f, 0.f});
   auto& shooter = shooterObject.AddComponent<deckguard::WebShooter>();
   shooter.spitBullet = "Webo_Shot";
-  shooter.webHitSfx_clip = platform::AudioLibrary::find(shipped().webShotHitSound);
+  shooter.webHitSound = platform::AudioLibrary::find(shipped().webShotHitSound);
   shooter.addFlyingMonster(victim.gameObject());
   w.frames(2);
   platform::GameObject* shot = w.engine.scene().find("Webo_Shot");
@@ -196,7 +196,7 @@ TEST(AttackTemplates, TheShipsWebShotBecomesAWebProjectileWhenArmed) {
   const auto* web = shot->GetComponent<SpitProjectile>();
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->spitMonster, Owner::Webo);
-  EXPECT_EQ(web->hittingSfx_clip, shooter.webHitSfx_clip);
+  EXPECT_EQ(web->hittingSfx_clip, shooter.webHitSound);
   EXPECT_TRUE(web->attack);
   w.step(0.3);
   EXPECT_FALSE(flying);

@@ -75,7 +75,7 @@ class BattleWorld {
       auto& p = scene.createObject("Start" + std::to_string(i), &container);
       p.transform().setPosition({9.f, -0.7f * static_cast<float>(i), 0.f});
       auto& sp = p.AddComponent<SpawnPoint>();
-      sp.SortingLayerName = static_cast<std::size_t>(i) <= layers.size()
+      sp.sortingLayerName = static_cast<std::size_t>(i) <= layers.size()
                                 ? layers[static_cast<std::size_t>(i) - 1]
                                 : "MonsterLayer" + std::to_string(laneOfStartPoint(static_cast<std::size_t>(i)));
       sp.endPointForThisStartPoint = &end.transform();

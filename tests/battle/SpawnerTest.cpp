@@ -90,7 +90,7 @@ TEST(Spawner, OverlappingEntriesCompleteTheWaveEarly) {
   s.readyToSpawn = true;
   world.step(1.5);
   ASSERT_EQ(world.created(Types::Crocodile), 2);
-  EXPECT_TRUE(s._allMonsterSpawned);
+  EXPECT_TRUE(s.allMonstersSpawned);
   world.killAll();
   world.step(0.5);
   EXPECT_EQ(s.nextWave, 1) << "the wave completes before its second entry starts";
@@ -190,10 +190,10 @@ TEST(Spawner, WhenEveryStartPointIsTakenTheMonsterWaitsForOneToFree) {
   EXPECT_EQ(world.created(Types::Crocodile), 2);
   world.step(1.8);
   EXPECT_EQ(world.created(Types::Crocodile), 2) << "both points are still taken";
-  EXPECT_FALSE(s._allMonsterSpawned);
+  EXPECT_FALSE(s.allMonstersSpawned);
   world.step(0.4);
   EXPECT_EQ(world.created(Types::Crocodile), 3) << "a point frees itself 2 s after use";
-  EXPECT_TRUE(s._allMonsterSpawned);
+  EXPECT_TRUE(s.allMonstersSpawned);
 }
 
 TEST(Spawner, AWaitingFirstMonsterDoesNotLetTheWaveCompleteAgain) {
@@ -230,7 +230,7 @@ TEST(Spawner, TutorialAndBossesUseTheirFixedPoints) {
   EXPECT_EQ(list[0]->endPoint(), &world.tnf[1]->gameObject());
   EXPECT_EQ(list[1]->endPoint(), &world.tnf[2]->gameObject());
   EXPECT_EQ(list[2]->bossStop(), &world.tnf[1]->gameObject());
-  EXPECT_TRUE(s._allMonsterSpawned);
+  EXPECT_TRUE(s.allMonstersSpawned);
 }
 
 TEST(Spawner, FlyersFollowTheDrawnPathAndDoNotWalk) {
@@ -310,12 +310,12 @@ TEST(Spawner, ARevivePlaysTheLastWaveAgainAndVictoryWaitsForIt) {
   world.step(2.0);
   EXPECT_EQ(world.created(Types::Snail), 3) << "the replay is the whole wave, and only the replay";
   EXPECT_EQ(world.live(), 2u);
-  EXPECT_FALSE(s.victoryPanel_Bool);
+  EXPECT_FALSE(s.victoryShown);
   world.step(6.0);
-  EXPECT_FALSE(s.victoryPanel_Bool) << "no victory while the replayed wave lives";
+  EXPECT_FALSE(s.victoryShown) << "no victory while the replayed wave lives";
 
   world.killAll();
-  const double took = world.stepUntil([&] { return s.victoryPanel_Bool; });
+  const double took = world.stepUntil([&] { return s.victoryShown; });
   EXPECT_NEAR(took, 4.0, 0.05);
 }
 
@@ -344,7 +344,7 @@ TEST(Spawner, VictoryComesFourSecondsAfterTheLastDeathAndNotWhileAGiftFlies) {
   world.frames(2);
   world.killAll();
   world.step(6.0);
-  EXPECT_FALSE(s.victoryPanel_Bool);
+  EXPECT_FALSE(s.victoryShown);
   EXPECT_FALSE(world.battle().gameOver);
   EXPECT_FALSE(player.celebrating) << "no celebration while a gift flies";
 
@@ -355,9 +355,9 @@ TEST(Spawner, VictoryComesFourSecondsAfterTheLastDeathAndNotWhileAGiftFlies) {
   EXPECT_FALSE(world.battle().firingAllowed);
   EXPECT_TRUE(player.celebrating) << "the player celebrates";
   world.step(3.9);
-  EXPECT_FALSE(s.victoryPanel_Bool);
+  EXPECT_FALSE(s.victoryShown);
   world.step(0.15);
-  EXPECT_TRUE(s.victoryPanel_Bool);
+  EXPECT_TRUE(s.victoryShown);
   EXPECT_EQ(platform::Time::timeScale, 0.f) << "the victory panel stops the game clock";
   platform::Time::timeScale = 1.f;
 }

@@ -47,7 +47,7 @@ TEST(CameraShake, ASecondShakeKeepsTheCamerasPlace) {
   world.frames(3);
   ASSERT_NE(camera.transform().position(), platform::Vec3{});
   shake.DoShake();
-  EXPECT_EQ(shake.OriginalPos, platform::Vec3{});
+  EXPECT_EQ(shake.originalPos, platform::Vec3{});
   world.frames(9);
   EXPECT_FALSE(shake.Shaking);
   EXPECT_EQ(camera.transform().position(), platform::Vec3{});

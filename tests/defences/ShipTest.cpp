@@ -32,7 +32,7 @@ TEST(Ship, SetUpWithoutDefences) {
   EXPECT_FLOAT_EQ(ship.initialHealth, 100.f);
   EXPECT_FLOAT_EQ(ship.healthBar->maxValue, 100.f);
   EXPECT_FLOAT_EQ(ship.healthBar->value(), 100.f);
-  EXPECT_FALSE(ship.metal_HealthBar->gameObject().activeSelf());
+  EXPECT_FALSE(ship.shieldBar->gameObject().activeSelf());
   EXPECT_FALSE(ship.checkHealth);
 }
 
@@ -57,9 +57,9 @@ TEST(Ship, ShieldTakesItsHealthFromTheStore) {
     world.own(kMetalGuard);
     if (c.stored != 0) world.store.SetInt(deckguard::keys::defenceDamage(kMetalGuard), c.stored);
     Ship& ship = readyShip(world);
-    EXPECT_FLOAT_EQ(ship.metal_Health, c.shield) << c.stored;
-    EXPECT_TRUE(ship.metal_HealthBar->gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(ship.metal_HealthBar->maxValue, c.shield);
+    EXPECT_FLOAT_EQ(ship.shieldHealth, c.shield) << c.stored;
+    EXPECT_TRUE(ship.shieldBar->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(ship.shieldBar->maxValue, c.shield);
   }
 }
 
@@ -71,11 +71,11 @@ TEST(Ship, ShieldSwallowsAnOverflowingHit) {
   Ship& ship = readyShip(world);
 
   ship.DamageShip(30.f);
-  EXPECT_FLOAT_EQ(ship.metal_Health, -20.f);
+  EXPECT_FLOAT_EQ(ship.shieldHealth, -20.f);
   EXPECT_FLOAT_EQ(ship.health, 100.f);
   EXPECT_FALSE(ship.isDamage);
   EXPECT_FALSE(world.defences().metalGuard->activeSelf());
-  EXPECT_TRUE(ship.metal_HealthBar->gameObject().activeSelf()) << "a spent shield keeps its bar";
+  EXPECT_TRUE(ship.shieldBar->gameObject().activeSelf()) << "a spent shield keeps its bar";
 
   ship.DamageShip(5.f);
   EXPECT_FLOAT_EQ(ship.health, 95.f);
@@ -117,8 +117,8 @@ TEST(Ship, RestoreHealthRefillsHullAndShield) {
   ship.RestoreHealth();
   EXPECT_FLOAT_EQ(ship.health, 250.f);
   EXPECT_FLOAT_EQ(ship.healthBar->value(), 250.f);
-  EXPECT_FLOAT_EQ(ship.metal_Health, 150.f);
-  EXPECT_FLOAT_EQ(ship.metal_HealthBar->value(), 150.f);
+  EXPECT_FLOAT_EQ(ship.shieldHealth, 150.f);
+  EXPECT_FLOAT_EQ(ship.shieldBar->value(), 150.f);
   EXPECT_TRUE(world.defences().metalGuard->activeSelf());
 }
 
@@ -128,9 +128,9 @@ TEST(Ship, RestoreHealthWithoutMetalGuardLeavesTheShieldAway) {
   ship.DamageShip(60.f);
   ship.RestoreHealth();
   EXPECT_FLOAT_EQ(ship.health, 100.f);
-  EXPECT_FLOAT_EQ(ship.metal_Health, 0.f);
+  EXPECT_FLOAT_EQ(ship.shieldHealth, 0.f);
   EXPECT_FALSE(world.defences().metalGuard->activeSelf());
-  EXPECT_FALSE(ship.metal_HealthBar->gameObject().activeSelf());
+  EXPECT_FALSE(ship.shieldBar->gameObject().activeSelf());
 }
 
 // Level 20 with the lifebuoy: the reminder comes once, when the hull drops below 35 % of

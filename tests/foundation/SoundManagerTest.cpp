@@ -229,27 +229,27 @@ TEST(SoundSettings, ButtonsFollowTheSwitchAndBindOnce) {
   const auto button = [&](const char* name) {
     return &s.engine.scene().createObject(name, &panel).AddComponent<platform::Button>();
   };
-  settings.MusicOnButton = button("MusicOn");
-  settings.MusicOffButton = button("MusicOff");
-  settings.SoundOnButton = button("SoundOn");
-  settings.SoundOffButton = button("SoundOff");
+  settings.musicOnButton = button("MusicOn");
+  settings.musicOffButton = button("MusicOff");
+  settings.soundOnButton = button("SoundOn");
+  settings.soundOffButton = button("SoundOff");
 
   settings.Setting_Music();
   EXPECT_TRUE(ProgressStore::GetBool("Music")) << "an absent switch is created on";
-  EXPECT_TRUE(settings.MusicOnButton->gameObject().activeSelf());
-  EXPECT_TRUE(settings.MusicOffButton->gameObject().activeSelf()) << "the buttons are left as they were";
+  EXPECT_TRUE(settings.musicOnButton->gameObject().activeSelf());
+  EXPECT_TRUE(settings.musicOffButton->gameObject().activeSelf()) << "the buttons are left as they were";
 
   ProgressStore::SetBool("Sound", false);
   settings.Setting_Sound();
   settings.Setting_Sound();
-  EXPECT_FALSE(settings.SoundOnButton->gameObject().activeSelf());
-  EXPECT_TRUE(settings.SoundOffButton->gameObject().activeSelf());
+  EXPECT_FALSE(settings.soundOnButton->gameObject().activeSelf());
+  EXPECT_TRUE(settings.soundOffButton->gameObject().activeSelf());
 
-  settings.SoundOffButton->click();
+  settings.soundOffButton->click();
   EXPECT_TRUE(ProgressStore::GetBool("Sound"));
-  EXPECT_TRUE(settings.SoundOnButton->gameObject().activeSelf());
-  EXPECT_FALSE(settings.SoundOffButton->gameObject().activeSelf());
-  EXPECT_EQ(settings.SoundOffButton->handlerName, "TurnSoundOn");
+  EXPECT_TRUE(settings.soundOnButton->gameObject().activeSelf());
+  EXPECT_FALSE(settings.soundOffButton->gameObject().activeSelf());
+  EXPECT_EQ(settings.soundOffButton->handlerName, "TurnSoundOn");
 }
 
 TEST(PlaySound, SixSwooshesOnRealTimeAfterTheMapOpenSound) {

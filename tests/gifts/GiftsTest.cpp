@@ -83,7 +83,7 @@ class GiftWorld {
     platform::Input::feedPointerUp(screen);
     engine.step(kFrame);
   }
-  GiftBoxes& box() { return *gifts->_giftBox->GetComponent<GiftBoxes>(); }
+  GiftBoxes& box() { return *gifts->lastGiftBox->GetComponent<GiftBoxes>(); }
   Vec2 boxTap() { return box().boxCollider->transform().position().xy() + Vec2{0.f, 0.5f}; }
 
   deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
@@ -180,7 +180,7 @@ TEST(GiftStart, TenMoreBoxesAndBubblesOnlyOnceTheBattleRuns) {
   bool came = false;
   for (int second = 0; second < 35 && !came; ++second) {
     world.step(1.0);
-    came = static_cast<bool>(world.gifts->_bubbleCoin);
+    came = static_cast<bool>(world.gifts->lastBubble);
   }
   EXPECT_TRUE(came) << "the next one came, 10 to 34 s after the first was due";
 }
@@ -219,7 +219,7 @@ TEST(GiftBoxTutorial, ABoxUnderTheBoostHintWaitsAndOnLevelTwoEndsTheTutorial) {
   world.step(0.1);
   world.tutorial->boostHint->SetActive(true);
   world.gifts->MysteryBoxFlying();
-  GameObject& box = *world.gifts->_giftBox;
+  GameObject& box = *world.gifts->lastGiftBox;
   world.step(5.0);
   EXPECT_FALSE(box.activeSelf()) << "parked while the boost hint shows";
   EXPECT_FALSE(TutorialManager::shown(world.tutorial->giftBoxHint));

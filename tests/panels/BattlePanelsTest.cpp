@@ -384,7 +384,7 @@ TEST(ResultMusic, AQuietLoopFollowsTheJingle) {
     } else {
       loseForGood(w);
     }
-    const platform::AudioClip* jingle = victory ? w.manager->levelCompleteSfx_clip : w.manager->levelFailSfx_clip;
+    const platform::AudioClip* jingle = victory ? w.manager->levelCompleteSound : w.manager->levelFailSound;
     ASSERT_NE(jingle, nullptr);
     const auto looping = [&] { return w.sound->musicSource->clip() == w.sound->resultMusic; };
     const double waited = w.stepUntil(looping, jingle->length() + 2.0);

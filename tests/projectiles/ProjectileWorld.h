@@ -102,7 +102,7 @@ class ProjectileWorld {
     firePoint->transform().setEulerZ(std::atan2(d.y, d.x) * platform::kRadToDeg);
     spawn->SpawnBullet(angle, gun, damage);
     battle().shotTarget = {target.x, target.y, 0.f};
-    return spawn->thebullet;
+    return spawn->lastProjectile;
   }
 
   // Frames of exactly one physics step each.

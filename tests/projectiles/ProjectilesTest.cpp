@@ -362,9 +362,9 @@ TEST(Spawn, EachWeaponGetsItsTemplateAndTheDamageInHand) {
     std::set<std::string> seen;
     for (int i = 0; i < 20; ++i) {
       w.spawn->SpawnBullet(0.f, row.gun, 33);
-      ASSERT_NE(w.spawn->thebullet, nullptr) << row.gun;
-      seen.insert(w.spawn->thebullet->templateName());
-      EXPECT_EQ(w.spawn->thebullet->GetComponent<Projectile>()->bulletDamage, 33);
+      ASSERT_NE(w.spawn->lastProjectile, nullptr) << row.gun;
+      seen.insert(w.spawn->lastProjectile->templateName());
+      EXPECT_EQ(w.spawn->lastProjectile->GetComponent<Projectile>()->bulletDamage, 33);
     }
     EXPECT_EQ(seen, row.templates) << row.gun;
   }
@@ -376,11 +376,11 @@ TEST(Spawn, OnlyTheSmallArmsAreSpreadAndTheRocketStartsAtTheMuzzle) {
   std::vector<float> uzi;
   for (int i = 0; i < 50; ++i) {
     w.spawn->SpawnBullet(10.f, "Uzi", 5);
-    uzi.push_back(w.spawn->thebullet->transform().eulerZ());
+    uzi.push_back(w.spawn->lastProjectile->transform().eulerZ());
     w.spawn->SpawnBullet(10.f, "ShotGun", 5);
-    EXPECT_NEAR(w.spawn->thebullet->transform().eulerZ(), 20.f, 1e-3f);
+    EXPECT_NEAR(w.spawn->lastProjectile->transform().eulerZ(), 20.f, 1e-3f);
     w.spawn->SpawnBullet(10.f, "Flamethrower", 5);
-    EXPECT_NEAR(w.spawn->thebullet->transform().eulerZ(), 20.f, 1e-3f);
+    EXPECT_NEAR(w.spawn->lastProjectile->transform().eulerZ(), 20.f, 1e-3f);
   }
   const auto [lo, hi] = std::minmax_element(uzi.begin(), uzi.end());
   EXPECT_GE(*lo, 10.f - 1e-3f);
@@ -388,11 +388,11 @@ TEST(Spawn, OnlyTheSmallArmsAreSpreadAndTheRocketStartsAtTheMuzzle) {
   EXPECT_GT(*hi - *lo, 10.f) << "the spread is drawn, not fixed";
 
   w.spawn->SpawnBullet(0.f, "RPG", 20);
-  platform::Transform& rpg = w.spawn->thebullet->transform();
+  platform::Transform& rpg = w.spawn->lastProjectile->transform();
   EXPECT_EQ(rpg.position(), (Vec3{}));
   EXPECT_NEAR(rpg.eulerZ(), 0.f, 1e-4f);
   const Vec3 muzzle = w.firePoint->transform().position();
-  const Projectile& rocket = *w.spawn->thebullet->GetComponent<Projectile>();
+  const Projectile& rocket = *w.spawn->lastProjectile->GetComponent<Projectile>();
   ASSERT_TRUE(rocket.rocketObject && rocket.launchEffect != nullptr);
   for (const GameObject* part : {rocket.rocketObject.get(), rocket.launchEffect}) {
     EXPECT_NEAR(part->transform().position().x, muzzle.x, 1e-5f);
@@ -404,12 +404,12 @@ TEST(Spawn, OnlyTheSmallArmsAreSpreadAndTheRocketStartsAtTheMuzzle) {
 TEST(Spawn, WithoutATemplateOrAFirePointAShotMakesNothing) {
   ProjectileWorld w;
   const std::size_t before = w.engine.scene().objectCount();
-  w.spawn->default_BulletTemplate = "NoSuchTemplate";
+  w.spawn->defaultTemplate = "NoSuchTemplate";
   w.spawn->SpawnBullet(0.f, "Default", 20);
-  EXPECT_EQ(w.spawn->thebullet, nullptr);
+  EXPECT_EQ(w.spawn->lastProjectile, nullptr);
   w.spawn->firePoint = nullptr;
   w.spawn->SpawnBullet(0.f, "ShotGun", 20);
-  EXPECT_EQ(w.spawn->thebullet, nullptr);
+  EXPECT_EQ(w.spawn->lastProjectile, nullptr);
   EXPECT_EQ(w.engine.scene().objectCount(), before);
 }
 

@@ -66,7 +66,7 @@ TEST(GameScreen, StartPointsRunDepthFirstWithALanePerPointAndAnEndPointNearTheSh
   WaveSpawner* spawner = game.battle().waveSpawner;
   ASSERT_NE(spawner, nullptr);
   const deckguard::BattleContext::Field& field = game.battle().field;
-  const auto& points = spawner->start_Points;
+  const auto& points = spawner->startPoints;
   ASSERT_GE(points.size(), 9u);
   EXPECT_EQ(points[0]->gameObject().tag(), "StartPoints");
   std::set<std::string> layers;
@@ -75,10 +75,10 @@ TEST(GameScreen, StartPointsRunDepthFirstWithALanePerPointAndAnEndPointNearTheSh
     auto* sp = points[i]->gameObject().GetComponent<SpawnPoint>();
     ASSERT_NE(sp, nullptr) << "point " << i;
     ASSERT_NE(sp->endPointForThisStartPoint, nullptr);
-    const int lane = sp->SortingLayerName.back() - '0';
+    const int lane = sp->sortingLayerName.back() - '0';
     ASSERT_GE(lane, 1);
     ASSERT_LE(lane, 5);
-    layers.insert(sp->SortingLayerName);
+    layers.insert(sp->sortingLayerName);
     const auto start = points[i]->position();
     const auto end = sp->endPointForThisStartPoint->position();
     EXPECT_NEAR(start.y, kWaterLines[static_cast<std::size_t>(lane - 1)], 1e-5f) << "on its lane's water line";
@@ -98,7 +98,7 @@ TEST(GameScreen, StartPointsRunDepthFirstWithALanePerPointAndAnEndPointNearTheSh
     EXPECT_GE(path->points.size(), 2u);
   }
   EXPECT_NE(spawner->waveBar, nullptr);
-  EXPECT_NE(spawner->HUD_Canvas, nullptr);
+  EXPECT_NE(spawner->hudCanvas, nullptr);
   EXPECT_NE(spawner->shipAnimator, nullptr);
   EXPECT_TRUE(deckguard::Services::sound());
   EXPECT_TRUE(deckguard::Services::loader());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The player's options of the settings panels, kept in the platform settings store (so the
 // wipe of an unfinished tutorial keeps them). Each switch is an integer key, 1 on and 0 off;
-// an absent or unreadable value reads as the switch's default. Every option but the first is
-// off by default, and off it leaves the game exactly as its rules say:
+// an absent or unreadable value reads as the switch's default. Every option but the first and
+// the last is off by default, and off it leaves the game exactly as its rules say:
 //
 // - "PauseOnFocusLoss" (on): a battle pauses, as the pause button does, when the window loses
 //   the focus;
@@ -12,6 +12,8 @@
 // - "LeftHandedHud": the battle HUD is laid out mirrored, left for right;
 // - "ShapeCues": pickups and monsters' status effects carry a shape beside their colour;
 // - "ShowOdds": where a reward is drawn (the wheel of luck, a gift box), its odds are shown;
+// - "DamageNumbers" (on): a hit shows the health it took as a number rising from the monster's
+//   bar (presentation/BattleFeedback; only what is seen changes either way);
 // - "UiScale": the battle HUD's size in percent, one of kUiScales (100 when absent).
 //
 // Reads are map look-ups without allocation, cheap enough for a per-frame check.
@@ -22,7 +24,7 @@
 
 namespace deckguard {
 
-enum class PlayerOption { PauseOnFocusLoss, SpeedButton, AutoFire, LeftHandedHud, ShapeCues, ShowOdds };
+enum class PlayerOption { PauseOnFocusLoss, SpeedButton, AutoFire, LeftHandedHud, ShapeCues, ShowOdds, DamageNumbers };
 
 class PlayerOptions {
  public:
@@ -31,13 +33,14 @@ class PlayerOptions {
     std::string_view key;
     bool onByDefault;
   };
-  static constexpr std::array<Switch, 6> kSwitches{{
+  static constexpr std::array<Switch, 7> kSwitches{{
       {PlayerOption::PauseOnFocusLoss, "PauseOnFocusLoss", true},
       {PlayerOption::SpeedButton, "SpeedButton", false},
       {PlayerOption::AutoFire, "AutoFire", false},
       {PlayerOption::LeftHandedHud, "LeftHandedHud", false},
       {PlayerOption::ShapeCues, "ShapeCues", false},
       {PlayerOption::ShowOdds, "ShowOdds", false},
+      {PlayerOption::DamageNumbers, "DamageNumbers", true},
   }};
   static constexpr std::string_view kUiScaleKey = "UiScale";
   static constexpr std::array<int, 4> kUiScales{90, 100, 115, 130};

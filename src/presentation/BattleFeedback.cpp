@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "context/BattleContext.h"
+#include "foundation/PlayerOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -14,7 +15,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/CameraShake.h"
 
@@ -35,7 +35,8 @@ constexpr platform::Color kNumberColour{1.f, 0.93f, 0.55f, 1.f};
 constexpr platform::Color kNumberOutline{0.227f, 0.133f, 0.188f, 1.f};
 constexpr float kNumberOutlineWidth = 0.035f;
 constexpr float kNumberAbove = 0.25f;   // above the health bar
-constexpr float kNumberSpread = 0.25f;  // sideways, so that numbers in a row do not cover each other
+constexpr float kNumberAside = 0.45f;   // to the right of the bar's middle
+constexpr float kNumberSpread = 0.15f;  // sideways, so that numbers in a row do not cover each other
 
 float easeOut(float t) { return 1.f - (1.f - t) * (1.f - t); }
 
@@ -49,17 +50,13 @@ std::string numberText(float damage) {
 
 }  // namespace
 
-bool BattleFeedback::damageNumbersOn() { return platform::SettingsStore::GetInt(kDamageNumbersKey, 1) != 0; }
+bool BattleFeedback::damageNumbersOn() { return PlayerOptions::isOn(PlayerOption::DamageNumbers); }
 
-void BattleFeedback::setDamageNumbersOn(bool on) {
-  platform::SettingsStore::SetInt(kDamageNumbersKey, on ? 1 : 0);
-  platform::SettingsStore::Flush();
-}
+void BattleFeedback::setDamageNumbersOn(bool on) { PlayerOptions::set(PlayerOption::DamageNumbers, on); }
 
 void BattleFeedback::Awake() {
   battle_ = BattleContext::of(*this);
   BattleContext::plug(battle_->feedback, this);
-  showNumbers_ = damageNumbersOn();
 }
 
 void BattleFeedback::OnDestroy() {
@@ -128,7 +125,7 @@ void BattleFeedback::Bursts::play(Vec3 at) {
 void BattleFeedback::monsterHit(const GameObject& monster, Vec3 place, Vec3 top, float damage) {
   if (!(damage > 0.f)) return;
   impacts_.play(bodyOf(place, top));
-  if (showNumbers_) showNumber(monster, top, damage);
+  if (damageNumbersOn()) showNumber(monster, top, damage);
 }
 
 void BattleFeedback::showNumber(const GameObject& monster, Vec3 at, float damage) {
@@ -157,7 +154,8 @@ void BattleFeedback::showNumber(const GameObject& monster, Vec3 at, float damage
   n.value = damage;
   n.age = 0.f;
   n.live = true;
-  n.start = at + Vec3{random_.range(-kNumberSpread, kNumberSpread), kNumberAbove, 0.f};
+  // Beside the middle of the bar, where a dead monster's coin text ("+2") rises.
+  n.start = at + Vec3{kNumberAside + random_.range(-kNumberSpread, kNumberSpread), kNumberAbove, 0.f};
   n.text->setText(numberText(damage));
   n.text->color = kNumberColour;
   n.object->transform().setPosition(n.start);

@@ -2,7 +2,8 @@
 // The battle's feedback (context/HitFeedback): what a hit, a death, a shot and a blow at the
 // ship look like beyond the rules.
 //
-// - A hit: a small burst of sparks at the monster's body and, while the setting is on, a
+// - A hit: a small burst of sparks at the monster's body and, while the setting is on (read
+//   at every hit, so a switch in the battle's settings holds from the next hit on), a
 //   damage number that rises from its health bar and fades. Hits on one monster within a
 //   moment (a flame's puffs, a shotgun's pellets) add up in one number.
 // - A death: a splash on the water or a poof in the air, and the coins it paid fly from the
@@ -54,7 +55,8 @@ class BattleContext;
 
 class BattleFeedback : public platform::Component, public HitFeedback {
  public:
-  // The settings store's key of the damage numbers: 1 shows them (also when absent), 0 not.
+  // The player's option of the damage numbers (foundation/PlayerOptions, the settings store's
+  // "DamageNumbers"): 1 shows them, 0 not; on when absent.
   static constexpr std::string_view kDamageNumbersKey = "DamageNumbers";
   static bool damageNumbersOn();
   // Saves the choice (and flushes the settings store).
@@ -105,7 +107,7 @@ class BattleFeedback : public platform::Component, public HitFeedback {
   // For tests and pictures: how many numbers and coins are showing.
   int numbersShowing() const;
   int coinsFlying() const;
-  bool showsNumbers() const { return showNumbers_; }
+  bool showsNumbers() const { return damageNumbersOn(); }
   // The text of the newest number ("" when none).
   std::string_view newestNumber() const;
 
@@ -151,7 +153,6 @@ class BattleFeedback : public platform::Component, public HitFeedback {
   platform::Ref<platform::GameObject> ship_;
   float shipFlash_ = 0.f;   // seconds of the ship's flash left
   float lastShake_ = -1.f;  // game time of the last shake
-  bool showNumbers_ = true;
   platform::RandomStream random_{0x0fee'dbac'c0de'5eedULL};
   platform::Ref<BattleContext> battle_;
 };

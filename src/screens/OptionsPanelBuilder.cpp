@@ -21,13 +21,13 @@ using namespace kit;
 
 namespace {
 
-constexpr Vec2 kSwitchSize{96.f, 96.f};
-constexpr Vec2 kScaleButton{190.f, 96.f};
+constexpr Vec2 kSwitchSize{84.f, 84.f};  // one row apart: eight rows fit the panel
+constexpr Vec2 kScaleButton{190.f, 84.f};
 
 // The built-in words, in the order of PlayerOptions::kSwitches.
 constexpr std::string_view kFallbacks[] = {
-    "Pause when the window loses focus", "2x speed button in battle", "Auto-fire for held weapons",
-    "Left-handed HUD", "Shapes on pickups and effects", "Show reward odds",
+    "Pause when the window loses focus", "2x speed button in battle", "Auto-fire for held weapons", "Left-handed HUD",
+    "Shapes on pickups and effects",     "Show reward odds",          "Damage numbers on hits",
 };
 
 std::function<void()> turning(OptionSwitches& switches, PlayerOption option, bool on) {
@@ -67,12 +67,13 @@ OptionSwitches& buildOptionRows(platform::Scene& scene, GameObject& frame, const
                                  centred({wordsX, y}, {wordsWidth, layout.spacing}), layout.fontSize, kInk);
   label.alignment = platform::TextAlign::Left;
   const platform::Ref<OptionSwitches> target(switches);
-  platform::Button& scale = button(scene, frame, "UiScale", "ui/button_blue", "", centred({switchX, y}, kScaleButton),
-                                   OptionSwitches::kNextUiScaleHandler,
-                                   [target] {
-                                     if (target) target->NextUiScale();
-                                   },
-                                   "100%", layout.fontSize);
+  platform::Button& scale = button(
+      scene, frame, "UiScale", "ui/button_blue", "", centred({switchX, y}, kScaleButton),
+      OptionSwitches::kNextUiScaleHandler,
+      [target] {
+        if (target) target->NextUiScale();
+      },
+      "100%", layout.fontSize);
   switches.uiScaleText = scale.gameObject().GetComponentInChildren<platform::Label>();
   return switches;
 }

@@ -29,10 +29,11 @@ struct Stores {
 
 }  // namespace
 
-TEST(PlayerOptions, OnlyPauseOnFocusLossIsOnUntilTheyAreTurned) {
+TEST(PlayerOptions, OnlyPauseOnFocusLossAndDamageNumbersAreOnUntilTheyAreTurned) {
   Stores s;
   for (const PlayerOptions::Switch& sw : PlayerOptions::kSwitches) {
-    EXPECT_EQ(PlayerOptions::isOn(sw.option), sw.option == PlayerOption::PauseOnFocusLoss) << sw.key;
+    const bool onAtFirst = sw.option == PlayerOption::PauseOnFocusLoss || sw.option == PlayerOption::DamageNumbers;
+    EXPECT_EQ(PlayerOptions::isOn(sw.option), onAtFirst) << sw.key;
     PlayerOptions::set(sw.option, !sw.onByDefault);
     EXPECT_EQ(PlayerOptions::isOn(sw.option), !sw.onByDefault) << sw.key;
     EXPECT_EQ(s.settings.GetInt(sw.key, -1), sw.onByDefault ? 0 : 1) << sw.key;

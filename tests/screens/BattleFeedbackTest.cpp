@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "context/BattleContext.h"
 #include "context/ShipTarget.h"
+#include "foundation/OptionSwitches.h"
+#include "foundation/PlayerOptions.h"
 #include "monsters/MonsterController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SettingsStore.h"
@@ -152,4 +156,24 @@ TEST(BattleFeedback, ShowingItNeverMovesTheBattlesRandomDraws) {
     return platform::Random::value();
   };
   EXPECT_EQ(play(true), play(false));
+}
+
+TEST(BattleFeedback, TheBattlesOptionTurnsTheNumbersOffFromTheNextHit) {
+  Game game;
+  GameObject* canvas = game.engine.scene().find("Panels_Canvas");
+  ASSERT_NE(canvas, nullptr);
+  std::vector<deckguard::OptionSwitches*> panels;
+  canvas->GetComponentsInChildren(panels, true);
+  ASSERT_EQ(panels.size(), 1u) << "the battle's settings panel has the options";
+  deckguard::OptionSwitches& options = *panels.front();
+  const auto row = std::find_if(options.rows.begin(), options.rows.end(),
+                                [](const auto& r) { return r.option == deckguard::PlayerOption::DamageNumbers; });
+  ASSERT_NE(row, options.rows.end()) << "the settings have a row for the damage numbers";
+  options.turn(deckguard::PlayerOption::DamageNumbers, false);
+  EXPECT_EQ(game.settings.GetInt(BattleFeedback::kDamageNumbersKey, -1), 0) << "saved in the settings store";
+  game.snail().DamageMonster(5, -1);
+  EXPECT_EQ(game.feedback()->numbersShowing(), 0);
+  options.turn(deckguard::PlayerOption::DamageNumbers, true);
+  game.snail().DamageMonster(5, -1);
+  EXPECT_EQ(game.feedback()->numbersShowing(), 1);
 }

@@ -46,9 +46,11 @@ def play(binary, data_dir, events, wanted, run_number, rows, log):
                ASAN_OPTIONS="detect_leaks=1", UBSAN_OPTIONS="print_stacktrace=1")
     cmd = [str(binary), "autoplay", "--levels", "1-80", "--seed", str(run_number), "--data", str(data_dir),
            "--events", str(events), "--csv", os.devnull, "--battles", str(wanted - len(rows)),
-           "--attempts", "1000", "--max-time", "1000000"]
+           "--attempts", "1000", "--max-time", "86400"]
     code = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=log).returncode
     level, start_t = 0, 0.0
+    if not Path(events).is_file():
+        return code
     with open(events) as f:
         for line in f:
             try:
@@ -102,6 +104,8 @@ def main():
                     break
         wall = time.monotonic() - started
         report = log_path.read_text(errors="replace")
+        if failures and report:
+            sys.stderr.write(report[-4000:])
         if "ERROR: AddressSanitizer" in report or "ERROR: LeakSanitizer" in report or "runtime error:" in report:
             failures.append("a sanitizer report (below)")
             sys.stderr.write(report[-8000:])

@@ -119,13 +119,17 @@ def main():
         print("\n".join(lines))
 
     if rows:
-        half = rows[len(rows) // 2:]
+        # The longest run's second half: a second process starts from nothing again.
+        longest = max({r["run"] for r in rows}, key=lambda run: sum(1 for r in rows if r["run"] == run))
+        own = [r for r in rows if r["run"] == longest]
+        half = own[len(own) // 2:]
         per10 = slope([(r["battle"], r["rss_mib"] or 0.0) for r in half]) * 10
         peak = max(r["rss_mib"] or 0.0 for r in rows)
         flat = abs(per10) < FLAT_MIB_PER_10
         print(f"soak: {len(rows)} battles in {run_number} run(s), {wall:.0f} s wall; RSS first {rows[0]['rss_mib']:.1f} "
-              f"MiB, last {rows[-1]['rss_mib']:.1f} MiB, peak {peak:.1f} MiB; second half {per10:+.2f} MiB per 10 "
-              f"battles ({'flat' if flat else 'GROWING'}, goal under {FLAT_MIB_PER_10:g})")
+              f"MiB, last of run {longest} {own[-1]['rss_mib']:.1f} MiB, peak {peak:.1f} MiB; second half of run "
+              f"{longest} {per10:+.2f} MiB per 10 battles ({'flat' if flat else 'GROWING'}, goal under "
+              f"{FLAT_MIB_PER_10:g})")
         if not flat:
             failures.append("memory grows over the second half")
     if len(rows) < args.battles:

@@ -249,6 +249,9 @@ void header(Scene& scene, GameObject& frame, std::string words, float y) {
 
 // A button with a look ("ui/button_green" with its "_pressed" sprite), an icon and an
 // optional word, bound to `handler`.
+// The name of a button's icon (see button()).
+constexpr const char* kButtonIcon = "Icon";
+
 Button& button(Scene& scene, GameObject& parent, std::string name, std::string_view look, std::string_view icon,
                const UILayout& layout, std::string handler, std::function<void()> action, std::string words = {}) {
   GameObject& o = ui(scene, parent, std::move(name), layout);
@@ -261,7 +264,7 @@ Button& button(Scene& scene, GameObject& parent, std::string name, std::string_v
   const bool withWords = !words.empty();
   if (!icon.empty()) {
     const Vec2 at = withWords ? Vec2{-layout.sizeDelta.x * 0.25f, 0.f} : Vec2{};
-    picture(scene, o, "Icon", icon, centred(at, kIconSize));
+    picture(scene, o, kButtonIcon, icon, centred(at, kIconSize));
   }
   if (withWords) {
     const Vec2 at = icon.empty() ? Vec2{} : Vec2{layout.sizeDelta.x * 0.15f, 0.f};
@@ -637,9 +640,8 @@ GameObject& buildPauseButton(Scene& scene, GameObject& hudCanvas) {
     Button& speed = button(scene, hudCanvas, "SpeedButton", "ui/button_round_blue", SpeedButton::kNormalIcon, hud.speed,
                            SpeedButton::kHandler, [] {});
     auto& toggle = speed.gameObject().AddComponent<SpeedButton>();
-    toggle.icon = speed.gameObject().transform().childCount() > 0
-                      ? speed.gameObject().transform().GetChild(0).gameObject().GetComponent<Image>()
-                      : nullptr;
+    const GameObject* icon = speed.gameObject().find(kButtonIcon);
+    toggle.icon = icon != nullptr ? icon->GetComponent<Image>() : nullptr;
     const platform::Ref<SpeedButton> target(toggle);
     speed.removeAllListeners();
     speed.bind(SpeedButton::kHandler, [target] {

@@ -136,7 +136,7 @@ TEST(FieldOrder, FlyersOnEveryPathStayUnderTheHudBand) {
   for (const char* kind : {"Dragon", "Wasper"}) {
     for (std::size_t i = 0; i < points.size(); ++i) {
       GameObject& flyer = platform::Instantiate(kind, points[i]->position(), points[i]->rotation());
-      auto* path = points[i]->GetChild(0).gameObject().GetComponent<platform::WaypointPath>();
+      auto* path = points[i]->gameObject().GetComponentInChildren<platform::WaypointPath>(true);
       auto* follower = flyer.GetComponent<platform::PathFollower>();
       ASSERT_NE(path, nullptr);
       ASSERT_NE(follower, nullptr);

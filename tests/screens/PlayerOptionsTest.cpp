@@ -9,13 +9,16 @@
 #include "context/BattleContext.h"
 #include "monsters/MonsterController.h"
 #include "panels/BattlePanels.h"
+#include "panels/SpeedButton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/HudArrangement.h"
@@ -158,8 +161,14 @@ TEST(SpeedButton, IsThereOnlyWithItsOptionAndRunsTheGameClockTwiceAsFast) {
   }
   Game game({{"SpeedButton", 1}});
   game.battle();
+  const Button* speed = Button::findByHandler("ToggleBattleSpeed");
+  ASSERT_NE(speed, nullptr);
+  const auto* toggle = speed->gameObject().GetComponent<deckguard::SpeedButton>();
+  ASSERT_TRUE(toggle != nullptr && toggle->icon != nullptr) << "the builder hands the button its icon";
   ASSERT_TRUE(game.click("ToggleBattleSpeed"));
   EXPECT_FLOAT_EQ(platform::Time::fastForward, 2.f);
+  EXPECT_EQ(toggle->icon->sprite, platform::SpriteLibrary::find(deckguard::SpeedButton::kFastIcon))
+      << "two arrows at 2x";
   const double gameStart = platform::Time::time;
   game.engine.run(1.0, kFrame);
   EXPECT_NEAR(platform::Time::time - gameStart, 2.0, 0.05);
@@ -229,9 +238,9 @@ TEST(ShapeCues, PickupsCarryTheirKindsShapeOnlyWithTheOption) {
   for (const bool on : {false, true}) {
     Game game({{"ShapeCues", on ? 1 : 0}});
     game.battle();
-    for (const std::string& item : {deckguard::screens::GiftTemplates::coinItem(),
-                                    deckguard::screens::GiftTemplates::ammunitionItem(2),
-                                    deckguard::screens::GiftTemplates::explosiveItem(0)}) {
+    for (const std::string& item :
+         {deckguard::screens::GiftTemplates::coinItem(), deckguard::screens::GiftTemplates::ammunitionItem(2),
+          deckguard::screens::GiftTemplates::explosiveItem(0)}) {
       GameObject& o = game.engine.Instantiate(item, {}, {}, nullptr);
       const GameObject* cue = game.engine.scene().find(fmt::format("{}/ShapeCue", o.name()));
       ASSERT_NE(cue, nullptr) << item;
@@ -291,12 +300,12 @@ TEST_P(Scaled, KeepsCornersEdgesAndTheMiddle) {
   EXPECT_EQ(s.anchorMin.x, c.anchor.x);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HudArrangement, Scaled,
-    testing::Values(ScaledCase{"TopRightCorner", {1.f, 1.f}, {-400.f, -70.f}, {-600.f, -105.f}},
-                    ScaledCase{"CentredAtTheTop", {0.5f, 1.f}, {0.f, -60.f}, {0.f, -90.f}},
-                    // Anchored at the bottom-right but standing near the top: it grows down
-                    // from the top edge, not up from the bottom.
-                    ScaledCase{"NearTheTopFromTheBottom", {1.f, 0.f}, {-60.f, 1000.f}, {-90.f, 960.f}},
-                    ScaledCase{"NearTheMiddle", {0.f, 0.f}, {100.f, 600.f}, {150.f, 630.f}}),
-    [](const testing::TestParamInfo<ScaledCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HudArrangement, Scaled,
+                         testing::Values(ScaledCase{"TopRightCorner", {1.f, 1.f}, {-400.f, -70.f}, {-600.f, -105.f}},
+                                         ScaledCase{"CentredAtTheTop", {0.5f, 1.f}, {0.f, -60.f}, {0.f, -90.f}},
+                                         // Anchored at the bottom-right but standing near the top: it grows down
+                                         // from the top edge, not up from the bottom.
+                                         ScaledCase{
+                                             "NearTheTopFromTheBottom", {1.f, 0.f}, {-60.f, 1000.f}, {-90.f, 960.f}},
+                                         ScaledCase{"NearTheMiddle", {0.f, 0.f}, {100.f, 600.f}, {150.f, 630.f}}),
+                         [](const testing::TestParamInfo<ScaledCase>& info) { return std::string(info.param.name); });

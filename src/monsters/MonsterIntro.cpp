@@ -90,7 +90,7 @@ void MonsterIntro::ShowNewMonsterAppearPanel(int monsterId, bool showPlayerDialo
 }
 
 void MonsterIntro::showPictures() const {
-  MonsterIntroSlides* slides = slidesOf(newMonsterApearScreen);
+  MonsterIntroSlides* slides = slidesOf(newMonsterScreen);
   if (slides == nullptr || slides->transform().childCount() < 2) return;
   platform::Transform& pictures = slides->transform().GetChild(1);
   for (int i = 0; i < pictures.childCount(); ++i) {
@@ -114,7 +114,7 @@ void MonsterIntro::ShowNewMonsterAppearPanel() {
 
 void MonsterIntro::showMonsterPanel() {
   monsterPanelClosing_ = false;
-  show(newMonsterApearScreen, true);
+  show(newMonsterScreen, true);
   panelActive = true;
   stopClock(true);
   showAfterObjective = false;
@@ -127,15 +127,15 @@ Routine MonsterIntro::monsterPanelUp() {
 }
 
 void MonsterIntro::HideThis() {
-  if (monsterPanelClosing_ || newMonsterApearScreen == nullptr || !newMonsterApearScreen->activeSelf()) return;
+  if (monsterPanelClosing_ || newMonsterScreen == nullptr || !newMonsterScreen->activeSelf()) return;
   replace(monsterPanel_, closeMonsterPanel());
 }
 
 Routine MonsterIntro::closeMonsterPanel() {
   monsterPanelClosing_ = true;
-  if (MonsterIntroSlides* slides = slidesOf(newMonsterApearScreen)) slides->SlideBack();
+  if (MonsterIntroSlides* slides = slidesOf(newMonsterScreen)) slides->SlideBack();
   co_await WaitForSecondsRealtime(kSlideOutSeconds);
-  show(newMonsterApearScreen, false);
+  show(newMonsterScreen, false);
   monsterPanelClosing_ = false;
   if (playerDialogueConditions && !playerPanelDisabled) {
     openPlayerDialogue();

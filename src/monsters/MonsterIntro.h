@@ -41,7 +41,7 @@ class MonsterIntro : public platform::Component, public MonsterIntroductions {
   std::int32_t monsterIndex = 1;          // the kind number shown (1 when asked for 0)
   bool showAfterObjective = false;        // a monster panel waits for the objectives to close
   float autoHideTime = 5.f;               // seconds a panel or dialogue stays up
-  platform::GameObject* newMonsterApearScreen = nullptr;
+  platform::GameObject* newMonsterScreen = nullptr;
   platform::GameObject* playerDialogueScreen = nullptr;
   bool shownOnceInBoss = false;      // the boss-losing dialogue or the ship-weak reminder came
   bool panelActive = false;          // a panel or dialogue is up

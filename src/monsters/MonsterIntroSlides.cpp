@@ -35,7 +35,7 @@ void MonsterIntroSlides::OnEnable() {
   slidedBack = false;
   slidedForward = false;
   target = transform().childCount() > 0 ? &transform().GetChild(0).gameObject() : nullptr;
-  if (textT0befiled != nullptr) textT0befiled->setText("");
+  if (typedLabel != nullptr) typedLabel->setText("");
   for (platform::Label* line : nextLines) {
     if (line != nullptr) line->setText("");
   }
@@ -74,8 +74,8 @@ Routine MonsterIntroSlides::slideIn() {
   const std::string text = textToType();
   co_await WaitForSecondsRealtime(kTypingDelay);
   std::string typed;
-  std::size_t line = 0;  // 0: textT0befiled, then nextLines
-  platform::Label* label = textT0befiled;
+  std::size_t line = 0;  // 0: typedLabel, then nextLines
+  platform::Label* label = typedLabel;
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] == '\n') {
       ++i;

@@ -8,7 +8,7 @@
 // the sequence; everything runs on real time, since the game clock stands still while the
 // box is up.
 //
-// Ownership: `target` is the first child (the speech bubble), `textT0befiled` its label;
+// Ownership: `target` is the first child (the speech bubble), `typedLabel` its label;
 // `intro` is the battle's MonsterIntro (the kind shown). Positions are the box's local x in
 // canvas units; times are seconds.
 #pragma once
@@ -36,7 +36,7 @@ class MonsterIntroSlides : public platform::Component {
   bool playerDialogue = false;                     // the player's box (a random line)
   std::vector<std::string> textTobeFilled;         // kind descriptions, element k - 1 for kind k
   std::vector<std::string> playerTextTobeFilled;   // the player's lines
-  platform::Label* textT0befiled = nullptr;        // the label typed into (the first line)
+  platform::Label* typedLabel = nullptr;           // the label typed into (the first line)
   std::vector<platform::Label*> nextLines;         // the lines after it: a "\n" of the text moves on
   platform::GameObject* target = nullptr;          // the speech bubble, set at each activation
   float startPos = 0.f;                            // local x the box slides in to

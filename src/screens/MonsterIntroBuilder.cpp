@@ -130,7 +130,7 @@ MonsterIntroSlides& box(Scene& scene, GameObject& root, float hiddenX, const std
         words(scene, bubble, fmt::format("Line{}", i + 1), "", centred({0.f, kLineY[i]}, kLineSize), kLineFont, kInk);
     line.outlineWidth = 0.f;
     if (i == 0) {
-      slides.textT0befiled = &line;
+      slides.typedLabel = &line;
     } else {
       slides.nextLines.push_back(&line);
     }
@@ -177,7 +177,7 @@ MonsterIntro& MonsterIntroBuilder::build(Scene& scene) {
   GameObject& ribbon = platform::uiObject(scene, monsterBox.gameObject(), "Ribbon", centred(kRibbonAt, kRibbonSize));
   picture(scene, ribbon, "Back", "ui/dialogue/ribbon", centred({}, kRibbonSize));
   words(scene, ribbon, "Title", texts.title, centred({0.f, 8.f}, kRibbonSize), 46.f, kWhite);
-  intro.newMonsterApearScreen = &monsterScreen;
+  intro.newMonsterScreen = &monsterScreen;
 
   // The player's dialogue.
   GameObject& playerScreen = screen(scene, canvas, "PlayerDialogueScreen", "player_dialogue", "HidePlayer", [ref] {

@@ -47,7 +47,7 @@ class IntroWorld {
     for (int k = 1; k < MonsterController::kMonsterTypeCount; ++k)
       scene.createObject(fmt::format("Kind{}", k), &pictures);
     playerScreen = &screen(scene, "PlayerDialogueScreen", true);
-    intro->newMonsterApearScreen = monsterScreen;
+    intro->newMonsterScreen = monsterScreen;
     intro->playerDialogueScreen = playerScreen;
     intro->links.objectivesShown = [this] { return objectives; };
     intro->links.totalDeadMonsters = [this] { return dead; };
@@ -108,7 +108,7 @@ class IntroWorld {
     auto& slides = box.AddComponent<MonsterIntroSlides>();
     slides.intro = intro;
     slides.playerDialogue = player;
-    slides.textT0befiled =
+    slides.typedLabel =
         &scene.createObject("Text", &box.transform().GetChild(0).gameObject()).AddComponent<platform::Label>();
     for (int k = 1; k < MonsterController::kMonsterTypeCount; ++k)
       slides.textTobeFilled.push_back(fmt::format("kind {}", k));
@@ -137,7 +137,7 @@ TEST(MonsterIntro, ThePanelThenThePlayersLineStopTheBattleAndTypeTheirTexts) {
   EXPECT_TRUE(world.intro->isNewMonsterPanelActive());
   EXPECT_EQ(world.pictureShown(), 1) << "kind 2 is the second picture";
   world.step(4.0);
-  EXPECT_EQ(world.slides(world.monsterScreen).textT0befiled->text(), "kind 2") << "typed in full";
+  EXPECT_EQ(world.slides(world.monsterScreen).typedLabel->text(), "kind 2") << "typed in full";
 
   world.step(1.5);  // five seconds up, half a second out
   EXPECT_FALSE(world.shown(world.monsterScreen));

@@ -69,11 +69,6 @@ constexpr int kCoinDrawEnd = 100;
 // A revived boss whose carried wounds leave it nothing keeps this much, so it can still die.
 constexpr float kRevivedBossMinimumHealth = 1.f;
 
-GameObject* childOf(const GameObject* parent, int index) {
-  if (parent == nullptr || index >= parent->transform().childCount()) return nullptr;
-  return &parent->transform().GetChild(index).gameObject();
-}
-
 SpriteRenderer* spriteOf(GameObject* part) { return part ? part->GetComponent<SpriteRenderer>() : nullptr; }
 
 void setLayer(GameObject* part, std::string_view layer, int order) {
@@ -142,17 +137,13 @@ void MonsterController::EndPoint(platform::Transform* endpoint) {
 }
 
 void MonsterController::SetMovingFrontRippleLayer(std::string_view layerName, int layerNumber) {
-  setLayer(childOf(movingRipples, 0), layerName, layerNumber);
+  setLayer(movingRippleFront, layerName, layerNumber);
 }
 
 void MonsterController::SetDeathRippleLayer(std::string_view backName, int backNumber, std::string_view frontName,
                                             int frontNumber) {
-  raiseLayer(childOf(deathRipple, 1), backName, backNumber);
-  raiseLayer(childOf(deathRipple, 0), frontName, frontNumber);
-  if (deathRipple != nullptr && deathRipple->transform().childCount() > 2) {
-    raiseLayer(childOf(deathRipple, 3), backName, backNumber);
-    raiseLayer(childOf(deathRipple, 2), frontName, frontNumber);
-  }
+  raiseLayer(deathRippleBack, backName, backNumber);
+  raiseLayer(deathRippleFront, frontName, frontNumber);
 }
 
 void MonsterController::copyStateFrom(const MonsterController& parent) {
@@ -186,7 +177,7 @@ void MonsterController::PlayHitSound() const {
 void MonsterController::becomeTwinCopy() {
   split_ = true;
   fullHealth_ = kTwinCopyFullHealth;
-  if (GameObject* fill = healthFill()) {
+  if (GameObject* fill = healthFill) {
     platform::Vec3 s = fill->transform().localScale();
     s.x = std::clamp(health_ / fullHealth_, 0.f, 1.f);
     fill->transform().setLocalScale(s);
@@ -217,7 +208,7 @@ void MonsterController::Awake() {
   follower_ = gameObject().GetComponent<platform::PathFollower>();
   look_ = gameObject().GetComponent<MonsterLook>();
   // Provisional until Start: a hit before the first frame must find a health to measure.
-  if (GameObject* first = childOf(&gameObject(), 0)) animator_ = first->GetComponent<platform::Animator>();
+  if (monsterSprite != nullptr) animator_ = monsterSprite->GetComponent<platform::Animator>();
   if (healthBar != nullptr) healthBarAnimator_ = healthBar->GetComponent<platform::Animator>();
   fullHealth_ = health_;
   startSpeed_ = speed_;
@@ -229,7 +220,7 @@ void MonsterController::Start() {
     templateHealth_ = health_;
   }
   battle_->levelEnded = false;
-  if (GameObject* first = childOf(&gameObject(), 0)) animator_ = first->GetComponent<platform::Animator>();
+  if (monsterSprite != nullptr) animator_ = monsterSprite->GetComponent<platform::Animator>();
   fullHealth_ = split_ ? kTwinCopyFullHealth : health_;
   if (healthBar != nullptr) healthBarAnimator_ = healthBar->GetComponent<platform::Animator>();
   // Clamped as read: the tar keeps a share of the speed_ (0 to 100 %), a skull never heals.
@@ -267,8 +258,8 @@ void MonsterController::applyLayering() {
       raiseTree(child->gameObject(), sortingLayer_, sortingOrder_);
     }
   }
-  setLayer(childOf(monsterSkeleton, 0), sortingLayer_, sortingOrder_);
-  raiseLayer(childOf(fireFlameEffect, 0), sortingLayer_, sortingOrder_);
+  setLayer(skeletonPicture, sortingLayer_, sortingOrder_);
+  raiseLayer(flamePicture, sortingLayer_, sortingOrder_);
 }
 
 void MonsterController::carryBossWounds() {
@@ -277,7 +268,7 @@ void MonsterController::carryBossWounds() {
   // The carried damage may exceed the boss's health (a killing blow counts in full); the
   // boss then still has to be killed dynamiteTutorialStarted_, or its wave could never end.
   health_ = std::max(fullHealth_ - carried, kRevivedBossMinimumHealth);
-  if (GameObject* fill = healthFill(); fill != nullptr && fullHealth_ > 0.f) {
+  if (GameObject* fill = healthFill; fill != nullptr && fullHealth_ > 0.f) {
     platform::Vec3 s = fill->transform().localScale();
     s.x -= carried / fullHealth_;
     fill->transform().setLocalScale(s);
@@ -538,12 +529,10 @@ platform::Vec3 MonsterController::barPlace() const {
   return healthBar != nullptr ? healthBar->transform().position() : transform().position();
 }
 
-GameObject* MonsterController::healthFill() const { return childOf(childOf(healthBar, 0), 0); }
-
 void MonsterController::MonsterHealthBar(float value) {
   if (fullHealth_ > 0.f) {
     const float left = 1.f - value / fullHealth_;
-    if (GameObject* fill = healthFill()) {
+    if (GameObject* fill = healthFill) {
       platform::Vec3 s = fill->transform().localScale();
       s.x -= 1.f - left;
       fill->transform().setLocalScale(s);
@@ -718,7 +707,7 @@ Routine MonsterController::skullRecoil() {
 
 void MonsterController::HappyAgain() {
   health_ = fullHealth_;
-  if (GameObject* fill = healthFill()) fill->transform().setLocalScale({1.f, 1.f, 1.f});
+  if (GameObject* fill = healthFill) fill->transform().setLocalScale({1.f, 1.f, 1.f});
   if (healthBarAnimator_ != nullptr) {
     healthBarAnimator_->SetTrigger("Damage");
     healthBarAnimator_->SetTrigger("HealthParticle");

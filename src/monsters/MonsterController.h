@@ -84,12 +84,19 @@ class MonsterController : public platform::Component {
   bool flyingMonster = false;                     // follows a waypoint path, never walks
   std::int32_t monsterValue = 2;                  // coins the monster is worth
   platform::GameObject* coinScoreText = nullptr;  // world text of `monsterValue`, rising at death
-  platform::GameObject* healthBar = nullptr;      // its first child's first child is the fill
+  platform::GameObject* healthBar = nullptr;      // shown and animated on hits; `healthFill` in it
   platform::GameObject* fireFlameEffect = nullptr;
   platform::GameObject* deathRipple = nullptr;
   platform::GameObject* movingRipples = nullptr;
   platform::GameObject* monsterSprite = nullptr;    // root of the picture parts
   platform::GameObject* monsterSkeleton = nullptr;  // the electrocuted picture
+  // The parts the battle re-layers or reshapes, set by the builder with the objects above.
+  platform::GameObject* healthFill = nullptr;         // the bar's fill, shortened as health drops
+  platform::GameObject* movingRippleFront = nullptr;  // the moving ripple's picture
+  platform::GameObject* deathRippleFront = nullptr;   // the death ripple's front and back pictures
+  platform::GameObject* deathRippleBack = nullptr;
+  platform::GameObject* skeletonPicture = nullptr;  // the electrocuted picture's sprite
+  platform::GameObject* flamePicture = nullptr;     // the fire's sprite
   const platform::AudioClip* walkSfx_clip = nullptr;
   float walkSfx_volume = 1.f;
   const platform::AudioClip* attackSfx_clip = nullptr;
@@ -179,11 +186,10 @@ class MonsterController : public platform::Component {
   // shows and hides its own hint even when the other was made or killed in between.
   void TutorialHint(int number) { tutorialHint_ = number; }
   int tutorialHint() const { return tutorialHint_; }
-  // The first child of `movingRipples` draws on `layerName` at order `layerNumber`.
+  // `movingRippleFront` draws on `layerName` at order `layerNumber`.
   void SetMovingFrontRippleLayer(std::string_view layerName, int layerNumber);
-  // Child 1 of `deathRipple` draws on the back layer with its order raised by `backNumber`,
-  // child 0 on the front layer raised by `frontNumber`; with more than two children, child 3
-  // goes like child 1 and child 2 like child 0.
+  // `deathRippleBack` draws on the back layer with its order raised by `backNumber`,
+  // `deathRippleFront` on the front layer raised by `frontNumber`.
   void SetDeathRippleLayer(std::string_view backName, int backNumber, std::string_view frontName, int frontNumber);
   // Copies the state that a split twin takes from its parent: kind, health, speed and the
   // state flags (a copy of an attacking twin is attacking too).
@@ -273,7 +279,6 @@ class MonsterController : public platform::Component {
   void reachedEndPoint();
   void mustardGasCheck();
   void riseCoinText();
-  platform::GameObject* healthFill() const;
   platform::Vec3 barPlace() const;  // where the health bar hangs (the monster's place without one)
 
   // The anchor attack steps through the anchors that hold the monster.

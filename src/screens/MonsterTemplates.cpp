@@ -258,20 +258,21 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
     GameObject& moving = child(scene, root, "MovingRipples");
     moving.transform().setLocalScale({rippleScale, rippleScale, 1.f});
     animate(moving, "monster_ripples");
-    sprite(scene, moving, "Front", "fx/ripple_front", layer, 0);
+    c.movingRippleFront = &sprite(scene, moving, "Front", "fx/ripple_front", layer, 0).gameObject();
     c.movingRipples = &moving;
 
     GameObject& death = child(scene, root, "DeathRipple");
     death.transform().setLocalScale({rippleScale, rippleScale, 1.f});
     animate(death, "monster_death_ripple");
-    sprite(scene, death, "Front", "fx/ripple_front", layer, 0);
-    sprite(scene, death, "Back", "fx/ripple_back", layer, 0);
+    c.deathRippleFront = &sprite(scene, death, "Front", "fx/ripple_front", layer, 0).gameObject();
+    c.deathRippleBack = &sprite(scene, death, "Back", "fx/ripple_back", layer, 0).gameObject();
     death.SetActive(false);
     c.deathRipple = &death;
   }
 
   GameObject& skeleton = child(scene, root, "Skeleton", {0.f, lift, 0.f});
-  sprite(scene, skeleton, "Picture", RigBuilder::extra(figure.rig, "skeleton"), layer, 0);
+  c.skeletonPicture =
+      &sprite(scene, skeleton, "Picture", RigBuilder::extra(figure.rig, "skeleton"), layer, 0).gameObject();
   skeleton.SetActive(false);
   c.monsterSkeleton = &skeleton;
 
@@ -279,7 +280,9 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
   const float flameScale = std::max(h * kFlameScaleShare, 0.5f);
   flame.transform().setLocalScale({flameScale, flameScale, 1.f});
   animate(flame, "monster_fire");
-  sprite(scene, flame, "Flame", "fx/fire_1", layer, kFlameOrder, {0.f, h * kFlameHeightShare / flameScale, 0.f});
+  c.flamePicture =
+      &sprite(scene, flame, "Flame", "fx/fire_1", layer, kFlameOrder, {0.f, h * kFlameHeightShare / flameScale, 0.f})
+           .gameObject();
   flame.SetActive(false);
   c.fireFlameEffect = &flame;
 
@@ -289,8 +292,7 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
   if (MonsterController::isBoss(info.monsterType)) bar.transform().setLocalScale({kBossBarScale, kBossBarScale, 1.f});
   animate(bar, "monster_health_bar");
   GameObject& frame = sprite(scene, bar, "Frame", "ui/monster_bar_frame", kBarLayer, kBarOrder).gameObject();
-  // The fill stays the frame's first child (the monster shortens it); the damage band behind
-  // it follows it down a moment later.
+  // The monster shortens the fill; the damage band behind it follows it down a moment later.
   auto& fill = sprite(scene, frame, "Fill", "ui/monster_bar_fill", kBarLayer, kBarOrder + 2, {kBarFillInset, 0.f, 0.f});
   auto& band =
       sprite(scene, frame, "DamageBand", "ui/monster_bar_fill", kBarLayer, kBarOrder + 1, {kBarFillInset, 0.f, 0.f});
@@ -299,12 +301,14 @@ GameObject& MonsterTemplates::build(Scene& scene, const MonsterTemplateInfo& inf
   trail.fill = &fill.transform();
   trail.band = &band.transform();
   c.healthBar = &bar;
+  c.healthFill = &fill.gameObject();
 
   auto& cues = root.AddComponent<StatusCues>();
   GameObject** slots[] = {&cues.burning, &cues.frozen, &cues.gassed};
   const char* pictures[] = {"fx/cue_burning", "fx/cue_frozen", "fx/cue_gassed"};
   for (int i = 0; i < 3; ++i) {
-    GameObject& cue = child(scene, root, "StatusCue", {kCueSpacing * static_cast<float>(i - 1), top + kBarGap + kCueGap, 0.f});
+    GameObject& cue =
+        child(scene, root, "StatusCue", {kCueSpacing * static_cast<float>(i - 1), top + kBarGap + kCueGap, 0.f});
     cue.transform().setLocalScale({kCueScale, kCueScale, 1.f});
     sprite(scene, cue, "Picture", pictures[i], kBarLayer, kBarOrder + 2);
     cue.SetActive(false);

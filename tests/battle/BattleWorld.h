@@ -169,11 +169,14 @@ class BattleWorld {
       body.AddComponent<platform::SpriteRenderer>().setSortingLayer("MonsterLayer6");
       c.monsterSprite = &picture;
       auto& moving = scene.createObject("MovingRipples", &root);
-      scene.createObject("Front", &moving).AddComponent<platform::SpriteRenderer>();
+      c.movingRippleFront = &scene.createObject("Front", &moving);
+      c.movingRippleFront->AddComponent<platform::SpriteRenderer>();
       c.movingRipples = &moving;
       auto& death = scene.createObject("DeathRipple", &root);
-      scene.createObject("DeathFront", &death).AddComponent<platform::SpriteRenderer>();
-      scene.createObject("DeathBack", &death).AddComponent<platform::SpriteRenderer>();
+      c.deathRippleFront = &scene.createObject("DeathFront", &death);
+      c.deathRippleFront->AddComponent<platform::SpriteRenderer>();
+      c.deathRippleBack = &scene.createObject("DeathBack", &death);
+      c.deathRippleBack->AddComponent<platform::SpriteRenderer>();
       c.deathRipple = &death;
       if (type == Types::Wasper || type == Types::Dragon || type == Types::ElectricEye) {
         c.flyingMonster = true;

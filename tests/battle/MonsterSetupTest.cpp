@@ -31,6 +31,7 @@ struct MonsterRig {
     auto& skeleton = scene.createObject("Skeleton", &root);
     bones = part(skeleton, "Bones", 99);
     monster->monsterSkeleton = &skeleton;
+    monster->skeletonPicture = &bones->gameObject();
   }
   ~MonsterRig() { platform::ProgressStore::attach(nullptr); }
   MonsterRig(const MonsterRig&) = delete;

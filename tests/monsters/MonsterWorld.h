@@ -168,9 +168,7 @@ class MonsterWorld {
   float shipLoss() const { return kShipHealth - ship->health; }
   platform::NullAudioBackend& audio() { return *platform::AudioSystem::current()->nullBackend(); }
   static platform::Animator& anim(MonsterController& m) { return *m.animator(); }
-  static GameObject& fill(MonsterController& m) {
-    return m.healthBar->transform().GetChild(0).GetChild(0).gameObject();
-  }
+  static GameObject& fill(MonsterController& m) { return *m.healthFill; }
 
   platform::KeyValueStore store;
   platform::Engine engine;
@@ -223,23 +221,28 @@ class MonsterWorld {
       auto& bar = scene.createObject("HealthBar", &root);
       bar.AddComponent<platform::Animator>().setController(barController());
       auto& frame = scene.createObject("Frame", &bar);
-      scene.createObject("Fill", &frame);
+      c.healthFill = &scene.createObject("Fill", &frame);
       c.healthBar = &bar;
 
       auto& moving = scene.createObject("MovingRipples", &root);
-      scene.createObject("Front", &moving).AddComponent<platform::SpriteRenderer>();
+      c.movingRippleFront = &scene.createObject("Front", &moving);
+      c.movingRippleFront->AddComponent<platform::SpriteRenderer>();
       c.movingRipples = &moving;
       auto& death = scene.createObject("DeathRipple", &root);
-      scene.createObject("Front", &death).AddComponent<platform::SpriteRenderer>();
-      scene.createObject("Back", &death).AddComponent<platform::SpriteRenderer>();
+      c.deathRippleFront = &scene.createObject("Front", &death);
+      c.deathRippleFront->AddComponent<platform::SpriteRenderer>();
+      c.deathRippleBack = &scene.createObject("Back", &death);
+      c.deathRippleBack->AddComponent<platform::SpriteRenderer>();
       death.SetActive(false);
       c.deathRipple = &death;
       auto& skeleton = scene.createObject("Skeleton", &root);
-      scene.createObject("Bones", &skeleton).AddComponent<platform::SpriteRenderer>();
+      c.skeletonPicture = &scene.createObject("Bones", &skeleton);
+      c.skeletonPicture->AddComponent<platform::SpriteRenderer>();
       skeleton.SetActive(false);
       c.monsterSkeleton = &skeleton;
       auto& flame = scene.createObject("Flame", &root);
-      scene.createObject("Fire", &flame).AddComponent<platform::SpriteRenderer>();
+      c.flamePicture = &scene.createObject("Fire", &flame);
+      c.flamePicture->AddComponent<platform::SpriteRenderer>();
       flame.SetActive(false);
       c.fireFlameEffect = &flame;
       auto& coin = scene.createObject("CoinText", &root);

@@ -26,11 +26,6 @@ constexpr int kFirstReminderLevel = 3;
 constexpr int kNoReminderLevel = 5;
 constexpr int kPercent = 100;
 
-MonsterIntroSlides* slidesOf(GameObject* screen) {
-  if (screen == nullptr || screen->transform().childCount() == 0) return nullptr;
-  return screen->transform().GetChild(0).gameObject().GetComponent<MonsterIntroSlides>();
-}
-
 // The screens carry a platform Panel, which reports each showing and hiding.
 void show(GameObject* screen, bool on) {
   if (screen != nullptr && screen->activeSelf() != on) screen->SetActive(on);
@@ -90,11 +85,8 @@ void MonsterIntro::ShowNewMonsterAppearPanel(int monsterId, bool showPlayerDialo
 }
 
 void MonsterIntro::showPictures() const {
-  MonsterIntroSlides* slides = slidesOf(newMonsterScreen);
-  if (slides == nullptr || slides->transform().childCount() < 2) return;
-  platform::Transform& pictures = slides->transform().GetChild(1);
-  for (int i = 0; i < pictures.childCount(); ++i) {
-    pictures.GetChild(i).gameObject().SetActive(static_cast<std::int32_t>(i) == monsterIndex - 1);
+  for (std::size_t i = 0; i < monsterPictures.size(); ++i) {
+    if (monsterPictures[i] != nullptr) monsterPictures[i]->SetActive(static_cast<std::int32_t>(i) == monsterIndex - 1);
   }
 }
 
@@ -133,7 +125,7 @@ void MonsterIntro::HideThis() {
 
 Routine MonsterIntro::closeMonsterPanel() {
   monsterPanelClosing_ = true;
-  if (MonsterIntroSlides* slides = slidesOf(newMonsterScreen)) slides->SlideBack();
+  if (monsterSlides != nullptr) monsterSlides->SlideBack();
   co_await WaitForSecondsRealtime(kSlideOutSeconds);
   show(newMonsterScreen, false);
   monsterPanelClosing_ = false;
@@ -184,7 +176,7 @@ void MonsterIntro::HidePlayer() {
 Routine MonsterIntro::closePlayerDialogue() {
   if (playerPanelDisabled) co_return;
   playerPanelDisabled = true;
-  if (MonsterIntroSlides* slides = slidesOf(playerDialogueScreen)) slides->SlideBack();
+  if (playerSlides != nullptr) playerSlides->SlideBack();
   co_await WaitForSecondsRealtime(kSlideOutSeconds);
   show(playerDialogueScreen, false);
   UnFreezAllMonster();

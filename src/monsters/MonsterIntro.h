@@ -33,6 +33,7 @@ namespace deckguard {
 
 class BattleContext;
 class MonsterController;
+class MonsterIntroSlides;
 
 class MonsterIntro : public platform::Component, public MonsterIntroductions {
  public:
@@ -43,8 +44,11 @@ class MonsterIntro : public platform::Component, public MonsterIntroductions {
   float autoHideTime = 5.f;               // seconds a panel or dialogue stays up
   platform::GameObject* newMonsterScreen = nullptr;
   platform::GameObject* playerDialogueScreen = nullptr;
-  bool shownOnceInBoss = false;      // the boss-losing dialogue or the ship-weak reminder came
-  bool panelActive = false;          // a panel or dialogue is up
+  MonsterIntroSlides* monsterSlides = nullptr;         // the new-monster panel's box
+  MonsterIntroSlides* playerSlides = nullptr;          // the player dialogue's box
+  std::vector<platform::GameObject*> monsterPictures;  // a picture per kind, kind k at k - 1
+  bool shownOnceInBoss = false;                        // the boss-losing dialogue or the ship-weak reminder came
+  bool panelActive = false;                            // a panel or dialogue is up
   std::int32_t showDialogueTH = 80;  // percent of the level's monsters dead for the last-monster reminder
   bool once = false;                 // the last-monster reminder came
 

@@ -34,7 +34,6 @@ SoundManager* sound() { return Services::sound(); }
 void MonsterIntroSlides::OnEnable() {
   slidedBack = false;
   slidedForward = false;
-  target = transform().childCount() > 0 ? &transform().GetChild(0).gameObject() : nullptr;
   if (typedLabel != nullptr) typedLabel->setText("");
   for (platform::Label* line : nextLines) {
     if (line != nullptr) line->setText("");

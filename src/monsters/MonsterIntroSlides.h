@@ -8,7 +8,7 @@
 // the sequence; everything runs on real time, since the game clock stands still while the
 // box is up.
 //
-// Ownership: `target` is the first child (the speech bubble), `typedLabel` its label;
+// Ownership: `target` is the speech bubble and `typedLabel` its label, both set by the builder;
 // `intro` is the battle's MonsterIntro (the kind shown). Positions are the box's local x in
 // canvas units; times are seconds.
 #pragma once
@@ -38,7 +38,7 @@ class MonsterIntroSlides : public platform::Component {
   std::vector<std::string> playerTextTobeFilled;   // the player's lines
   platform::Label* typedLabel = nullptr;           // the label typed into (the first line)
   std::vector<platform::Label*> nextLines;         // the lines after it: a "\n" of the text moves on
-  platform::GameObject* target = nullptr;          // the speech bubble, set at each activation
+  platform::GameObject* target = nullptr;          // the speech bubble, opened at each activation
   float startPos = 0.f;                            // local x the box slides in to
   float to = 0.f;                                  // local x it rests hidden at
   MonsterIntro* intro = nullptr;

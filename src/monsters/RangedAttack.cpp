@@ -40,13 +40,12 @@ void RangedAttack::release(platform::Transform* from, std::size_t target, int fi
   lastSpit = spit;
   const auto* monster = gameObject().GetComponentInParent<MonsterController>();
   const std::int32_t power = monster != nullptr ? monster->attackPower : 0;
-  if (auto* projectile = spit.GetComponent<SpitProjectile>()) {
-    projectile->InitializingValues(spitSpeed, *randomSpitPoint, power);
-  }
-  if (webHand == nullptr || spit.transform().childCount() == 0) return;
-  const platform::Transform& looks = spit.transform().GetChild(0);
+  auto* projectile = spit.GetComponent<SpitProjectile>();
+  if (projectile != nullptr) projectile->InitializingValues(spitSpeed, *randomSpitPoint, power);
+  if (webHand == nullptr || projectile == nullptr) return;
   const int look = platform::Random::Range(firstLook, kLookCount);
-  if (look < looks.childCount()) looks.GetChild(look).gameObject().SetActive(true);
+  if (look < static_cast<int>(projectile->looks.size()))
+    projectile->looks[static_cast<std::size_t>(look)]->SetActive(true);
 }
 
 }  // namespace deckguard

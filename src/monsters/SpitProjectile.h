@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -57,6 +58,7 @@ class SpitProjectile : public platform::Component {
   bool attack = false;                                  // in flight
   std::int32_t carriedDamage = 0;                       // the damage it carries (0 for the wasp's and dragon's spit)
   platform::Ref<platform::GameObject> randomSpitPoint;  // the target
+  std::vector<platform::GameObject*> looks;             // its pictures; a thrower may show one
   const platform::AudioClip* hittingSfx_clip = nullptr;
   float hittingSfx_volume = 1.f;
 

@@ -65,14 +65,15 @@ platform::SpriteRenderer& flightSprite(Scene& scene, GameObject& parent, const c
 GameObject& buildProjectile(Scene& scene, const AttackLayout::Projectile& p) {
   GameObject& root = scene.createObject(p.templateName);
   GameObject& looks = scene.createObject("Looks", &root);
+  auto& spit = root.AddComponent<SpitProjectile>();
   for (std::size_t i = 0; i < p.looks.size(); ++i) {
     auto& look = flightSprite(scene, looks, "Look", p.looks[i], p.size);
     look.gameObject().setName(fmt::format("Look{}", i));
     // With several looks the thrower shows one; a single look always shows.
     look.gameObject().SetActive(p.looks.size() == 1);
+    spit.looks.push_back(&look.gameObject());
   }
   flightSprite(scene, root, "Splash", kSplashSprite, p.size * kSplashGrowth).gameObject().SetActive(false);
-  auto& spit = root.AddComponent<SpitProjectile>();
   spit.spitMonster = p.owner;
   spit.hittingSfx_clip = clipNamed(p.hitSound);
   spit.hittingSfx_volume = p.hitVolume;

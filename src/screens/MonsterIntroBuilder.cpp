@@ -122,6 +122,7 @@ MonsterIntroSlides& box(Scene& scene, GameObject& root, float hiddenX, const std
   slides.startPos = 0.f;
   slides.to = hiddenX;
   GameObject& bubble = platform::uiObject(scene, b, "Bubble", centred(kBubbleAt, kBubbleSize));
+  slides.target = &bubble;
   auto& back = bubble.AddComponent<platform::Image>();
   back.setSprite("ui/dialogue/bubble");
   back.raycastTarget = false;
@@ -160,7 +161,7 @@ MonsterIntro& MonsterIntroBuilder::build(Scene& scene) {
   auto& intro = scene.createObject("MonsterIntro").AddComponent<MonsterIntro>();
   const platform::Ref<MonsterIntro> ref(intro);
 
-  // The new-monster panel: child 1 of its box holds a picture per kind, kind k at k - 1.
+  // The new-monster panel: its box holds a picture per kind, kind k at k - 1.
   GameObject& monsterScreen = screen(scene, canvas, "NewMonsterScreen", "new_monster", "HideThis", [ref] {
     if (ref) ref->HideThis();
   });
@@ -172,12 +173,15 @@ MonsterIntro& MonsterIntroBuilder::build(Scene& scene) {
       platform::uiObject(scene, monsterBox.gameObject(), "Pictures", centred(kPortraitAt, kPortraitSize));
   const auto& kinds = MonsterController::monsterTypeNames();
   for (std::size_t k = 1; k < kinds.size(); ++k) {
-    portrait(scene, pictures, std::string(kinds[k]), portraitOf(kinds[k]), texts.names[k]).SetActive(false);
+    GameObject& kind = portrait(scene, pictures, std::string(kinds[k]), portraitOf(kinds[k]), texts.names[k]);
+    kind.SetActive(false);
+    intro.monsterPictures.push_back(&kind);
   }
   GameObject& ribbon = platform::uiObject(scene, monsterBox.gameObject(), "Ribbon", centred(kRibbonAt, kRibbonSize));
   picture(scene, ribbon, "Back", "ui/dialogue/ribbon", centred({}, kRibbonSize));
   words(scene, ribbon, "Title", texts.title, centred({0.f, 8.f}, kRibbonSize), 46.f, kWhite);
   intro.newMonsterScreen = &monsterScreen;
+  intro.monsterSlides = &monsterBox;
 
   // The player's dialogue.
   GameObject& playerScreen = screen(scene, canvas, "PlayerDialogueScreen", "player_dialogue", "HidePlayer", [ref] {
@@ -190,6 +194,7 @@ MonsterIntro& MonsterIntroBuilder::build(Scene& scene) {
   GameObject& face = platform::uiObject(scene, playerBox.gameObject(), "Portrait", centred(kPortraitAt, kPortraitSize));
   portrait(scene, face, "Player", "ui/portraits/player", "You");
   intro.playerDialogueScreen = &playerScreen;
+  intro.playerSlides = &playerBox;
   return intro;
 }
 

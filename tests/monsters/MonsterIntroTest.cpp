@@ -43,12 +43,14 @@ class IntroWorld {
     intro = &scene.createObject("Intro").AddComponent<MonsterIntro>();
     // The monster panel: its box, the bubble (first child) and a picture per kind 1..19.
     monsterScreen = &screen(scene, "NewMonsterScreen", false);
-    GameObject& pictures = scene.createObject("Pictures", &monsterScreen->transform().GetChild(0).gameObject());
+    GameObject& pictures = scene.createObject("Pictures", &slides(monsterScreen).gameObject());
     for (int k = 1; k < MonsterController::kMonsterTypeCount; ++k)
-      scene.createObject(fmt::format("Kind{}", k), &pictures);
+      intro->monsterPictures.push_back(&scene.createObject(fmt::format("Kind{}", k), &pictures));
     playerScreen = &screen(scene, "PlayerDialogueScreen", true);
     intro->newMonsterScreen = monsterScreen;
     intro->playerDialogueScreen = playerScreen;
+    intro->monsterSlides = &slides(monsterScreen);
+    intro->playerSlides = &slides(playerScreen);
     intro->links.objectivesShown = [this] { return objectives; };
     intro->links.totalDeadMonsters = [this] { return dead; };
     intro->links.numberOfAllMonsters = [this] { return all; };
@@ -77,14 +79,11 @@ class IntroWorld {
   bool fireLocked() { return battle().fireLocked; }
   void setLevel(int level) { deckguard::Services::get().level.levelNumber = level; }
   bool shown(const GameObject* screen) const { return screen->activeSelf(); }
-  MonsterIntroSlides& slides(GameObject* screen) {
-    return *screen->transform().GetChild(0).gameObject().GetComponent<MonsterIntroSlides>();
-  }
+  MonsterIntroSlides& slides(GameObject* screen) { return *screen->GetComponentInChildren<MonsterIntroSlides>(true); }
   int pictureShown() {
-    platform::Transform& pictures = monsterScreen->transform().GetChild(0).GetChild(1);
     int shownAt = -1;
-    for (int i = 0; i < pictures.childCount(); ++i) {
-      if (pictures.GetChild(i).gameObject().activeSelf()) {
+    for (int i = 0; i < static_cast<int>(intro->monsterPictures.size()); ++i) {
+      if (intro->monsterPictures[static_cast<std::size_t>(i)]->activeSelf()) {
         EXPECT_EQ(shownAt, -1) << "one picture only";
         shownAt = i;
       }
@@ -104,12 +103,12 @@ class IntroWorld {
   GameObject& screen(platform::Scene& scene, const char* name, bool player) {
     GameObject& root = scene.createObject(name);
     GameObject& box = scene.createObject("Box", &root);
-    scene.createObject("Bubble", &box);
+    GameObject& bubble = scene.createObject("Bubble", &box);
     auto& slides = box.AddComponent<MonsterIntroSlides>();
+    slides.target = &bubble;
     slides.intro = intro;
     slides.playerDialogue = player;
-    slides.typedLabel =
-        &scene.createObject("Text", &box.transform().GetChild(0).gameObject()).AddComponent<platform::Label>();
+    slides.typedLabel = &scene.createObject("Text", &bubble).AddComponent<platform::Label>();
     for (int k = 1; k < MonsterController::kMonsterTypeCount; ++k)
       slides.textTobeFilled.push_back(fmt::format("kind {}", k));
     slides.playerTextTobeFilled = {"Not on my ship!"};

@@ -514,7 +514,8 @@ void MonsterController::DamageMonster(std::int32_t _damage, std::int32_t _bullet
   MonsterHealthBar(static_cast<float>(_damage));
   if (healthBarAnimator_ != nullptr) healthBarAnimator_->SetTrigger("Damage");
   if (look_ != nullptr) look_->flash();
-  if (HitFeedback* fx = battle_->feedback) fx->monsterHit(gameObject(), transform().position(), barPlace(), _damage);
+  if (HitFeedback* fx = battle_->feedback)
+    fx->monsterHit(gameObject(), transform().position(), barPlace(), static_cast<float>(_damage));
   rules().afterHit(*this);
   MonsterFinished(_bulletId == -1 ? 0 : _bulletId);
 }

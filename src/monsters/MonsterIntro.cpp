@@ -214,6 +214,8 @@ void MonsterIntro::CheckTotalNoOfDeadMonsters() {
   once = true;
   // The last live monster of the list (a destroyed one reads empty until it is removed).
   const auto& monsters = live();
+  // Backwards on iterators: clang 14's tools cannot read libstdc++ 12's reverse view.
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (auto m = monsters.rbegin(); m != monsters.rend(); ++m) {
     if (*m) {
       ShowNewMonsterAppearPanel(kindNumber(**m), false);

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/ContentRoot.h"
 #include "platform/core/Time.h"
 
 namespace deckguard::app {
@@ -24,33 +23,17 @@ bool HintShots::open(platform::Engine& engine, std::string& error) {
     error = fmt::format("cannot make {}: {}", folder_, ec.message());
     return false;
   }
-  auto window = platform::Window::open({.title = "deckguard autoplay",
-                                        .width = kShotWidth,
-                                        .height = kShotHeight,
-                                        .hidden = true,
-                                        .offscreen = true,
-                                        .resizable = false,
-                                        .vsync = false},
-                                       error);
-  if (!window) return false;
-  window_ = &engine.addSystem<platform::WindowSystem>(std::move(window), platform::WindowSystem::Drawing::OnRequest);
-  fonts_ = std::make_unique<platform::FontCache>(contentRoot() / platform::FontCache::kDefaultFont);
-  text_ = std::make_unique<platform::TextCache>(*fonts_);
-  window_->setTextRasterizer(text_.get());
+  if (!window_.open(engine, "deckguard autoplay", kShotWidth, kShotHeight, error)) return false;
   return true;
 }
 
-HintShots::~HintShots() {
-  if (window_ != nullptr) window_->setTextRasterizer(nullptr);
-}
-
 void HintShots::hintShown(std::string_view name) {
-  if (window_ == nullptr) return;
+  if (window_.system() == nullptr) return;
   pending_.push_back({std::string(name)});
 }
 
 void HintShots::afterFrame(double dt) {
-  if (window_ == nullptr || pending_.empty()) return;
+  if (window_.system() == nullptr || pending_.empty()) return;
   Pending& p = pending_.front();
   if (shown_ && !shown_(p.name)) {
     // Answered before its moment came: no picture.
@@ -62,7 +45,7 @@ void HintShots::afterFrame(double dt) {
   const std::string file =
       (std::filesystem::path(folder_) / fmt::format("{:02}_{}.png", written_.size() + 1, p.name)).string();
   pending_.erase(pending_.begin());
-  if (window_->saveScreenshot(file)) {
+  if (window_.system()->saveScreenshot(file)) {
     written_.push_back(file);
   } else {
     failed_ = true;

@@ -13,10 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/HiddenWindow.h"
 #include "platform/core/Engine.h"
-#include "platform/text/FontCache.h"
-#include "platform/text/TextCache.h"
-#include "platform/window/WindowSystem.h"
 
 namespace deckguard::app {
 
@@ -27,7 +25,6 @@ class HintShots {
   // `shown(name)`: the hint is shown now; `covered()`: a panel lies over the battle.
   HintShots(std::string folder, std::function<bool(std::string_view name)> shown, std::function<bool()> covered)
       : folder_(std::move(folder)), shown_(std::move(shown)), covered_(std::move(covered)) {}
-  ~HintShots();
   HintShots(const HintShots&) = delete;
   HintShots& operator=(const HintShots&) = delete;
 
@@ -50,9 +47,7 @@ class HintShots {
   std::string folder_;
   std::function<bool(std::string_view)> shown_;
   std::function<bool()> covered_;
-  platform::WindowSystem* window_ = nullptr;  // owned by the engine
-  std::unique_ptr<platform::FontCache> fonts_;
-  std::unique_ptr<platform::TextCache> text_;
+  HiddenWindow window_;
   std::vector<Pending> pending_;
   std::vector<std::string> written_;
   bool failed_ = false;

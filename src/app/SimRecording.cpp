@@ -12,7 +12,6 @@
 
 #include <fmt/format.h>
 
-#include "foundation/ContentRoot.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -49,27 +48,12 @@ bool SimRecording::open(platform::Engine& engine, std::string& error) {
     error = fmt::format("{}: the file must end in .gif, .webm or .mp4", options_.file);
     return false;
   }
-  auto window = platform::Window::open({.title = "deckguard sim",
-                                        .width = kRecordWidth,
-                                        .height = kRecordHeight,
-                                        .hidden = true,
-                                        .offscreen = true,
-                                        .resizable = false,
-                                        .vsync = false},
-                                       error);
-  if (!window) return false;
-  window_ = &engine.addSystem<platform::WindowSystem>(std::move(window), platform::WindowSystem::Drawing::OnRequest);
-  fonts_ = std::make_unique<platform::FontCache>(contentRoot() / platform::FontCache::kDefaultFont);
-  text_ = std::make_unique<platform::TextCache>(*fonts_);
-  window_->setTextRasterizer(text_.get());
+  if (!window_.open(engine, "deckguard sim", kRecordWidth, kRecordHeight, error)) return false;
   nextCapture_ = options_.from;
   return true;
 }
 
-SimRecording::~SimRecording() {
-  stopEncoder();
-  if (window_ != nullptr) window_->setTextRasterizer(nullptr);
-}
+SimRecording::~SimRecording() { stopEncoder(); }
 
 bool SimRecording::startEncoder(int width, int height) {
   int fds[2];
@@ -108,12 +92,12 @@ bool SimRecording::startEncoder(int width, int height) {
 }
 
 void SimRecording::afterFrame() {
-  if (!wanted() || !failure_.empty() || window_ == nullptr) return;
+  if (!wanted() || !failure_.empty() || window_.system() == nullptr) return;
   const double now = platform::Time::realtimeSinceStartup;
   if (now + 1e-9 < nextCapture_ || now >= options_.from + options_.length) return;
   nextCapture_ += 1.0 / options_.fps;
   int width = 0, height = 0;
-  if (!window_->readFrame(frame_, width, height)) {
+  if (!window_.system()->readFrame(frame_, width, height)) {
     failure_ = "a frame could not be read";
     return;
   }

@@ -17,11 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "app/HiddenWindow.h"
 #include "app/SimOptions.h"
 #include "platform/core/Engine.h"
-#include "platform/text/FontCache.h"
-#include "platform/text/TextCache.h"
-#include "platform/window/WindowSystem.h"
 
 namespace deckguard::app {
 
@@ -46,9 +44,7 @@ class SimRecording {
   void stopEncoder();
 
   RecordingOptions options_;
-  platform::WindowSystem* window_ = nullptr;  // owned by the engine
-  std::unique_ptr<platform::FontCache> fonts_;
-  std::unique_ptr<platform::TextCache> text_;
+  HiddenWindow window_;
   std::vector<std::uint8_t> frame_;
   double nextCapture_ = 0.0;
   int framesWritten_ = 0;

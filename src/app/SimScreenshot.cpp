@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "foundation/ContentRoot.h"
 #include "platform/core/Time.h"
 
 namespace deckguard::app {
@@ -16,24 +15,8 @@ constexpr double kTimeSlack = 1e-9;
 
 bool SimScreenshot::open(platform::Engine& engine, std::string& error) {
   if (!wanted()) return true;
-  auto window = platform::Window::open({.title = "deckguard sim",
-                                        .width = kShotWidth,
-                                        .height = kShotHeight,
-                                        .hidden = true,
-                                        .offscreen = true,
-                                        .resizable = false,
-                                        .vsync = false},
-                                       error);
-  if (!window) return false;
-  window_ = &engine.addSystem<platform::WindowSystem>(std::move(window), platform::WindowSystem::Drawing::OnRequest);
-  fonts_ = std::make_unique<platform::FontCache>(contentRoot() / platform::FontCache::kDefaultFont);
-  text_ = std::make_unique<platform::TextCache>(*fonts_);
-  window_->setTextRasterizer(text_.get());
+  if (!window_.open(engine, "deckguard sim", kShotWidth, kShotHeight, error)) return false;
   return true;
-}
-
-SimScreenshot::~SimScreenshot() {
-  if (window_ != nullptr) window_->setTextRasterizer(nullptr);
 }
 
 void SimScreenshot::afterFrame() {

@@ -8,10 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/HiddenWindow.h"
 #include "platform/core/Engine.h"
-#include "platform/text/FontCache.h"
-#include "platform/text/TextCache.h"
-#include "platform/window/WindowSystem.h"
 
 namespace deckguard::app {
 
@@ -20,7 +18,6 @@ class SimScreenshot {
   SimScreenshot(std::string file, double at, bool realTime = false)
       : file_(std::move(file)), at_(at), realTime_(realTime) {}
   // Must go before the engine it was opened on: it takes its text drawing back from the window.
-  ~SimScreenshot();
   SimScreenshot(const SimScreenshot&) = delete;
   SimScreenshot& operator=(const SimScreenshot&) = delete;
 
@@ -37,9 +34,7 @@ class SimScreenshot {
   double at_;
   bool realTime_;
   bool wanted() const { return !file_.empty(); }
-  platform::WindowSystem* window_ = nullptr;  // owned by the engine
-  std::unique_ptr<platform::FontCache> fonts_;
-  std::unique_ptr<platform::TextCache> text_;  // the labels' rasteriser, for the window
+  HiddenWindow window_;
   bool taken_ = false;
   bool failed_ = false;
 };

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "AttackWorld.h"
 #include "defences/WebShooter.h"
@@ -34,7 +36,7 @@ namespace {
 const std::filesystem::path kShipped = DECKGUARD_SOURCE_DIR "/content/attacks.json";
 
 std::filesystem::path writeFile(const std::string& name, const std::string& text) {
-  auto path = std::filesystem::temp_directory_path() / name;
+  auto path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
   std::ofstream(path) << text;
   return path;
 }

@@ -9,6 +9,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "presentation/CameraShake.h"
 #include "presentation/ParticleLifetime.h"
+#include "support/TempFolder.h"
 
 using namespace defencetest;
 using deckguard::CameraShake;
@@ -141,7 +142,8 @@ TEST(DefenceLayout, ABrokenFileNamesTheFileAndTheEntry) {
       {R"({"ship": {"helth": 100}})", "helth"},
       {R"({"ship": )", "not valid JSON"},
   };
-  const auto file = std::filesystem::temp_directory_path() / "deckguard_defences_broken.json";
+  const testing_support::TempFolder folder("defences");
+  const auto file = folder.path() / "deckguard_defences_broken.json";
   for (const Case& c : cases) {
     std::ofstream(file) << c.text;
     std::string error;

@@ -8,6 +8,7 @@
 
 #include "platform/physics/Physics2D.h"
 #include "player/WeaponCatalog.h"
+#include "support/TempFolder.h"
 
 using deckguard::AllWeapons;
 using deckguard::WeaponCatalog;
@@ -23,7 +24,8 @@ nlohmann::json gameFile() {
 
 // Loads `json` from a scratch file and returns the error ("" when it loads).
 std::string loadError(const nlohmann::json& json) {
-  const auto file = std::filesystem::temp_directory_path() / "deckguard_player_weapons.json";
+  const testing_support::TempFolder folder("weapons");
+  const auto file = folder.path() / "deckguard_player_weapons.json";
   std::ofstream(file) << json.dump();
   std::string error;
   const auto catalog = WeaponCatalog::load(file, error);

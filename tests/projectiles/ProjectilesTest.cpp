@@ -11,6 +11,7 @@
 #include "context/FakeParts.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/TempFolder.h"
 
 using namespace projectiletest;
 using deckguard::screens::ProjectileContent;
@@ -416,7 +417,8 @@ TEST(Spawn, WithoutATemplateOrAFirePointAShotMakesNothing) {
 // ---- content ----
 
 std::string readError(const std::string& text) {
-  const auto file = std::filesystem::temp_directory_path() / "deckguard_projectiles_test.json";
+  const testing_support::TempFolder folder("projectiles");
+  const auto file = folder.path() / "deckguard_projectiles_test.json";
   std::ofstream(file) << text;
   std::string error;
   const auto content = ProjectileTemplates::read(file, error);

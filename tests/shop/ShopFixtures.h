@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "foundation/ContentRoot.h"
@@ -45,8 +46,8 @@ class CatalogCopy {
   using Edit = std::function<void(const std::string& file, nlohmann::json& json)>;
   explicit CatalogCopy(const Edit& edit) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("deckguard_shop_" + std::string(info->test_suite_name()) + "_" + info->name());
+    folder_ = std::filesystem::temp_directory_path() / ("deckguard_shop_" + std::string(info->test_suite_name()) + "_" +
+                                                        info->name() + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     for (const char* name : {ShopCatalog::kWeaponsFile, ShopCatalog::kExplosivesFile, ShopCatalog::kDefencesFile}) {
       nlohmann::json json = readJson(catalogFolder() / name);

@@ -3,13 +3,13 @@
 // what it has, and whether SDL's own choice of driver is worth trying.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioOutputProbe.h"
+#include "support/TempFolder.h"
 
 using platform::AudioOutputProbe;
 
@@ -24,17 +24,18 @@ struct Machine {
   bool likely;
 };
 
+// Each case gets its own fresh folder from mkdtemp: the cases run as parallel processes, and
+// anything derived from addresses can repeat between them (the sanitizer's heap is laid out
+// the same in every process), so one case's clean-up would delete another's files.
 class AudioOutputProbeTest : public testing::TestWithParam<Machine> {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("deckguard-probe-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    ASSERT_FALSE(folder_.path().empty());
     std::filesystem::create_directories(root_ / "dev" / "snd");
     std::filesystem::create_directories(root_ / "run");
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
-  std::filesystem::path root_;
+  testing_support::TempFolder folder_{"probe"};
+  std::filesystem::path root_ = folder_.path();
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleSettingsLoader.h"
@@ -98,7 +100,7 @@ TEST(ParticleSettingsLoader, BrokenValuesAreRefusedNamingTheFileAndKey) {
 }
 
 TEST(ParticleSettingsLoader, UnknownKeysWarnAndFilesLoadFromTheParticlesFolder) {
-  const auto root = std::filesystem::temp_directory_path() / "deckguard_particles_test";
+  const auto root = std::filesystem::temp_directory_path() / ("deckguard_particles_test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "particles");
   std::ofstream(root / "particles" / "pop.json") << R"({"rate": 5, "rat": 6})";
   std::ofstream(root / "particles" / "broken.json") << R"({"rate": )";

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -256,7 +257,8 @@ TEST_P(WindowFrame, AtlasPagesAreMadeWhenFirstDrawnAndComeBackFromTheCacheAsThey
   auto window = Window::open(testWindowOptions(kW, kH, GetParam()), why);
   if (!window) GTEST_SKIP() << "no window can open here: " << why;
   const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / (std::string("deckguard-atlas-cache-test-") + GetParam());
+      std::filesystem::temp_directory_path() /
+      (std::string("deckguard-atlas-cache-test-") + GetParam() + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   // Two pictures too large to share a page at 0.36 pixels per art pixel: soft edges and a gradient, so every texel
   // counts.

@@ -58,7 +58,13 @@ std::vector<std::string> ContentCheck::run(platform::Engine& engine, const Enoug
   const fs::path root = contentRoot();
 
   installSystems(engine, {.headless = true});
-  registerContent(engine);
+  // Stopped early only once `enough` is satisfied, which the full check's never is.
+  bool stopped = false;
+  registerContent(engine, [&] {
+    stopped = done();
+    return stopped;
+  });
+  if (stopped) return problems;
   startServices(engine, {});
   if (done()) return problems;
 

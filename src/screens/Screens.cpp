@@ -48,12 +48,21 @@ void installSystems(platform::Engine& engine, const SetupOptions& options) {
 }
 
 void registerContent(platform::Engine& engine) {
+  registerContent(engine, [] { return false; });
+}
+
+void registerContent(platform::Engine& engine, const std::function<bool()>& enough) {
   const auto root = contentRoot();
-  platform::SpriteLibrary::loadFolder(root / "art");
+  // The definitions are only read and checked here (clips are made when asked for), so they
+  // go first: the cheapest loader, and the one a broken sound or piece of music stops at.
   platform::AudioLibrary::loadFolder(root);
+  if (enough()) return;
+  platform::SpriteLibrary::loadFolder(root / "art");
   platform::AnimatorLibrary::setFolder(root / "animations");
+  if (enough()) return;
   std::string error;
   if (!GameScreen::registerWith(engine, error)) platform::Log::error("the battle screen is not available: {}", error);
+  if (enough()) return;
   if (!GalleryScreen::registerWith(engine, error)) platform::Log::error("the gallery is not available: {}", error);
   if (!ShopMenuScreen::registerWith(engine, error)) platform::Log::error("the shop is not available: {}", error);
   if (!MainMenuScreen::registerWith(engine, error)) platform::Log::error("the main menu is not available: {}", error);

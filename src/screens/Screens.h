@@ -2,6 +2,7 @@
 // Wires the game onto an engine: its systems, its screens by name and its templates.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct ServiceOptions {
 void installSystems(platform::Engine& engine, const SetupOptions& options);
 // Registers every screen and template the game has.
 void registerContent(platform::Engine& engine);
+// The same, asking `enough` after each loader (sounds and music first, then art, then each
+// screen's content) and stopping once it says true: a check that looks for one broken file
+// does not read the rest of the content after the file's error is logged.
+void registerContent(platform::Engine& engine, const std::function<bool()>& enough);
 // Makes the objects that live for the whole process beside the screens: the time source
 // (which fetches the time on the first frame) and the reminders (which clear the pending
 // notifications now). Call once, after the stores are attached, before the first screen.

@@ -27,10 +27,10 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY deckguard)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# FFmpeg's libraries are opened when the first movie plays, and libcurl with the first
-# request, so dpkg-shlibdeps cannot see them: name the packages of the versions the game was
-# built against.
-set(deckguard_ffmpeg_packages libcurl4)
+# FFmpeg's libraries are opened when the first movie plays, libcurl with the first request and
+# SDL2_mixer with the first sound device, so dpkg-shlibdeps cannot see them: name the packages
+# of the versions the game was built against.
+set(deckguard_ffmpeg_packages libcurl4 libsdl2-mixer-2.0-0)
 foreach(lib avformat avcodec avutil swscale swresample)
   string(REGEX MATCH "^[0-9]+" major "${FFMPEG_lib${lib}_VERSION}")
   if(major)

@@ -2,6 +2,7 @@
 #include "platform/audio/SdlMixerBackend.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -28,6 +30,9 @@ int voiceVolume(float gain) { return toMixVolume(gain * SdlMixerBackend::kHeadro
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(const std::string& driver, std::string& error) {
+  const MixerLibrary* mixer = MixerLibrary::get(error);
+  if (mixer == nullptr) return nullptr;
+  const MixerLibrary& mix = *mixer;
   // An explicit driver must win over SDL_AUDIODRIVER from the environment; the hint is reset
   // once the subsystem has chosen, so later opens start from SDL's own choice again.
   if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
@@ -37,18 +42,18 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(const std::string& driver
     error = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, kDeviceChannels, kChunkSize, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+  if (mix.Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, kDeviceChannels, kChunkSize, nullptr,
+                              SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  auto b = std::make_unique<SdlMixerBackend>(OpenedKey{});
-  Mix_QuerySpec(&b->frequency_, &b->format_, &b->deviceChannels_);
-  b->channelCount_ = Mix_AllocateChannels(kChannels);
+  auto b = std::make_unique<SdlMixerBackend>(OpenedKey{}, mix);
+  mix.Mix_QuerySpec(&b->frequency_, &b->format_, &b->deviceChannels_);
+  b->channelCount_ = mix.Mix_AllocateChannels(kChannels);
   b->channelVoice_.assign(static_cast<std::size_t>(b->channelCount_), kNoVoice);
   b->bus_ = std::make_unique<MasterBus>(b->frequency_);
-  Mix_SetPostMix(&SdlMixerBackend::postMix, b.get());
+  mix.Mix_SetPostMix(&SdlMixerBackend::postMix, b.get());
   const char* current = SDL_GetCurrentAudioDriver();
   b->name_ =
       fmt::format("sdl-mixer ({}, {} Hz, {} channels)", current ? current : "?", b->frequency_, b->deviceChannels_);
@@ -57,11 +62,11 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(const std::string& driver
 
 SdlMixerBackend::~SdlMixerBackend() {
   // The callback goes first: SDL2_mixer takes its lock, so no buffer is in it afterwards.
-  Mix_SetPostMix(nullptr, nullptr);
+  mix_.Mix_SetPostMix(nullptr, nullptr);
   // Halted channels no longer read their chunks, so the chunks can go before the device.
-  Mix_HaltChannel(-1);
+  mix_.Mix_HaltChannel(-1);
   chunks_.clear();
-  Mix_CloseAudio();
+  mix_.Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -100,7 +105,8 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClip& clip) {
   c.bytes.resize(static_cast<std::size_t>(cvt.needed != 0 ? cvt.len_cvt : cvt.len));
   // The conversion needed room for len_mult times the input; the chunk keeps only its result.
   c.bytes.shrink_to_fit();
-  c.chunk.reset(Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size())));
+  c.chunk = std::unique_ptr<Mix_Chunk, ChunkFree>(nullptr, ChunkFree{mix_.Mix_FreeChunk});
+  c.chunk.reset(mix_.Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size())));
   if (!c.chunk) {
     Log::error("audio: cannot load clip \"{}\": {}", clip.name(), Mix_GetError());
     return nullptr;
@@ -115,18 +121,18 @@ void SdlMixerBackend::forget(const AudioClip& clip) {
   if (it == chunks_.end()) return;
   // A halted channel no longer reads the chunk, so it can go at once.
   for (int c = 0; c < channelCount_; ++c) {
-    if (Mix_GetChunk(c) == it->second.chunk.get()) Mix_HaltChannel(c);
+    if (mix_.Mix_GetChunk(c) == it->second.chunk.get()) mix_.Mix_HaltChannel(c);
   }
   chunks_.erase(it);
 }
 
 int SdlMixerBackend::freeChannel() {
   for (int c = 0; c < channelCount_; ++c) {
-    if (Mix_Playing(c) == 0) return c;
+    if (mix_.Mix_Playing(c) == 0) return c;
   }
   if (channelCount_ >= kMaxChannels) return -1;
   const int first = channelCount_;
-  channelCount_ = Mix_AllocateChannels(std::min(channelCount_ * 2, kMaxChannels));
+  channelCount_ = mix_.Mix_AllocateChannels(std::min(channelCount_ * 2, kMaxChannels));
   channelVoice_.resize(static_cast<std::size_t>(channelCount_), kNoVoice);
   return first < channelCount_ ? first : -1;
 }
@@ -141,8 +147,8 @@ VoiceId SdlMixerBackend::start(const VoiceStart& v) {
     return kNoVoice;
   }
   // The volume is set before the channel starts, so no buffer plays at the old level.
-  Mix_Volume(channel, voiceVolume(v.gain));
-  if (Mix_PlayChannel(channel, chunk, v.loop ? -1 : 0) < 0) {
+  mix_.Mix_Volume(channel, voiceVolume(v.gain));
+  if (mix_.Mix_PlayChannelTimed(channel, chunk, v.loop ? -1 : 0, -1) < 0) {
     Log::debug("audio: cannot play \"{}\": {}", v.clip->name(), Mix_GetError());
     return kNoVoice;
   }
@@ -156,29 +162,29 @@ int SdlMixerBackend::channelOf(VoiceId voice) const {
   if (voice == kNoVoice) return -1;
   const auto channel = static_cast<int>(voice & kChannelMask);
   if (channel >= channelCount_ || channelVoice_[static_cast<std::size_t>(channel)] != voice) return -1;
-  return Mix_Playing(channel) != 0 ? channel : -1;
+  return mix_.Mix_Playing(channel) != 0 ? channel : -1;
 }
 
 void SdlMixerBackend::stop(VoiceId voice) {
-  if (const int c = channelOf(voice); c >= 0) Mix_HaltChannel(c);
+  if (const int c = channelOf(voice); c >= 0) mix_.Mix_HaltChannel(c);
 }
 
 void SdlMixerBackend::setPaused(VoiceId voice, bool paused) {
   const int c = channelOf(voice);
   if (c < 0) return;
   if (paused) {
-    Mix_Pause(c);
+    mix_.Mix_Pause(c);
   } else {
-    Mix_Resume(c);
+    mix_.Mix_Resume(c);
   }
 }
 
 void SdlMixerBackend::setGain(VoiceId voice, float gain) {
-  if (const int c = channelOf(voice); c >= 0) Mix_Volume(c, voiceVolume(gain));
+  if (const int c = channelOf(voice); c >= 0) mix_.Mix_Volume(c, voiceVolume(gain));
 }
 
 bool SdlMixerBackend::isActive(VoiceId voice) const { return channelOf(voice) >= 0; }
 
-void SdlMixerBackend::setMasterGain(float gain) { Mix_MasterVolume(toMixVolume(gain)); }
+void SdlMixerBackend::setMasterGain(float gain) { mix_.Mix_MasterVolume(toMixVolume(gain)); }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Plays voices through SDL2_mixer: each clip becomes one Mix_Chunk (converted once, on the
-// main thread, to the device's format), each voice one mixer channel. Chunk memory lives
-// until the device is closed (or its clip is forgotten, after its channels are halted), so
-// the mixer never reads freed samples.
+// Plays voices through SDL2_mixer (opened with the first device, MixerLibrary): each clip becomes one Mix_Chunk
+// (converted once, on the main thread, to the device's format), each voice one mixer channel. Chunk memory lives until
+// the device is closed (or its clip is forgotten, after its channels are halted), so the mixer never reads freed
+// samples.
 //
 // The master bus: every voice plays kHeadroom below its gain, so that SDL2_mixer's sum of the
 // channels does not clip, and SDL2_mixer's post-mix callback (the one piece of ours on SDL's
@@ -15,12 +15,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include <SDL_mixer.h>
+#include <SDL_stdinc.h>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/MasterBus.h"
 
+struct Mix_Chunk;
+
 namespace platform {
+
+struct MixerLibrary;
 
 class SdlMixerBackend final : public AudioBackend {
  public:
@@ -38,7 +42,7 @@ class SdlMixerBackend final : public AudioBackend {
     friend class SdlMixerBackend;
     OpenedKey() = default;
   };
-  explicit SdlMixerBackend(OpenedKey /*key*/) {}
+  SdlMixerBackend(OpenedKey /*key*/, const MixerLibrary& mixer) : mix_(mixer) {}
   ~SdlMixerBackend() override;
   SdlMixerBackend(const SdlMixerBackend&) = delete;
   SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
@@ -54,7 +58,8 @@ class SdlMixerBackend final : public AudioBackend {
 
  private:
   struct ChunkFree {
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+    void (*free)(Mix_Chunk*);  // SDL2_mixer's Mix_FreeChunk
+    void operator()(Mix_Chunk* c) const { free(c); }
   };
   struct Converted {
     std::vector<Uint8> bytes;  // the device-format samples the chunk points into
@@ -68,6 +73,7 @@ class SdlMixerBackend final : public AudioBackend {
   // The channel the voice plays on, or -1 once it is gone.
   int channelOf(VoiceId voice) const;
 
+  const MixerLibrary& mix_;
   std::string name_;
   int frequency_ = 0;
   Uint16 format_ = 0;

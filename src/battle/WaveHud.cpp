@@ -60,19 +60,35 @@ void WaveHud::layMarks(int waves) {
   }
 }
 
-bool WaveHud::bannerShown() const { return banner != nullptr && banner->activeSelf(); }
+bool WaveHud::bannerVisible() const { return banner != nullptr && banner->activeSelf(); }
+
+bool WaveHud::bannerShown() const { return bannerHeld_ || bannerVisible(); }
 
 void WaveHud::showBanner(const std::string& words, platform::Color color) {
   if (banner == nullptr || bannerText == nullptr) return;
   bannerText->setText(words);
   bannerColor_ = color;
   bannerAge_ = 0.f;
+  bannerHeld_ = false;
   banner->SetActive(true);
   animateBanner();
 }
 
+void WaveHud::holdBehindPanel() {
+  if (banner == nullptr) return;
+  const bool panelUp = battle_->newMonsterPanelActive();
+  if (panelUp && bannerVisible()) {
+    banner->SetActive(false);
+    bannerHeld_ = true;
+  } else if (!panelUp && bannerHeld_) {
+    bannerHeld_ = false;
+    bannerAge_ = 0.f;
+    banner->SetActive(true);
+  }
+}
+
 void WaveHud::animateBanner() {
-  if (!bannerShown()) return;
+  if (!bannerVisible()) return;
   if (bannerAge_ >= bannerSeconds) {
     banner->SetActive(false);
     // A boss that came with its wave's first monsters gets its banner after the wave's.
@@ -141,7 +157,8 @@ void WaveHud::Update() {
     showBanner(fill(waveWords, current, waves), waveColor);
   }
   followBosses();
-  bannerAge_ += platform::Time::deltaTime;
+  holdBehindPanel();
+  if (bannerVisible()) bannerAge_ += platform::Time::deltaTime;
   animateBanner();
 }
 

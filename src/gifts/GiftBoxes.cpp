@@ -121,6 +121,10 @@ void GiftBoxes::OnEnable() {
 
 void GiftBoxes::becameActive() {
   if (announced_ || gifts == nullptr || gifts->tutorial == nullptr) return;
+  // A monster's panel is up: the collect hint would show over it. The box is told once the
+  // panel and the player's line have gone (Update asks again).
+  const BattleContext* battle = gifts->battle();
+  if (battle != nullptr && battle->newMonsterPanelActive()) return;
   announced_ = true;
   TutorialManager& tutorial = *gifts->tutorial;
   if (ProgressStore::GetInt(keys::DynamiteTutorial) == 0) {
@@ -224,6 +228,7 @@ void GiftBoxes::makeItem(const std::string& templateName) {
 // ---- The flight -------------------------------------------------------------------------
 
 void GiftBoxes::Update() {
+  if (!announced_) becameActive();
   if (isReadyToFly) GiftFlying();
 }
 

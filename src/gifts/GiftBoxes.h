@@ -11,7 +11,9 @@
 // Hooks: Awake binds the animation events and takes the Animator; Start shows the odds (the
 // manager has set `gifts` by then); OnEnable tells the
 // tutorial that a box came onto the field (each time it becomes active: a box parked by a
-// hint and brought out again is announced again); Update flies the item.
+// hint and brought out again is announced again; one that came while a monster's panel was up
+// is announced once the panel has gone, so the collect hint never shows over it); Update
+// announces such a box and flies the item.
 //
 // Ownership: the box's parts are its own tree (the template); `gifts` is the battle's gift
 // manager, set when the manager creates the box; the targets are HUD objects of the battle

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "context/BattleContext.h"
+#include "context/BattleTutorial.h"
 #include "foundation/ProgressKeys.h"
 #include "monsters/MonsterController.h"
 #include "monsters/MonsterIntroSlides.h"
@@ -101,7 +102,25 @@ void MonsterIntro::ShowNewMonsterAppearPanel() {
     showAfterObjective = true;
     return;
   }
+  if (hintHoldsBattle()) {
+    waitsForHint = true;
+    return;
+  }
   showMonsterPanel();
+}
+
+bool MonsterIntro::hintHoldsBattle() const {
+  // The tutorial's spotlights dim the battle and point at one control; a panel over them
+  // would hide what they ask for, and they would show through its picture.
+  const BattleTutorial* tutorial = battle_ ? battle_->tutorial : nullptr;
+  return tutorial != nullptr &&
+         (tutorial->boxCollectTutorialShown() || tutorial->secondTutorialShown() || tutorial->thirdTutorialShown());
+}
+
+void MonsterIntro::Update() {
+  if (!waitsForHint || hintHoldsBattle()) return;
+  waitsForHint = false;
+  ShowNewMonsterAppearPanel();
 }
 
 void MonsterIntro::showMonsterPanel() {
@@ -110,6 +129,7 @@ void MonsterIntro::showMonsterPanel() {
   panelActive = true;
   stopClock(true);
   showAfterObjective = false;
+  waitsForHint = false;
   replace(monsterPanel_, monsterPanelUp());
 }
 

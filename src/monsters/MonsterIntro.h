@@ -6,9 +6,14 @@
 // level's monsters are dead. While anything is up the monsters are frozen, the game clock
 // stands still and the player's fire is locked.
 //
+// A monster panel never shows over another screen of the battle: one asked for while the level's
+// objectives or a tutorial hint that holds the battle (the gift box's, the dynamite's, the
+// boost's) is up waits, its monsters frozen, and shows once they have gone.
+//
 // Hooks: Awake plugs it into the battle context (BattleContext::introductions), OnDestroy
-// unplugs it; none per frame. Every sequence is a routine on real time (the game clock is
-// stopped while a panel is up), owned by this object; a new request replaces one still waiting.
+// unplugs it; Update, while a panel waits for a hint, shows it once the hint has gone (the
+// objectives call ShowAfterObjective when they are over). Every sequence is a routine on real time (the game clock is stopped while a panel is
+// up), owned by this object; a new request replaces one still waiting.
 //
 // Ownership: the two screens are objects of the battle screen (its builder lays them out and
 // sets the fields); the first child of each carries the MonsterIntroSlides that slides it in
@@ -41,6 +46,7 @@ class MonsterIntro : public platform::Component, public MonsterIntroductions {
   bool playerDialogueConditions = false;  // the player dialogue follows the monster panel
   std::int32_t monsterIndex = 1;          // the kind number shown (1 when asked for 0)
   bool showAfterObjective = false;        // a monster panel waits for the objectives to close
+  bool waitsForHint = false;              // a monster panel waits for a tutorial hint to close
   float autoHideTime = 5.f;               // seconds a panel or dialogue stays up
   platform::GameObject* newMonsterScreen = nullptr;
   platform::GameObject* playerDialogueScreen = nullptr;
@@ -64,6 +70,7 @@ class MonsterIntro : public platform::Component, public MonsterIntroductions {
   static constexpr float kSlideOutSeconds = 0.5f;
 
   void Awake() override;
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -77,6 +84,8 @@ class MonsterIntro : public platform::Component, public MonsterIntroductions {
     if (showAfterObjective) ShowNewMonsterAppearPanel();
   }
   void ShowNewMonsterAppearPanel();
+  // A tutorial hint that holds the battle is up (a monster panel waits for it).
+  bool hintHoldsBattle() const;
   bool shownOnceInBossLevels() const override { return shownOnceInBoss; }
   void BossIsGettingLose(int id) override { ShowPlayerDialogueScreenBossLosing(id); }
   void ShowPlayerDialogueScreenBossLosing(int id);

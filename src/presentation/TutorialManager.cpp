@@ -145,6 +145,10 @@ platform::Routine TutorialManager::DynamiteTutorial() {
 }
 
 platform::Routine TutorialManager::boostTutorial() {
+  // Never over a monster's panel: the hint waits for it and the player's line to go. Without
+  // one it shows at once, so that a box coming in the same frame is parked behind it.
+  if (battle_ && battle_->newMonsterPanelActive())
+    co_await platform::WaitUntil{[this] { return !battle_ || !battle_->newMonsterPanelActive(); }};
   show(boostHint, true);
   co_await platform::WaitForSeconds(kBoostHintHold);
 }

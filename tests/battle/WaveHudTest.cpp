@@ -3,6 +3,7 @@
 
 #include "BattleWorld.h"
 #include "battle/WaveHud.h"
+#include "context/FakeParts.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "platform/ui/Label.h"
@@ -89,4 +90,36 @@ TEST(WaveHud, ShowsEachWaveAndTheBossAsTheyCome) {
   world.killAll();
   world.frames(2);
   EXPECT_FALSE(cues.sound->bossFight);
+}
+
+// A monster's panel covers the sky: the wave's banner hides behind it and plays again, from its
+// start, once the panel has gone; it never shows while the panel is up.
+TEST(WaveHud, TheBannerWaitsWhileAMonsterPanelIsUp) {
+  BattleWorld world;
+  auto& spawner = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
+  Cues cues(world);
+  bool panelUp = false;
+  fakes::Introductions intro(world.battle());
+  intro.panelActive = [&] { return panelUp; };
+  world.frames(2);
+  spawner.readyToSpawn = true;
+  world.frames(2);
+  ASSERT_TRUE(cues.hud->bannerVisible());
+
+  world.step(0.5);
+  panelUp = true;
+  world.frames(1);
+  EXPECT_FALSE(cues.hud->bannerVisible()) << "hidden behind the panel";
+  EXPECT_TRUE(cues.hud->bannerShown()) << "but not over";
+  world.step(cues.hud->bannerSeconds * 2.0);
+  EXPECT_FALSE(cues.hud->bannerVisible()) << "it never shows through the panel";
+
+  panelUp = false;
+  world.frames(1);
+  EXPECT_TRUE(cues.hud->bannerVisible()) << "back once the panel has gone";
+  EXPECT_EQ(cues.banner->text(), "Wave 1");
+  world.step(cues.hud->bannerSeconds - 0.2);
+  EXPECT_TRUE(cues.hud->bannerVisible()) << "played again from its start, for its whole time";
+  world.step(0.4);
+  EXPECT_FALSE(cues.hud->bannerShown());
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct AutoplayResult {
   std::string csv;
   nlohmann::json store;
   std::vector<std::string> hints;  // the hints shown, in order (pointers left out)
+  // Each time a tutorial spotlight and a monster's panel or the player's line were up together:
+  // "<the one shown> over <the one up>".
+  std::vector<std::string> overlaps;
   std::string save;                // the bytes of the save file, progress.db
   std::string plot;                // the SVG picture
   std::vector<long> battleMemory;  // the resident KiB of each "battle" event
@@ -57,8 +61,22 @@ AutoplayResult autoplay(const std::string& name, const std::string& args) {
   r.save = bytes(dir / "save" / "progress.db");
   r.plot = bytes(dir / "plot.svg");
   std::ifstream events(dir / "events.jsonl");
+  const std::set<std::string> spotlights{"boxCollectTutorial", "second_Tutorial", "third_Tutorial"};
+  const std::set<std::string> monsterPanels{"new_monster", "player_dialogue"};
+  std::set<std::string> up;
   for (std::string line; std::getline(events, line);) {
     const auto e = nlohmann::json::parse(line, nullptr, false);
+    const std::string name = e.is_object() ? e.value("name", "") : "";
+    if (spotlights.contains(name) || monsterPanels.contains(name)) {
+      if (e.value("shown", false)) {
+        for (const std::string& other : up) {
+          if (spotlights.contains(other) != spotlights.contains(name)) r.overlaps.push_back(name + " over " + other);
+        }
+        up.insert(name);
+      } else {
+        up.erase(name);
+      }
+    }
     if (e.is_object() && e.value("ev", "") == "hint" && e.value("shown", false) && e.value("name", "") != "Pointer") {
       r.hints.push_back(e.value("name", ""));
     }
@@ -109,6 +127,8 @@ TEST(AutoplayRun, ANewPlayerIsTaughtLevelsOneAndTwoAndFinishesTheTutorial) {
                                         "boxCollectTutorial", "second_Tutorial",   "third_Tutorial",
                                         "boxCollectTutorial"};
   EXPECT_TRUE(inOrder(r.hints, lesson)) << ::testing::PrintToString(r.hints);
+  EXPECT_TRUE(r.overlaps.empty()) << "a hint and a monster's panel were up together: "
+                                  << ::testing::PrintToString(r.overlaps);
 
   ASSERT_TRUE(r.store.is_object());
   EXPECT_EQ(r.store["TuT"]["value"], 1);

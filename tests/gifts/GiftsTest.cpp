@@ -8,6 +8,7 @@
 
 #include "context/BattleContext.h"
 #include "context/CoinCounter.h"
+#include "context/FakeParts.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "gifts/CoinGifts.h"
@@ -206,6 +207,27 @@ TEST(GiftBoxTutorial, TheFirstBoxTeachesTheCollectAndGivesTheDynamite) {
   EXPECT_EQ(ProgressStore::GetInt(keys::explosiveAmmo(1)), 2) << "one item, whatever the taps";
   EXPECT_FALSE(TutorialManager::shown(world.tutorial->giftBoxHint));
   EXPECT_EQ(ProgressStore::GetInt(keys::FreeCoinFirst), 2);
+}
+
+// A box that comes while a monster's panel (or the player's line after it) is up shows its
+// collect hint only once the panel has gone: the two never cover the battle together.
+TEST(GiftBoxTutorial, TheCollectHintWaitsForAMonsterPanelToGo) {
+  for (const int dynamiteTutorial : {0, 1}) {
+    SCOPED_TRACE(dynamiteTutorial);
+    GiftWorld world(dynamiteTutorial == 0 ? 1 : 2);
+    ProgressStore::SetInt(keys::DynamiteTutorial, dynamiteTutorial);
+    bool panelUp = true;
+    fakes::Introductions intro(world.battle());
+    intro.panelActive = [&] { return panelUp; };
+    world.step(0.1);
+    world.gifts->MysteryBoxFlying();
+    world.step(2.0);
+    EXPECT_FALSE(TutorialManager::shown(world.tutorial->giftBoxHint)) << "not over the panel";
+    panelUp = false;
+    world.step(0.05);
+    EXPECT_TRUE(TutorialManager::shown(world.tutorial->giftBoxHint)) << "once the panel has gone";
+    EXPECT_EQ(world.battle().fireLocked, dynamiteTutorial == 0) << "the dynamite tutorial's hint holds the gun";
+  }
 }
 
 // After the dynamite tutorial, a box that comes while the boost hint is up stays hidden until

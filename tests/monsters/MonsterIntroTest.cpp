@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "context/BattleContext.h"
+#include "context/FakeParts.h"
 #include "foundation/ProgressKeys.h"
 #include "foundation/Services.h"
 #include "monsters/MonsterController.h"
@@ -167,6 +168,35 @@ TEST(MonsterIntro, AKindMetDuringTheObjectivesIsShownWhenTheyClose) {
   EXPECT_EQ(world.intro->monsterIndex, 1);
   EXPECT_EQ(world.pictureShown(), 0);
   EXPECT_EQ(world.slides(world.monsterScreen).textToType(), "kind 1");
+}
+
+// A kind met while a tutorial hint holds the battle (the gift box's, the dynamite's, the
+// boost's) is introduced once the hint has gone, never over it: the two are never up together.
+TEST(MonsterIntro, AKindMetDuringAHintIsShownOnceTheHintHasGone) {
+  for (const char* hint : {"box", "dynamite", "boost"}) {
+    SCOPED_TRACE(hint);
+    IntroWorld world;
+    bool shown = true;
+    fakes::Tutorial tutorial(world.battle());
+    const std::string which = hint;
+    tutorial.boxCollectShown = [&] { return which == "box" && shown; };
+    tutorial.secondShown = [&] { return which == "dynamite" && shown; };
+    tutorial.thirdShown = [&] { return which == "boost" && shown; };
+    MonsterController& snail = world.monster(Types::Snail);
+    world.step(0.1);
+    world.intro->ShowNewMonsterAppearPanel(3, true);
+    world.step(3.0);
+    EXPECT_FALSE(world.shown(world.monsterScreen)) << "not over the hint";
+    EXPECT_FALSE(world.intro->isNewMonsterPanelActive());
+    EXPECT_TRUE(snail.isFrozen()) << "the kind waits, frozen";
+    EXPECT_EQ(platform::Time::timeScale, 1.f) << "the hint's battle runs on";
+
+    shown = false;
+    world.step(0.05);
+    EXPECT_TRUE(world.shown(world.monsterScreen)) << "once the hint has gone";
+    EXPECT_EQ(world.pictureShown(), 2);
+    EXPECT_EQ(platform::Time::timeScale, 0.f);
+  }
 }
 
 // The boss-losing dialogue and the ship-weak reminder share one flag: the first of them is

@@ -26,6 +26,8 @@ class HitFeedback {
   // its middle) and `top` the place of its health bar.
   virtual void monsterHit(const platform::GameObject& monster, platform::Vec3 place, platform::Vec3 top,
                           float damage) = 0;
+  // The fire on `monster` took `damage` health this frame; `top` is the place of its bar.
+  virtual void monsterBurnt(const platform::GameObject& monster, platform::Vec3 top, float damage) = 0;
   // A monster died: in the air (a flyer) or on the water, paying `coins`.
   virtual void monsterDied(platform::Vec3 place, platform::Vec3 top, bool inTheAir, std::int32_t coins) = 0;
   // The ship's hull (under `ship`) took a hit.

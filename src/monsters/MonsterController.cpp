@@ -566,6 +566,8 @@ void MonsterController::MonsterOnFire(bool isGasoline, bool isFlame) {
       fireSecondsLeft_ -= dt;
       battle_->monstersOnFire = true;
       health_ -= dt * static_cast<float>(fireDamagePerSecond_);
+      if (HitFeedback* fx = battle_->feedback)
+        fx->monsterBurnt(gameObject(), barPlace(), dt * static_cast<float>(fireDamagePerSecond_));
     } else {
       burning_ = false;
       battle_->monstersOnFire = false;

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "context/BattleContext.h"
 #include "foundation/PlayerOptions.h"
+#include "foundation/Services.h"
+#include "foundation/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -38,6 +41,14 @@ constexpr float kNumberAbove = 0.25f;   // above the health bar
 constexpr float kNumberAside = 0.45f;   // to the right of the bar's middle
 constexpr float kNumberSpread = 0.15f;  // sideways, so that numbers in a row do not cover each other
 
+// The HUD's controls along the top edge of the 1920 x 1080 canvas: the wave bar, the pause
+// button, the coins, the labels and the ship's health (a panel or banner taller than this is not
+// one of them).
+constexpr float kCanvasTop = 1080.f;
+constexpr float kTopBandReach = 200.f;   // a control whose top is this close to the edge
+constexpr float kTopBandTallest = 300.f;
+constexpr float kBandMargin = 0.05f;  // world units between a number and the band
+
 float easeOut(float t) { return 1.f - (1.f - t) * (1.f - t); }
 
 // Short texts stay in the string's own buffer, so setting a number allocates nothing.
@@ -63,8 +74,23 @@ void BattleFeedback::OnDestroy() {
   if (battle_) BattleContext::unplug(battle_->feedback, this);
 }
 
+void BattleFeedback::Start() {
+  // Every control is placed by now (the player's HUD options move them in the first frame; the
+  // rectangles are read again at every number).
+  topBand_.clear();
+  if (hudCanvas_ == nullptr) return;
+  std::vector<platform::UIRect*> rects;
+  hudCanvas_->GetComponentsInChildren(rects, false);
+  for (const platform::UIRect* r : rects) {
+    const platform::Rect box = r->worldRect();
+    if (box.max.y >= kCanvasTop - kTopBandReach && box.height() <= kTopBandTallest) topBand_.push_back(r);
+  }
+}
+
 void BattleFeedback::build(platform::Scene& scene, const Looks& looks) {
   coinIcon_ = looks.coinIcon != nullptr ? looks.coinIcon->GetComponent<platform::UIRect>() : nullptr;
+  hudCanvas_ = looks.hudCanvas;
+  impactSound_ = looks.impactSound;
   for (std::size_t i = 0; i < numbers_.size(); ++i) {
     Number& n = numbers_[i];
     n.object = &scene.createObject("DamageNumber", &gameObject());
@@ -125,13 +151,67 @@ void BattleFeedback::Bursts::play(Vec3 at) {
 void BattleFeedback::monsterHit(const GameObject& monster, Vec3 place, Vec3 top, float damage) {
   if (!(damage > 0.f)) return;
   impacts_.play(bodyOf(place, top));
-  if (damageNumbersOn()) showNumber(monster, top, damage);
+  impactDue_ = true;
+  if (damageNumbersOn()) showNumber(monster, top, damage, false);
 }
 
-void BattleFeedback::showNumber(const GameObject& monster, Vec3 at, float damage) {
+void BattleFeedback::LateUpdate() {
+  // The frame's hits are in: one thump for them, unless a monster died in the frame, whose
+  // death sound is the blow's (a thump under it would only crowd the loudest moments).
+  if (impactDue_ && !deathThisFrame_) playImpactSound();
+  impactDue_ = false;
+  deathThisFrame_ = false;
+}
+
+void BattleFeedback::playImpactSound() {
+  // One thump for the pellets of a volley and the puffs of a flame: the rest of the moment's
+  // hits are heard in it.
+  const float now = platform::Time::time;
+  if (impactSound_ == nullptr || (lastImpactSound_ >= 0.f && now - lastImpactSound_ < kImpactSoundGap)) return;
+  SoundManager* sound = Services::sound();
+  if (sound == nullptr) return;
+  lastImpactSound_ = now;
+  ++impactSounds_;
+  sound->PlaySoundEffect(impactSound_, kImpactVolume);
+}
+
+void BattleFeedback::monsterBurnt(const GameObject& monster, Vec3 top, float damage) {
+  if (!(damage > 0.f)) return;
+  Burn* free = nullptr;
+  for (Burn& b : burns_) {
+    if (b.live && b.monster == &monster) {
+      b.sum += damage;
+      b.top = top;
+      b.quiet = 0.f;
+      return;
+    }
+    if (!b.live && free == nullptr) free = &b;
+  }
+  if (free == nullptr) return;  // more fires than the pool: the rest burn unnumbered
+  // The first number comes a tick after the fire caught.
+  *free = Burn{.monster = &monster, .top = top, .sum = damage, .since = 0.f, .quiet = 0.f, .live = true};
+}
+
+void BattleFeedback::stepBurns(float dt) {
+  for (Burn& b : burns_) {
+    if (!b.live) continue;
+    b.since += dt;
+    b.quiet += dt;
+    // A fire that went out (or a monster that went) shows what it took since its last number.
+    const bool over = b.quiet > kBurnTickSeconds;
+    if (b.since >= kBurnTickSeconds || over) {
+      if (b.sum >= 0.5f && damageNumbersOn() && b.monster != nullptr) showNumber(*b.monster, b.top, b.sum, true);
+      b.sum = 0.f;
+      b.since = 0.f;
+    }
+    if (over) b.live = false;
+  }
+}
+
+void BattleFeedback::showNumber(const GameObject& monster, Vec3 at, float damage, bool burn) {
   // A young number of the same monster takes the hit, so a burst of puffs reads as one sum.
   for (Number& n : numbers_) {
-    if (n.live && n.monster == &monster && n.age < kNumberMergeSeconds) {
+    if (n.live && !burn && !n.burn && n.monster == &monster && n.age < kNumberMergeSeconds) {
       n.value += damage;
       n.text->setText(numberText(n.value));
       return;
@@ -154,13 +234,48 @@ void BattleFeedback::showNumber(const GameObject& monster, Vec3 at, float damage
   n.value = damage;
   n.age = 0.f;
   n.live = true;
-  // Beside the middle of the bar, where a dead monster's coin text ("+2") rises.
-  n.start = at + Vec3{kNumberAside + random_.range(-kNumberSpread, kNumberSpread), kNumberAbove, 0.f};
+  n.burn = burn;
+  n.colour = burn ? kBurnColour : kNumberColour;
+  // Beside the middle of the bar, where a dead monster's coin text ("+2") rises; a fire's
+  // number on the other side, so that it and the hits' numbers stand apart.
+  const float aside = burn ? -kNumberAside : kNumberAside;
+  n.start = at + Vec3{aside + random_.range(-kNumberSpread, kNumberSpread), kNumberAbove, 0.f};
+  n.rise = kNumberRise;
+  placeUnderTheBand(n);
   n.text->setText(numberText(damage));
-  n.text->color = kNumberColour;
+  n.text->color = n.colour;
   n.object->transform().setPosition(n.start);
   n.object->transform().setLocalScale(Vec3::one());
   n.object->SetActive(true);
+}
+
+float BattleFeedback::numberCeiling() const {
+  float bottom = std::numeric_limits<float>::max();
+  for (const platform::UIRect* r : topBand_) {
+    if (r->gameObject().activeInHierarchy()) bottom = std::min(bottom, r->worldRect().min.y);
+  }
+  if (bottom == std::numeric_limits<float>::max()) return std::numeric_limits<float>::max();
+  const platform::Camera* camera = platform::Camera::main();
+  const Vec2 at{0.f, bottom};
+  const Vec2 w = camera != nullptr ? camera->screenToWorld(at) : platform::Camera::screenToWorld(at, {});
+  return w.y - kBandMargin;
+}
+
+void BattleFeedback::placeUnderTheBand(Number& n) const {
+  // Over a flyer high on its path the number rises less, and if need be starts lower, so that
+  // it never rises into the HUD (where it would read as part of the coins or the wave bar).
+  const float highestMiddle = numberCeiling() - kNumberHalfHeight;
+  if (n.start.y + n.rise <= highestMiddle) return;
+  n.rise = std::max(kNumberLeastRise, highestMiddle - n.start.y);
+  n.start.y = std::min(n.start.y, highestMiddle - n.rise);
+}
+
+float BattleFeedback::highestNumberTop() const {
+  float top = std::numeric_limits<float>::lowest();
+  for (const Number& n : numbers_) {
+    if (n.live) top = std::max(top, n.object->transform().position().y + kNumberHalfHeight);
+  }
+  return top;
 }
 
 void BattleFeedback::stepNumbers(float dt) {
@@ -173,11 +288,11 @@ void BattleFeedback::stepNumbers(float dt) {
       n.object->SetActive(false);
       continue;
     }
-    n.object->transform().setPosition(n.start + Vec3{0.f, kNumberRise * easeOut(t), 0.f});
+    n.object->transform().setPosition(n.start + Vec3{0.f, n.rise * easeOut(t), 0.f});
     // A pop at birth, then a fade over the last half.
     const float pop = t < 0.12f ? 1.f + 0.35f * (1.f - t / 0.12f) : 1.f;
     n.object->transform().setLocalScale({pop, pop, 1.f});
-    platform::Color c = kNumberColour;
+    platform::Color c = n.colour;
     const float fade = t < 0.5f ? 1.f : 1.f - (t - 0.5f) / 0.5f;
     c.a = fade;
     n.text->color = c;
@@ -191,6 +306,7 @@ void BattleFeedback::stepNumbers(float dt) {
 
 void BattleFeedback::monsterDied(Vec3 place, Vec3 top, bool inTheAir, std::int32_t coins) {
   const Vec3 body = bodyOf(place, top);
+  deathThisFrame_ = true;
   (inTheAir ? poofs_ : splashes_).play(inTheAir ? body : place);
   if (coins <= 0) return;
   const int shown = std::clamp((coins + 1) / 2, 1, kCoinsPerDeath);
@@ -272,6 +388,7 @@ void BattleFeedback::stepShip(float dt) {
 void BattleFeedback::Update() {
   const float dt = platform::Time::deltaTime;
   if (!(dt > 0.f)) return;
+  stepBurns(dt);
   stepNumbers(dt);
   stepCoins(dt);
   stepShip(dt);

@@ -2,10 +2,15 @@
 // The battle's feedback (context/HitFeedback): what a hit, a death, a shot and a blow at the
 // ship look like beyond the rules.
 //
-// - A hit: a small burst of sparks at the monster's body and, while the setting is on (read
+// - A hit: a small burst of sparks at the monster's body, the impact's thump (one for a frame's
+//   hits and at most one in `kImpactSoundGap`, so a shotgun's pellets make one; none in a frame
+//   in which a monster dies, whose death sound is the blow's), and, while the setting is on (read
 //   at every hit, so a switch in the battle's settings holds from the next hit on), a
 //   damage number that rises from its health bar and fades. Hits on one monster within a
-//   moment (a flame's puffs, a shotgun's pellets) add up in one number.
+//   moment (a flame's puffs, a shotgun's pellets) add up in one number. A number never rises
+//   into the HUD's top band: over a flyer high on its path it rises less, or starts lower.
+// - A burn: what the fire takes is summed per monster and shown every `kBurnTickSeconds` as a
+//   number in the flame's colour.
 // - A death: a splash on the water or a poof in the air, and the coins it paid fly from the
 //   body to the HUD's coin counter.
 // - A blow at the ship: its pictures flash and the camera shakes a little.
@@ -17,7 +22,9 @@
 // Random, and nothing here emits events: with or without it the same seed plays the same
 // battle.
 //
-// Hooks: Awake plugs it into the battle context (`feedback`), OnDestroy takes it out; Update
+// Hooks: Awake plugs it into the battle context (`feedback`), OnDestroy takes it out; Start
+// (every HUD control placed) takes the controls along the HUD's top edge, whose lowest edge the
+// numbers stay under; LateUpdate, once the frame's hits are in, plays their thump; Update
 // moves the numbers, the coins and the flashes on real frames of game time (they stop with the
 // game clock, like the battle).
 //
@@ -41,6 +48,7 @@
 #include "platform/particles/ParticleSettings.h"
 
 namespace platform {
+class AudioClip;
 class GameObject;
 class ParticleSystem;
 class Scene;
@@ -69,6 +77,8 @@ class BattleFeedback : public platform::Component, public HitFeedback {
     std::optional<platform::ParticleSettings> poof;    // a death in the air
     std::string coinSprite;                            // a flying coin
     platform::GameObject* coinIcon = nullptr;          // the HUD's coin icon, where the coins fly
+    platform::GameObject* hudCanvas = nullptr;         // the HUD, whose top band the numbers keep under
+    const platform::AudioClip* impactSound = nullptr;  // a hit's thump
   };
 
   // Pool sizes: what a busy battle shows at once.
@@ -76,6 +86,7 @@ class BattleFeedback : public platform::Component, public HitFeedback {
   static constexpr int kImpacts = 8;
   static constexpr int kDeathBursts = 4;  // of each kind
   static constexpr int kCoins = 24;
+  static constexpr int kBurns = 16;  // monsters burning at once whose fire damage is summed
 
   // Tuning.
   static constexpr float kNumberSeconds = 0.75f;
@@ -89,16 +100,26 @@ class BattleFeedback : public platform::Component, public HitFeedback {
   static constexpr float kShipFlashSeconds = 0.16f;
   static constexpr float kShipFlashGlow = 0.8f;
   static constexpr float kShakeGap = 0.3f;  // the ship's blows shake the camera at most this often
+  static constexpr float kNumberLeastRise = 0.3f;    // under the HUD band a number rises at least this
+  static constexpr float kNumberHalfHeight = 0.32f;  // half a number's height at its pop, outline included
+  static constexpr float kBurnTickSeconds = 0.5f;    // a burning monster's number comes this often
+  static constexpr float kImpactSoundGap = 0.06f;    // seconds of game time between two impact thumps
+  static constexpr float kImpactVolume = 0.7f;
+  // A burn's number: the palette's flame orange on the plum outline.
+  static constexpr platform::Color kBurnColour{1.f, 0.56f, 0.2f, 1.f};
 
   // Makes the pools under this object. Allocates; once, when the screen is built.
   void build(platform::Scene& scene, const Looks& looks);
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void Update() override;
+  void LateUpdate() override;
 
   // HitFeedback.
   void monsterHit(const platform::GameObject& monster, platform::Vec3 place, platform::Vec3 top, float damage) override;
+  void monsterBurnt(const platform::GameObject& monster, platform::Vec3 top, float damage) override;
   void monsterDied(platform::Vec3 place, platform::Vec3 top, bool inTheAir, std::int32_t coins) override;
   // The middle of a monster's body, between where it stands and its bar.
   static platform::Vec3 bodyOf(platform::Vec3 place, platform::Vec3 top) { return place + (top - place) * 0.45f; }
@@ -110,6 +131,12 @@ class BattleFeedback : public platform::Component, public HitFeedback {
   bool showsNumbers() const { return damageNumbersOn(); }
   // The text of the newest number ("" when none).
   std::string_view newestNumber() const;
+  // The highest world y a number's top may reach: under the HUD's top band (no band: none).
+  float numberCeiling() const;
+  // The highest top of a showing number, in world y (lowest float when none shows).
+  float highestNumberTop() const;
+  // How many impact thumps were played.
+  int impactSoundsPlayed() const { return impactSounds_; }
 
  private:
   struct Number {
@@ -117,8 +144,19 @@ class BattleFeedback : public platform::Component, public HitFeedback {
     platform::TextRenderer* text = nullptr;
     const platform::GameObject* monster = nullptr;  // identity only, never dereferenced
     platform::Vec3 start;
+    platform::Color colour{};
+    float rise = 0.f;  // world units over its life
     float value = 0.f;
     float age = 0.f;
+    bool live = false;
+    bool burn = false;  // a fire's number: never merged with a hit's
+  };
+  struct Burn {
+    const platform::GameObject* monster = nullptr;  // identity only, never dereferenced
+    platform::Vec3 top;
+    float sum = 0.f;    // fire damage not shown yet
+    float since = 0.f;  // seconds since its last number
+    float quiet = 0.f;  // seconds without fire damage
     bool live = false;
   };
   struct Coin {
@@ -138,17 +176,28 @@ class BattleFeedback : public platform::Component, public HitFeedback {
 
   void makeBursts(platform::Scene& scene, Bursts& into, const std::optional<platform::ParticleSettings>& settings,
                   int count, std::string_view name);
-  void showNumber(const platform::GameObject& monster, platform::Vec3 at, float damage);
+  void showNumber(const platform::GameObject& monster, platform::Vec3 at, float damage, bool burn);
+  void placeUnderTheBand(Number& n) const;
   void stepNumbers(float dt);
+  void stepBurns(float dt);
+  void playImpactSound();
   void stepCoins(float dt);
   void stepShip(float dt);
   platform::Vec3 coinTargetInWorld() const;
 
   std::array<Number, kNumbers> numbers_{};
   std::array<Coin, kCoins> coins_{};
+  std::array<Burn, kBurns> burns_{};
   Bursts impacts_, splashes_, poofs_;
   std::size_t nextNumber_ = 0, nextCoin_ = 0;
   const platform::UIRect* coinIcon_ = nullptr;  // a HUD control of the screen, outlives the coins
+  platform::GameObject* hudCanvas_ = nullptr;
+  std::vector<const platform::UIRect*> topBand_;  // the HUD's controls along the top edge (Start)
+  const platform::AudioClip* impactSound_ = nullptr;
+  float lastImpactSound_ = -1.f;  // game time of the last thump
+  int impactSounds_ = 0;
+  bool impactDue_ = false;       // a hit this frame asks for the thump
+  bool deathThisFrame_ = false;  // a monster died this frame
   std::vector<platform::Ref<platform::SpriteRenderer>> shipParts_;
   platform::Ref<platform::GameObject> ship_;
   float shipFlash_ = 0.f;   // seconds of the ship's flash left

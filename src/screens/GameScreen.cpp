@@ -301,7 +301,7 @@ Hud buildHud(Scene& scene) {
 
 // The hits', deaths' and ship's feedback, its pools made once here. A particle file that cannot
 // be read leaves its burst out (the loader names the file); the battle plays the same.
-void buildFeedback(Scene& scene, GameObject* coinIcon) {
+void buildFeedback(Scene& scene, GameObject* coinIcon, GameObject* hudCanvas) {
   auto& feedback = scene.createObject("BattleFeedback").AddComponent<BattleFeedback>();
   const auto particles = [](std::string_view name) {
     return platform::ParticleSettingsLoader::load(contentRoot(), name);
@@ -310,7 +310,9 @@ void buildFeedback(Scene& scene, GameObject* coinIcon) {
                          .splash = particles("death_splash"),
                          .poof = particles("death_poof"),
                          .coinSprite = "fx/coin",
-                         .coinIcon = coinIcon});
+                         .coinIcon = coinIcon,
+                         .hudCanvas = hudCanvas,
+                         .impactSound = platform::AudioLibrary::find("hit_impact")});
 }
 
 }  // namespace
@@ -488,7 +490,7 @@ void GameScreen::build(Scene& scene, const GameContent& game) {
   buildPauseButton(scene, *hud.canvas);
   buildLevelLabels(scene, *hud.canvas);
 
-  buildFeedback(scene, hud.coinIcon);
+  buildFeedback(scene, hud.coinIcon, hud.canvas);
 
   FirstPlayBuilder::build(scene, {.gifts = &gifts,
                                   .hudCanvas = hud.canvas,

@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "context/BattleContext.h"
 #include "context/ShipTarget.h"
 #include "foundation/OptionSwitches.h"
 #include "foundation/PlayerOptions.h"
 #include "monsters/MonsterController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -95,6 +98,85 @@ TEST(BattleFeedback, DamageNumbersShowByTheSettingAndAHitRightAfterAddsToTheSame
     game.engine.run(1.0, kFrame);
     EXPECT_EQ(feedback->numbersShowing(), 0) << "numbers fade away";
   }
+}
+
+// A fire's damage is summed and shown every half second in the flame's colour, by the same
+// setting as the hits' numbers.
+TEST(BattleFeedback, ABurningMonsterShowsWhatTheFireTakesInTicks) {
+  for (const int stored : {1, 0}) {
+    SCOPED_TRACE(stored);
+    Game game(stored);
+    BattleFeedback* feedback = game.feedback();
+    ASSERT_NE(feedback, nullptr);
+    MonsterController& snail = game.snail();
+    snail.MonsterOnFire(false, true);
+    ASSERT_TRUE(snail.isBurning());
+    const float before = snail.health();
+    game.engine.run(BattleFeedback::kBurnTickSeconds * 0.5, kFrame);
+    EXPECT_EQ(feedback->numbersShowing(), 0) << "not a number a frame";
+    game.engine.run(BattleFeedback::kBurnTickSeconds * 0.6, kFrame);
+    ASSERT_LT(snail.health(), before) << "the fire burns";
+    if (stored == 0) {
+      EXPECT_EQ(feedback->numbersShowing(), 0);
+      continue;
+    }
+    EXPECT_EQ(feedback->numbersShowing(), 1) << "one number for the first tick";
+    const int shown = std::stoi(std::string(feedback->newestNumber()));
+    EXPECT_NEAR(shown, before - snail.health(), 1.5) << "what the fire took so far";
+    game.engine.run(BattleFeedback::kBurnTickSeconds, kFrame);
+    EXPECT_EQ(feedback->numbersShowing(), 2) << "a number each tick";
+  }
+}
+
+// A flyer high on its path: its damage number rises less, never into the HUD's top band.
+TEST(BattleFeedback, ANumberOverAFlyerStaysUnderTheHudBand) {
+  Game game;
+  game.engine.step(kFrame);
+  BattleFeedback* feedback = game.feedback();
+  const float ceiling = feedback->numberCeiling();
+  ASSERT_LT(ceiling, 6.f) << "the HUD's top band is found";
+  GameObject& o = platform::Instantiate("Dragon", {3.f, 0.f, 0.f}, platform::Quat::identity());
+  game.engine.step(kFrame);
+  auto& dragon = *o.GetComponent<MonsterController>();
+  // Its bar just under the band, as at the top of a flight.
+  const float barAbove = dragon.healthBar->transform().position().y - o.transform().position().y;
+  o.transform().setPosition({3.f, ceiling - 0.15f - barAbove, 0.f});
+  dragon.DamageMonster(5, -1);
+  ASSERT_EQ(feedback->numbersShowing(), 1);
+  float highest = feedback->highestNumberTop();
+  for (int frame = 0; frame < 60; ++frame) {
+    game.engine.step(kFrame);
+    highest = std::max(highest, feedback->highestNumberTop());
+  }
+  EXPECT_LE(highest, ceiling + 1e-4f) << "the number's top rose into the band";
+}
+
+// A hit thumps; a volley's pellets in one moment thump once, and the next volley again; a
+// killing volley is heard in the death's own sound.
+TEST(BattleFeedback, AVolleyOfHitsMakesOneImpactSound) {
+  Game game;
+  BattleFeedback* feedback = game.feedback();
+  platform::NullAudioBackend* audio = platform::AudioSystem::current()->nullBackend();
+  ASSERT_NE(audio, nullptr);
+  MonsterController& snail = game.snail();
+  const int before = audio->count("hit_impact");
+  for (int pellet = 0; pellet < 6; ++pellet) snail.DamageMonster(1, -1);
+  game.engine.step(kFrame);
+  EXPECT_EQ(feedback->impactSoundsPlayed(), 1);
+  EXPECT_EQ(audio->count("hit_impact") - before, 1) << "one thump for the volley";
+  for (int pellet = 0; pellet < 6; ++pellet) snail.DamageMonster(1, -1);
+  game.engine.step(kFrame);
+  EXPECT_EQ(audio->count("hit_impact") - before, 1) << "not again within a moment";
+  game.engine.run(0.5, kFrame);
+  for (int pellet = 0; pellet < 6; ++pellet) snail.DamageMonster(1, -1);
+  game.engine.step(kFrame);
+  EXPECT_EQ(audio->count("hit_impact") - before, 2) << "and one for the next volley";
+  game.engine.run(0.5, kFrame);
+  snail.DamageMonster(1, -1);
+  snail.DamageMonster(100000, -1);
+  ASSERT_TRUE(snail.isDead());
+  game.engine.step(kFrame);
+  EXPECT_EQ(audio->count("hit_impact") - before, 2) << "a killing blow is heard in the death";
 }
 
 TEST(BattleFeedback, TheSettingIsSavedInTheSettingsStore) {

@@ -115,6 +115,7 @@ TEST(ContentClips, TheGameHasItsSoundSet) {
                                         "explosion_big",
                                         "hit_squish",
                                         "hit_shell",
+                                        "hit_impact",
                                         "death_squish",
                                         "death_pop",
                                         "death_crunch",

@@ -12,8 +12,9 @@
 //
 // Hooks: Awake plugs it into the battle context (BattleContext::introductions), OnDestroy
 // unplugs it; Update, while a panel waits for a hint, shows it once the hint has gone (the
-// objectives call ShowAfterObjective when they are over). Every sequence is a routine on real time (the game clock is stopped while a panel is
-// up), owned by this object; a new request replaces one still waiting.
+// objectives call ShowAfterObjective when they are over). Every sequence is a routine on real
+// time (the game clock is stopped while a panel is up), owned by this object; a new request
+// replaces one still waiting.
 //
 // Ownership: the two screens are objects of the battle screen (its builder lays them out and
 // sets the fields); the first child of each carries the MonsterIntroSlides that slides it in

@@ -45,7 +45,7 @@ constexpr float kNumberSpread = 0.15f;  // sideways, so that numbers in a row do
 // button, the coins, the labels and the ship's health (a panel or banner taller than this is not
 // one of them).
 constexpr float kCanvasTop = 1080.f;
-constexpr float kTopBandReach = 200.f;   // a control whose top is this close to the edge
+constexpr float kTopBandReach = 200.f;  // a control whose top is this close to the edge
 constexpr float kTopBandTallest = 300.f;
 constexpr float kBandMargin = 0.05f;  // world units between a number and the band
 
@@ -91,8 +91,7 @@ void BattleFeedback::build(platform::Scene& scene, const Looks& looks) {
   coinIcon_ = looks.coinIcon != nullptr ? looks.coinIcon->GetComponent<platform::UIRect>() : nullptr;
   hudCanvas_ = looks.hudCanvas;
   impactSound_ = looks.impactSound;
-  for (std::size_t i = 0; i < numbers_.size(); ++i) {
-    Number& n = numbers_[i];
+  for (Number& n : numbers_) {
     n.object = &scene.createObject("DamageNumber", &gameObject());
     n.text = &n.object->AddComponent<platform::TextRenderer>();
     n.text->fontSize = kNumberFont;
@@ -166,8 +165,8 @@ void BattleFeedback::LateUpdate() {
 void BattleFeedback::playImpactSound() {
   // One thump for the pellets of a volley and the puffs of a flame: the rest of the moment's
   // hits are heard in it.
-  const float now = platform::Time::time;
-  if (impactSound_ == nullptr || (lastImpactSound_ >= 0.f && now - lastImpactSound_ < kImpactSoundGap)) return;
+  const double now = platform::Time::time;
+  if (impactSound_ == nullptr || (lastImpactSound_ >= 0.0 && now - lastImpactSound_ < kImpactSoundGap)) return;
   SoundManager* sound = Services::sound();
   if (sound == nullptr) return;
   lastImpactSound_ = now;
@@ -369,8 +368,8 @@ void BattleFeedback::shipHit(GameObject& ship) {
     for (platform::SpriteRenderer* r : found) shipParts_.emplace_back(r);
   }
   shipFlash_ = kShipFlashSeconds;
-  const float now = platform::Time::time;
-  if (lastShake_ < 0.f || now - lastShake_ >= kShakeGap) {
+  const double now = platform::Time::time;
+  if (lastShake_ < 0.0 || now - lastShake_ >= kShakeGap) {
     lastShake_ = now;
     if (CameraShake* shake = battle_ ? battle_->cameraShake : nullptr) shake->shakeLightly();
   }

@@ -99,7 +99,7 @@ class BattleFeedback : public platform::Component, public HitFeedback {
   static constexpr float kCoinSize = 0.36f;
   static constexpr float kShipFlashSeconds = 0.16f;
   static constexpr float kShipFlashGlow = 0.8f;
-  static constexpr float kShakeGap = 0.3f;  // the ship's blows shake the camera at most this often
+  static constexpr float kShakeGap = 0.3f;           // the ship's blows shake the camera at most this often
   static constexpr float kNumberLeastRise = 0.3f;    // under the HUD band a number rises at least this
   static constexpr float kNumberHalfHeight = 0.32f;  // half a number's height at its pop, outline included
   static constexpr float kBurnTickSeconds = 0.5f;    // a burning monster's number comes this often
@@ -194,14 +194,14 @@ class BattleFeedback : public platform::Component, public HitFeedback {
   platform::GameObject* hudCanvas_ = nullptr;
   std::vector<const platform::UIRect*> topBand_;  // the HUD's controls along the top edge (Start)
   const platform::AudioClip* impactSound_ = nullptr;
-  float lastImpactSound_ = -1.f;  // game time of the last thump
+  double lastImpactSound_ = -1.0;  // game time of the last thump
   int impactSounds_ = 0;
   bool impactDue_ = false;       // a hit this frame asks for the thump
   bool deathThisFrame_ = false;  // a monster died this frame
   std::vector<platform::Ref<platform::SpriteRenderer>> shipParts_;
   platform::Ref<platform::GameObject> ship_;
-  float shipFlash_ = 0.f;   // seconds of the ship's flash left
-  float lastShake_ = -1.f;  // game time of the last shake
+  float shipFlash_ = 0.f;    // seconds of the ship's flash left
+  double lastShake_ = -1.0;  // game time of the last shake
   platform::RandomStream random_{0x0fee'dbac'c0de'5eedULL};
   platform::Ref<BattleContext> battle_;
 };

@@ -4,6 +4,7 @@
 // and the save ends with the tutorial done. Between battles it shops by its policy. The same
 // seed and policy play the same rows and leave the same save, byte for byte; parallel jobs play
 // each seed as a run of its own would.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,7 +71,8 @@ AutoplayResult autoplay(const std::string& name, const std::string& args) {
     if (spotlights.contains(name) || monsterPanels.contains(name)) {
       if (e.value("shown", false)) {
         for (const std::string& other : up) {
-          if (spotlights.contains(other) != spotlights.contains(name)) r.overlaps.push_back(name + " over " + other);
+          if (spotlights.contains(other) != spotlights.contains(name))
+            r.overlaps.push_back(fmt::format("{} over {}", name, other));
         }
         up.insert(name);
       } else {

@@ -119,8 +119,10 @@ TEST(LevelMap, TheScrollTableGivesTheScrollForTheLevelsWon) {
 }
 
 TEST(LevelMap, AfterItsScrollTheMapShowsTheLastLevelWonAndTheNextOneWhole) {
+  // One engine for the 81 cases, the map screen built anew for each: the content is registered
+  // once instead of 81 times.
+  Map m;
   for (int won = 0; won <= 80; ++won) {
-    Map m;
     ProgressStore::SetInt("Stage1ClearLevel", won);
     const LevelMap& map = m.open();
     m.step(0.2);

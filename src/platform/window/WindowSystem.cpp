@@ -39,7 +39,7 @@ struct SurfaceDeleter {
 }  // namespace
 
 WindowSystem::WindowSystem(std::unique_ptr<Window> window, Drawing drawing)
-    : window_(std::move(window)), renderer_(window_->renderer()), drawing_(drawing) {}
+    : window_(std::move(window)), renderer_(window_->renderer()), throttle_(window_->renderer()), drawing_(drawing) {}
 
 void WindowSystem::drawFrame() {
   if (const CoverPicture* cover = ScreenCover::current()) {
@@ -56,6 +56,7 @@ void WindowSystem::render() {
   if (drawing_ != Drawing::EachFrame) return;
   drawFrame();
   SDL_RenderPresent(&window_->renderer());
+  throttle_.framePresented();
 }
 
 void WindowSystem::handleEvent(const SDL_Event& event) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The engine system that owns the window. At phase (9) of each frame it collects every
 // registered Renderer (RenderRegistry), draws the sorted list through Camera::main() and the
-// letterbox, and presents; while a ScreenCover is shown (a movie) it draws that instead. Between frames, the loop
+// letterbox, and presents (the FrameThrottle keeps OpenGL one frame behind at most); while a ScreenCover is shown (a movie) it draws that instead. Between frames, the loop
 // (runWindowed) hands it SDL's events: the mouse and the first finger down are Input's primary pointer, further fingers
 // count as touches, all in design units; Escape and a phone's back key are the back key; F11 toggles fullscreen;
 // closing the window asks to quit.
@@ -20,6 +20,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/DrawList.h"
+#include "platform/window/FrameThrottle.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowRenderer.h"
 
@@ -66,6 +67,7 @@ class WindowSystem final : public EngineSystem {
 
   std::unique_ptr<Window> window_;
   WindowRenderer renderer_;  // declared after the window: its textures go first
+  FrameThrottle throttle_;   // its fence goes before the renderer's GL context
   Drawing drawing_;
   DrawList list_;
   // Fingers on the screen by Input finger id; the first one down is the primary pointer.

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The engine system that owns the window. At phase (9) of each frame it collects every
 // registered Renderer (RenderRegistry), draws the sorted list through Camera::main() and the
-// letterbox, and presents (the FrameThrottle keeps OpenGL one frame behind at most); while a ScreenCover is shown (a movie) it draws that instead. Between frames, the loop
-// (runWindowed) hands it SDL's events: the mouse and the first finger down are Input's primary pointer, further fingers
-// count as touches, all in design units; Escape and a phone's back key are the back key; F11 toggles fullscreen;
-// closing the window asks to quit.
+// letterbox, and presents (the FrameThrottle keeps OpenGL one frame behind at most); while a ScreenCover is shown (a
+// movie) it draws that instead. Between frames, the loop (runWindowed) hands it SDL's events: the mouse and the first
+// finger down are Input's primary pointer, further fingers count as touches, all in design units; Escape and a phone's
+// back key are the back key; F11 toggles fullscreen; closing the window asks to quit.
 #pragma once
 
 #include <SDL2/SDL.h>

@@ -264,7 +264,7 @@ void collectAndSort(benchmark::State& state) {
 }
 
 // Start-up: rasterising and packing every picture of content/art for a 1920x1080 window
-// (`fromCache` 0: with no page cache; 1: every page read from the cache an earlier run made).
+// (`fromCache` 0: with no cache; 1: every picture read from the cache an earlier run made).
 void atlasBuild(benchmark::State& state) {
   const bool fromCache = state.range(0) != 0;
   Log::setMinimumLevel(LogLevel::Warning);
@@ -284,7 +284,8 @@ void atlasBuild(benchmark::State& state) {
   for (auto _ : state) atlas.build(kFullHdScale);
   state.counters["sprites"] = static_cast<double>(SpriteLibrary::all().size());
   state.counters["pages"] = atlas.pageCount();
-  state.counters["from_cache"] = atlas.pagesFromCache();
+  state.counters["pictures"] = atlas.picturesPlaced();
+  state.counters["from_cache"] = atlas.picturesFromCache();
   std::filesystem::remove_all(folder);
 }
 

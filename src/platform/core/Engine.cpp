@@ -169,6 +169,7 @@ void Engine::applyPendingLoad() {
 
 void Engine::loadSceneNow(const std::string& name) {
   scene_.clearForLoad();
+  ++screenLoads_;
   const std::string previous = std::exchange(activeScene_, name);
   const auto it = screens_.find(name);
   if (it == screens_.end()) {

@@ -106,6 +106,8 @@ class Engine {
   // The same, spread over a few frames with progress reported.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_; }
+  // Screens built so far (a reload of the same screen counts too).
+  int screenLoads() const { return screenLoads_; }
   // Builds a screen at once (start-up and tests).
   void loadSceneNow(const std::string& name);
 
@@ -122,6 +124,7 @@ class Engine {
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::map<std::string, ScreenBuilder, std::less<>> screens_;
   std::string activeScene_;
+  int screenLoads_ = 0;
   MissingScreenBuilder missingScreen_;
   std::string pendingLoad_;
   std::shared_ptr<AsyncOperation> asyncLoad_;

@@ -200,7 +200,6 @@ void AtlasCache::store(std::uint64_t key, const Page& page) const {
     fs::remove(temporary, error);
     return;
   }
-  prune();
 }
 
 void AtlasCache::prune() const {

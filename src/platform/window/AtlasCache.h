@@ -8,9 +8,10 @@
 // per page, named by the key, the texels run-length coded. A file that is short, damaged or
 // of another format reads as a miss and is rewritten. Writes go to a temporary name and are
 // renamed into place, so a reader never sees half a page. The folder is held under
-// kMaxBytes: after a write the least recently used pages go first.
+// kMaxBytes by prune(): the least recently used pages go first.
 //
-// Not thread-safe; the atlas calls it from the thread that builds pages.
+// load() may run on several threads at once (each reads its own file); store() and prune()
+// run on one.
 #pragma once
 
 #include <cstdint>
@@ -47,12 +48,14 @@ class AtlasCache {
   std::optional<Page> load(std::uint64_t key, int width, int height, std::size_t pictureCount) const;
   // Stores the page under `key`; failures (no folder, a full disk) are logged and forgotten.
   void store(std::uint64_t key, const Page& page) const;
+  // Removes the least recently used pages while the folder holds more than kMaxBytes. Call
+  // after a run of stores.
+  void prune() const;
 
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
   std::filesystem::path fileFor(std::uint64_t key) const;
-  void prune() const;
 
   std::filesystem::path folder_;
 };

@@ -120,14 +120,8 @@ class KeyHash {
   std::uint64_t value_ = 0xcbf29ce484222325ull;
 };
 
-constexpr std::int64_t kLayoutVersion = 1;  // raise when the way pictures are drawn into a page changes
-
-// The folder part of a sprite's name ("monsters/snail" for "monsters/snail/body"). Pictures of
-// one folder are usually drawn together, so they are packed onto the same page when they fit.
-std::string_view folderOf(const Sprite& s) {
-  const auto slash = s.name.rfind('/');
-  return slash == std::string::npos ? std::string_view{} : std::string_view(s.name).substr(0, slash);
-}
+// Raise when the way a picture is drawn into its slot changes.
+constexpr std::int64_t kLayoutVersion = 2;
 
 }  // namespace
 
@@ -139,39 +133,38 @@ bool SpriteAtlas::needsRebuild(float pixelScale) const {
   return ratio > kRebuildRatio || ratio < 1.f / kRebuildRatio;
 }
 
-int SpriteAtlas::madePageCount() const {
-  return static_cast<int>(
-      std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != nullptr; }));
+std::size_t SpriteAtlas::texelCount() const {
+  std::size_t texels = 0;
+  for (const Page& p : pages_) texels += static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
+  return texels;
 }
 
 void SpriteAtlas::layout(float pixelScale) {
   pages_.clear();
-  pagesFromCache_ = 0;
+  picturesFromCache_ = 0;
+  picturesPlaced_ = 0;
   built_ = true;
   scale_ = pixelScale;
+  white_ = {};
   const auto& sprites = SpriteLibrary::all();
   entries_.assign(sprites.size(), Entry{});
+  placement_.assign(sprites.size(), Placement::Unplaced);
+  padded_.assign(sprites.size(), SDL_Point{});
 
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  const int pageLimit = info.max_texture_width > 0 ? std::min(kPageSize, info.max_texture_width) : kPageSize;
-  const int maxPicture = pageLimit - 2 * kPadding;
+  pageLimit_ = info.max_texture_width > 0 ? std::min(kPageSize, info.max_texture_width) : kPageSize;
+  const int maxPicture = pageLimit_ - 2 * kPadding;
   // The software renderer smooths scaled and turned copies at several times the cost of a
   // plain one; as the fallback it draws them unsmoothed. Pictures are rasterised at the
   // output's scale, so unturned sprites at scale 1 look the same either way.
   const bool software = info.name != nullptr && SDL_strcmp(info.name, "software") == 0;
   scaleMode_ = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 
-  // One packing rectangle per picture, padding included, grouped by folder (sprites are in
-  // name order); the white block goes first.
-  std::vector<std::vector<stbrp_rect>> groups(1);
-  groups[0].push_back({.id = kWhiteId, .w = kWhiteSize + 2 * kPadding, .h = kWhiteSize + 2 * kPadding});
-  std::string_view folder;
-  std::vector<bool> artless(sprites.size(), false);
   for (const Sprite& s : sprites) {
     const auto& source = SpriteLibrary::source(s);
     if (source.file.empty() && source.svgText.empty()) {
-      artless[s.id] = true;
+      placement_[s.id] = Placement::White;
       continue;
     }
     float w = std::max(1.f, std::round(s.size.x * SpriteLibrary::kPixelsPerUnit * pixelScale));
@@ -180,87 +173,51 @@ void SpriteAtlas::layout(float pixelScale) {
     const float fit = std::min({1.f, static_cast<float>(maxPicture) / w, static_cast<float>(maxPicture) / h});
     w = std::max(1.f, std::floor(w * fit));
     h = std::max(1.f, std::floor(h * fit));
-    if (folderOf(s) != folder) {
-      folder = folderOf(s);
-      groups.emplace_back();
-    }
-    groups.back().push_back({.id = static_cast<int>(s.id),
-                             .w = static_cast<int>(w) + 2 * kPadding,
-                             .h = static_cast<int>(h) + 2 * kPadding});
+    padded_[s.id] = {static_cast<int>(w) + 2 * kPadding, static_cast<int>(h) + 2 * kPadding};
   }
+}
 
-  // Fill pages in folder order: a folder that does not fit the current page spills onto a
-  // fresh one, and the following folders continue there. Every rectangle fits an empty page.
-  std::vector<std::vector<stbrp_rect>> placed(1);
-  std::vector<stbrp_node> nodes(static_cast<std::size_t>(pageLimit));
-  stbrp_context context;
-  stbrp_init_target(&context, pageLimit, pageLimit, nodes.data(), static_cast<int>(nodes.size()));
-  for (std::vector<stbrp_rect>& group : groups) {
-    while (!group.empty()) {
-      stbrp_pack_rects(&context, group.data(), static_cast<int>(group.size()));
-      const auto unplaced =
-          std::stable_partition(group.begin(), group.end(), [](const stbrp_rect& r) { return r.was_packed != 0; });
-      if (unplaced == group.begin() && placed.back().empty()) {
-        Log::error("atlas: {} pictures do not fit a page", group.size());
-        group.clear();
-        break;
-      }
-      placed.back().insert(placed.back().end(), group.begin(), unplaced);
-      group.erase(group.begin(), unplaced);
-      if (!group.empty()) {
-        placed.emplace_back();
-        stbrp_init_target(&context, pageLimit, pageLimit, nodes.data(), static_cast<int>(nodes.size()));
-      }
+void SpriteAtlas::releasePages() {
+  pages_.clear();
+  white_ = {};
+  for (std::size_t i = 0; i < placement_.size(); ++i) {
+    if (placement_[i] == Placement::Placed) {
+      placement_[i] = Placement::Unplaced;
+      entries_[i] = Entry{};
     }
-  }
-
-  for (const std::vector<stbrp_rect>& onPage : placed) {
-    Page page;
-    // The page is only as large as what it holds.
-    for (const stbrp_rect& r : onPage) {
-      page.width = std::max(page.width, r.x + r.w);
-      page.height = std::max(page.height, r.y + r.h);
-      page.slots.push_back({r.id, SDL_Rect{r.x, r.y, r.w, r.h}});
-    }
-    if (page.width == 0) continue;
-    const int pageIndex = static_cast<int>(pages_.size());
-    for (const Slot& slot : page.slots) {
-      const SDL_Rect inner{slot.padded.x + kPadding, slot.padded.y + kPadding, slot.padded.w - 2 * kPadding,
-                           slot.padded.h - 2 * kPadding};
-      if (slot.spriteId == kWhiteId) {
-        white_ = {pageIndex, inner, true};
-      } else {
-        entries_[static_cast<std::size_t>(slot.spriteId)] = {pageIndex, inner, false};
-      }
-    }
-    pages_.push_back(std::move(page));
-  }
-  for (std::size_t i = 0; i < artless.size(); ++i) {
-    if (artless[i]) entries_[i] = white_;
   }
 }
 
 void SpriteAtlas::build(float pixelScale) {
   layout(pixelScale);
-  std::vector<int> all(pages_.size());
-  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-  makePages(all);
+  std::vector<int> all{kWhiteId};
+  for (std::size_t i = 0; i < placement_.size(); ++i) {
+    if (placement_[i] == Placement::Unplaced) {
+      placement_[i] = Placement::Placed;
+      all.push_back(static_cast<int>(i));
+    }
+  }
+  place(std::move(all));
 }
 
 void SpriteAtlas::require(const DrawList& list) {
   std::vector<int> wanted;
-  const auto want = [&](int index) {
-    if (index < 0 || pages_[static_cast<std::size_t>(index)].made) return;
-    if (std::find(wanted.begin(), wanted.end(), index) == wanted.end()) wanted.push_back(index);
-  };
+  bool white = false;
   for (const DrawItem& item : list.items()) {
     if (item.kind == DrawKind::Rect) {
-      want(white_.page);
-    } else if (item.kind == DrawKind::Sprite && item.sprite != nullptr) {
-      want(entry(*item.sprite).page);
+      white = true;
+    } else if (item.kind == DrawKind::Sprite && item.sprite != nullptr && item.sprite->id < placement_.size()) {
+      Placement& p = placement_[item.sprite->id];
+      if (p == Placement::Unplaced) {
+        p = Placement::Placed;  // once in `wanted`, however often the frame draws it
+        wanted.push_back(static_cast<int>(item.sprite->id));
+      } else if (p == Placement::White) {
+        white = true;
+      }
     }
   }
-  if (!wanted.empty()) makePages(wanted);
+  if (white && white_.page < 0) wanted.push_back(kWhiteId);
+  if (!wanted.empty()) place(std::move(wanted));
 }
 
 bool SpriteAtlas::upload(Page& page, const std::vector<std::uint32_t>& texels) {
@@ -278,139 +235,174 @@ bool SpriteAtlas::upload(Page& page, const std::vector<std::uint32_t>& texels) {
   return true;
 }
 
-void SpriteAtlas::makePages(const std::vector<int>& indices) {
+void SpriteAtlas::place(std::vector<int> spriteIds) {
   const Uint64 startTicks = SDL_GetPerformanceCounter();
   const auto& sprites = SpriteLibrary::all();
-  SDL_version linked = *IMG_Linked_Version();
+  const SDL_Point whiteSize{kWhiteSize + 2 * kPadding, kWhiteSize + 2 * kPadding};
 
-  // Pages the cache does not have, with their pictures' SVG bytes (read once: for the key and
-  // for the rasteriser).
-  struct Pending {
+  // Pack onto as few new pages as the pictures need, each cropped to what it holds.
+  struct NewPage {
     int index = 0;
-    std::uint64_t key = 0;
-    std::vector<std::string> svgs;  // by slot
+    std::vector<Slot> slots;
     Texels texels;
-    std::vector<AtlasCache::Picture> pictures;  // by slot
-    std::vector<std::string> errors;            // by slot
   };
-  std::vector<Pending> pending;
-  int fromCache = 0;
-  for (const int index : indices) {
-    Page& page = pages_[static_cast<std::size_t>(index)];
-    page.made = true;
-    Pending p{.index = index,
-              .key = 0,
-              .svgs = std::vector<std::string>(page.slots.size()),
-              .texels = {},
-              .pictures = {},
-              .errors = {}};
-    KeyHash key;
-    key.add(kLayoutVersion);
-    key.add(static_cast<std::int64_t>(linked.major * 10000 + linked.minor * 100 + linked.patch));
-    key.add(static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(scale_)));
-    key.add(static_cast<std::int64_t>(page.width) << 32 | page.height);
-    for (std::size_t i = 0; i < page.slots.size(); ++i) {
-      const Slot& slot = page.slots[i];
-      key.add((static_cast<std::int64_t>(slot.padded.x) << 48) ^ (static_cast<std::int64_t>(slot.padded.y) << 32) ^
-              (static_cast<std::int64_t>(slot.padded.w) << 16) ^ slot.padded.h);
-      if (slot.spriteId == kWhiteId) continue;
-      const Sprite& sprite = sprites[static_cast<std::size_t>(slot.spriteId)];
-      p.svgs[i] = svgBytes(SpriteLibrary::source(sprite));
-      key.add(sprite.name);
-      key.add(static_cast<std::int64_t>(p.svgs[i].size()));
-      key.add(p.svgs[i]);
-    }
-    p.key = key.value();
-    if (std::optional<AtlasCache::Page> stored = cache_.load(p.key, page.width, page.height, page.slots.size())) {
-      for (std::size_t i = 0; i < page.slots.size(); ++i) {
-        const Slot& slot = page.slots[i];
-        if (slot.spriteId == kWhiteId) continue;
-        Entry& e = entries_[static_cast<std::size_t>(slot.spriteId)];
-        e.rect.w = std::min(e.rect.w, stored->pictures[i].width);
-        e.rect.h = std::min(e.rect.h, stored->pictures[i].height);
-        e.opaque = stored->pictures[i].opaque;
+  std::vector<NewPage> made;
+  std::vector<stbrp_rect> rects;
+  rects.reserve(spriteIds.size());
+  for (const int id : spriteIds) {
+    const SDL_Point size = id == kWhiteId ? whiteSize : padded_[static_cast<std::size_t>(id)];
+    rects.push_back({.id = id, .w = size.x, .h = size.y});
+  }
+  std::vector<stbrp_node> nodes(static_cast<std::size_t>(pageLimit_));
+  while (!rects.empty()) {
+    stbrp_context context;
+    stbrp_init_target(&context, pageLimit_, pageLimit_, nodes.data(), static_cast<int>(nodes.size()));
+    stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
+    const auto unplaced =
+        std::stable_partition(rects.begin(), rects.end(), [](const stbrp_rect& r) { return r.was_packed != 0; });
+    if (unplaced == rects.begin()) {
+      Log::error("atlas: {} pictures do not fit a page", rects.size());
+      for (const stbrp_rect& r : rects) {
+        if (r.id != kWhiteId) placement_[static_cast<std::size_t>(r.id)] = Placement::Failed;
       }
-      if (upload(page, stored->texels)) ++fromCache;
-      continue;
+      break;
     }
-    p.texels = {page.width,
-                std::vector<Uint32>(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height), 0u)};
-    p.pictures.resize(page.slots.size());
-    p.errors.resize(page.slots.size());
-    pending.push_back(std::move(p));
+    NewPage page{.index = static_cast<int>(pages_.size() + made.size()), .slots = {}, .texels = {}};
+    int width = 0, height = 0;
+    for (auto r = rects.begin(); r != unplaced; ++r) {
+      width = std::max(width, r->x + r->w);
+      height = std::max(height, r->y + r->h);
+      page.slots.push_back({r->id, SDL_Rect{r->x, r->y, r->w, r->h}});
+    }
+    page.texels = {width, std::vector<Uint32>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u)};
+    made.push_back(std::move(page));
+    rects.erase(rects.begin(), unplaced);
   }
 
-  // Every picture of every missing page in one parallel pass, the largest first, so no
-  // thread is left with a big one at the end.
+  // Every picture of every new page in one parallel pass, the largest first, so no thread is
+  // left with a big one at the end. A picture comes from the cache when an earlier run
+  // rasterised the same one, under a key made of everything its texels depend on.
+  const SDL_version linked = *IMG_Linked_Version();
   struct Job {
-    std::size_t pending;
+    std::size_t page;
     std::size_t slot;
     int area;
+    std::uint64_t key = 0;
+    bool rasterised = false;  // to be stored
+    std::string error;
   };
   std::vector<Job> jobs;
-  for (std::size_t k = 0; k < pending.size(); ++k) {
-    const Page& page = pages_[static_cast<std::size_t>(pending[k].index)];
-    for (std::size_t i = 0; i < page.slots.size(); ++i) {
-      jobs.push_back({k, i, page.slots[i].padded.w * page.slots[i].padded.h});
+  for (std::size_t k = 0; k < made.size(); ++k) {
+    for (std::size_t i = 0; i < made[k].slots.size(); ++i) {
+      const SDL_Rect& r = made[k].slots[i].padded;
+      jobs.push_back({.page = k, .slot = i, .area = r.w * r.h});
     }
   }
   std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.area > b.area; });
-  // Each picture writes only inside its own padded rectangle, so they go in parallel.
+  std::atomic<int> fromCache{0};
+  // Each picture writes only inside its own padded rectangle and its own entry.
   parallelFor(jobs.size(), [&](std::size_t j) {
-    Pending& p = pending[jobs[j].pending];
-    const Slot& slot = pages_[static_cast<std::size_t>(p.index)].slots[jobs[j].slot];
+    Job& job = jobs[j];
+    NewPage& page = made[job.page];
+    const Slot& slot = page.slots[job.slot];
     SDL_Rect inner{slot.padded.x + kPadding, slot.padded.y + kPadding, slot.padded.w - 2 * kPadding,
                    slot.padded.h - 2 * kPadding};
     if (slot.spriteId == kWhiteId) {
       for (int y = slot.padded.y; y < slot.padded.y + slot.padded.h; ++y) {
-        std::fill(p.texels.row(y) + slot.padded.x, p.texels.row(y) + slot.padded.x + slot.padded.w, kWhite);
+        std::fill(page.texels.row(y) + slot.padded.x, page.texels.row(y) + slot.padded.x + slot.padded.w, kWhite);
       }
-      p.pictures[jobs[j].slot] = {inner.w, inner.h, true};
+      white_ = {page.index, inner, true};
       return;
     }
-    const SurfacePtr picture = rasterise(p.svgs[jobs[j].slot], inner.w, inner.h);
+    const Sprite& sprite = sprites[static_cast<std::size_t>(slot.spriteId)];
+    const std::string svg = svgBytes(SpriteLibrary::source(sprite));
+    KeyHash key;
+    key.add(kLayoutVersion);
+    key.add(static_cast<std::int64_t>(linked.major * 10000 + linked.minor * 100 + linked.patch));
+    key.add(static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(scale_)));
+    key.add(static_cast<std::int64_t>(slot.padded.w) << 32 | slot.padded.h);
+    key.add(sprite.name);
+    key.add(static_cast<std::int64_t>(svg.size()));
+    key.add(svg);
+    job.key = key.value();
+    Entry& entry = entries_[sprite.id];
+    if (std::optional<AtlasCache::Page> stored = cache_.load(job.key, slot.padded.w, slot.padded.h, 1)) {
+      for (int y = 0; y < slot.padded.h; ++y) {
+        std::memcpy(page.texels.row(slot.padded.y + y) + slot.padded.x,
+                    stored->texels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(slot.padded.w),
+                    static_cast<std::size_t>(slot.padded.w) * sizeof(Uint32));
+      }
+      inner.w = std::min(inner.w, stored->pictures[0].width);
+      inner.h = std::min(inner.h, stored->pictures[0].height);
+      entry = {page.index, inner, stored->pictures[0].opaque};
+      ++fromCache;
+      return;
+    }
+    const SurfacePtr picture = rasterise(svg, inner.w, inner.h);
     if (!picture) {
-      p.errors[jobs[j].slot] = IMG_GetError();  // SDL keeps errors per thread
-      if (p.errors[jobs[j].slot].empty()) p.errors[jobs[j].slot] = "no picture";
+      job.error = IMG_GetError();  // SDL keeps errors per thread
+      if (job.error.empty()) job.error = "no picture";
       return;
     }
     inner.w = std::min(inner.w, picture->w);
     inner.h = std::min(inner.h, picture->h);
     for (int y = 0; y < inner.h; ++y) {
-      std::memcpy(p.texels.row(inner.y + y) + inner.x, row(*picture, y),
+      std::memcpy(page.texels.row(inner.y + y) + inner.x, row(*picture, y),
                   static_cast<std::size_t>(inner.w) * sizeof(Uint32));
     }
-    extrude(p.texels, inner);
-    const bool opaque = allOpaque(p.texels, inner);
-    p.pictures[jobs[j].slot] = {inner.w, inner.h, opaque};
-    entries_[static_cast<std::size_t>(slot.spriteId)] = {p.index, inner, opaque};
+    extrude(page.texels, inner);
+    entry = {page.index, inner, allOpaque(page.texels, inner)};
+    job.rasterised = true;
   });
 
-  int rasterFailures = 0;
-  for (Pending& p : pending) {
-    Page& page = pages_[static_cast<std::size_t>(p.index)];
-    bool whole = true;
-    for (std::size_t i = 0; i < page.slots.size(); ++i) {
-      if (p.errors[i].empty()) continue;
-      const Sprite& sprite = sprites[static_cast<std::size_t>(page.slots[i].spriteId)];
-      Log::error("atlas: cannot rasterise sprite \"{}\": {}", sprite.name, p.errors[i]);
-      entries_[sprite.id].page = -1;
-      ++rasterFailures;
-      whole = false;
+  // Failures are reported (and not tried again until the next layout); rasterised pictures
+  // are stored, each with its padding, so the next run reads them back as they are here.
+  int failures = 0;
+  for (const Job& job : jobs) {
+    const Slot& slot = made[job.page].slots[job.slot];
+    if (!job.error.empty()) {
+      const Sprite& sprite = sprites[static_cast<std::size_t>(slot.spriteId)];
+      Log::error("atlas: cannot rasterise sprite \"{}\": {}", sprite.name, job.error);
+      placement_[sprite.id] = Placement::Failed;
+      entries_[sprite.id] = Entry{};
+      ++failures;
+    } else if (job.rasterised) {
+      const Entry& e = entries_[static_cast<std::size_t>(slot.spriteId)];
+      AtlasCache::Page one{.width = slot.padded.w,
+                           .height = slot.padded.h,
+                           .pictures = {{e.rect.w, e.rect.h, e.opaque}},
+                           .texels = std::vector<std::uint32_t>(static_cast<std::size_t>(slot.padded.w) *
+                                                                static_cast<std::size_t>(slot.padded.h))};
+      Texels& texels = made[job.page].texels;
+      for (int y = 0; y < slot.padded.h; ++y) {
+        std::memcpy(one.texels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(slot.padded.w),
+                    texels.row(slot.padded.y + y) + slot.padded.x,
+                    static_cast<std::size_t>(slot.padded.w) * sizeof(Uint32));
+      }
+      cache_.store(job.key, one);
     }
-    AtlasCache::Page made{page.width, page.height, std::move(p.pictures), std::move(p.texels.data)};
-    // A page with a failed picture is not kept, so its error is reported again next run.
-    if (whole) cache_.store(p.key, made);
-    upload(page, made.texels);
-  }  // the texels go once the texture holds them
-  pagesFromCache_ += fromCache;
+  }
+  if (std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.rasterised; })) cache_.prune();
+
+  std::size_t newTexels = 0;
+  for (NewPage& page : made) {
+    Page& added = pages_.emplace_back();
+    added.width = page.texels.width;
+    added.height = static_cast<int>(page.texels.data.size() / static_cast<std::size_t>(page.texels.width));
+    newTexels += page.texels.data.size();
+    upload(added, page.texels.data);
+    page.texels.data = {};  // the texels go once the texture holds them
+  }
+  picturesFromCache_ += fromCache;
+  picturesPlaced_ += static_cast<int>(jobs.size());
 
   const double ms = static_cast<double>(SDL_GetPerformanceCounter() - startTicks) * 1000.0 /
                     static_cast<double>(SDL_GetPerformanceFrequency());
   Log::info(
-      "atlas: {} of {} pages made ({} from the cache) for {} sprites at {:.2f} pixels per art pixel in {:.0f} ms{}",
-      indices.size(), pages_.size(), fromCache, sprites.size(), scale_, ms,
-      rasterFailures > 0 ? fmt::format(", {} failed", rasterFailures) : std::string());
+      "atlas: {} pictures ({} from the cache) placed at {:.2f} pixels per art pixel in {:.0f} ms; new pages {} ({:.1f} "
+      "Mtexels), pages in all {} ({:.1f} Mtexels){}",
+      jobs.size(), fromCache.load(), scale_, ms, made.size(), static_cast<double>(newTexels) / 1e6, pages_.size(),
+      static_cast<double>(texelCount()) / 1e6, failures > 0 ? fmt::format(", {} failed", failures) : std::string());
 }
 
 }  // namespace platform

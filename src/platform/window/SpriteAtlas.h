@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Every sprite of the SpriteLibrary rasterised from its SVG at the output's pixel scale and
+// The sprites of the SpriteLibrary rasterised from their SVGs at the output's pixel scale and
 // packed (stb_rect_pack) into a few textures of at most 2048x2048, so a frame switches
 // textures only between pages. Each picture is surrounded by kPadding texels that repeat its
-// edge, so linear filtering never reaches a neighbour. Page 0 also holds a small white block
-// that solid rectangles and art-less sprites draw with. Pages are filtered linearly, except on
+// edge, so linear filtering never reaches a neighbour. Pages are filtered linearly, except on
 // the software renderer, where smoothing turned sprites costs too much.
 //
-// The layout (which picture goes where) is made for every sprite at once and costs no
-// rasterising; a page's texture is made only when a frame first draws from it, so a screen
-// holds the pages it shows. A page comes from the AtlasCache on disk when an earlier run made
-// the same one; otherwise its pictures are rasterised on worker threads (the pages a frame
-// needs in one pass, largest pictures first) and the page is stored for the next run. The
-// texels live in memory only until their texture is made.
+// Pictures are placed when a frame first draws them: the pictures a frame needs and that are
+// not placed yet are packed together onto new pages cropped to what they hold, so a screen's
+// pages hold what that screen draws and nothing else (a texture is resident whole, however
+// little of it is drawn). A picture comes from the AtlasCache on disk when an earlier run
+// rasterised the same one; otherwise it is rasterised on worker threads (largest first) and
+// stored for the next run. The texels live in memory only until their texture is made. When
+// the screen changes, every page goes and the next frame packs what it draws afresh, from the
+// cache.
 //
 // Owned by the WindowRenderer; the textures belong to its SDL_Renderer.
 #pragma once
@@ -19,6 +20,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,56 +48,68 @@ class SpriteAtlas {
   SpriteAtlas(const SpriteAtlas&) = delete;
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-  // Packs every sprite of the library at `pixelScale` output pixels per art pixel, replacing
-  // the previous pages; no page is made yet.
+  // Sizes every sprite of the library at `pixelScale` output pixels per art pixel and drops
+  // the previous pages; nothing is placed yet.
   void layout(float pixelScale);
-  // Makes the pages that the sprites and rectangles of `list` are drawn from and that are
-  // not made yet. Art that cannot be rasterised logs an error naming it and draws nothing.
+  // Places the sprites (and the white block of rectangles) that `list` draws and that are not
+  // placed yet, on new pages. Art that cannot be rasterised logs an error naming it and draws
+  // nothing.
   void require(const DrawList& list);
-  // layout(), then every page made (tests, the benchmark).
+  // Drops every page (a new screen): the next require() places what it draws afresh.
+  void releasePages();
+  // layout(), then every sprite placed (tests, the benchmark).
   void build(float pixelScale);
   // True before the first build, when the library has grown since, or when `pixelScale` is
   // more than kRebuildRatio away from the scale of the last build.
   bool needsRebuild(float pixelScale) const;
 
-  // The sprite's picture; sprites added after the last build have an empty entry.
-  const Entry& entry(const Sprite& sprite) const { return sprite.id < entries_.size() ? entries_[sprite.id] : empty_; }
+  // The sprite's picture; a sprite not placed (or added after the last layout) has page -1.
+  const Entry& entry(const Sprite& sprite) const {
+    if (sprite.id >= entries_.size()) return empty_;
+    return placement_[sprite.id] == Placement::White ? white_ : entries_[sprite.id];
+  }
   const Entry& white() const { return white_; }
-  // The page's texture; nullptr until the page is made.
+  // The page's texture; nullptr when it could not be made.
   SDL_Texture* page(int index) const { return pages_[static_cast<std::size_t>(index)].texture.get(); }
-  // Pages of the layout, made or not.
+  // Pages made (since the last layout or release) and the texels they hold.
   int pageCount() const { return static_cast<int>(pages_.size()); }
-  int madePageCount() const;
-  // Pages made since the last layout that were read from the cache.
-  int pagesFromCache() const { return pagesFromCache_; }
+  std::size_t texelCount() const;
+  // Pictures placed since the last layout that were read from the cache, and all placed.
+  int picturesFromCache() const { return picturesFromCache_; }
+  int picturesPlaced() const { return picturesPlaced_; }
   float pixelScale() const { return scale_; }
 
  private:
   struct TextureDeleter {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
   };
-  // A picture's padded rectangle on its page; spriteId -1 is the white block.
+  // Where a sprite stands: not placed yet, on a page, drawn as the white block (no art), or
+  // failed to rasterise (not tried again until the next layout).
+  enum class Placement : std::uint8_t { Unplaced, Placed, White, Failed };
+  // A picture's padded rectangle on a page being made; spriteId -1 is the white block.
   struct Slot {
     int spriteId = -1;
     SDL_Rect padded{};
   };
   struct Page {
-    std::vector<Slot> slots;
     int width = 0;
     int height = 0;
     std::unique_ptr<SDL_Texture, TextureDeleter> texture;
-    bool made = false;  // made, or tried and failed (then it is not tried again)
   };
 
-  void makePages(const std::vector<int>& indices);
+  void place(std::vector<int> spriteIds);
   bool upload(Page& page, const std::vector<std::uint32_t>& texels);
 
   SDL_Renderer* renderer_;
   AtlasCache cache_;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
+  int pageLimit_ = kPageSize;
   std::vector<Page> pages_;
-  int pagesFromCache_ = 0;
-  std::vector<Entry> entries_;  // by sprite id
+  int picturesFromCache_ = 0;
+  int picturesPlaced_ = 0;
+  std::vector<Entry> entries_;        // by sprite id
+  std::vector<Placement> placement_;  // by sprite id
+  std::vector<SDL_Point> padded_;     // by sprite id: the padded picture's size at the scale
   Entry white_;
   Entry empty_;
   float scale_ = 0.f;

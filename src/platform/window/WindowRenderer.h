@@ -47,6 +47,9 @@ class WindowRenderer {
   void drawCover(const CoverPicture& picture);
   // Frees the cover's texture (the window does when no cover is shown any more).
   void releaseCover();
+  // A new screen was built: the atlas drops its pages, and the next frame places what it
+  // draws on fresh ones.
+  void screenChanged() { atlas_.releasePages(); }
 
   // Output pixels per art pixel for a world sprite at scale 1, for this letterbox.
   static float pixelScale(const Letterbox& box);

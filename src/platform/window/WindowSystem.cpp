@@ -47,6 +47,11 @@ void WindowSystem::drawFrame() {
     return;
   }
   renderer_.releaseCover();
+  // A new screen draws from pages of its own; the last screen's go first.
+  if (Engine::exists() && Engine::current().screenLoads() != screenLoads_) {
+    screenLoads_ = Engine::current().screenLoads();
+    renderer_.screenChanged();
+  }
   RenderRegistry::collect(list_);
   const Camera* camera = Camera::main();
   renderer_.draw(list_, camera != nullptr ? camera->center() : Vec2{});

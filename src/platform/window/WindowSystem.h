@@ -82,6 +82,7 @@ class WindowSystem final : public EngineSystem {
   std::optional<bool> focusChange_;
   bool focused_ = true;
   bool minimized_ = false;
+  int screenLoads_ = 0;  // the engine's count at the last frame drawn
 };
 
 // Writes a PNG of the current frame of the running engine's WindowSystem. False (with an

@@ -20,6 +20,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/window/WindowRenderer.h"
 #include "platform/window/WindowSystem.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 using testing_support::colourOf;
@@ -252,14 +253,13 @@ std::vector<Uint32> wholeFrame(SDL_Renderer& renderer) {
 
 }  // namespace
 
-TEST_P(WindowFrame, AtlasPagesAreMadeWhenFirstDrawnAndComeBackFromTheCacheAsTheyWere) {
+TEST_P(WindowFrame, AtlasPlacesPicturesWhenFirstDrawnAndReadsThemBackFromTheCacheAsTheyWere) {
   std::string why;
   auto window = Window::open(testWindowOptions(kW, kH, GetParam()), why);
   if (!window) GTEST_SKIP() << "no window can open here: " << why;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      (std::string("deckguard-atlas-cache-test-") + GetParam() + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
+  const testing_support::TempFolder temp("atlas-cache");
+  ASSERT_FALSE(temp.path().empty());
+  const std::filesystem::path folder = temp.path() / "atlas";
   // Two pictures too large to share a page at 0.36 pixels per art pixel: soft edges and a gradient, so every texel
   // counts.
   const std::string prefix = std::string("test/cache-") + GetParam();
@@ -281,17 +281,21 @@ TEST_P(WindowFrame, AtlasPagesAreMadeWhenFirstDrawnAndComeBackFromTheCacheAsThey
   const auto drawn = [&](bool fromCache) {
     WindowRenderer renderer(window->renderer(), AtlasCache(folder));
     renderer.draw(list, {});
-    EXPECT_EQ(renderer.atlas().pagesFromCache(), fromCache ? renderer.atlas().madePageCount() : 0);
-    EXPECT_LT(renderer.atlas().madePageCount(), renderer.atlas().pageCount()) << "only the pages drawn from are made";
-    EXPECT_EQ(renderer.atlas().page(renderer.atlas().entry(*right).page), nullptr);
+    const SpriteAtlas& atlas = renderer.atlas();
+    EXPECT_EQ(atlas.picturesPlaced(), 2) << "the picture and the white block";
+    EXPECT_EQ(atlas.picturesFromCache(), fromCache ? 1 : 0);
+    EXPECT_EQ(atlas.pageCount(), 1);
+    EXPECT_EQ(atlas.entry(*right).page, -1) << "a picture no frame drew is not placed";
+    // The page is cropped to what it holds: 1084 texels square with the padding, the white block beside it.
+    EXPECT_LE(atlas.texelCount(), std::size_t{1100} * 1100);
     return wholeFrame(window->renderer());
   };
   const std::vector<Uint32> rasterised = drawn(false);
-  ASSERT_FALSE(std::filesystem::is_empty(folder)) << "the made pages are stored";
+  ASSERT_FALSE(std::filesystem::is_empty(folder)) << "the rasterised picture is stored";
   EXPECT_EQ(colourOf(pixelAt(window->renderer(), 320 - 72 - 43, 180)), 'r');
-  EXPECT_TRUE(drawn(true) == rasterised) << "a page read from the cache draws the same frame";
+  EXPECT_TRUE(drawn(true) == rasterised) << "a picture read from the cache draws the same frame";
 
-  // Damaged files read as misses: the pages are rasterised again, and stored whole again.
+  // Damaged files read as misses: the picture is rasterised again, and stored whole again.
   for (const auto& file : std::filesystem::directory_iterator(folder)) {
     const auto size = std::filesystem::file_size(file.path());
     std::filesystem::resize_file(file.path(), size / 2);
@@ -305,16 +309,35 @@ TEST_P(WindowFrame, AtlasPagesAreMadeWhenFirstDrawnAndComeBackFromTheCacheAsThey
   EXPECT_TRUE(drawn(false) == rasterised);
   EXPECT_TRUE(drawn(true) == rasterised);
 
-  // The other picture's page is made the first time a frame draws it.
+  // The other picture is placed the first time a frame draws it, on a page of its own.
   WindowRenderer renderer(window->renderer(), AtlasCache(folder));
   renderer.draw(list, {});
-  const int before = renderer.atlas().madePageCount();
   DrawList other;
   other.add({.sprite = right, .position = {2.f, 0.f}, .size = {3.f, 3.f}});
   renderer.draw(other, {});
-  EXPECT_EQ(renderer.atlas().madePageCount(), before + 1);
+  EXPECT_EQ(renderer.atlas().pageCount(), 2);
   EXPECT_EQ(colourOf(pixelAt(window->renderer(), 320 + 72 - 43, 180)), 'b');
-  std::filesystem::remove_all(folder);
+  // A new screen drops every page; its first frame places what it draws, and only that.
+  renderer.screenChanged();
+  EXPECT_EQ(renderer.atlas().pageCount(), 0);
+  renderer.draw(other, {});
+  EXPECT_EQ(renderer.atlas().pageCount(), 1);
+  EXPECT_EQ(renderer.atlas().entry(*left).page, -1);
+  EXPECT_EQ(colourOf(pixelAt(window->renderer(), 320 + 72 - 43, 180)), 'b');
+
+  // The pixel scale is part of the key: another scale rasterises afresh, and is kept too.
+  SpriteAtlas atlas(window->renderer(), AtlasCache(folder));
+  atlas.layout(0.18f);
+  atlas.require(other);
+  EXPECT_EQ(atlas.picturesFromCache(), 0);
+  EXPECT_EQ(atlas.entry(*right).rect.w, 540);
+  atlas.layout(0.18f);
+  atlas.require(other);
+  EXPECT_EQ(atlas.picturesFromCache(), 1);
+  atlas.layout(0.36f);
+  atlas.require(other);
+  EXPECT_EQ(atlas.picturesFromCache(), 1);
+  EXPECT_EQ(atlas.entry(*right).rect.w, 1080);
 }
 
 TEST_P(WindowFrame, ScreenshotWritesThePngOfTheCurrentFrame) {

@@ -23,7 +23,7 @@ namespace platform {
 
 class AtlasCache {
  public:
-  static constexpr std::uintmax_t kMaxBytes = 128u * 1024u * 1024u;
+  static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{128} * 1024 * 1024;
 
   // What the atlas keeps per picture besides its texels.
   struct Picture {

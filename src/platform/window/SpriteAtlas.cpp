@@ -197,7 +197,7 @@ void SpriteAtlas::build(float pixelScale) {
       all.push_back(static_cast<int>(i));
     }
   }
-  place(std::move(all));
+  place(all);
 }
 
 void SpriteAtlas::require(const DrawList& list) {
@@ -217,7 +217,7 @@ void SpriteAtlas::require(const DrawList& list) {
     }
   }
   if (white && white_.page < 0) wanted.push_back(kWhiteId);
-  if (!wanted.empty()) place(std::move(wanted));
+  if (!wanted.empty()) place(wanted);
 }
 
 bool SpriteAtlas::upload(Page& page, const std::vector<std::uint32_t>& texels) {
@@ -235,7 +235,7 @@ bool SpriteAtlas::upload(Page& page, const std::vector<std::uint32_t>& texels) {
   return true;
 }
 
-void SpriteAtlas::place(std::vector<int> spriteIds) {
+void SpriteAtlas::place(const std::vector<int>& spriteIds) {
   const Uint64 startTicks = SDL_GetPerformanceCounter();
   const auto& sprites = SpriteLibrary::all();
   const SDL_Point whiteSize{kWhiteSize + 2 * kPadding, kWhiteSize + 2 * kPadding};

@@ -97,7 +97,7 @@ class SpriteAtlas {
     std::unique_ptr<SDL_Texture, TextureDeleter> texture;
   };
 
-  void place(std::vector<int> spriteIds);
+  void place(const std::vector<int>& spriteIds);
   bool upload(Page& page, const std::vector<std::uint32_t>& texels);
 
   SDL_Renderer* renderer_;

@@ -612,8 +612,11 @@ void WaveSpawner::InstantiateSpiderTwin(GameObject& parent, Transform* endPoint,
 }
 
 Routine WaveSpawner::SpiderTwinSequence(Ref<MonsterController> copy) {
-  // The remembered speed stays with this copy even when another twin splits meanwhile.
-  const float speed = copy->speed();
+  // The remembered speed stays with this copy even when another twin splits meanwhile. A
+  // parent that split while the skull pushed it back had a backward speed, and the copy has
+  // no recoil of its own to end it: the copy goes on at its walking speed instead, or it
+  // would walk off the field and the wave would never end.
+  const float speed = copy->speed() >= 0.f ? copy->speed() : copy->walkingSpeed();
   originalSpeed = speed;
   copy->setSpeed(kTwinBackSpeed);
   copy->putOutFire();

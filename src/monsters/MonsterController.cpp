@@ -702,9 +702,13 @@ void MonsterController::SkullAttack() {
   StartRoutine(skullRecoil());
 }
 
+float MonsterController::walkingSpeed() const {
+  return inTar_ ? startSpeed_ / 100.f * static_cast<float>(tarShare_) : startSpeed_;
+}
+
 Routine MonsterController::skullRecoil() {
   co_await WaitForSeconds(kSkullRecoilSeconds);
-  speed_ = inTar_ ? startSpeed_ / 100.f * static_cast<float>(tarShare_) : startSpeed_;
+  speed_ = walkingSpeed();
   skullRecoil_ = false;
 }
 

@@ -132,6 +132,9 @@ class MonsterController : public platform::Component {
   float fullHealth() const { return fullHealth_; }
   float speed() const { return speed_; }
   float startSpeed() const { return startSpeed_; }  // the speed at set-up
+  // The speed it walks toward its end point at when nothing pushes it back: the set-up
+  // speed, slowed by the tar while it stands in it.
+  float walkingSpeed() const;
   bool isFrozen() const { return frozen_; }
   bool mayMove() const { return moveAllowed_; }
   bool isWalking() const { return walking_; }

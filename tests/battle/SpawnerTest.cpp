@@ -592,6 +592,28 @@ TEST(Spawner, ASplitTwinWalksBackThenGoesOnAtItsOwnSpeed) {
   EXPECT_FLOAT_EQ(copy.speed(), 1.6f);
 }
 
+TEST(Spawner, ATwinSplitDuringTheSkullsPushBackStillWalksTowardTheShip) {
+  BattleWorld world;
+  auto& s = world.makeSpawner({wave(0.f, {entry(Types::SpiderTwins, 1, 0.f)})});
+  s.readyToSpawn = true;
+  world.frames(2);
+  ASSERT_EQ(world.live(), 1u);
+  MonsterController& parent = *world.battle().monsters[0];
+  parent.setHealth(500.f);
+  parent.SkullAttack();
+  ASSERT_TRUE(parent.skullRecoiling());
+  ASSERT_LT(parent.speed(), 0.f);
+
+  s.SpiderTwinning(parent.gameObject(), parent.endPoint() ? &parent.endPoint()->transform() : nullptr, parent);
+  ASSERT_EQ(world.live(), 2u);
+  MonsterController& copy = *world.battle().monsters[1];
+  world.step(0.8);
+  EXPECT_FLOAT_EQ(copy.speed(), copy.walkingSpeed());
+  EXPECT_GT(copy.speed(), 0.f) << "the copy walks toward the ship, not off the field";
+  world.step(3.0);
+  EXPECT_GT(parent.speed(), 0.f) << "the parent's own push-back ends";
+}
+
 TEST(Spawner, RandomPointsSpreadOverEveryFreePointButTheContainer) {
   platform::Random::seed(7);
   BattleWorld world;

@@ -42,7 +42,9 @@ struct AutoplayOptions {
   std::string dumpStore;
   std::string hintShots;  // a folder for a picture of each tutorial hint (app/HintShots)
   double dt = 1.0 / 60.0;
-  double maxTime = 7200.0;   // seconds of simulated real time for the whole run
+  // Seconds of simulated real time for the whole run: a day, the option's ceiling, because the
+  // whole campaign takes about four hours of play and a hard level may take five tries.
+  double maxTime = 86400.0;
   int attemptsPerLevel = 5;  // a level lost this often ends the run
   int maxBattles = 0;        // above 0: the run ends, as a success, after this many battles of the range
   // The device clock's start: fixed, so the calendar and the wheel give the same every run.

@@ -210,8 +210,11 @@ int runCommandLine(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   autoplayCmd->add_option("--battles", autoplay.maxBattles, "end the run, as a success, after this many battles")
       ->check(CLI::PositiveNumber);
-  autoplayCmd->add_option("--policy", autoplay.policy, "how the shop is used between battles: none, cheapest-upgrade")
-      ->check(CLI::IsMember({std::string(ShopPolicy::kNone), std::string(ShopPolicy::kCheapestUpgrade)}));
+  autoplayCmd
+      ->add_option("--policy", autoplay.policy,
+                   "how the shop is used between battles: none, cheapest-upgrade, balanced")
+      ->check(CLI::IsMember({std::string(ShopPolicy::kNone), std::string(ShopPolicy::kCheapestUpgrade),
+                             std::string(ShopPolicy::kBalanced)}));
   autoplayCmd->add_option("--plot", autoplay.plotFile, "draw the campaign as an SVG picture into this file");
   int autoplayJobs = 1;
   integerOption(*autoplayCmd, "--jobs", autoplayJobs, 1, 64,

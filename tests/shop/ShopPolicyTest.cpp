@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "foundation/ProgressKeys.h"
 #include "shop/EquipSlots.h"
 #include "shop/ShopFixtures.h"
@@ -19,6 +22,7 @@ using platform::ProgressStore;
 TEST(ShopPolicy, KnowsItsNames) {
   EXPECT_TRUE(ShopPolicy::named("cheapest-upgrade"));
   EXPECT_TRUE(ShopPolicy::named("none"));
+  EXPECT_TRUE(ShopPolicy::named("balanced"));
   EXPECT_FALSE(ShopPolicy::named("richest"));
 }
 
@@ -88,6 +92,123 @@ TEST(ShopPolicy, PaysThroughTheWalletItIsGivenSoTheScreensCountersFollow) {
   EXPECT_LT(screenWallet.coins, 700);
   ASSERT_EQ(shown.size(), made.size()) << "the counters hear of every purchase";
   EXPECT_EQ(shown.back(), screenWallet.coins);
+}
+
+// The slots of a catalogue in order, empty ones left out.
+std::vector<int> slotIds(ShopCategory c) {
+  const deckguard::EquipSlots slots(c);
+  std::vector<int> ids;
+  for (int n = 1; n <= slots.slotCount(); ++n) {
+    if (slots.filled(n)) ids.push_back(slots.idIn(n));
+  }
+  return ids;
+}
+
+TEST(ShopPolicy, BalancedFightsWithTheNewestWeaponsAndExplosives) {
+  shoptest::FreshStore fresh;
+  ProgressStore::SetInt(keys::Stage_Arena, 1);
+  ProgressStore::SetInt(keys::Stage1ClearLevel, 3);
+  const auto catalog = shoptest::gameCatalog();
+  ASSERT_TRUE(ShopPolicy::named("none")->visit(catalog).empty());  // the Uzi arrives and is placed
+  // Much later every weapon and explosive up to the air strike has arrived: the plain policy
+  // keeps what the first placements put in the slots, the balanced one takes the newest.
+  ProgressStore::SetInt(keys::Stage_Arena, 2);
+  ProgressStore::SetInt(keys::Stage1ClearLevel, 32);
+  ShopPolicy::named("none")->visit(catalog);
+  EXPECT_EQ(slotIds(ShopCategory::Weapons), (std::vector<int>{6, 2, 3}));
+  EXPECT_EQ(slotIds(ShopCategory::Explosives), (std::vector<int>{1, 2, 3, 4}));
+  ShopPolicy::named("balanced")->visit(catalog);
+  // The double shotgun, the RPG and the shocker; the air strike, the skull and the bombastic
+  // before the dynamite.
+  EXPECT_EQ(slotIds(ShopCategory::Weapons), (std::vector<int>{6, 8, 7}));
+  EXPECT_EQ(slotIds(ShopCategory::Explosives), (std::vector<int>{9, 8, 7, 1}));
+  // A second visit leaves a settled arrangement as it is.
+  ShopPolicy::named("balanced")->visit(catalog);
+  EXPECT_EQ(slotIds(ShopCategory::Weapons), (std::vector<int>{6, 8, 7}));
+  EXPECT_EQ(slotIds(ShopCategory::Explosives), (std::vector<int>{9, 8, 7, 1}));
+}
+
+TEST(ShopPolicy, BalancedBuysAWeaponOutrightOnceTheCoinsCoverItTwice) {
+  // Before the Uzi's unlock (level 3), with the Uzi at 600 and the spikes, the cheapest
+  // defence for sale, at 900; the shotgun's clip and the dynamite are full, so no refill
+  // comes first.
+  struct Case {
+    int coins;
+    bool buysTheUzi;
+  };
+  for (const Case c : {Case{1199, false}, Case{1200, true}}) {
+    shoptest::FreshStore fresh;
+    ProgressStore::SetInt(keys::TotalCoins, c.coins);
+    ProgressStore::SetInt(keys::Stage_Arena, 1);
+    ProgressStore::SetInt(keys::Stage1ClearLevel, 2);
+    const auto catalog = shoptest::gameCatalog();
+    ShopPolicy::named("none")->visit(catalog);  // the first-run defaults, then full stocks
+    ProgressStore::SetInt(keys::ShotClipSize, 13);
+    ProgressStore::SetInt(keys::explosiveAmmo(1), 20);
+    ProgressStore::SetInt(keys::explosiveAmmo(2), 20);
+    const auto made = ShopPolicy::named("balanced")->visit(catalog);
+    ASSERT_FALSE(made.empty()) << c.coins;
+    const ShopPurchase uzi{ShopCategory::Weapons, 2, ShopPurchase::Kind::Buy, 600};
+    EXPECT_EQ(made.front() == uzi, c.buysTheUzi) << c.coins;
+    for (const ShopPurchase& p : made) {
+      if (p.kind == ShopPurchase::Kind::Buy) {
+        EXPECT_EQ(p, uzi) << "only the Uzi is covered twice: " << c.coins;
+      }
+    }
+    EXPECT_EQ(ProgressStore::GetInt(keys::slotWeaponId(2)) == 2, c.buysTheUzi) << "bought and placed: " << c.coins;
+    // The rest went on the cheapest refills and upgrades of what goes into battle, as the
+    // plain policy spends, until nothing useful is affordable.
+    for (const ShopPurchase& p : ShopPolicy::usefulPurchases(catalog)) {
+      if (p.kind != ShopPurchase::Kind::Buy) {
+        EXPECT_GT(p.price, ProgressStore::GetInt(keys::TotalCoins)) << c.coins;
+      }
+    }
+  }
+}
+
+TEST(ShopPolicy, BalancedUpgradesTheShotgunSlotBeforeCheaperUpgrades) {
+  // The shotgun at level 2 (its next upgrade 320), full stocks and nothing the coins cover
+  // twice: the plain policy takes a cheaper upgrade first (the dynamite's, 150), the balanced
+  // the shotgun's.
+  for (const std::string_view name : {"cheapest-upgrade", "balanced"}) {
+    shoptest::FreshStore fresh;
+    ProgressStore::SetInt(keys::Stage_Arena, 1);
+    ProgressStore::SetInt(keys::Stage1ClearLevel, 3);
+    const auto catalog = shoptest::gameCatalog();
+    ShopPolicy::named("none")->visit(catalog);
+    ProgressStore::SetInt(keys::TotalCoins, 400);
+    ProgressStore::SetInt(keys::ShotClipSize, 13);
+    ProgressStore::SetInt(keys::weaponUplevel(1), 2);
+    ProgressStore::SetInt(keys::weaponAmmo(2), 600);
+    for (int id = 1; id <= 3; ++id) ProgressStore::SetInt(keys::explosiveAmmo(id), 20);
+    const auto made = ShopPolicy::named(name)->visit(catalog);
+    ASSERT_FALSE(made.empty()) << name;
+    const ShopPurchase shotgun{ShopCategory::Weapons, 1, ShopPurchase::Kind::Upgrade, 320};
+    if (name == "balanced") {
+      EXPECT_EQ(made.front(), shotgun);
+    } else {
+      EXPECT_EQ(made.front().kind, ShopPurchase::Kind::Upgrade);
+      EXPECT_LT(made.front().price, shotgun.price);
+    }
+  }
+}
+
+TEST(ShopPolicy, BalancedSpendsOnWhatItPutInTheSlots) {
+  shoptest::FreshStore fresh;
+  ProgressStore::SetInt(keys::TotalCoins, 3000);
+  ProgressStore::SetInt(keys::Stage_Arena, 2);
+  ProgressStore::SetInt(keys::Stage1ClearLevel, 32);
+  const auto catalog = shoptest::gameCatalog();
+  const auto made = ShopPolicy::named("balanced")->visit(catalog);
+  ASSERT_FALSE(made.empty());
+  bool newWeapon = false;
+  for (const ShopPurchase& p : made) {
+    EXPECT_NE(p.kind, ShopPurchase::Kind::Buy) << "everything for sale has arrived by its unlock";
+    if (p.category == ShopCategory::Defences) continue;
+    EXPECT_TRUE(deckguard::EquipSlots(p.category).holds(p.id)) << deckguard::rulesOf(p.category).windowName << p.id;
+    newWeapon = newWeapon || (p.category == ShopCategory::Weapons && (p.id == 7 || p.id == 8));
+  }
+  EXPECT_TRUE(newWeapon) << "the shocker or the RPG gets ammunition or an upgrade";
 }
 
 }  // namespace

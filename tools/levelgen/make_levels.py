@@ -55,6 +55,13 @@ BOSSES = ["BossScorpian", "BossMushTree", "BossSpiderMama"]
 CAPS = {"Dragon": 7, "MaleBale": 6, "SpiderTwins": 8}
 EARLY_CAPS = {"Dragon": 2, "MaleBale": 3, "SpiderTwins": 3}
 DRAGONS_EARLY = 4
+DRAGONS_FINALE = 20
+FINALE_FROM = 55  # the finale's levels follow it
+# How much the caps grow over the finale, at level 80 in full.
+FINALE_CAPS = {"Dragon": 2, "MaleBale": 2}
+# The electric eye counts with them: it hovers in over the lane fast and shocks the ship.
+RANGED = {"Wasper", "Dragon", "MaleBale", "ElectricEye"}
+RANGED_WAVE = (20, 30)  # at the finale's start and at level 80
 
 
 def boss_for(level):
@@ -71,6 +78,12 @@ def difficulty(level):
     return max(0.0, d)
 
 
+def finale(level):
+    """0 up to level 55, rising to 1 at level 80: the last levels bring more of the kinds that
+    hurt from afar."""
+    return max(0.0, (level - FINALE_FROM) / (80.0 - FINALE_FROM))
+
+
 def entry(template, plural, count, rate):
     return {"name": plural, "monster": template, "monsterCount": count, "monsterRate": round(rate, 2)}
 
@@ -78,6 +91,7 @@ def entry(template, plural, count, rate):
 def make_level(level):
     rng = random.Random(1000 + level)
     d = difficulty(level)
+    f = finale(level)
     pool = [k for k in KINDS if k[2] <= level]
     newest = [k for k in pool if k[2] >= level - 4]
     waves_count = 5 if level < 55 else 6
@@ -89,7 +103,7 @@ def make_level(level):
         entries_count = 2 if w == 0 else 3 if d < 0.5 or rng.random() < 0.5 else 4
         chosen = []
         # Most waves after the first bring a flyer, and some a pacer, so aiming keeps changing.
-        if w > 0 and rng.random() < 0.65:
+        if w > 0 and rng.random() < 0.65 + 0.35 * f:
             # In the first arena the wasp twice as often as the dragon, whose fire the
             # starting weapons cannot keep off for long.
             flyers = [k for k in pool if k[0] in FLYERS]
@@ -98,6 +112,11 @@ def make_level(level):
             chosen.append(rng.choice(flyers))
         if w % 2 == 1 and rng.random() < 0.5:
             chosen.append(rng.choice([k for k in pool if k[0] in PACERS]))
+        # In the finale a second flyer or a pacer more often, so the ship is hit from afar.
+        if w > 0 and f > 0 and rng.random() < 0.6 * f:
+            extra = [k for k in pool if (k[0] in FLYERS or k[0] in PACERS) and k not in chosen]
+            if extra:
+                chosen.append(rng.choice(extra))
         while len(chosen) < entries_count:
             k = rng.choice(newest) if newest and rng.random() < 0.35 else rng.choice(pool)
             if k in chosen:
@@ -107,14 +126,17 @@ def make_level(level):
             chosen.append(k)
         rng.shuffle(chosen)
         wave_entries = []
+        ranged = 0  # monsters of the wave that hurt from afar
         for template, plural, _, weight in chosen:
-            # In the first arena a level brings at most DRAGONS_EARLY dragons; the rest of
+            # In the first arena a level brings at most DRAGONS_EARLY dragons, in the finale
+            # DRAGONS_FINALE (their fire burns on from one wave into the next); the rest of
             # the flyers are wasps.
-            if template == "Dragon" and level < 20 and dragons >= DRAGONS_EARLY:
+            most_dragons = DRAGONS_EARLY if level < 20 else DRAGONS_FINALE if f > 0 else None
+            if template == "Dragon" and most_dragons is not None and dragons >= most_dragons:
                 if any(c[0] == "Wasper" for c in chosen):
                     continue
                 template, plural, _, weight = next(k for k in KINDS if k[0] == "Wasper")
-            base = 2 + round(6 * d + 4 * d ** 3) + w // 2
+            base = 2 + round(6 * d + 4 * d ** 3) + w // 2 + round(3 * f)
             if weight == 3:
                 base = max(2, base - 2)
             if template in STANDERS:
@@ -123,7 +145,18 @@ def make_level(level):
             # The kinds that hurt from afar or double when hit come in smaller groups: the
             # dragon's fire burns on, the pacing bale spits from the far side, the twin spider
             # splits in two.
-            count = min(count, CAPS.get(template, count) if level >= 20 else EARLY_CAPS.get(template, count))
+            cap = CAPS.get(template, count) + round(FINALE_CAPS.get(template, 0) * f)
+            count = min(count, cap if level >= 20 else EARLY_CAPS.get(template, count))
+            if template == "Dragon" and f > 0:
+                count = min(count, DRAGONS_FINALE - dragons)
+            # A wave of the finale brings at most RANGED_WAVE monsters that hurt from afar (a
+            # budget rising over the finale), so the levels get harder step by step and no
+            # level's crowd of spitters is a wall where the levels around it are not.
+            if f > 0 and template in RANGED:
+                count = min(count, round(RANGED_WAVE[0] + (RANGED_WAVE[1] - RANGED_WAVE[0]) * f) - ranged)
+                ranged += count
+            if count < (1 if template in STANDERS else 2):
+                continue
             rate = 2.4 - 0.9 * d + rng.uniform(-0.2, 0.2)
             if template in STANDERS:
                 rate += 1.5

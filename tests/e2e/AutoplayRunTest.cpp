@@ -163,6 +163,22 @@ TEST(AutoplayRun, OneSeedAndPolicyPlayTheSameRowsAndLeaveTheSameSave) {
   EXPECT_FALSE(none.save == a.save);
 }
 
+TEST(AutoplayRun, TheBalancedPolicyIsAsRepeatableAndBuysAWeaponOutright) {
+  const AutoplayResult a = autoplay("balanced-a", "--levels 1-3 --seed 11 --policy balanced");
+  const AutoplayResult b = autoplay("balanced-b", "--levels 1-3 --seed 11 --policy balanced");
+  ASSERT_EQ(a.exitCode, 0) << a.csv;
+  EXPECT_EQ(a.csv, b.csv);
+  ASSERT_FALSE(a.save.empty());
+  EXPECT_TRUE(a.save == b.save) << "the two saves differ";
+  // After level 2 (and the tutorial's gifts) the coins cover the Uzi twice: it is bought
+  // outright, a level before its unlock, and goes into a slot.
+  const auto rows = lines(a.csv);
+  ASSERT_GE(rows.size(), 3u) << a.csv;
+  EXPECT_NE(field(rows[2], kBought).find("weapon2:buy"), std::string::npos) << rows[2];
+  ASSERT_TRUE(a.store.is_object());
+  EXPECT_EQ(a.store["Slot2WeaponId"]["value"], 2);
+}
+
 TEST(AutoplayRun, ParallelJobsPlayEachSeedAsItsOwnRunWould) {
   const fs::path dir = fs::temp_directory_path() / ("deckguard-autoplay-jobs-" + std::to_string(::getpid()));
   fs::remove_all(dir);

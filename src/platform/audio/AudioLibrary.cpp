@@ -19,33 +19,39 @@ namespace {
 constexpr const char* kDefinitionExtension = ".json";
 constexpr unsigned kSynthesisThreads = 3;
 
-std::vector<float> silence() {
-  return std::vector<float>(static_cast<std::size_t>(AudioLibrary::kSilenceSeconds * AudioClip::kSampleRate), 0.f);
-}
+std::size_t silenceCount() { return static_cast<std::size_t>(AudioLibrary::kSilenceSeconds * AudioClip::kSampleRate); }
 
-std::size_t silenceCount() { return silence().size(); }
+AudioClip::Samples silence() { return AudioClip::Samples(silenceCount(), 0); }
 
 struct ReadDefinition {
-  std::function<std::vector<float>()> render;
+  AudioClip::Render render;
   std::function<std::size_t()> sampleCount;
+  std::function<std::vector<float>()> floats;
 };
 
-// Reads and checks a definition; returns how to render it. Throws DefinitionError.
-ReadDefinition readDefinition(const std::filesystem::path& file, bool isMusic) {
+std::string textOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw DefinitionError("cannot be opened");
   std::ostringstream text;
   text << in.rdbuf();
+  return text.str();
+}
+
+// Reads and checks a definition; returns how to render it. Throws DefinitionError.
+ReadDefinition readDefinition(const std::filesystem::path& file, bool isMusic) {
   std::string error;
-  const auto parsed = content::parseJson(text.str(), "", error);
+  const auto parsed = content::parseJson(textOf(file), "", error);
   if (!parsed) throw DefinitionError(error);
   const nlohmann::json& document = *parsed;
+  // Synthesised as floats and kept as 16-bit samples: the floats go at once.
   if (isMusic) {
     auto music = std::make_shared<const MusicDefinition>(MusicDefinition::parse(document));
-    return {[music] { return music->render(); }, [music] { return music->sampleCount(); }};
+    return {[music] { return AudioClip::toInt16(music->render()); }, [music] { return music->sampleCount(); },
+            [music] { return music->render(); }};
   }
   auto sound = std::make_shared<const SoundDefinition>(SoundDefinition::parse(document));
-  return {[sound] { return sound->render(); }, [sound] { return sound->sampleCount(); }};
+  return {[sound] { return AudioClip::toInt16(sound->render()); }, [sound] { return sound->sampleCount(); },
+          [sound] { return sound->render(); }};
 }
 
 }  // namespace
@@ -120,10 +126,15 @@ const AudioClip* AudioLibrary::find(std::string_view name) {
       std::shared_ptr<SynthesisQueue::Job> job = l.queue->submit(e.render);
       e.clip = std::make_unique<AudioClip>(it->first, e.sampleCount(), [job] { return job->take(); });
     } else {
-      e.clip = std::make_unique<AudioClip>(it->first, e.render());
+      e.clip = std::make_unique<AudioClip>(it->first, e.sampleCount(), e.render);
+      (void)e.clip->samples();  // made now
     }
   }
   return e.clip.get();
+}
+
+std::vector<float> AudioLibrary::renderFile(const std::filesystem::path& file, bool isMusic) {
+  return readDefinition(file, isMusic).floats();
 }
 
 const AudioClip* AudioLibrary::add(std::string name, std::vector<float> samples) {
@@ -142,7 +153,7 @@ std::vector<std::string> AudioLibrary::names() {
 }
 
 void AudioLibrary::synthesiseAll() {
-  for (const auto& [name, entry] : library().entries) find(name)->samples();
+  for (const auto& [name, entry] : library().entries) (void)find(name)->samples();  // makes them
 }
 
 void AudioLibrary::setSynthesisOnDemand(bool onDemand) { library().onDemand = onDemand; }

@@ -2,7 +2,7 @@
 // Every clip of the game by name: content/sounds/<name>.json (sound effects) and
 // content/music/<name>.json (music) share one set of names. loadFolder reads and checks
 // every definition at once, so a broken file is reported at start-up; a clip is
-// synthesised on the main thread the first time it is asked for, then kept for the whole
+// synthesised on the main thread the first time it is asked for (into 16-bit samples), then kept for the whole
 // process, so components hold plain `const AudioClip*`. With synthesis on demand (headless
 // runs: the null backend reads no samples) a clip asked for knows its length at once and is
 // synthesised only when its samples are first read. With synthesis in the background (a
@@ -42,6 +42,9 @@ class AudioLibrary {
   static const AudioClip* find(std::string_view name);
   // Registers a ready clip (a test fixture or generated sound); an existing name is kept.
   static const AudioClip* add(std::string name, std::vector<float> samples);
+  // The samples of one definition file as the synthesiser makes them, floats before they
+  // become 16-bit ones (content checks). Throws DefinitionError.
+  static std::vector<float> renderFile(const std::filesystem::path& file, bool isMusic);
   // Every registered name, sorted.
   static std::vector<std::string> names();
   // Synthesises every clip not made yet (load screens, benchmarks).
@@ -57,7 +60,7 @@ class AudioLibrary {
  private:
   struct Entry {
     std::filesystem::path file;  // empty for added clips
-    std::function<std::vector<float>()> render;
+    AudioClip::Render render;
     std::function<std::size_t()> sampleCount;  // empty for added clips
     std::unique_ptr<AudioClip> clip;
   };

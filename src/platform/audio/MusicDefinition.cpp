@@ -184,10 +184,17 @@ std::size_t MusicDefinition::sampleCount() const {
 std::vector<float> MusicDefinition::render() const {
   const double stepSamples = stepSeconds() * AudioClip::kSampleRate;
   std::vector<float> out(static_cast<std::size_t>(std::llround(totalSteps * stepSamples)), 0.f);
-  // Music repeats itself: each distinct (instrument, length, pitch) is synthesised once.
-  std::map<std::tuple<int, int, float>, std::vector<float>> rendered;
-  for (const Note& note : notes) {
-    auto& samples = rendered[{note.instrument, note.steps, note.frequency}];
+  // Music repeats itself: each distinct (instrument, length, pitch) is synthesised once, and
+  // let go after the last note that plays it (all of them at once would take several times
+  // the piece's own size).
+  using Key = std::tuple<int, int, float>;
+  std::map<Key, std::size_t> lastUse;
+  for (std::size_t i = 0; i < notes.size(); ++i) lastUse[{notes[i].instrument, notes[i].steps, notes[i].frequency}] = i;
+  std::map<Key, std::vector<float>> rendered;
+  for (std::size_t n = 0; n < notes.size(); ++n) {
+    const Note& note = notes[n];
+    const Key key{note.instrument, note.steps, note.frequency};
+    auto& samples = rendered[key];
     if (samples.empty()) samples = Synth::render(voiceOf(note));
     const auto offset = static_cast<std::size_t>(std::llround(note.step * stepSamples));
     if (loop) {
@@ -202,6 +209,7 @@ std::vector<float> MusicDefinition::render() const {
       if (offset + samples.size() > out.size()) out.resize(offset + samples.size(), 0.f);
       for (std::size_t j = 0; j < samples.size(); ++j) out[offset + j] += samples[j];
     }
+    if (lastUse[key] == n) rendered.erase(key);
   }
   for (float& s : out) s *= gain;
   return out;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "platform/audio/AudioClip.h"
@@ -67,17 +68,21 @@ void NullAudioBackend::mix(double seconds) {
   mixCarry_ = wanted - static_cast<double>(frames);
   if (frames == 0) return;
   mixBuffer_.assign(frames, 0.f);
+  readBuffer_.resize(frames);
   for (const VoiceState& v : voices_) {
     if (v.paused || v.clip == nullptr || v.clip->sampleCount() == 0) continue;
-    const std::vector<float>& samples = v.clip->samples();
-    const std::size_t count = samples.size();
+    const std::size_t count = v.clip->sampleCount();
     std::size_t at = static_cast<std::size_t>(v.position * AudioClip::kSampleRate);
-    for (std::size_t f = 0; f < frames; ++f, ++at) {
+    for (std::size_t done = 0; done < frames;) {
       if (at >= count) {
         if (!v.loop) break;
         at %= count;
       }
-      mixBuffer_[f] += samples[at] * v.gain;
+      const std::size_t part = std::min(frames - done, count - at);
+      v.clip->read(at, std::span(readBuffer_).first(part));
+      for (std::size_t f = 0; f < part; ++f) mixBuffer_[done + f] += readBuffer_[f] * v.gain;
+      done += part;
+      at += part;
     }
   }
   bus_->process(mixBuffer_.data(), frames, 1, masterGain_);

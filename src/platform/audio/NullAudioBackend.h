@@ -79,7 +79,8 @@ class NullAudioBackend final : public AudioBackend {
   VoiceId nextId_ = 1;
   std::optional<MasterBus> bus_;
   std::vector<float> mixBuffer_;
-  double mixCarry_ = 0.0;  // the part of a sample frame the last advance did not mix
+  std::vector<float> readBuffer_;  // one voice's samples of the mix
+  double mixCarry_ = 0.0;          // the part of a sample frame the last advance did not mix
   double clock_ = 0.0;
   float masterGain_ = 1.f;
 };

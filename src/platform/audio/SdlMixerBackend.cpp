@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MixerLibrary.h"
@@ -17,9 +16,8 @@ namespace platform {
 
 namespace {
 
-constexpr int kDeviceChannels = 2;
-constexpr int kChunkSize = 1024;  // sample frames per mixing buffer: about 23 ms of latency
-constexpr int kChannelBits = 8;   // a voice id is (serial << 8) | channel
+constexpr int kDeviceChannels = 1;  // every clip is mono
+constexpr int kChannelBits = 8;     // a voice id is (serial << 8) | channel
 constexpr VoiceId kChannelMask = (1u << kChannelBits) - 1;
 constexpr std::uint32_t kMaxSerial = 1u << (32 - kChannelBits);
 static_assert(SdlMixerBackend::kMaxChannels <= (1 << kChannelBits));
@@ -42,21 +40,31 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(const std::string& driver
     error = SDL_GetError();
     return nullptr;
   }
-  if (mix.Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, kDeviceChannels, kChunkSize, nullptr,
-                              SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-    error = Mix_GetError();
+  // No changes allowed: SDL converts our format to the hardware's after the mix, so the mix
+  // itself is always in the clips' format.
+  if (mix.Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, kDeviceChannels, kChunkSize, nullptr, 0) != 0) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  mix.Mix_QuerySpec(&frequency, &format, &channels);
+  if (frequency != AudioClip::kSampleRate || format != AUDIO_S16SYS || channels != kDeviceChannels) {
+    error = fmt::format("the device was opened at {} Hz, format {:#x}, {} channels instead of {} Hz 16-bit mono",
+                        frequency, format, channels, AudioClip::kSampleRate);
+    mix.Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   auto b = std::make_unique<SdlMixerBackend>(OpenedKey{}, mix);
-  mix.Mix_QuerySpec(&b->frequency_, &b->format_, &b->deviceChannels_);
   b->channelCount_ = mix.Mix_AllocateChannels(kChannels);
   b->channelVoice_.assign(static_cast<std::size_t>(b->channelCount_), kNoVoice);
-  b->bus_ = std::make_unique<MasterBus>(b->frequency_);
+  b->bus_ = std::make_unique<MasterBus>(frequency);
   mix.Mix_SetPostMix(&SdlMixerBackend::postMix, b.get());
   const char* current = SDL_GetCurrentAudioDriver();
-  b->name_ =
-      fmt::format("sdl-mixer ({}, {} Hz, {} channels)", current ? current : "?", b->frequency_, b->deviceChannels_);
+  b->name_ = fmt::format("sdl-mixer ({}, {} Hz, {} channels)", current ? current : "?", frequency, channels);
   return b;
 }
 
@@ -72,48 +80,24 @@ SdlMixerBackend::~SdlMixerBackend() {
 
 void SdlMixerBackend::postMix(void* self, Uint8* stream, int bytes) {
   auto& b = *static_cast<SdlMixerBackend*>(self);
-  const int channels = std::max(b.deviceChannels_, 1);
   constexpr float kMakeUp = 1.f / kHeadroom;
-  if (b.format_ == AUDIO_F32SYS) {
-    const auto frames = static_cast<std::size_t>(bytes) / sizeof(float) / static_cast<std::size_t>(channels);
-    b.bus_->process(reinterpret_cast<float*>(stream), frames, channels, kMakeUp);
-  } else if (b.format_ == AUDIO_S16SYS) {
-    const auto frames = static_cast<std::size_t>(bytes) / sizeof(Sint16) / static_cast<std::size_t>(channels);
-    b.bus_->processInt16(reinterpret_cast<Sint16*>(stream), frames, channels, kMakeUp);
-  }
+  const auto frames = static_cast<std::size_t>(bytes) / sizeof(Sint16) / kDeviceChannels;
+  b.bus_->processInt16(reinterpret_cast<Sint16*>(stream), frames, kDeviceChannels, kMakeUp);
 }
 
 Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClip& clip) {
-  if (const auto it = chunks_.find(clip.serial()); it != chunks_.end()) return it->second.chunk.get();
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, AudioClip::kSampleRate, format_, static_cast<Uint8>(deviceChannels_),
-                        frequency_) < 0) {
-    Log::error("audio: cannot convert clip \"{}\" to the device format: {}", clip.name(), SDL_GetError());
+  if (const auto it = chunks_.find(clip.serial()); it != chunks_.end()) return it->second.get();
+  // The clip's samples are already in the device's format: the chunk only points at them
+  // (SDL2_mixer reads them and never frees or writes them).
+  const std::vector<std::int16_t>& samples = clip.samples();
+  Chunk chunk(mix_.Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data())),
+                                     static_cast<Uint32>(samples.size() * sizeof(std::int16_t))),
+              ChunkFree{mix_.Mix_FreeChunk});
+  if (!chunk) {
+    Log::error("audio: cannot load clip \"{}\": {}", clip.name(), SDL_GetError());
     return nullptr;
   }
-  Converted c;
-  cvt.len = static_cast<int>(clip.sampleCount() * sizeof(float));
-  c.bytes.resize(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
-  std::vector<float> clamped(clip.samples());
-  for (float& s : clamped) s = std::clamp(s, -1.f, 1.f);
-  std::memcpy(c.bytes.data(), clamped.data(), static_cast<std::size_t>(cvt.len));
-  cvt.buf = c.bytes.data();
-  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
-    Log::error("audio: cannot convert clip \"{}\" to the device format: {}", clip.name(), SDL_GetError());
-    return nullptr;
-  }
-  c.bytes.resize(static_cast<std::size_t>(cvt.needed != 0 ? cvt.len_cvt : cvt.len));
-  // The conversion needed room for len_mult times the input; the chunk keeps only its result.
-  c.bytes.shrink_to_fit();
-  c.chunk = std::unique_ptr<Mix_Chunk, ChunkFree>(nullptr, ChunkFree{mix_.Mix_FreeChunk});
-  c.chunk.reset(mix_.Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size())));
-  if (!c.chunk) {
-    Log::error("audio: cannot load clip \"{}\": {}", clip.name(), Mix_GetError());
-    return nullptr;
-  }
-  Mix_Chunk* chunk = c.chunk.get();
-  chunks_.emplace(clip.serial(), std::move(c));
-  return chunk;
+  return chunks_.emplace(clip.serial(), std::move(chunk)).first->second.get();
 }
 
 void SdlMixerBackend::forget(const AudioClip& clip) {
@@ -121,7 +105,7 @@ void SdlMixerBackend::forget(const AudioClip& clip) {
   if (it == chunks_.end()) return;
   // A halted channel no longer reads the chunk, so it can go at once.
   for (int c = 0; c < channelCount_; ++c) {
-    if (mix_.Mix_GetChunk(c) == it->second.chunk.get()) mix_.Mix_HaltChannel(c);
+    if (mix_.Mix_GetChunk(c) == it->second.get()) mix_.Mix_HaltChannel(c);
   }
   chunks_.erase(it);
 }
@@ -149,7 +133,7 @@ VoiceId SdlMixerBackend::start(const VoiceStart& v) {
   // The volume is set before the channel starts, so no buffer plays at the old level.
   mix_.Mix_Volume(channel, voiceVolume(v.gain));
   if (mix_.Mix_PlayChannelTimed(channel, chunk, v.loop ? -1 : 0, -1) < 0) {
-    Log::debug("audio: cannot play \"{}\": {}", v.clip->name(), Mix_GetError());
+    Log::debug("audio: cannot play \"{}\": {}", v.clip->name(), SDL_GetError());
     return kNoVoice;
   }
   if (nextSerial_ >= kMaxSerial) nextSerial_ = 1;

@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: MIT
-// Plays voices through SDL2_mixer (opened with the first device, MixerLibrary): each clip becomes one Mix_Chunk
-// (converted once, on the main thread, to the device's format), each voice one mixer channel. Chunk memory lives until
-// the device is closed (or its clip is forgotten, after its channels are halted), so the mixer never reads freed
-// samples.
+// Plays voices through SDL2_mixer (opened with the first device, MixerLibrary). The device is
+// opened in the clips' own format, 44100 Hz 16-bit mono (SDL converts to what the hardware
+// takes after the mix), so a clip's Mix_Chunk points straight at the clip's samples: nothing
+// is converted or copied when it first plays. Each voice takes one mixer channel. Chunks live
+// until the device is closed (or their clip is forgotten, after its channels are halted), so
+// the mixer never reads freed samples.
 //
 // The master bus: every voice plays kHeadroom below its gain, so that SDL2_mixer's sum of the
-// channels does not clip, and SDL2_mixer's post-mix callback (the one piece of ours on SDL's
-// audio thread) makes the headroom up again through a MasterBus limiter that keeps the mix
-// below full scale. The bus belongs to that callback alone.
+// channels does not clip, and SDL2_mixer's post-mix callback (on SDL's audio thread) makes the
+// headroom up again through a MasterBus limiter that keeps the mix below full scale. The bus
+// belongs to that callback alone.
 #pragma once
+
+#include <SDL_stdinc.h>
 
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL_stdinc.h>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/MasterBus.h"
@@ -30,6 +32,7 @@ class SdlMixerBackend final : public AudioBackend {
  public:
   static constexpr int kChannels = 32;      // mixer channels allocated at first
   static constexpr int kMaxChannels = 128;  // the most a busy battle may grow to
+  static constexpr int kChunkSize = 1024;   // sample frames per mixing buffer: about 23 ms
   // Every voice's share of the channel sum; the master bus makes it up again.
   static constexpr float kHeadroom = 0.5f;
 
@@ -61,10 +64,7 @@ class SdlMixerBackend final : public AudioBackend {
     void (*free)(Mix_Chunk*);  // SDL2_mixer's Mix_FreeChunk
     void operator()(Mix_Chunk* c) const { free(c); }
   };
-  struct Converted {
-    std::vector<Uint8> bytes;  // the device-format samples the chunk points into
-    std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
-  };
+  using Chunk = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
   Mix_Chunk* chunkFor(const AudioClip& clip);
   // SDL2_mixer's post-mix callback, on the audio thread: the master bus over the mixed stream.
@@ -75,12 +75,9 @@ class SdlMixerBackend final : public AudioBackend {
 
   const MixerLibrary& mix_;
   std::string name_;
-  int frequency_ = 0;
-  Uint16 format_ = 0;
-  int deviceChannels_ = 0;
   int channelCount_ = 0;
-  std::vector<VoiceId> channelVoice_;                    // the voice last started on each channel
-  std::unordered_map<std::uint64_t, Converted> chunks_;  // by clip serial
+  std::vector<VoiceId> channelVoice_;                // the voice last started on each channel
+  std::unordered_map<std::uint64_t, Chunk> chunks_;  // by clip serial; they point into the clips
   std::uint32_t nextSerial_ = 1;
   std::unique_ptr<MasterBus> bus_;  // used only by postMix once installed
 };

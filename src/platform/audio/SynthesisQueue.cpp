@@ -10,7 +10,7 @@ void SynthesisQueue::Job::run() {
   });
 }
 
-std::vector<float> SynthesisQueue::Job::take() {
+AudioClip::Samples SynthesisQueue::Job::take() {
   run();
   return std::move(result_);
 }

@@ -18,11 +18,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
+
 namespace platform {
 
 class SynthesisQueue {
  public:
-  using Render = std::function<std::vector<float>()>;
+  using Render = AudioClip::Render;
 
   class Job {
    public:
@@ -30,12 +32,12 @@ class SynthesisQueue {
     // Renders the samples unless that is done or under way (then waits for it).
     void run();
     // The samples, rendered here if no worker has started them. Once only.
-    std::vector<float> take();
+    AudioClip::Samples take();
 
    private:
     std::once_flag once_;
     Render render_;
-    std::vector<float> result_;
+    AudioClip::Samples result_;
   };
 
   explicit SynthesisQueue(unsigned threads) : threadCount_(threads == 0 ? 1 : threads) {}

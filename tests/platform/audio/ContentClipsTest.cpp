@@ -55,8 +55,11 @@ TEST_P(ContentClip, ReadsAndRendersToAnAudibleCleanClip) {
   ASSERT_TRUE(AudioLibrary::loadFile(file.path, file.isMusic)) << (log.lines().empty() ? "" : log.lines().back());
   const AudioClip* clip = AudioLibrary::find(file.path.stem().string());
   ASSERT_NE(clip, nullptr);
-  const std::vector<float>& s = clip->samples();
+  // The synthesiser's own floats: their 16-bit copy is clipped to full scale, so a clip that
+  // leaves [-1, 1] shows only here.
+  const std::vector<float> s = AudioLibrary::renderFile(file.path, file.isMusic);
   ASSERT_FALSE(s.empty());
+  EXPECT_EQ(s.size(), clip->sampleCount());
   for (std::size_t i = 0; i < s.size(); ++i) {
     ASSERT_TRUE(std::isfinite(s[i])) << "sample " << i;
     ASSERT_LE(std::abs(s[i]), 1.f) << "clips at sample " << i << " (" << static_cast<double>(i) / AudioClip::kSampleRate
@@ -82,6 +85,7 @@ TEST_P(ContentClip, KnowsItsLengthBeforeItIsSynthesised) {
   const AudioClip* eager = AudioLibrary::find(file.path.stem().string());
   ASSERT_NE(eager, nullptr);
   EXPECT_TRUE(eager->synthesised());
+  EXPECT_EQ(announced, AudioLibrary::renderFile(file.path, file.isMusic).size());
   EXPECT_EQ(announced, eager->samples().size());
 }
 

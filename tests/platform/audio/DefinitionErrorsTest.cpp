@@ -85,7 +85,8 @@ TEST_P(BrokenDefinition, IsReportedWithFileAndFieldAndPlaysSilence) {
   const AudioClip* clip = AudioLibrary::find(c.label);
   ASSERT_NE(clip, nullptr);
   EXPECT_NEAR(clip->length(), AudioLibrary::kSilenceSeconds, 1e-3);
-  for (float s : clip->samples()) ASSERT_EQ(s, 0.f);
+  ASSERT_EQ(clip->samples().size(), clip->sampleCount());
+  for (const std::int16_t s : clip->samples()) ASSERT_EQ(s, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenDefinition, testing::ValuesIn(kBroken),

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The synthesiser's parameters do what they say, measured on the rendered samples.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "AudioTestSupport.h"
@@ -57,16 +61,61 @@ TEST(Synth, TheSineIsAPureSine) {
   EXPECT_LT(worst, 1e-3);
 }
 
-TEST(AudioClip, Int16SamplesScaleToTheUnitRange) {
+TEST(AudioClip, KeepsSixteenBitSamplesAndReadsThemAsUnitFloats) {
   const std::vector<std::int16_t> raw{0, 16384, -32768, 32767};
   const AudioClip clip = AudioClip::fromInt16("raw", raw);
   EXPECT_EQ(clip.name(), "raw");
   ASSERT_EQ(clip.sampleCount(), 4u);
-  EXPECT_FLOAT_EQ(clip.samples()[1], 0.5f);
-  EXPECT_FLOAT_EQ(clip.samples()[2], -1.f);
-  EXPECT_NEAR(clip.samples()[3], 1.f, 1e-4);
+  EXPECT_EQ(clip.samples(), raw);
+  std::vector<float> read(6, 9.f);
+  clip.read(1, read);  // from the second sample on, zero past the end
+  EXPECT_FLOAT_EQ(read[0], 0.5f);
+  EXPECT_FLOAT_EQ(read[1], -1.f);
+  EXPECT_NEAR(read[2], 1.f, 1e-4);
+  EXPECT_EQ(read[3], 0.f);
+  EXPECT_EQ(read[5], 0.f);
   EXPECT_NEAR(clip.length(), 4.0 / AudioClip::kSampleRate, 1e-12);
   EXPECT_NE(clip.serial(), AudioClip("other", {}).serial());
+
+  // Floats become 16-bit samples once, clipped to full scale.
+  const AudioClip fromFloats("floats", std::vector<float>{0.f, 0.5f, -1.5f, 2.f, -1.f});
+  EXPECT_EQ(fromFloats.samples(), (std::vector<std::int16_t>{0, 16384, -32767, 32767, -32767}));
+}
+
+TEST(AudioClip, TurnsFloatsIntoSixteenBitsAsSdlsConverterDoes) {
+  // The device's converter made the mixer's copy of every clip before clips were kept as
+  // 16-bit samples; keeping them must not change one of them. Values across the whole range
+  // and beyond it, including the halves where rounding could go either way.
+  std::vector<float> floats;
+  for (int i = -70000; i <= 70000; ++i) floats.push_back(static_cast<float>(i) / 65536.f);
+  for (int i = -32768; i <= 32768; i += 7) floats.push_back((static_cast<float>(i) + 0.5f) / 32767.f);
+  SDL_AudioCVT cvt;
+  ASSERT_GE(SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, AudioClip::kSampleRate, AUDIO_S16SYS, 1, AudioClip::kSampleRate),
+            0);
+  std::vector<Uint8> bytes(floats.size() * sizeof(float) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(bytes.data(), floats.data(), floats.size() * sizeof(float));
+  cvt.buf = bytes.data();
+  cvt.len = static_cast<int>(floats.size() * sizeof(float));
+  ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+  ASSERT_EQ(static_cast<std::size_t>(cvt.len_cvt), floats.size() * sizeof(std::int16_t));
+  std::vector<std::int16_t> sdl(floats.size());
+  std::memcpy(sdl.data(), bytes.data(), sdl.size() * sizeof(std::int16_t));
+  // The old path clipped to [-1, 1] before converting.
+  std::vector<float> clipped = floats;
+  for (float& f : clipped) f = std::clamp(f, -1.f, 1.f);
+  const AudioClip::Samples ours = AudioClip::toInt16(floats);
+  EXPECT_EQ(AudioClip::toInt16(clipped), ours);
+  // SDL converts groups of eight samples with its vector code and the few left at the end one
+  // by one, truncating instead of rounding: those may differ by one step.
+  constexpr std::size_t kVectorTail = 8;
+  for (std::size_t i = 0; i < floats.size(); ++i) {
+    if (i + kVectorTail < floats.size()) {
+      ASSERT_EQ(ours[i], sdl[i]) << "sample " << i << " of " << floats.size() << ": " << floats[i];
+    } else {
+      ASSERT_NEAR(ours[i], sdl[i], 1) << "sample " << i << " of " << floats.size() << ": " << floats[i];
+    }
+  }
+  EXPECT_EQ(AudioClip::toInt16(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST(Synth, LengthIsDelayPlusEnvelopeAndEndsAreSilent) {

@@ -25,23 +25,23 @@ TEST(SynthesisQueue, TheFirstToNeedAJobRendersItAndEveryJobRendersOnce) {
     busy = true;
     released.wait();
     ++renders;
-    return std::vector<float>(3, 0.5f);
+    return AudioClip::Samples(3, 5);
   });
   auto waiting = queue.submit([&] {
     waitingOn = std::this_thread::get_id();
     ++renders;
-    return std::vector<float>(2, 0.25f);
+    return AudioClip::Samples(2, 2);
   });
   while (!busy) std::this_thread::yield();
 
   // The worker is busy: the second job is rendered here, at once.
-  EXPECT_EQ(waiting->take(), std::vector<float>(2, 0.25f));
+  EXPECT_EQ(waiting->take(), AudioClip::Samples(2, 2));
   EXPECT_EQ(waitingOn, std::this_thread::get_id());
   // The first is under way on the worker: taking it waits for the worker's result.
-  std::future<std::vector<float>> first = std::async(std::launch::async, [&] { return blocked->take(); });
+  std::future<AudioClip::Samples> first = std::async(std::launch::async, [&] { return blocked->take(); });
   EXPECT_EQ(first.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
   release.set_value();
-  EXPECT_EQ(first.get(), std::vector<float>(3, 0.5f));
+  EXPECT_EQ(first.get(), AudioClip::Samples(3, 5));
   EXPECT_NE(blockedOn, std::this_thread::get_id());
   EXPECT_EQ(renders.load(), 2);
 }
@@ -56,11 +56,11 @@ TEST(SynthesisQueue, JobsNotStartedWhenItGoesAreRenderedByTheirTaker) {
     auto blocked = queue.submit([&] {
       busy = true;
       released.wait();
-      return std::vector<float>{};
+      return AudioClip::Samples{};
     });
-    left = queue.submit([] { return std::vector<float>(4, 1.f); });
+    left = queue.submit([] { return AudioClip::Samples(4, 1); });
     while (!busy) std::this_thread::yield();
     release.set_value();
   }  // the running job is waited for; the pending one is dropped
-  EXPECT_EQ(left->take(), std::vector<float>(4, 1.f));
+  EXPECT_EQ(left->take(), AudioClip::Samples(4, 1));
 }

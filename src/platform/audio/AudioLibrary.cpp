@@ -137,10 +137,10 @@ std::vector<float> AudioLibrary::renderFile(const std::filesystem::path& file, b
   return readDefinition(file, isMusic).floats();
 }
 
-const AudioClip* AudioLibrary::add(std::string name, std::vector<float> samples) {
+const AudioClip* AudioLibrary::add(std::string name, const std::vector<float>& samples) {
   auto& entries = library().entries;
   if (const auto it = entries.find(name); it != entries.end()) return find(name);
-  auto clip = std::make_unique<AudioClip>(name, std::move(samples));
+  auto clip = std::make_unique<AudioClip>(name, samples);
   const AudioClip* result = clip.get();
   entries.emplace(std::move(name), Entry{{}, nullptr, nullptr, std::move(clip)});
   return result;

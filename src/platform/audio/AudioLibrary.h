@@ -41,7 +41,7 @@ class AudioLibrary {
   // The clip with that name, synthesised on first use; nullptr (warned once) when unknown.
   static const AudioClip* find(std::string_view name);
   // Registers a ready clip (a test fixture or generated sound); an existing name is kept.
-  static const AudioClip* add(std::string name, std::vector<float> samples);
+  static const AudioClip* add(std::string name, const std::vector<float>& samples);
   // The samples of one definition file as the synthesiser makes them, floats before they
   // become 16-bit ones (content checks). Throws DefinitionError.
   static std::vector<float> renderFile(const std::filesystem::path& file, bool isMusic);

@@ -56,6 +56,7 @@ void Ship::Start() {
   setBar(healthBar, health, health);
   if (metalGuardActive()) {
     if (shieldBar != nullptr) shieldBar->gameObject().SetActive(true);
+    if (shieldIcon != nullptr) shieldIcon->SetActive(true);
     shieldHealth = static_cast<float>(
         platform::ProgressStore::GetInt(keys::defenceDamage(ShipDefences::kMetalGuardId), kShieldHealthDefault));
     setBar(shieldBar, shieldHealth, shieldHealth);
@@ -158,6 +159,7 @@ void Ship::RestoreHealth() {
 
 void Ship::DisableMetalSlider() {
   if (shieldBar != nullptr) shieldBar->gameObject().SetActive(false);
+  if (shieldIcon != nullptr) shieldIcon->SetActive(false);
 }
 
 void Ship::ShockVibrate() {

@@ -40,6 +40,7 @@ class Ship : public platform::Component, public ShipTarget {
   float shieldHealth = 0.f;  // shield health
   platform::Slider* shieldBar = nullptr;
   platform::Image* shieldFill = nullptr;
+  platform::GameObject* shieldIcon = nullptr;  // the shield beside the bar, shown with it
   bool isGameOver = false;     // the defeat was reported
   float originalHealth = 0.f;  // hull health at the start of the battle, after the lifebuoy
   float flashSpeed = 5.f;      // how fast the bar's colour returns after a flash, per second

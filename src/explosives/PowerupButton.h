@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // One explosive button of the battle's HUD: it names the kind it starts (0-based, id - 1) and
 // the template of the item it makes, and shows the kind's state: its count on a badge, a
-// greyed picture when none is left (empty), and an iced picture with a lock while it cannot
-// be pressed although it has a count (the iceberg while a freeze runs or an iceberg falls).
+// greyed picture when none is left (empty), and an iced picture with an hourglass while it
+// cannot be pressed although it has a count (the iceberg while a freeze runs or an iceberg
+// falls).
 //
 // Hooks: Awake takes the platform Button on its object and makes its press start the drag
 // (`PowerupController::SelectPowerUpX`); Update refreshes the look when the count or the lock

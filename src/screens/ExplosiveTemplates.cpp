@@ -257,8 +257,8 @@ ExplosiveContent readContent(const nlohmann::json& json, const std::string& wher
   {
     const nlohmann::json& j = section(top, json, "buttons");
     const content::Fields f(j, where + ": buttons");
-    f.onlyKnown({"comment", "anchor", "places", "size", "frame", "pressed", "locked", "lock", "iconSize", "badge",
-                 "badgeSize", "badgeAt", "fontSize"});
+    f.onlyKnown({"comment", "anchor", "places", "size", "frame", "pressed", "locked", "lock", "wait", "iconSize",
+                 "badge", "badgeSize", "badgeAt", "fontSize"});
     auto& b = c.buttons;
     b.anchor = point(f, j, "anchor", b.anchor);
     const nlohmann::json& places = f.array("places");
@@ -269,6 +269,7 @@ ExplosiveContent readContent(const nlohmann::json& json, const std::string& wher
     b.pressed = f.text("pressed", "");
     b.locked = f.text("locked");
     b.lock = f.text("lock");
+    b.wait = f.text("wait");
     b.iconSize = point(f, j, "iconSize", b.iconSize);
     b.badge = f.text("badge");
     b.badgeSize = point(f, j, "badgeSize", b.badgeSize);
@@ -598,9 +599,10 @@ PowerupController* ExplosiveTemplates::buildBattle(Scene& scene, GameObject& hud
     iconImage.setSprite(k.sprite);
     iconImage.preserveAspect = true;
     iconImage.raycastTarget = false;
-    GameObject& lock = platform::uiObject(scene, b, "Lock", {.sizeDelta = layout.iconSize * 0.55f});
+    // Not the padlock of a slot not bought: an hourglass, as the kind is only waiting.
+    GameObject& lock = platform::uiObject(scene, b, "Lock", {.sizeDelta = layout.iconSize * 0.7f});
     auto& lockImage = lock.AddComponent<platform::Image>();
-    lockImage.setSprite(layout.lock);
+    lockImage.setSprite(layout.wait);
     lockImage.raycastTarget = false;
     lock.SetActive(false);
     GameObject& badge =

@@ -138,6 +138,7 @@ struct ExplosiveContent {
     std::array<platform::Vec2, 4> places{};
     platform::Vec2 size{112.f, 112.f};
     std::string frame, pressed, locked, lock, badge;
+    std::string wait;  // over a kind that cannot be used again yet (the ice while a freeze runs)
     platform::Vec2 iconSize{78.f, 78.f};
     platform::Vec2 badgeSize{54.f, 40.f};
     platform::Vec2 badgeAt{34.f, -38.f};

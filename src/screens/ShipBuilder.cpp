@@ -49,6 +49,7 @@ constexpr int kShipCanvasOrder = 10;
 constexpr float kBarInset = 8.f;  // the bar frame's rim, canvas units
 constexpr float kHeartSize = 72.f;
 constexpr float kHeartGap = 6.f;
+constexpr float kShieldIconSize = 60.f;
 
 // ---- content/defences.json ----
 
@@ -172,6 +173,19 @@ void buildBars(Scene& scene, GameObject* hudCanvas, const DefenceLayout& layout,
       .AddComponent<platform::Image>()
       .setSprite("ui/icons/heart");
   ship.shieldBar = &bar(scene, *canvas, "ShipShieldBar", layout.shieldBar, "ui/bar_fill_blue", ship.shieldFill);
+  // The metal guard's shield before its bar, as the heart before the hull's: the two bars read
+  // as health and shield at a glance. Shown with the bar.
+  const Vec2 shieldAt{layout.shieldBar.at.x - layout.shieldBar.size.x * 0.5f - kHeartSize * 0.5f - kHeartGap,
+                      layout.shieldBar.at.y};
+  GameObject& shield = uiObject(scene, *canvas, "ShipShieldIcon",
+                                {.anchorMin = {0.f, 1.f},
+                                 .anchorMax = {0.f, 1.f},
+                                 .anchoredPosition = shieldAt,
+                                 .sizeDelta = {kShieldIconSize, kShieldIconSize}});
+  auto& shieldImage = shield.AddComponent<platform::Image>();
+  shieldImage.setSprite("ui/icons/shield");
+  shieldImage.raycastTarget = false;
+  ship.shieldIcon = &shield;
 }
 
 GameObject& buildFire(Scene& scene, GameObject& hull, const DefenceLayout& layout, std::string_view shipLayer) {

@@ -33,6 +33,8 @@ TEST(Ship, SetUpWithoutDefences) {
   EXPECT_FLOAT_EQ(ship.healthBar->maxValue, 100.f);
   EXPECT_FLOAT_EQ(ship.healthBar->value(), 100.f);
   EXPECT_FALSE(ship.shieldBar->gameObject().activeSelf());
+  ASSERT_NE(ship.shieldIcon, nullptr);
+  EXPECT_FALSE(ship.shieldIcon->activeSelf()) << "no shield, no shield beside the bars";
   EXPECT_FALSE(ship.checkHealth);
 }
 
@@ -59,6 +61,7 @@ TEST(Ship, ShieldTakesItsHealthFromTheStore) {
     Ship& ship = readyShip(world);
     EXPECT_FLOAT_EQ(ship.shieldHealth, c.shield) << c.stored;
     EXPECT_TRUE(ship.shieldBar->gameObject().activeSelf());
+    EXPECT_TRUE(ship.shieldIcon->activeSelf()) << "the shield shows with its bar";
     EXPECT_FLOAT_EQ(ship.shieldBar->maxValue, c.shield);
   }
 }

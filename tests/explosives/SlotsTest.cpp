@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ExplosivesWorld.h"
+#include "platform/ui/Image.h"
 
 using namespace explosivestest;
 using deckguard::PowerupSlots;
@@ -86,6 +87,17 @@ TEST(ExplosivePress, BlocksTheGunAndMakesTheItemOnlyWhenTheKindMayBeUsed) {
   world.press(ExplosiveId::Iceberg);
   EXPECT_EQ(world.item(), nullptr);
   EXPECT_EQ(world.button(ExplosiveId::Iceberg).look(), deckguard::PowerupButton::Look::Locked);
+  {
+    // The kind only waits: its mark is the hourglass, never the padlock of a slot not bought.
+    const platform::GameObject* mark = world.button(ExplosiveId::Iceberg).lockMark;
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->activeSelf());
+    const auto* image = mark->GetComponent<platform::Image>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(image->sprite->name, world.content->buttons.wait);
+    EXPECT_NE(image->sprite->name, world.content->buttons.lock);
+  }
   world.release();
 
   world.context().icebergDropping = false;

@@ -158,3 +158,24 @@ icon("settings", f'''
 <path d="{gear}" fill="#FFFFFF" stroke="{INK}" stroke-width="{W}" stroke-linejoin="round"/>
 <circle cx="48" cy="48" r="12" fill="#5A3646" stroke="{INK}" stroke-width="{W}"/>
 ''')
+# shield: the ship's metal guard beside its bar in the HUD, the bar's own blue with steel rivets
+shield = "M 48 10 C 60 16 72 18 82 18 C 82 50 72 72 48 86 C 24 72 14 50 14 18 C 24 18 36 16 48 10 Z"
+icon("shield", f'''
+<path d="{shield}" fill="#3D8FE0"/>
+<path d="M 48 10 C 60 16 72 18 82 18 C 82 50 72 72 48 86 Z" fill="#2A6CB8"/>
+<path d="M 48 22 C 56 26 64 28 71 28 C 70 50 62 65 48 75 C 34 65 26 50 25 28 C 32 28 40 26 48 22 Z" fill="none" stroke="#A9D4FA" stroke-width="4" stroke-linejoin="round"/>
+<path d="M 28 26 C 30 40 34 50 40 58" fill="none" stroke="#D3EAFA" stroke-width="5" stroke-linecap="round"/>
+<circle cx="48" cy="46" r="7" fill="#C3CEDB" stroke="{INK}" stroke-width="3"/>
+{sil(shield, "none")}
+''')
+# wait: an hourglass on an explosive button whose kind cannot be used again yet (the ice while
+# a freeze runs), so the moment reads as "not yet", never as the padlock of a slot not bought
+icon("wait", f'''
+<path d="M 26 12 L 70 12 M 26 84 L 70 84" stroke="{INK}" stroke-width="13" stroke-linecap="round"/>
+<path d="M 26 12 L 70 12 M 26 84 L 70 84" stroke="#B07A4A" stroke-width="6" stroke-linecap="round"/>
+<path d="M 31 16 C 31 34 44 42 44 48 C 44 54 31 62 31 80 L 65 80 C 65 62 52 54 52 48 C 52 42 65 34 65 16 Z" fill="#E8F4FF" stroke="{INK}" stroke-width="{W}" stroke-linejoin="round"/>
+<path d="M 38 28 L 58 28 C 56 36 50 40 48 44 C 46 40 40 36 38 28 Z" fill="#FFD23F"/>
+<path d="M 48 52 L 48 66" stroke="#FFD23F" stroke-width="3" stroke-linecap="round"/>
+<path d="M 35 78 C 38 70 44 66 48 66 C 52 66 58 70 61 78 Z" fill="#FFD23F" stroke="#EEA11B" stroke-width="2"/>
+<path d="M 36 20 C 37 28 40 32 42 35" fill="none" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round"/>
+''')

@@ -212,6 +212,7 @@ WeaponManager& weaponButton(Scene& scene, const WeaponInfo& w, const WeaponButto
   manager.barFullAt = w.magazine.fullAt;
   manager.button = &button;
   manager.buttonImage = &look;
+  manager.gunPicture = &gun;
   if (!w.ammoKey.empty()) {
     auto& counter =
         uiObject(scene, o, "Counter", {.anchoredPosition = layout.counterAt, .sizeDelta = layout.counterSize})

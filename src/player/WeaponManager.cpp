@@ -94,7 +94,11 @@ void WeaponManager::Init() {
 }
 
 void WeaponManager::RefreshCounter(int bCount) {
-  if (bulletCountText != nullptr) bulletCountText->setText(platform::NumberFormat::count(bCount));
+  if (bulletCountText != nullptr) {
+    bulletCountText->setText(platform::NumberFormat::count(bCount));
+    bulletCountText->color = bCount <= 0 ? kEmptyCounter : platform::Color::white();
+  }
+  if (gunPicture != nullptr) gunPicture->color = bCount <= 0 ? kEmptyGun : platform::Color::white();
 }
 
 void WeaponManager::WeaponMagazineCreator() {

@@ -71,11 +71,17 @@ class WeaponManager : public platform::Component {
   // The button's looks, switched by WeaponSelection.
   platform::Button* button = nullptr;
   platform::Image* buttonImage = nullptr;
+  platform::Image* gunPicture = nullptr;  // the gun inside the ring, dimmed while no round is left
+
+  // An empty weapon's counter in the palette's red and its gun dimmed: it reads as empty
+  // before a tap on it finds out.
+  static constexpr platform::Color kEmptyCounter{0.96f, 0.28f, 0.3f, 1.f};
+  static constexpr platform::Color kEmptyGun{0.55f, 0.55f, 0.6f, 0.75f};
 
   // Loads damage and clip size for this button's weapon and writes the ammunition counter.
   void Init();
   void SaveCurrentClip(int clip) { currentClip = clip; }
-  // Writes `bCount` into the counter label.
+  // Writes `bCount` into the counter label; at 0 the counter turns red and the gun dims.
   void RefreshCounter(int bCount);
   // Builds the bullet icons once.
   void WeaponMagazineCreator();

@@ -219,7 +219,12 @@ TEST(WeaponGift, CountedWeaponsGainSaveAndShowTheirAmmunition) {
   popups.pop = [&pops](platform::GameObject&) { ++pops; };
   WeaponManager& uzi = world.button(AllWeapons::Uzi);
   EXPECT_EQ(uzi.visibleIcons(), 0);
+  ASSERT_NE(uzi.gunPicture, nullptr);
+  EXPECT_EQ(uzi.bulletCountText->color, WeaponManager::kEmptyCounter) << "an empty weapon's count is red";
+  EXPECT_EQ(uzi.gunPicture->color, WeaponManager::kEmptyGun) << "and its gun dimmed";
   uzi.RefreshCounter_Gift(50, uzi);
+  EXPECT_EQ(uzi.bulletCountText->color, platform::Color::white());
+  EXPECT_EQ(uzi.gunPicture->color, platform::Color::white());
   EXPECT_EQ(world.player().uziAmmo, 50);
   EXPECT_EQ(world.store.GetInt("Weapon2Ammo"), 50);
   EXPECT_EQ(world.store.dirtyCount(), 0u) << "a gift is made durable at once";

@@ -41,9 +41,9 @@ class Ship : public platform::Component, public ShipTarget {
   platform::Slider* shieldBar = nullptr;
   platform::Image* shieldFill = nullptr;
   platform::GameObject* shieldIcon = nullptr;  // the shield beside the bar, shown with it
-  bool isGameOver = false;     // the defeat was reported
-  float originalHealth = 0.f;  // hull health at the start of the battle, after the lifebuoy
-  float flashSpeed = 5.f;      // how fast the bar's colour returns after a flash, per second
+  bool isGameOver = false;                     // the defeat was reported
+  float originalHealth = 0.f;                  // hull health at the start of the battle, after the lifebuoy
+  float flashSpeed = 5.f;                      // how fast the bar's colour returns after a flash, per second
   platform::Color flashColour{0.050980393f, 0.7176471f, 0.f, 1.f};
   platform::GameObject* shipFire = nullptr;          // the fire on the deck, with its Animator
   float showDialogue = 35.f;                         // percent of the start health below which the reminder comes

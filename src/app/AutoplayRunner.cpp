@@ -22,6 +22,7 @@
 #include "app/EventsFile.h"
 #include "app/HintShots.h"
 #include "app/PlatformServices.h"
+#include "app/ProcessMemory.h"
 #include "app/SimRunner.h"
 #include "app/StoreDump.h"
 #include "context/BattleContext.h"
@@ -53,16 +54,6 @@ using platform::GameObject;
 using platform::Log;
 
 namespace {
-
-// The process's resident set in KiB (/proc/self/statm); 0 where it cannot be read.
-long residentKiB() {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  if (f == nullptr) return 0;
-  long pages = 0, resident = 0;
-  const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
-  std::fclose(f);
-  return read ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
 
 constexpr int kLastLevel = 80;
 constexpr double kBootTapEvery = 1.0;   // a tap on the first screen ends the story movie
@@ -357,13 +348,22 @@ int AutoplayRunner::run() {
               b.shots = shots_;
               b.revives = bot.revives() - revivesAtStart;
               battles_.push_back(b);
-              // The process's resident memory at each battle's end, for the soak.
+              // The process's memory at each battle's end, for the soak.
               if (platform::EventTrace::enabled()) {
-                platform::EventTrace::emit("battle", {{"level", b.level}, {"won", b.won}, {"rssKiB", residentKiB()}});
+                const ProcessMemory memory = ProcessMemory::now();
+                platform::EventTrace::emit("battle", {{"level", b.level},
+                                                      {"won", b.won},
+                                                      {"rssKiB", memory.residentKiB},
+                                                      {"heapKiB", memory.heapInUseKiB},
+                                                      {"heapHeldKiB", memory.heapHeldKiB}});
               }
               if (won && battleLevel_ == target) {
                 lastWon = battleLevel_;
                 attempts = 0;
+                // Looping, the last level won leads back to the first (the map opens them all now).
+                if (options_.loop && lastWon >= options_.lastLevel && !enoughBattles()) {
+                  lastWon = options_.firstLevel - 1;
+                }
               } else if (!won && ++attempts >= options_.attemptsPerLevel) {
                 gaveUp = true;
               }

@@ -47,6 +47,7 @@ struct AutoplayOptions {
   double maxTime = 86400.0;
   int attemptsPerLevel = 5;  // a level lost this often ends the run
   int maxBattles = 0;        // above 0: the run ends, as a success, after this many battles of the range
+  bool loop = false;         // the range won, it is played again from its first level (until maxBattles)
   // The device clock's start: fixed, so the calendar and the wheel give the same every run.
   platform::LocalDateTime clockAt{2026, 3, 2, 10, 0, 0};
 };

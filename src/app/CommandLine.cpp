@@ -208,8 +208,11 @@ int runCommandLine(int argc, char** argv) {
   secondsOption(*autoplayCmd, "--dt", autoplay.dt, "frame time in seconds", {.low = 1e-4, .high = 1.0});
   autoplayCmd->add_option("--attempts", autoplay.attemptsPerLevel, "tries at one level before the run gives up")
       ->check(CLI::PositiveNumber);
-  autoplayCmd->add_option("--battles", autoplay.maxBattles, "end the run, as a success, after this many battles")
-      ->check(CLI::PositiveNumber);
+  CLI::Option* battlesOption =
+      autoplayCmd->add_option("--battles", autoplay.maxBattles, "end the run, as a success, after this many battles")
+          ->check(CLI::PositiveNumber);
+  autoplayCmd->add_flag("--loop", autoplay.loop, "once the last level is won, play the range again (needs --battles)")
+      ->needs(battlesOption);
   autoplayCmd
       ->add_option("--policy", autoplay.policy,
                    "how the shop is used between battles: none, cheapest-upgrade, balanced")

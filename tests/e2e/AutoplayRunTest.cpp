@@ -34,7 +34,12 @@ struct AutoplayResult {
   std::vector<std::string> overlaps;
   std::string save;                // the bytes of the save file, progress.db
   std::string plot;                // the SVG picture
-  std::vector<long> battleMemory;  // the resident KiB of each "battle" event
+  struct Memory {
+    long residentKiB = 0;
+    long heapKiB = 0;      // in use
+    long heapHeldKiB = 0;  // what the allocator holds
+  };
+  std::vector<Memory> battleMemory;  // of each "battle" event
 };
 
 std::string bytes(const fs::path& file) {
@@ -82,7 +87,9 @@ AutoplayResult autoplay(const std::string& name, const std::string& args) {
     if (e.is_object() && e.value("ev", "") == "hint" && e.value("shown", false) && e.value("name", "") != "Pointer") {
       r.hints.push_back(e.value("name", ""));
     }
-    if (e.is_object() && e.value("ev", "") == "battle") r.battleMemory.push_back(e.value("rssKiB", 0L));
+    if (e.is_object() && e.value("ev", "") == "battle") {
+      r.battleMemory.push_back({e.value("rssKiB", 0L), e.value("heapKiB", 0L), e.value("heapHeldKiB", 0L)});
+    }
   }
   fs::remove_all(dir);
   return r;
@@ -204,13 +211,31 @@ TEST(AutoplayRun, ACountOfBattlesEndsTheRunAsASuccessWithTheMemoryOfEach) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(lines(r.csv).size(), 3u) << r.csv;  // the header and two rows
   ASSERT_EQ(r.battleMemory.size(), 2u);
-  for (const long kib : r.battleMemory) EXPECT_GT(kib, 1024);
+  for (const AutoplayResult::Memory& m : r.battleMemory) {
+    EXPECT_GT(m.residentKiB, 1024);
+    EXPECT_GT(m.heapKiB, 256);
+    EXPECT_GE(m.heapHeldKiB, m.heapKiB);
+    EXPECT_GE(m.residentKiB, m.heapKiB);
+  }
+}
+
+TEST(AutoplayRun, LoopingPlaysTheRangeAgainUntilTheCountOfBattles) {
+  // Levels 1 and 2 won, then level 1 again from the map: one process, the soak's repeated level.
+  const AutoplayResult r = autoplay("loop", "--levels 1-2 --seed 3 --loop --battles 3");
+  EXPECT_EQ(r.exitCode, 0);
+  const std::vector<std::string> rows = lines(r.csv);
+  ASSERT_EQ(rows.size(), 4u) << r.csv;
+  EXPECT_EQ(field(rows[1], 0), "1");
+  EXPECT_EQ(field(rows[2], 0), "2");
+  EXPECT_EQ(field(rows[3], 0), "1");
+  EXPECT_EQ(field(rows[3], 2), "1") << "the level played again was won";
+  EXPECT_EQ(r.battleMemory.size(), 3u);
 }
 
 TEST(AutoplayRun, AMalformedCommandLineIsAUsageError) {
   for (const char* bad :
        {"--levels 0-2", "--levels 3-1", "--levels 2-81", "--levels x", "--levels 1-", "--levels 1 --policy richest",
-        "--levels 1 --jobs 2", "--levels 1 --jobs 0", "--levels 1 --clock yesterday"}) {
+        "--levels 1 --jobs 2", "--levels 1 --jobs 0", "--levels 1 --clock yesterday", "--levels 1 --loop"}) {
     SCOPED_TRACE(bad);
     const std::string cmd = std::string(DECKGUARD_EXE) + " autoplay " + bad + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());

@@ -32,8 +32,8 @@ struct AutoplayResult {
   // Each time a tutorial spotlight and a monster's panel or the player's line were up together:
   // "<the one shown> over <the one up>".
   std::vector<std::string> overlaps;
-  std::string save;                // the bytes of the save file, progress.db
-  std::string plot;                // the SVG picture
+  std::string save;  // the bytes of the save file, progress.db
+  std::string plot;  // the SVG picture
   struct Memory {
     long residentKiB = 0;
     long heapKiB = 0;      // in use

@@ -197,7 +197,7 @@ void SpriteAtlas::build(float pixelScale) {
       all.push_back(static_cast<int>(i));
     }
   }
-  place(all);
+  place(std::move(all));
 }
 
 void SpriteAtlas::require(const DrawList& list) {
@@ -217,7 +217,7 @@ void SpriteAtlas::require(const DrawList& list) {
     }
   }
   if (white && white_.page < 0) wanted.push_back(kWhiteId);
-  if (!wanted.empty()) place(wanted);
+  if (!wanted.empty()) place(std::move(wanted));
 }
 
 bool SpriteAtlas::upload(Page& page, const std::vector<std::uint32_t>& texels) {
@@ -235,10 +235,44 @@ bool SpriteAtlas::upload(Page& page, const std::vector<std::uint32_t>& texels) {
   return true;
 }
 
-void SpriteAtlas::place(const std::vector<int>& spriteIds) {
+void SpriteAtlas::mergeSmallPages(std::vector<int>& batch) {
+  const auto isSmall = [](const Page& p) {
+    return static_cast<std::int64_t>(p.width) * p.height < static_cast<std::int64_t>(kSmallPageTexels);
+  };
+  if (std::count_if(pages_.begin(), pages_.end(), isSmall) < kMaxSmallPages) return;
+  // The small pages' pictures join the batch; the other pages keep their order.
+  std::vector<int> newIndex(pages_.size(), -1);
+  std::vector<Page> kept;
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (isSmall(pages_[i])) continue;
+    newIndex[i] = static_cast<int>(kept.size());
+    kept.push_back(std::move(pages_[i]));
+  }
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (placement_[i] != Placement::Placed || entries_[i].page < 0) continue;
+    const int moved = newIndex[static_cast<std::size_t>(entries_[i].page)];
+    if (moved < 0) {
+      batch.push_back(static_cast<int>(i));
+      entries_[i] = Entry{};
+    } else {
+      entries_[i].page = moved;
+    }
+  }
+  if (white_.page >= 0) {
+    white_.page = newIndex[static_cast<std::size_t>(white_.page)];
+    if (white_.page < 0) {
+      batch.push_back(kWhiteId);
+      white_ = {};
+    }
+  }
+  pages_ = std::move(kept);
+}
+
+void SpriteAtlas::place(std::vector<int> spriteIds) {
   const Uint64 startTicks = SDL_GetPerformanceCounter();
   const auto& sprites = SpriteLibrary::all();
   const SDL_Point whiteSize{kWhiteSize + 2 * kPadding, kWhiteSize + 2 * kPadding};
+  mergeSmallPages(spriteIds);
 
   // Pack onto as few new pages as the pictures need, each cropped to what it holds.
   struct NewPage {

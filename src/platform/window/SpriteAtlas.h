@@ -34,6 +34,9 @@ class SpriteAtlas {
  public:
   static constexpr int kPageSize = 2048;
   static constexpr int kPadding = 2;
+  // Pages smaller than this count as small; this many of them are packed into one.
+  static constexpr int kSmallPageTexels = 512 * 512;
+  static constexpr int kMaxSmallPages = 4;
   // Rebuild when the pixel scale has moved by more than this factor either way.
   static constexpr float kRebuildRatio = 1.25f;
 
@@ -97,7 +100,11 @@ class SpriteAtlas {
     std::unique_ptr<SDL_Texture, TextureDeleter> texture;
   };
 
-  void place(const std::vector<int>& spriteIds);
+  // Packs the sprites (-1: the white block) onto new pages and makes them.
+  void place(std::vector<int> spriteIds);
+  // When kMaxSmallPages pages of under kSmallPageTexels exist, drops them and adds their
+  // pictures to `batch`, so pictures that came a few at a time share one texture again.
+  void mergeSmallPages(std::vector<int>& batch);
   bool upload(Page& page, const std::vector<std::uint32_t>& texels);
 
   SDL_Renderer* renderer_;

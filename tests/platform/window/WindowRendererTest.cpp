@@ -5,6 +5,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -338,6 +339,40 @@ TEST_P(WindowFrame, AtlasPlacesPicturesWhenFirstDrawnAndReadsThemBackFromTheCach
   atlas.require(other);
   EXPECT_EQ(atlas.picturesFromCache(), 1);
   EXPECT_EQ(atlas.entry(*right).rect.w, 1080);
+}
+
+TEST_P(WindowFrame, PicturesThatComeAFewAtATimeShareAPageAgain) {
+  std::string why;
+  auto window = Window::open(testWindowOptions(kW, kH, GetParam()), why);
+  if (!window) GTEST_SKIP() << "no window can open here: " << why;
+  std::vector<const Sprite*> squares;
+  for (int i = 0; i < 12; ++i) {
+    squares.push_back(SpriteLibrary::addSvg(std::string("test/window/few-") + GetParam() + "/" + std::to_string(i),
+                                            squareSvg(i % 2 == 0 ? "#ff0000" : "#0000ff")));
+  }
+  // No cache: merged pictures are rasterised again.
+  WindowRenderer renderer(window->renderer(), AtlasCache(std::filesystem::path()));
+  DrawList list;
+  for (std::size_t i = 0; i < squares.size(); ++i) {
+    // One more square each frame, 1.3 units apart from the left.
+    list.add({.sprite = squares[i], .position = {-7.f + 1.3f * static_cast<float>(i), 0.f}, .size = {1.f, 1.f}});
+    list.sort();
+    renderer.draw(list, {});
+    EXPECT_LE(renderer.atlas().pageCount(), SpriteAtlas::kMaxSmallPages) << "after " << i + 1 << " squares";
+  }
+  std::vector<std::vector<SDL_Rect>> taken(static_cast<std::size_t>(renderer.atlas().pageCount()));
+  for (const Sprite* s : squares) {
+    const SpriteAtlas::Entry& e = renderer.atlas().entry(*s);
+    ASSERT_GE(e.page, 0) << s->name;
+    for (const SDL_Rect& other : taken[static_cast<std::size_t>(e.page)])
+      EXPECT_FALSE(SDL_HasIntersection(&e.rect, &other));
+    taken[static_cast<std::size_t>(e.page)].push_back(e.rect);
+  }
+  // Each square still draws its own colour where it stands (36 pixels a unit, the origin at 320).
+  for (std::size_t i = 0; i < squares.size(); ++i) {
+    const int x = 320 + static_cast<int>(std::lround((-7.f + 1.3f * static_cast<float>(i)) * 36.f));
+    EXPECT_EQ(colourOf(pixelAt(window->renderer(), x, 180)), i % 2 == 0 ? 'r' : 'b') << "square " << i;
+  }
 }
 
 TEST_P(WindowFrame, ScreenshotWritesThePngOfTheCurrentFrame) {

@@ -53,7 +53,7 @@ const Sprite* SpriteLibrary::addSvg(std::string_view name, std::string svgText) 
     return nullptr;
   }
   return insert(name, header->size / kPixelsPerUnit, header->pivot.value_or(Vec2{0.5f, 0.5f}),
-                {.file = {}, .svgText = std::move(svgText)});
+                {.file = {}, .svgText = std::move(svgText), .texelScale = header->texelScale});
 }
 
 int SpriteLibrary::loadFolder(const fs::path& artRoot) {
@@ -87,7 +87,7 @@ int SpriteLibrary::loadFolder(const fs::path& artRoot) {
     }
     const std::string name = file.lexically_relative(artRoot).replace_extension().generic_string();
     insert(name, header->size / kPixelsPerUnit, header->pivot.value_or(Vec2{0.5f, 0.5f}),
-           {.file = file, .svgText = {}});
+           {.file = file, .svgText = {}, .texelScale = header->texelScale});
     ++found;
   }
   return found;

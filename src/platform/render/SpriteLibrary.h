@@ -6,7 +6,9 @@
 //
 // An art file's size is its root <svg> element's width and height (or viewBox) in art
 // pixels, kPixelsPerUnit to a world unit; its pivot is the optional attribute
-// `data-pivot="x y"` on that element (0..1 from the bottom-left, default the centre).
+// `data-pivot="x y"` on that element (0..1 from the bottom-left, default the centre); smooth
+// art may say `data-texel-scale="s"` there, so the atlas rasterises it at s of the output's
+// pixels and the GPU scales it up.
 #pragma once
 
 #include <deque>
@@ -44,6 +46,8 @@ class SpriteLibrary {
   struct Source {
     std::filesystem::path file;
     std::string svgText;
+    // Texels per output pixel the atlas may rasterise the picture at (data-texel-scale).
+    float texelScale = 1.f;
   };
   static const Source& source(const Sprite& sprite);
 

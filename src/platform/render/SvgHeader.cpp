@@ -150,11 +150,13 @@ std::optional<SvgHeader> SvgHeader::parse(std::string_view text, std::string& er
   std::optional<float> width, height;
   std::optional<std::array<float, 4>> viewBox;
   std::optional<std::string_view> pivotText;
+  std::optional<std::string_view> texelScaleText;
   const bool closed = forEachAttribute(root->substr(nameEnd), [&](const Attribute& a) {
     if (a.name == "width") width = parseLength(a.value);
     if (a.name == "height") height = parseLength(a.value);
     if (a.name == "viewBox") viewBox = parseNumbers<4>(a.value);
     if (a.name == "data-pivot") pivotText = a.value;
+    if (a.name == "data-texel-scale") texelScaleText = a.value;
   });
   if (!closed) {
     error = "the <svg> tag is malformed or not closed";
@@ -191,6 +193,14 @@ std::optional<SvgHeader> SvgHeader::parse(std::string_view text, std::string& er
       return std::nullopt;
     }
     h.pivot = Vec2{(*p)[0], (*p)[1]};
+  }
+  if (texelScaleText) {
+    const auto t = parseNumbers<1>(*texelScaleText);
+    if (!t || !((*t)[0] > 0.f) || (*t)[0] > 1.f) {
+      error = "data-texel-scale=\"" + std::string(*texelScaleText) + "\" is not a number over 0 and at most 1";
+      return std::nullopt;
+    }
+    h.texelScale = (*t)[0];
   }
   return h;
 }

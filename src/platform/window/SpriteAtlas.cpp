@@ -167,8 +167,11 @@ void SpriteAtlas::layout(float pixelScale) {
       placement_[s.id] = Placement::White;
       continue;
     }
-    float w = std::max(1.f, std::round(s.size.x * SpriteLibrary::kPixelsPerUnit * pixelScale));
-    float h = std::max(1.f, std::round(s.size.y * SpriteLibrary::kPixelsPerUnit * pixelScale));
+    // Smooth art may be rasterised at a fraction of the output's pixels and scaled up when
+    // drawn; not on the software renderer, which draws it unsmoothed and copies 1:1 fastest.
+    const float texels = pixelScale * (software ? 1.f : source.texelScale);
+    float w = std::max(1.f, std::round(s.size.x * SpriteLibrary::kPixelsPerUnit * texels));
+    float h = std::max(1.f, std::round(s.size.y * SpriteLibrary::kPixelsPerUnit * texels));
     // Art larger than a page is rasterised smaller; it only loses sharpness.
     const float fit = std::min({1.f, static_cast<float>(maxPicture) / w, static_cast<float>(maxPicture) / h});
     w = std::max(1.f, std::floor(w * fit));

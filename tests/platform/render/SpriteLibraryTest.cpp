@@ -20,6 +20,7 @@ struct HeaderCase {
   const char* text;
   Vec2 size;
   std::optional<Vec2> pivot;
+  float texelScale = 1.f;
 };
 
 struct BadCase {
@@ -42,6 +43,8 @@ TEST(SvgHeader, ReadsSizeAndPivotFromTheRootElement) {
       {"width and height win over the viewBox", R"(<svg viewBox="0 0 1 1" width="50" height="25">)", {50, 25}, {}},
       {"pivot", R"(<svg width="10" height="10" data-pivot="0.5 0.1">)", {10, 10}, Vec2{0.5f, 0.1f}},
       {"pivot with a comma", R"(<svg width="10" height="10" data-pivot=" 0, 1 ">)", {10, 10}, Vec2{0.f, 1.f}},
+      {"texel scale", R"(<svg width="10" height="10" data-texel-scale="0.25">)", {10, 10}, {}, 0.25f},
+      {"texel scale of 1", R"(<svg width="10" height="10" data-texel-scale=" 1 ">)", {10, 10}, {}, 1.f},
       {"prolog, comment and doctype",
        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\" height=\"1\"> -->\n"
        "<!DOCTYPE svg [ <!ENTITY a \"b\"> ]>\n<svg\n  width=\"7\"\n  height=\"9\">",
@@ -64,6 +67,7 @@ TEST(SvgHeader, ReadsSizeAndPivotFromTheRootElement) {
     if (c.pivot) {
       EXPECT_EQ(*h->pivot, *c.pivot);
     }
+    EXPECT_FLOAT_EQ(h->texelScale, c.texelScale);
   }
 }
 
@@ -78,6 +82,9 @@ TEST(SvgHeader, RejectsWhatItCannotSizeWithAReason) {
       {"unknown unit", R"(<svg width="3furlongs" height="10">)", "no size"},
       {"one pivot number", R"(<svg width="1" height="1" data-pivot="0.5">)", "data-pivot=\"0.5\""},
       {"pivot not numbers", R"(<svg width="1" height="1" data-pivot="top left">)", "data-pivot"},
+      {"texel scale of 0", R"(<svg width="1" height="1" data-texel-scale="0">)", "data-texel-scale=\"0\""},
+      {"texel scale over 1", R"(<svg width="1" height="1" data-texel-scale="1.5">)", "at most 1"},
+      {"texel scale not a number", R"(<svg width="1" height="1" data-texel-scale="half">)", "data-texel-scale"},
       {"unclosed tag", R"(<svg width="1" height="1")", "malformed or not closed"},
       {"unterminated value", R"(<svg width="1 height="1">)", "malformed or not closed"},
   };

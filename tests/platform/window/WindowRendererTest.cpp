@@ -346,6 +346,7 @@ TEST_P(WindowFrame, PicturesThatComeAFewAtATimeShareAPageAgain) {
   auto window = Window::open(testWindowOptions(kW, kH, GetParam()), why);
   if (!window) GTEST_SKIP() << "no window can open here: " << why;
   std::vector<const Sprite*> squares;
+  squares.reserve(12);
   for (int i = 0; i < 12; ++i) {
     squares.push_back(SpriteLibrary::addSvg(std::string("test/window/few-") + GetParam() + "/" + std::to_string(i),
                                             squareSvg(i % 2 == 0 ? "#ff0000" : "#0000ff")));
@@ -373,6 +374,33 @@ TEST_P(WindowFrame, PicturesThatComeAFewAtATimeShareAPageAgain) {
     const int x = 320 + static_cast<int>(std::lround((-7.f + 1.3f * static_cast<float>(i)) * 36.f));
     EXPECT_EQ(colourOf(pixelAt(window->renderer(), x, 180)), i % 2 == 0 ? 'r' : 'b') << "square " << i;
   }
+}
+
+TEST_P(WindowFrame, SmoothArtIsRasterisedAtItsTexelScaleAndDrawnAtItsSize) {
+  std::string why;
+  auto window = Window::open(testWindowOptions(kW, kH, GetParam()), why);
+  if (!window) GTEST_SKIP() << "no window can open here: " << why;
+  // 400 art pixels: 144 output pixels at this window's 0.36 pixels per art pixel.
+  const Sprite* glow = SpriteLibrary::addSvg(
+      std::string("test/window/smooth-") + GetParam(),
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400" data-texel-scale="0.25">)"
+      R"(<rect width="400" height="400" fill="#00ff00"/></svg>)");
+  ASSERT_NE(glow, nullptr);
+  WindowRenderer renderer(window->renderer(), AtlasCache(std::filesystem::path()));
+  DrawList list;
+  list.add({.sprite = glow, .position = {0.f, 0.f}, .size = glow->size});
+  list.sort();
+  renderer.draw(list, {});
+  const SpriteAtlas::Entry& e = renderer.atlas().entry(*glow);
+  // The software renderer draws unsmoothed, so it keeps every texel.
+  const int texels = std::string(GetParam()) == "software" ? 144 : 36;
+  EXPECT_EQ(e.rect.w, texels);
+  EXPECT_EQ(e.rect.h, texels);
+  expectSamples(window->renderer(), {{320, 180, 'g'},
+                                     {320 - 70, 180 - 70, 'g'},
+                                     {320 + 70, 180 + 70, 'g'},
+                                     {320 - 76, 180, 'k'},
+                                     {320 + 76, 180, 'k'}});
 }
 
 TEST_P(WindowFrame, ScreenshotWritesThePngOfTheCurrentFrame) {

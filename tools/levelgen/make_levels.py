@@ -57,6 +57,7 @@ EARLY_CAPS = {"Dragon": 2, "MaleBale": 3, "SpiderTwins": 3}
 DRAGONS_EARLY = 4
 DRAGONS_FINALE = 20
 FINALE_FROM = 55  # the finale's levels follow it
+FINALE_TOTAL = (170, 215)  # the most monsters in a level at the finale's start and at level 80
 # How much the caps grow over the finale, at level 80 in full.
 FINALE_CAPS = {"Dragon": 2, "MaleBale": 2}
 # The electric eye counts with them: it hovers in over the lane fast and shocks the ship.
@@ -177,6 +178,18 @@ def make_level(level):
                 wave_entries.insert(0, entry(boss, "Boss", 1, 0.0))
             type_rate = max(type_rate, 4.0)
         waves.append({"name": f"Wave {w + 1}", "monsterTypeRate": type_rate, "monstersType": wave_entries})
+    # A level of the finale brings at most FINALE_TOTAL monsters (rising over the finale): a
+    # level past it has its entries scaled down, so no one level is a wall of numbers.
+    if f > 0:
+        most = round(FINALE_TOTAL[0] + (FINALE_TOTAL[1] - FINALE_TOTAL[0]) * f)
+        total = sum(e["monsterCount"] for wave in waves for e in wave["monstersType"])
+        if total > most:
+            for wave in waves:
+                for e in wave["monstersType"]:
+                    if e["monster"] in BOSSES:
+                        continue
+                    least = 1 if e["monster"] in STANDERS else 2
+                    e["monsterCount"] = max(least, round(e["monsterCount"] * most / total))
     return {
         "levelNumber": level,
         "arenaNumber": 1 if level <= 20 else 2,

@@ -16,6 +16,10 @@ from a few design rules, so the curve can be retuned in one place and the files 
 - the kinds that hurt from afar or double when hit (dragons, pacing bales, twin spiders) come
   in capped groups, and a level of the first arena brings at most four dragons;
 - a boss's wave has two escorts at half the usual number;
+- the finale (levels 56-80) brings more of the kinds that hurt from afar, step by step: more
+  flyers and pacers, more monsters per entry, higher caps, within a per-wave budget of
+  spitters, at most 20 dragons and a cap on the monsters of a level, so the last levels are
+  the hardest without one level being a wall;
 - gift boxes grow from 2 to 4.
 
 The numbers were tuned with the autoplay bot's campaign: docs/balance.md.

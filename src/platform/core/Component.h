@@ -20,10 +20,16 @@
 //   OnApplicationQuit  once, between frames, when the application is about to end (the
 //              window was closed, or a headless run is over), before anything is destroyed.
 //   The application hooks reach every awake, enabled component on an active object.
+//
+// The engine skips the per-frame and trigger hooks of a component whose class does not
+// override them (GameObject::AddComponent notes which ones it does), so a crowd of parts that
+// only draw costs no call per frame. An override must not call Component's own empty version.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 
 #include "platform/core/Handle.h"
@@ -86,6 +92,32 @@ class Component : public Object {
     scheduler().cancelInvoke(*this, &type, &key);
   }
   void CancelInvoke() { scheduler().cancelInvoke(*this, nullptr, nullptr); }
+
+  // The hooks the engine calls in loops over many components, one bit each.
+  enum Hook : std::uint8_t {
+    kFixedUpdateHook = 1U << 0U,
+    kUpdateHook = 1U << 1U,
+    kLateUpdateHook = 1U << 2U,
+    kTriggerHooks = 1U << 3U,  // OnTriggerEnter2D or OnTriggerExit2D
+    kAllHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook | kTriggerHooks,
+  };
+  // The hooks above that class T overrides (an override anywhere between Component and T
+  // gives the member another class, so this is known while compiling).
+  template <class T>
+  static constexpr std::uint8_t overriddenHooks() {
+    std::uint8_t mask = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kFixedUpdateHook;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kUpdateHook;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kLateUpdateHook;
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)> ||
+        !std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D&)>) {
+      mask |= kTriggerHooks;
+    }
+    return mask;
+  }
+  // Whether this component's class overrides `hook` (true for every hook of a component not
+  // made by AddComponent).
+  bool overrides(Hook hook) const { return (hooks_ & hook) != 0; }
   template <class C>
   bool IsInvoking(void (C::*method)()) const {
     return scheduler().isInvoking(*this, typeid(C), keyOf(method));
@@ -97,6 +129,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class RoutineScheduler;
 
   static RoutineScheduler& scheduler();
   template <class C>
@@ -120,8 +153,12 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
-  bool inBuild_ = false;   // waiting for its BuildScope to end
-  std::size_t index_ = 0;  // position in the scene's component list
+  bool inBuild_ = false;            // waiting for its BuildScope to end
+  std::size_t index_ = 0;           // position in the scene's component list
+  std::uint8_t hooks_ = kAllHooks;  // the loop hooks its class overrides
+  // Set at its first routine or delayed call: stopping or forgetting those of a component
+  // that never had one needs no search.
+  mutable bool scheduled_ = false;
 };
 
 }  // namespace platform

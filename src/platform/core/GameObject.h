@@ -46,6 +46,7 @@ class GameObject final : public Object {
   template <class T, class... Args>
   requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->hooks_ = Component::overriddenHooks<T>();
     T& ref = *c;
     attach(std::move(c));
     return ref;

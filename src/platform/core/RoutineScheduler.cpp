@@ -22,6 +22,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineId RoutineScheduler::start(const Component& owner, Routine routine) {
   if (!routine.valid()) return {};
+  owner.scheduled_ = true;
   auto state = std::make_unique<RoutineState>();
   RoutineState& s = *state;
   s.id = RoutineId{nextId_++};
@@ -99,6 +100,7 @@ void RoutineScheduler::stop(RoutineId id) {
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
+  if (!owner.scheduled_) return;
   for (auto& s : routines_) {
     if (s->owner == &owner) s->cancelled = true;
   }
@@ -116,11 +118,13 @@ std::size_t RoutineScheduler::runningCount() const {
 
 void RoutineScheduler::invoke(const Component& owner, std::type_index type, InvokeKey key, std::function<void()> call,
                               float delay, float repeatRate) {
+  owner.scheduled_ = true;
   invokes_.push_back(Invocation{&owner, owner.handle(), type, key, std::move(call),
                                 Time::time + static_cast<double>(std::max(delay, 0.f)), repeatRate, Time::frameCount});
 }
 
 void RoutineScheduler::cancelInvoke(const Component& owner, const std::type_index* type, const InvokeKey* key) {
+  if (!owner.scheduled_) return;
   for (auto& inv : invokes_) {
     if (inv.owner == &owner && (type == nullptr || (inv.type == *type && inv.key == *key))) inv.cancelled = true;
   }
@@ -163,6 +167,7 @@ void RoutineScheduler::forget(const Component& owner) {
   // their destructors. The states stay until collect(), as a pass over them may be under
   // way (a routine that loads a scene destroys objects from inside resumeDue). A routine
   // that is running right now is destroyed by collect() once it has suspended.
+  if (!owner.scheduled_) return;
   for (auto& s : routines_) {
     if (s->owner != &owner) continue;
     s->cancelled = true;

@@ -294,7 +294,10 @@ void Scene::fixedUpdate() {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->FixedUpdate();
+    if (c && (c->hooks_ & Component::kFixedUpdateHook) != 0 && c->started_ && c->enabled_ &&
+        c->owner_->activeInHierarchy_) {
+      c->FixedUpdate();
+    }
   }
 }
 
@@ -310,7 +313,9 @@ void Scene::startAndUpdate() {
   }
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->Update();
+    if (c && (c->hooks_ & Component::kUpdateHook) != 0 && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
+      c->Update();
+    }
   }
 }
 
@@ -342,7 +347,10 @@ void Scene::lateUpdate() {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->LateUpdate();
+    if (c && (c->hooks_ & Component::kLateUpdateHook) != 0 && c->started_ && c->enabled_ &&
+        c->owner_->activeInHierarchy_) {
+      c->LateUpdate();
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace platform {
 
@@ -28,6 +29,7 @@ void Collider2D::OnDisable() {
 
 void Collider2D::setIsTrigger(bool on) {
   if (isTrigger_ == on) return;
+  if (body_ != nullptr) body_->solidRiders_ += on ? -1 : 1;
   isTrigger_ = on;
   shapeChanged();
 }
@@ -57,7 +59,16 @@ Collider2D* Collider2D::fromFixture(b2Fixture* fixture) {
 bool Collider2D::OverlapPoint(Vec2 point) const {
   if (!system_) return false;
   system_->syncTransforms();
-  return fixture_ != nullptr && inWorld() && fixture_->TestPoint({point.x, point.y});
+  return fixture_ != nullptr && inWorld() && fixture_->GetShape()->TestPoint(placement(), {point.x, point.y});
+}
+
+const b2Body* Collider2D::placingBody() const { return body_ != nullptr ? body_->body_ : proxy_; }
+
+const b2Transform& Collider2D::placement() const { return placingBody()->GetTransform(); }
+
+bool Collider2D::heldBoxOverlaps(const b2AABB& box, float margin) const {
+  return boxLower_.x - margin <= box.upperBound.x && box.lowerBound.x <= boxUpper_.x + margin &&
+         boxLower_.y - margin <= box.upperBound.y && box.lowerBound.y <= boxUpper_.y + margin;
 }
 
 }  // namespace platform

@@ -25,6 +25,8 @@
 
 class b2Body;
 class b2Fixture;
+struct b2AABB;
+struct b2Transform;
 
 namespace platform {
 
@@ -67,6 +69,13 @@ class Collider2D : public Component {
   bool inWorld() const;
   // The collider that owns a Box2D fixture of this module's world.
   static Collider2D* fromFixture(b2Fixture* fixture);
+  // For the physics module's queries: the shape's Box2D fixture (null while it has no
+  // area), where the shape stands in the world (its rigid body's pose, or its own proxy
+  // body's; a held fixture's own body is not it), and whether a held collider's box,
+  // widened by `margin`, overlaps `box`.
+  b2Fixture* fixture() const { return fixture_; }
+  const b2Transform& placement() const;
+  bool heldBoxOverlaps(const b2AABB& box, float margin) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -103,8 +112,14 @@ class Collider2D : public Component {
   // A trigger without a rigid body lives in the system's trigger tree, not in Box2D's
   // broad phase: its proxy body is disabled. -1 when it is not in the tree.
   int treeProxy_ = -1;
-  Vec2 boxLower_{};  // its shape's box in the world, while in the tree
+  // A trigger on a rigid body whose colliders are all triggers has its fixture on the body's
+  // shape holder (see PhysicsSystem.h); its index in the system's list of those, else -1.
+  int heldSlot_ = -1;
+  Vec2 boxLower_{};  // its shape's box in the world, while in the tree or held
   Vec2 boxUpper_{};
+
+  // The Box2D body that places the shape (colliders of one body share it).
+  const b2Body* placingBody() const;
 };
 
 }  // namespace platform

@@ -32,10 +32,15 @@ Collider2D* accepted(b2Fixture* f, int layerMask) {
              : nullptr;
 }
 
+// How far a held collider's box is widened for the queries, as Box2D's tree widens its boxes,
+// so that what touches the query's box only at the edge is still offered to the exact test.
+constexpr float kHeldBoxMargin = b2_aabbExtension;
+
 // Calls `visit(fixture)` for every fixture whose box overlaps `box`: those of Box2D's broad
-// phase, then the triggers of the system's own tree.
+// phase, then the triggers of the system's own tree, then the held ones (see PhysicsSystem.h).
 template <class Visit>
-void forEachFixture(const b2World& world, const b2DynamicTree& triggers, const b2AABB& box, Visit&& visit) {
+void forEachFixture(const b2World& world, const b2DynamicTree& triggers, const std::vector<Collider2D*>& held,
+                    const b2AABB& box, Visit&& visit) {
   struct Query {
     const b2BroadPhase& broadPhase;
     Visit& visit;
@@ -57,6 +62,9 @@ void forEachFixture(const b2World& world, const b2DynamicTree& triggers, const b
   };
   TreeQuery t{triggers, visit};
   triggers.Query(&t, box);
+  for (Collider2D* c : held) {
+    if (c->heldBoxOverlaps(box, kHeldBoxMargin)) visit(c->fixture());
+  }
 }
 
 // Box2D's ray cast over the trigger tree, reporting to `callback` as b2World::RayCast does.
@@ -79,6 +87,24 @@ void rayCastTree(const b2DynamicTree& tree, b2RayCastCallback& callback, b2Vec2 
   input.p2 = to;
   input.maxFraction = 1.f;
   tree.RayCast(&w, input);
+}
+
+// The same over the held colliders, which are placed by their rigid bodies.
+void rayCastHeld(const std::vector<Collider2D*>& held, b2RayCastCallback& callback, b2Vec2 from, b2Vec2 to) {
+  b2RayCastInput input;
+  input.p1 = from;
+  input.p2 = to;
+  input.maxFraction = 1.f;
+  for (Collider2D* c : held) {
+    b2RayCastOutput output;
+    if (!c->fixture()->GetShape()->RayCast(&output, input, c->placement(), 0)) continue;
+    const float fraction = output.fraction;
+    const b2Vec2 point = (1.f - fraction) * input.p1 + fraction * input.p2;
+    // As b2DynamicTree::RayCast reads the answer: 0 ends the cast, a positive value clips it.
+    const float value = callback.ReportFixture(c->fixture(), point, output.normal, fraction);
+    if (value == 0.f) return;
+    if (value > 0.f) input.maxFraction = value;
+  }
 }
 
 b2AABB pointBox(Vec2 p) {
@@ -115,12 +141,12 @@ class RayCollector final : public b2RayCastCallback {
 };
 
 // Hits of `origin` inside colliders, then along the ray, into `out` (unsorted).
-void castRay(const b2World& world, const b2DynamicTree& triggers, Vec2 origin, Vec2 direction, float distance,
-             int layerMask, bool nearestOnly, std::vector<RaycastHit2D>& out) {
+void castRay(const b2World& world, const b2DynamicTree& triggers, const std::vector<Collider2D*>& held, Vec2 origin,
+             Vec2 direction, float distance, int layerMask, bool nearestOnly, std::vector<RaycastHit2D>& out) {
   const Vec2 dir = direction.normalized();
-  forEachFixture(world, triggers, pointBox(origin), [&](b2Fixture* f) {
+  forEachFixture(world, triggers, held, pointBox(origin), [&](b2Fixture* f) {
     Collider2D* c = accepted(f, layerMask);
-    if (c != nullptr && f->TestPoint(toB2(origin))) out.push_back({c, origin, -dir, 0.f});
+    if (c != nullptr && f->GetShape()->TestPoint(c->placement(), toB2(origin))) out.push_back({c, origin, -dir, 0.f});
   });
   const float length = std::min(distance, Physics2D::kMaxRayLength);
   if (dir == Vec2{} || !(length > 0.f)) return;
@@ -128,6 +154,7 @@ void castRay(const b2World& world, const b2DynamicTree& triggers, Vec2 origin, V
   RayCollector collector(layerMask, length, nearestOnly, out);
   world.RayCast(&collector, toB2(origin), toB2(origin + dir * length));
   rayCastTree(triggers, collector, toB2(origin), toB2(origin + dir * length));
+  rayCastHeld(held, collector, toB2(origin), toB2(origin + dir * length));
   // A ray that starts on a collider's edge is also reported by Box2D: keep one hit.
   const auto begin = out.begin() + static_cast<std::ptrdiff_t>(inside);
   out.erase(std::remove_if(begin, out.end(),
@@ -166,9 +193,9 @@ void Physics2D::OverlapCircleAll(Vec2 center, float radius, int layerMask, std::
   box.upperBound = toB2(center + Vec2{radius, radius});
   auto& ranked = s->ranked_;
   ranked.clear();
-  forEachFixture(*s->world_, s->triggerTree_, box, [&](b2Fixture* f) {
+  forEachFixture(*s->world_, s->triggerTree_, s->held_, box, [&](b2Fixture* f) {
     Collider2D* c = accepted(f, layerMask);
-    if (c == nullptr || !shapesOverlap(circle, identity, *f->GetShape(), f->GetBody()->GetTransform())) return;
+    if (c == nullptr || !shapesOverlap(circle, identity, *f->GetShape(), c->placement())) return;
     const float d = (c->transform().position().xy() - center).sqrLength();
     ranked.push_back({d, c->creationOrder(), c});
   });
@@ -183,7 +210,7 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int
   if (s == nullptr) return {};
   auto& hits = s->hits_;
   hits.clear();
-  castRay(*s->world_, s->triggerTree_, origin, direction, distance, layerMask, true, hits);
+  castRay(*s->world_, s->triggerTree_, s->held_, origin, direction, distance, layerMask, true, hits);
   const auto best = std::min_element(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
     return rankedBefore(a.distance, a.collider->creationOrder(), b.distance, b.collider->creationOrder());
   });
@@ -200,7 +227,7 @@ void Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, int laye
   out.clear();
   PhysicsSystem* s = syncedSystem();
   if (s == nullptr) return;
-  castRay(*s->world_, s->triggerTree_, origin, direction, distance, layerMask, false, out);
+  castRay(*s->world_, s->triggerTree_, s->held_, origin, direction, distance, layerMask, false, out);
   sortHits(out);
 }
 
@@ -209,9 +236,9 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) {
   if (s == nullptr) return nullptr;
   Collider2D* best = nullptr;
   float bestZ = 0.f;
-  forEachFixture(*s->world_, s->triggerTree_, pointBox(point), [&](b2Fixture* f) {
+  forEachFixture(*s->world_, s->triggerTree_, s->held_, pointBox(point), [&](b2Fixture* f) {
     Collider2D* c = accepted(f, layerMask);
-    if (c == nullptr || !f->TestPoint(toB2(point))) return;
+    if (c == nullptr || !f->GetShape()->TestPoint(c->placement(), toB2(point))) return;
     const float z = c->transform().position().z;
     if (best == nullptr || rankedBefore(z, c->creationOrder(), bestZ, best->creationOrder())) {
       best = c;

@@ -98,6 +98,7 @@ PhysicsSystem::~PhysicsSystem() {
     c->fixture_ = nullptr;
     c->proxy_ = nullptr;
     c->treeProxy_ = -1;
+    c->heldSlot_ = -1;
     c->body_ = nullptr;
     ++c->generation_;
   }
@@ -105,6 +106,8 @@ PhysicsSystem::~PhysicsSystem() {
     rb->system_ = nullptr;
     rb->slot_ = -1;
     rb->body_ = nullptr;
+    rb->shapeHolder_ = nullptr;
+    rb->solidRiders_ = 0;
   }
   for (HingeJoint2D* j : joints_) {
     j->system_ = nullptr;
@@ -139,7 +142,7 @@ void PhysicsSystem::remove(Collider2D& c) {
   triggers_.drop(c);
   destroyFixture(c);
   destroyProxy(c);
-  c.body_ = nullptr;
+  ride(c, nullptr);
   if (c.needsAttach_) std::erase(pendingAttach_, &c);
   c.needsAttach_ = false;
   Collider2D* last = colliders_.back();
@@ -177,7 +180,7 @@ void PhysicsSystem::remove(Rigidbody2D& rb) {
   for (Collider2D* c : colliders_) {
     if (c->body_ != &rb) continue;
     destroyFixture(*c);
-    c->body_ = nullptr;
+    ride(*c, nullptr);
     if (!c->needsAttach_) {
       c->needsAttach_ = true;
       pendingAttach_.push_back(c);
@@ -185,6 +188,9 @@ void PhysicsSystem::remove(Rigidbody2D& rb) {
   }
   world_->DestroyBody(rb.body_);
   rb.body_ = nullptr;
+  if (rb.shapeHolder_ != nullptr) world_->DestroyBody(rb.shapeHolder_);
+  rb.shapeHolder_ = nullptr;
+  rb.solidRiders_ = 0;
   Rigidbody2D* last = bodies_.back();
   bodies_[static_cast<std::size_t>(rb.slot_)] = last;
   last->slot_ = rb.slot_;
@@ -245,7 +251,9 @@ void PhysicsSystem::syncBody(Rigidbody2D& rb) {
   const Transform& t = rb.transform();
   const Vec2 p = t.position().xy();
   const Quat q = t.rotation();
+  rb.teleported_ = false;
   if (p == rb.syncedPosition_ && q == rb.syncedRotation_) return;
+  rb.teleported_ = true;
   // Game code moved the transform: the body follows. An unchanged rotation keeps the body's
   // own angle, which may have run past ±180°.
   const float angle = q == rb.syncedRotation_ ? rb.body_->GetAngle() : q.zAngle() * kDegToRad;
@@ -261,10 +269,12 @@ void PhysicsSystem::applyMass(Rigidbody2D& rb) {
   rb.massDirty_ = false;
   if (rb.type_ == RigidbodyType2D::Dynamic) {
     // Box2D derives mass from the fixtures' density; keep their distribution (centre and
-    // inertia) but scale it to the body's mass.
-    rb.body_->ResetMassData();
+    // inertia) but scale it to the body's mass. A body whose fixtures are on its shape
+    // holder takes the holder's (a dynamic body too, so Box2D computes it the same way).
+    b2Body& shapes = rb.shapeHolder_ != nullptr && rb.body_->GetFixtureList() == nullptr ? *rb.shapeHolder_ : *rb.body_;
+    shapes.ResetMassData();
     b2MassData md;
-    rb.body_->GetMassData(&md);
+    shapes.GetMassData(&md);
     if (md.mass > 0.f) {
       md.I *= rb.mass_ / md.mass;
     } else {
@@ -305,8 +315,47 @@ void PhysicsSystem::attach(Collider2D& c) {
   if (target == c.body_ && (target != nullptr || c.proxy_ != nullptr)) return;
   destroyFixture(c);
   if (target) destroyProxy(c);
-  c.body_ = target;
+  ride(c, target);
   c.shapeDirty_ = true;
+}
+
+void PhysicsSystem::ride(Collider2D& c, Rigidbody2D* rb) {
+  if (c.body_ == rb) return;
+  if (c.body_ != nullptr && !c.isTrigger_) --c.body_->solidRiders_;
+  c.body_ = rb;
+  if (rb != nullptr && !c.isTrigger_) ++rb->solidRiders_;
+}
+
+b2Body& PhysicsSystem::holderOf(Rigidbody2D& rb) {
+  if (rb.shapeHolder_ == nullptr) {
+    // Dynamic, so that Box2D computes mass data from its fixtures; never stepped. It keeps
+    // the pose it was made with: the shapes are placed by the body itself (placement()).
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.enabled = false;
+    rb.shapeHolder_ = world_->CreateBody(&def);
+  }
+  return *rb.shapeHolder_;
+}
+
+void PhysicsSystem::placeHeldBox(Collider2D& c, bool swept) {
+  const b2Shape& shape = *c.fixture_->GetShape();
+  const b2Body& body = *c.body_->body_;
+  b2AABB box;
+  shape.ComputeAABB(&box, body.GetTransform(), 0);
+  if (swept) {
+    // As Box2D's b2Body::SynchronizeFixtures: the pose at the step's start, from the centre
+    // of mass and angle it had then, joined with the pose now.
+    b2Transform start;
+    start.q.Set(c.body_->stepAngle_);
+    start.p = toB2(c.body_->stepCenter_) - b2Mul(start.q, body.GetLocalCenter());
+    b2AABB before;
+    shape.ComputeAABB(&before, start, 0);
+    b2AABB now = box;
+    box.Combine(before, now);
+  }
+  c.boxLower_ = fromB2(box.lowerBound);
+  c.boxUpper_ = fromB2(box.upperBound);
 }
 
 void PhysicsSystem::createProxy(Collider2D& c) {
@@ -329,7 +378,7 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
   bool moved = false;
   Affine2D toBody;
   if (c.body_) {
-    body = c.body_->body_;
+    body = belongsOnHolder(c) ? &holderOf(*c.body_) : c.body_->body_;
     // The shape in the body's frame: the local placements from the collider up to the
     // body's object, then the body object's scale.
     const Transform& bodyTransform = c.body_->transform();
@@ -340,7 +389,7 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
     }
     if (step == nullptr) {  // re-parented away from its body
       destroyFixture(c);
-      c.body_ = nullptr;
+      ride(c, nullptr);
       c.needsAttach_ = true;
       pendingAttach_.push_back(&c);
       dirty_ = true;
@@ -372,8 +421,10 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
     toBody = Affine2D::scale(t.lossyScale().xy());
   }
   const Collider2D::Outline shape = mapOutline(c.localOutline(), toBody);
-  if (!c.shapeDirty_ && shape == c.built_ && c.builtTrigger_ == c.isTrigger_) {
+  const bool placed = c.fixture_ == nullptr || c.fixture_->GetBody() == body;
+  if (!c.shapeDirty_ && shape == c.built_ && c.builtTrigger_ == c.isTrigger_ && placed) {
     if (moved && c.treeProxy_ >= 0) moveInTree(c);
+    if (c.heldSlot_ >= 0 && c.body_->teleported_) placeHeldBox(c, false);
     return;
   }
   rebuildFixture(c, *body, shape);
@@ -435,14 +486,39 @@ void PhysicsSystem::rebuildFixture(Collider2D& c, b2Body& body, const Collider2D
   c.fixture_ = body.CreateFixture(&def);
   if (c.body_) c.body_->massDirty_ = true;
   if (c.body_ == nullptr && !body.IsEnabled()) enterTree(c);
+  if (c.body_ != nullptr && &body == c.body_->shapeHolder_) {
+    c.heldSlot_ = static_cast<int>(held_.size());
+    held_.push_back(&c);
+    placeHeldBox(c, false);
+    mirrorMass(*c.body_);
+  }
+}
+
+void PhysicsSystem::mirrorMass(Rigidbody2D& rb) {
+  // A fixture made on or taken from a dynamic body makes Box2D recompute its mass data,
+  // which moves its centre of mass and, when it turns, its velocity. The body does the same
+  // with the holder's mass data, so that it moves exactly as it would with the fixtures.
+  if (rb.body_ == nullptr || rb.body_->GetType() != b2_dynamicBody || rb.shapeHolder_ == nullptr) return;
+  b2MassData md;
+  rb.shapeHolder_->GetMassData(&md);
+  rb.body_->SetMassData(&md);
 }
 
 void PhysicsSystem::destroyFixture(Collider2D& c) {
   leaveTree(c);
+  const bool held = c.heldSlot_ >= 0;
+  if (held) {
+    Collider2D* last = held_.back();
+    held_[static_cast<std::size_t>(c.heldSlot_)] = last;
+    last->heldSlot_ = c.heldSlot_;
+    held_.pop_back();
+    c.heldSlot_ = -1;
+  }
   if (!c.fixture_) return;
   c.fixture_->GetBody()->DestroyFixture(c.fixture_);
   c.fixture_ = nullptr;
   if (c.body_) c.body_->massDirty_ = true;
+  if (held) mirrorMass(*c.body_);
 }
 
 void PhysicsSystem::destroyProxy(Collider2D& c) {
@@ -513,7 +589,18 @@ void PhysicsSystem::syncTransforms() {
 
 void PhysicsSystem::fixedStep(float dt) {
   syncTransforms();
+  for (Rigidbody2D* rb : bodies_) {
+    if (rb->shapeHolder_ == nullptr) continue;
+    rb->stepCenter_ = fromB2(rb->body_->GetWorldCenter());
+    rb->stepAngle_ = rb->body_->GetAngle();
+  }
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  // Box2D moves the boxes of the bodies it stepped (swept while awake, the pose alone when
+  // the body fell asleep); static bodies are not stepped.
+  for (Collider2D* c : held_) {
+    const b2Body& body = *c->body_->body_;
+    if (body.GetType() != b2_staticBody) placeHeldBox(*c, body.IsAwake());
+  }
   for (Rigidbody2D* rb : bodies_) writeBack(*rb);
   triggers_.update(colliders_);
   triggers_.dispatch();

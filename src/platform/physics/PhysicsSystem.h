@@ -15,7 +15,12 @@
 //
 // Triggers without a rigid body (a crowd's hit areas, moved by their transforms) are kept
 // out of Box2D's broad phase, where every move would search for contacts that triggers
-// never make; they live in a tree of their own that only the queries search.
+// never make; they live in a tree of their own that only the queries search. So are the
+// triggers of a rigid body whose colliders are all triggers (the player's projectiles): their
+// fixtures sit on a disabled twin of the body (its shape holder), which Box2D never steps,
+// while the body itself, without fixtures, is stepped with the mass data Box2D computes from
+// the twin's fixtures, so it moves exactly as it would with them. The system keeps their
+// boxes as Box2D would (swept over the step) and the queries look through them in a list.
 #pragma once
 
 #include <box2d/b2_dynamic_tree.h>
@@ -28,6 +33,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/TriggerTracker.h"
 
 class b2Body;
@@ -82,6 +88,16 @@ class PhysicsSystem final : public EngineSystem {
   void createBody(Rigidbody2D& rb);
   void syncBody(Rigidbody2D& rb);
   void applyMass(Rigidbody2D& rb);
+  // Sets the body a collider rides on, keeping the body's count of solid riders.
+  static void ride(Collider2D& c, Rigidbody2D* rb);
+  // Whether the collider's fixture belongs on its body's shape holder.
+  static bool belongsOnHolder(const Collider2D& c) {
+    return c.body_ != nullptr && c.isTrigger_ && c.body_->solidRiders_ == 0;
+  }
+  b2Body& holderOf(Rigidbody2D& rb);
+  static void mirrorMass(Rigidbody2D& rb);
+  // A held collider's box: where it stands now, or swept over the step just taken.
+  static void placeHeldBox(Collider2D& c, bool swept);
   void attach(Collider2D& c);
   void syncCollider(Collider2D& c);
   void rebuildFixture(Collider2D& c, b2Body& body, const Collider2D::Outline& shape);
@@ -103,7 +119,8 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<HingeJoint2D*> joints_;
   std::vector<Collider2D*> pendingAttach_;
-  b2DynamicTree triggerTree_;  // user data: the fixture
+  b2DynamicTree triggerTree_;      // user data: the fixture
+  std::vector<Collider2D*> held_;  // colliders whose fixture is on a shape holder
   TriggerTracker triggers_;
   // Scratch space of the queries, kept to avoid allocating per call.
   struct Ranked {

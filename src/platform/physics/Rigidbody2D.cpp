@@ -40,6 +40,7 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
       body_->SetType(b2_staticBody);
       break;
   }
+  PhysicsSystem::mirrorMass(*this);  // Box2D recomputed the mass data without the held shapes
   massDirty_ = true;
   system_->markDirty();
 }
@@ -73,6 +74,7 @@ void Rigidbody2D::setFreezeRotation(bool on) {
   freezeRotation_ = on;
   if (!body_) return;
   body_->SetFixedRotation(on);  // resets Box2D's mass data
+  PhysicsSystem::mirrorMass(*this);
   massDirty_ = true;
   system_->markDirty();
 }

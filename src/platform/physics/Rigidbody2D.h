@@ -67,6 +67,7 @@ class Rigidbody2D final : public Component {
  private:
   friend class PhysicsSystem;
   friend class HingeJoint2D;
+  friend class Collider2D;
 
   void applyPending();
 
@@ -88,6 +89,13 @@ class Rigidbody2D final : public Component {
   PhysicsSystem* system_ = nullptr;
   int slot_ = -1;
   b2Body* body_ = nullptr;
+  // While every collider riding the body is a trigger, their fixtures live on this disabled
+  // twin instead, out of Box2D's broad phase (see PhysicsSystem.h); made when first needed.
+  b2Body* shapeHolder_ = nullptr;
+  int solidRiders_ = 0;      // colliders riding the body that are not triggers
+  bool teleported_ = false;  // game code moved it at this sync
+  Vec2 stepCenter_{};        // its centre of mass and angle (radians) before the step
+  float stepAngle_ = 0.f;
   bool massDirty_ = true;
   // The pose the body and the transform last agreed on, to tell who moved.
   Vec2 syncedPosition_{};

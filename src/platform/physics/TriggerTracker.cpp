@@ -19,7 +19,7 @@ void TriggerTracker::update(const std::vector<Collider2D*>& colliders) {
   boxes_.clear();
   for (Collider2D* c : colliders) {
     if (c->fixture_ == nullptr || c->gameObject().destroyPending()) continue;
-    if (c->treeProxy_ >= 0) {
+    if (c->treeProxy_ >= 0 || c->heldSlot_ >= 0) {
       boxes_.push_back({c->boxLower_.x, c->boxUpper_.x, c->boxLower_.y, c->boxUpper_.y, c});
       continue;
     }
@@ -97,11 +97,9 @@ std::size_t TriggerTracker::PairSet::hash(const Pair& p) {
 }
 
 bool TriggerTracker::meet(const Collider2D& a, const Collider2D& b) {
-  const b2Fixture& fa = *a.fixture_;
-  const b2Fixture& fb = *b.fixture_;
   // Colliders of one rigid body, or of one object, never meet.
-  if (fa.GetBody() == fb.GetBody() || &a.gameObject() == &b.gameObject()) return false;
-  return shapesOverlap(*fa.GetShape(), fa.GetBody()->GetTransform(), *fb.GetShape(), fb.GetBody()->GetTransform());
+  if (a.placingBody() == b.placingBody() || &a.gameObject() == &b.gameObject()) return false;
+  return shapesOverlap(*a.fixture_->GetShape(), a.placement(), *b.fixture_->GetShape(), b.placement());
 }
 
 void TriggerTracker::drop(const Collider2D& c) {
@@ -132,18 +130,29 @@ bool TriggerTracker::bothThere(const Change& c) {
 void TriggerTracker::deliver(const Change& c, bool aSide) {
   if (!bothThere(c)) return;
   const Collider2D& self = aSide ? *c.a : *c.b;
-  const Ref<GameObject> object(self.gameObject());
+  GameObject& own = self.gameObject();
   const Rigidbody2D* rb = self.attachedRigidbody();
-  const Ref<GameObject> bodyObject(rb != nullptr && &rb->gameObject() != object.get() ? &rb->gameObject() : nullptr);
+  GameObject* body = rb != nullptr && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
+  // Most sides of a crowd's pairs (a monster's hit area) have no component that listens.
+  if (!listens(own) && (body == nullptr || !listens(*body))) return;
+  const Ref<GameObject> object(own);
+  const Ref<GameObject> bodyObject(body);
   callObject(object, c, aSide);
   callObject(bodyObject, c, aSide);
 }
 
+bool TriggerTracker::listens(const GameObject& object) {
+  return std::any_of(object.components().begin(), object.components().end(),
+                     [](const auto& k) { return k->overrides(Component::kTriggerHooks); });
+}
+
 void TriggerTracker::callObject(const Ref<GameObject>& object, const Change& c, bool aSide) {
   // Hooks may deactivate or destroy either side, or add components: check before each call.
+  // Components whose class has no trigger hook would do nothing: they are passed over.
   for (std::size_t k = 0; object && k < object->components().size(); ++k) {
-    if (!bothThere(c)) return;
     Component& target = *object->components()[k];
+    if (!target.overrides(Component::kTriggerHooks)) continue;
+    if (!bothThere(c)) return;
     Collider2D& other = aSide ? *c.b : *c.a;
     if (c.enter) {
       target.OnTriggerEnter2D(other);

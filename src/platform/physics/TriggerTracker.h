@@ -75,6 +75,8 @@ class TriggerTracker {
   static void deliver(const Change& c, bool aSide);
   static bool stillThere(const Ref<Collider2D>& c, std::uint32_t generation);
   static bool bothThere(const Change& c);
+  // Whether a component of the object has a trigger hook.
+  static bool listens(const GameObject& object);
   static void callObject(const Ref<GameObject>& object, const Change& c, bool aSide);
 
   std::vector<Box> boxes_;

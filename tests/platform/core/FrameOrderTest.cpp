@@ -179,3 +179,42 @@ TEST(FrameOrder, ApplicationHooksReachActiveComponentsOutsideTheFrame) {
   EXPECT_EQ(j, (Journal{"on.Pause", "fresh.Pause", "on.Resume", "fresh.Resume", "on.Blur", "fresh.Blur", "on.Focus",
                         "fresh.Focus", "on.Quit", "fresh.Quit"}));
 }
+
+namespace {
+// Overrides nothing itself: every hook comes from Recorder.
+class InheritsEveryHook : public Recorder {
+ public:
+  using Recorder::Recorder;
+};
+// Overrides one per-frame hook only.
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(Journal& j) : j_(j) {}
+  void LateUpdate() override { j_.push_back("late.LateUpdate"); }
+
+ private:
+  Journal& j_;
+};
+class ExitOnly : public Component {
+ public:
+  void OnTriggerExit2D(Collider2D& /*other*/) override {}
+};
+}  // namespace
+
+TEST(FrameOrder, PerFrameHooksReachEveryClassThatOverridesThemItselfOrThroughABase) {
+  EXPECT_EQ(Component::overriddenHooks<Component>(), 0);
+  EXPECT_EQ(Component::overriddenHooks<LateOnly>(), Component::kLateUpdateHook);
+  EXPECT_EQ(Component::overriddenHooks<ExitOnly>(), Component::kTriggerHooks);
+  EXPECT_EQ(Component::overriddenHooks<InheritsEveryHook>(),
+            Component::kFixedUpdateHook | Component::kUpdateHook | Component::kLateUpdateHook);
+
+  Journal j;
+  Engine engine;
+  GameObject& o = engine.scene().createObject("o");
+  o.AddComponent<LateOnly>(j);
+  o.AddComponent<InheritsEveryHook>(j, "heir");
+  engine.step(kFrame);
+  j.clear();
+  engine.step(0.021);
+  EXPECT_EQ(j, (Journal{"heir.FixedUpdate", "heir.Update", "late.LateUpdate", "heir.LateUpdate"}));
+}

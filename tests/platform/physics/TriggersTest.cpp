@@ -142,6 +142,39 @@ TEST_F(PhysicsScene, EveryComponentOfBothObjectsIsCalledInCreationOrder) {
   EXPECT_EQ(journal, (Journal{"zone>walker", "zone2>walker", "walker>zone", "walker2>zone"}));
 }
 
+namespace {
+// Listens to leaves only, through a base class of its own.
+class LeaveLog : public Component {
+ public:
+  LeaveLog(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  void OnTriggerExit2D(Collider2D& other) override { journal_.push_back(label_ + "<" + other.gameObject().name()); }
+
+ private:
+  Journal& journal_;
+  std::string label_;
+};
+class InheritedLeaveLog : public LeaveLog {
+ public:
+  using LeaveLog::LeaveLog;
+};
+}  // namespace
+
+TEST_F(PhysicsScene, ComponentsWithOnlySomeTriggerHooksOrInheritedOnesAreCalled) {
+  GameObject& zone = object("zone");
+  zone.AddComponent<CircleCollider2D>(1.f).setIsTrigger(true);
+  zone.AddComponent<InheritedLeaveLog>(journal, "heir");
+  GameObject& walker = object("walker", {5.f, 0.f});
+  walker.AddComponent<BoxCollider2D>();
+  walker.AddComponent<LeaveLog>(journal, "walker");
+  steps(1);
+  walker.transform().setPosition(Vec2{0.5f, 0.f});
+  steps(1);
+  EXPECT_TRUE(journal.empty());
+  walker.transform().setPosition(Vec2{5.f, 0.f});
+  steps(1);
+  EXPECT_EQ(journal, (Journal{"heir<walker", "walker<zone"}));
+}
+
 TEST_F(PhysicsScene, AColliderOnAChildOfABodyCallsTheChildAndTheBodyObject) {
   GameObject& zone = logged("zone");
   zone.AddComponent<BoxCollider2D>(Vec2{2.f, 2.f}).setIsTrigger(true);

@@ -5,8 +5,11 @@
 // sorting layer. A frame is what the window does at phase (9): collect the renderers, sort,
 // draw, present, plus reading one pixel back so that the time includes the drawing itself.
 // `frame_ms_median` is the median frame, `submit_ms_median` the part of it spent on this
-// thread before the renderer starts waiting for its rasteriser. Targets: <= 4 ms on the default renderer, <= 16 ms
-// on the software renderer. Run with SDL_VIDEODRIVER=offscreen.
+// thread before the renderer starts waiting for its rasteriser, `process_cpu_ms` the CPU time
+// of all the process's threads per frame (llvmpipe rasterises on its own threads).
+// `drawn_screens` (pixels the copies covered, in screens) and `copies` say how much a frame
+// asks of the rasteriser whatever the machine's load. Targets: <= 3 ms on the default
+// renderer, <= 10 ms on the software renderer. Run with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -180,6 +184,13 @@ double fillScreens(const DrawList& list, const Letterbox& box) {
   return pixels / (static_cast<double>(box.width) * box.height);
 }
 
+// CPU time of every thread of the process so far.
+double processCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 double median(std::vector<double>& v) {
   if (v.empty()) return 0.0;
   const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
@@ -225,8 +236,10 @@ void battleFrame(benchmark::State& state, const char* driver) {
   submits.reserve(8192);
   float t = 0.f;
   int frame = 0;
+  double processCpuMs = 0.0;  // over the steady frames
   for (auto _ : state) {
     wobble(*battle, t += 1.f / 60.f);
+    const double cpuStart = processCpuMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     RenderRegistry::collect(list);
     for (const DrawItem& label : battle->labels) list.add(label);
@@ -237,6 +250,7 @@ void battleFrame(benchmark::State& state, const char* driver) {
     SDL_RenderPresent(&sdl);
     // The first frame builds the atlas and the label textures: not a steady frame.
     if (frame++ > 0) {
+      processCpuMs += processCpuMilliseconds() - cpuStart;
       const auto end = std::chrono::steady_clock::now();
       frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
       submits.push_back(std::chrono::duration<double, std::milli>(submitted - start).count());
@@ -245,8 +259,12 @@ void battleFrame(benchmark::State& state, const char* driver) {
   }
   state.counters["frame_ms_median"] = median(frames);
   state.counters["submit_ms_median"] = median(submits);
+  state.counters["process_cpu_ms"] = frames.empty() ? 0.0 : processCpuMs / static_cast<double>(frames.size());
   state.counters["items"] = static_cast<double>(list.items().size());
   state.counters["fill_screens"] = fillScreens(list, renderer.letterbox());
+  const Letterbox& box = renderer.letterbox();
+  state.counters["drawn_screens"] = renderer.lastFrameStats().pixels / (static_cast<double>(box.width) * box.height);
+  state.counters["copies"] = renderer.lastFrameStats().copies;
   state.counters["atlas_pages"] = renderer.atlas().pageCount();
   state.SetLabel(window->rendererName() + (withText ? ", text" : ", rectangles for text"));
 }

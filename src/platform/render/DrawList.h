@@ -66,11 +66,20 @@ class DrawList {
   }
   const std::vector<DrawItem>& items() const { return items_; }
   std::vector<DrawItem>& items() { return items_; }
-  // Back to front: world before canvas, then layer, then order, then submission.
+  // Back to front: world before canvas, then layer, then order, then submission. Sorts
+  // small keys and moves each item once; the buffers keep their capacity between frames.
   void sort();
 
  private:
+  // An item's place in the order as two words compared in turn, and where the item is.
+  struct SortKey {
+    std::uint64_t high;  // space, layer
+    std::uint64_t low;   // order, submission
+    std::uint32_t index;
+  };
   std::vector<DrawItem> items_;
+  std::vector<SortKey> keys_;
+  std::vector<DrawItem> sorted_;
 };
 
 // Anything that draws derives from Renderer and is collected by the render system.

@@ -20,6 +20,12 @@ SDL_Renderer* createRenderer(SDL_Window* window, const char* driver, bool vsync)
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   const bool software = SDL_strcmp(driver, kFallbackDriver) == 0;
+  // The software renderer draws into the window's surface. Left to itself, SDL shows that
+  // surface through a second, OpenGL renderer (its "framebuffer acceleration"): on Mesa's
+  // llvmpipe that upload and copy cost more than the software renderer's whole frame. The
+  // window system's own framebuffer (X11 shared memory, the offscreen driver's buffer) shows
+  // it for a fraction of that. Drivers without one (Wayland) keep SDL's texture.
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
   return SDL_CreateRenderer(window, -1, flags);

@@ -24,6 +24,13 @@ void span(int start, int length, float t0, float t1, int& outStart, int& outLeng
   outLength = std::max(1, end - outStart);
 }
 
+// The pixels of `r` inside the design area.
+float coveredPixels(const SDL_FRect& r, const Letterbox& box) {
+  const float w = std::min(r.x + r.w, box.x + box.width) - std::max(r.x, box.x);
+  const float h = std::min(r.y + r.h, box.y + box.height) - std::max(r.y, box.y);
+  return w > 0.f && h > 0.f ? w * h : 0.f;
+}
+
 }  // namespace
 
 WindowRenderer::WindowRenderer(SDL_Renderer& renderer, AtlasCache cache)
@@ -70,7 +77,8 @@ void WindowRenderer::drawCover(const CoverPicture& picture) {
     coverVersion_ = picture.version;
   }
   // As large as the output allows, the aspect kept, centred on black.
-  const float aspect = picture.aspect > 0.f ? picture.aspect : static_cast<float>(picture.width) / picture.height;
+  const float aspect =
+      picture.aspect > 0.f ? picture.aspect : static_cast<float>(picture.width) / static_cast<float>(picture.height);
   float dw = static_cast<float>(w);
   float dh = dw / aspect;
   if (dh > static_cast<float>(h)) {
@@ -87,6 +95,7 @@ float WindowRenderer::pixelScale(const Letterbox& box) {
 }
 
 void WindowRenderer::draw(const DrawList& list, Vec2 cameraCenter) {
+  stats_ = {};
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   box_ = Letterbox::fit(w, h);
@@ -173,7 +182,10 @@ void WindowRenderer::drawItem(const DrawItem& item, Vec2 cameraCenter) {
     dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
   }
   const SDL_FPoint center{anchor.x - dst.x, anchor.y - dst.y};
+  const float covered = item.angle == 0.f ? coveredPixels(dst, box_) : dst.w * dst.h;
   const auto copy = [&] {
+    ++stats_.copies;
+    stats_.pixels += covered;
     if (item.angle == 0.f && flip == SDL_FLIP_NONE) {
       // The plain copy is the cheaper path on the software renderer.
       SDL_RenderCopyF(renderer_, texture, &src, &dst);

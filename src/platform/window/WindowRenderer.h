@@ -54,6 +54,16 @@ class WindowRenderer {
   // Output pixels per art pixel for a world sprite at scale 1, for this letterbox.
   static float pixelScale(const Letterbox& box);
 
+  // What the last frame drew: textured copies issued (glow copies included) and the output
+  // pixels they covered, clipped to the design area (a turned copy counts its whole
+  // rectangle). The rasterisers' work grows with the pixels; neither depends on how busy
+  // the machine is, so benchmarks report them beside the times.
+  struct FrameStats {
+    int copies = 0;
+    double pixels = 0.0;
+  };
+  const FrameStats& lastFrameStats() const { return stats_; }
+
   const SpriteAtlas& atlas() const { return atlas_; }
   // The design area of the last frame, in output pixels.
   const Letterbox& letterbox() const { return box_; }
@@ -70,6 +80,7 @@ class WindowRenderer {
   int coverWidth_ = 0;
   int coverHeight_ = 0;
   std::uint64_t coverVersion_ = 0;  // the picture version in the texture (0: none)
+  FrameStats stats_;
 };
 
 }  // namespace platform

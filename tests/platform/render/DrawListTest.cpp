@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,4 +61,22 @@ TEST(DrawList, LayerNamesKeepTheirPlaceAndUnknownNamesAreReported) {
   EXPECT_LT(sortingLayerIndex("MonsterLayer6"), sortingLayerIndex("FrontMostLayer"));
   EXPECT_EQ(sortingLayerIndex("monsterlayer1", &known), sortingLayerIndex("Default"));
   EXPECT_FALSE(known);
+}
+
+TEST(DrawList, OrdersAtTheEndsOfTheRangeAndItemsAddedAfterASortKeepTheOrder) {
+  DrawList list;
+  list.add({.layer = 1, .order = std::numeric_limits<int>::max()});
+  list.add({.layer = 1, .order = std::numeric_limits<int>::min()});
+  list.add({.layer = 1, .order = -1});
+  list.add({.layer = 1, .order = 0});
+  list.sort();
+  // More items after a sort (a label added to a collected list), then sorted again.
+  list.add({.layer = 0, .order = std::numeric_limits<int>::max()});
+  list.add({.layer = 1, .order = -1});
+  list.sort();
+  const std::vector<std::uint32_t> expected = {4, 1, 2, 5, 3, 0};
+  ASSERT_EQ(list.items().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(list.items()[i].sequence, expected[i]) << "position " << i;
+  }
 }

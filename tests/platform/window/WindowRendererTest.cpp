@@ -192,6 +192,32 @@ TEST_P(WindowFrame, BarsStayBlackAndTheCanvasDrawsOverTheWorld) {
   EXPECT_EQ(renderer.letterbox().y, 60.f);
 }
 
+TEST_P(WindowFrame, FrameStatsCountTheCopiesAndThePixelsTheyCoverInsideThePicture) {
+  std::string why;
+  auto window = Window::open(testWindowOptions(kW, kH, GetParam()), why);
+  if (!window) GTEST_SKIP() << "no window can open here: " << why;
+  const Sprite* red = SpriteLibrary::addSvg("test/window/red", squareSvg("#ff0000"));
+  WindowRenderer renderer(window->renderer());
+  DrawList list;
+  // 36x36 pixels, whole.
+  list.add({.sprite = red, .position = {0.f, 0.f}});
+  // Past the right edge (x 640): 608..644, 32 pixels of it inside.
+  list.add({.sprite = red, .position = {8.5f, 0.f}});
+  // Drawn twice: the picture and its glow.
+  list.add({.sprite = red, .position = {-3.f, 0.f}, .glow = 1.f});
+  // Wholly outside, and wholly transparent: neither is drawn.
+  list.add({.sprite = red, .position = {12.f, 0.f}});
+  list.add({.sprite = red, .position = {3.f, 0.f}, .tint = {1.f, 1.f, 1.f, 0.f}});
+  list.sort();
+  renderer.draw(list, {});
+  EXPECT_EQ(renderer.lastFrameStats().copies, 4);
+  EXPECT_NEAR(renderer.lastFrameStats().pixels, 36.0 * 36.0 + 32.0 * 36.0 + 2.0 * 36.0 * 36.0, 1.0);
+  // Each frame counts afresh.
+  renderer.draw(DrawList{}, {});
+  EXPECT_EQ(renderer.lastFrameStats().copies, 0);
+  EXPECT_EQ(renderer.lastFrameStats().pixels, 0.0);
+}
+
 TEST_P(WindowFrame, AtlasPagesHoldEveryPictureApartAndRebuildWhenTheScaleMoves) {
   std::string why;
   auto window = Window::open(testWindowOptions(kW, kH, GetParam()), why);

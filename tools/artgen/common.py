@@ -50,3 +50,17 @@ def dump_rig(path, figure, height, parts, facing="left", extras=None, note=None)
     full = os.path.join(ART, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     open(full, "w").write(txt)
+def stitches(x, y, w, h, r, dash=12, gap=9, color="#F2D7A8", width=3):
+    """A dashed stitch line along a rounded rectangle's straight edges, drawn as separate
+    dashes (the game's rasteriser draws stroke-dasharray on long outlines unreliably)."""
+    segs = []
+    def run(x0, y0, x1, y1):
+        length = math.hypot(x1 - x0, y1 - y0)
+        t = 0.0
+        while t + dash <= length:
+            a, b = t / length, (t + dash) / length
+            segs.append(f"M {f(x0 + (x1-x0)*a)} {f(y0 + (y1-y0)*a)} L {f(x0 + (x1-x0)*b)} {f(y0 + (y1-y0)*b)}")
+            t += dash + gap
+    run(x + r, y, x + w - r, y); run(x + r, y + h, x + w - r, y + h)
+    run(x, y + r, x, y + h - r); run(x + w, y + r, x + w, y + h - r)
+    return f'<path d="{" ".join(segs)}" fill="none" stroke="{color}" stroke-width="{width:g}" stroke-linecap="round"/>'

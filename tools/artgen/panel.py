@@ -19,7 +19,7 @@ def draw_panel(name, W, H):
 <path d="M 60 14 L {W-60} 14" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.45"/>
 <rect x="{inner[0]}" y="{inner[1]}" width="{inner[2]}" height="{inner[3]}" rx="30" fill="url(#{g2})"/>
 <rect x="{inner[0]}" y="{inner[1]+inner[3]-40}" width="{inner[2]}" height="40" rx="20" fill="#F2D7A8" opacity="0.8"/>
-<rect x="{inner[0]+14}" y="{inner[1]+14}" width="{inner[2]-28}" height="{inner[3]-28}" rx="20" fill="none" stroke="#F2D7A8" stroke-width="4" stroke-dasharray="14 10"/>
+{stitches(inner[0]+14, inner[1]+14, inner[2]-28, inner[3]-28, 20, dash=14, gap=10, width=4)}
 <rect x="{inner[0]}" y="{inner[1]}" width="{inner[2]}" height="{inner[3]}" rx="30" fill="none" stroke="{INK}" stroke-width="5"/>
 <rect x="{o}" y="{o}" width="{W-2*o}" height="{H-2*o}" rx="52" fill="none" stroke="{INK}" stroke-width="6"/>
 ''', defs=defs)

@@ -24,7 +24,7 @@ def panel(name, W, H):
 <path d="M 60 14 L {W-60} 14" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.45"/>
 <rect x="{ix}" y="{iy}" width="{iw}" height="{ih}" rx="30" fill="url(#{g2})"/>
 <rect x="{ix}" y="{iy+ih-40}" width="{iw}" height="40" rx="20" fill="#F2D7A8" opacity="0.8"/>
-<rect x="{ix+14}" y="{iy+14}" width="{iw-28}" height="{ih-28}" rx="20" fill="none" stroke="#F2D7A8" stroke-width="4" stroke-dasharray="14 10"/>
+{stitches(ix+14, iy+14, iw-28, ih-28, 20, dash=14, gap=10, width=4)}
 <rect x="{ix}" y="{iy}" width="{iw}" height="{ih}" rx="30" fill="none" stroke="{INK}" stroke-width="5"/>
 <rect x="{o}" y="{o}" width="{W-2*o}" height="{H-2*o}" rx="52" fill="none" stroke="{INK}" stroke-width="6"/>
 {rivets}

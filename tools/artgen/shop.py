@@ -174,21 +174,6 @@ def tab(name, face, light, lip):
 tab("tab", "#5C8FC4", "#8DB9E6", "#3C6A9C")
 tab("tab_selected", "#FF9233", "#FFC48A", "#C6561A")
 
-def stitches(x, y, w, h, r, dash=12, gap=9):
-    """A dashed stitch line along a rounded rectangle's straight edges, drawn as separate
-    dashes (the game's rasteriser draws stroke-dasharray on long outlines unreliably)."""
-    segs = []
-    def run(x0, y0, x1, y1):
-        length = math.hypot(x1 - x0, y1 - y0)
-        t = 0.0
-        while t + dash <= length:
-            a, b = t / length, (t + dash) / length
-            segs.append(f"M {f(x0 + (x1-x0)*a)} {f(y0 + (y1-y0)*a)} L {f(x0 + (x1-x0)*b)} {f(y0 + (y1-y0)*b)}")
-            t += dash + gap
-    run(x + r, y, x + w - r, y); run(x + r, y + h, x + w - r, y + h)
-    run(x, y + r, x, y + h - r); run(x + w, y + r, x + w, y + h - r)
-    return f'<path d="{" ".join(segs)}" fill="none" stroke="#F2D7A8" stroke-width="3" stroke-linecap="round"/>'
-
 def box(name, Wb, Hb, face_top, face_bottom, border_top, border_bottom, r=40, stitch=True, band=18):
     gid1, gid2 = f"shop_{name}_g1", f"shop_{name}_g2"
     inner = (band, band, Wb - 2 * band, Hb - 2 * band - 6)

@@ -55,6 +55,13 @@ void ShopDefences::ShowDefenceTut() {
 
 void ShopDefences::DisableDefenceTut() { show(defenceTutPanel, false); }
 
+void ShopDefences::ManageInfo() {
+  view.manageInfo();
+  // The hint stands over the card's upgrade control with the bomb shooter's price; over any
+  // other defence's card it would offer that price for the other defence's upgrade.
+  if (view.bound() && view.currentId() != kHintId) DisableDefenceTut();
+}
+
 platform::GameObject* ShopDefences::NewEquipSlot() const {
   return view.slotRow.object(view.slots().announcementSlot(view.currentId()));
 }

@@ -6,7 +6,8 @@
 //
 // Hooks: Awake makes the inventory; OnEnable gives the list entries their looks; Start (the
 // window's first frame) shows the upgrade hint when defence 1's next upgrade is affordable,
-// refreshes the card and draws the slots; OnDisable flushes. The shop screen calls
+// refreshes the card and draws the slots; the list refreshes the card every frame it is not
+// dragged (ManageInfo), which hides the hint once another defence is shown; OnDisable flushes. The shop screen calls
 // UnlockAtStart on its first frame.
 #pragma once
 
@@ -40,7 +41,9 @@ class ShopDefences : public platform::Component {
   void EquipButtonFn() { view.equipCurrent(); }
   void EquipSlotCloseBtn(int id) { view.emptySlot(id); }
 
-  void ManageInfo() { view.manageInfo(); }
+  // The card refresh; it also puts the upgrade hint away once the card shows another defence
+  // than the bomb shooter, whose upgrade and price the hint offers.
+  void ManageInfo();
   bool IsDefenceUnlock(int id) { return view.inventory().ownedOrUnlock(id); }
   void DefenceAutoUnlock() { view.autoUnlock(); }
   void UnlockAtStart();

@@ -303,6 +303,32 @@ TEST(ShopMenuScreen, TheTourWith300CoinsTeachesTheUpgradeAndGoesOnToTheExplosive
   EXPECT_TRUE(s.tour->tutorials[ShopTour::ExplosivesTabStep]->activeSelf());
 }
 
+TEST(ShopMenuScreen, TheDefenceHintOffersTheBombShootersUpgradeOnlyOverItsCard) {
+  ShopScreen s([] {
+    ProgressStore::SetInt(keys::TotalCoins, 5000);
+    ProgressStore::SetInt(keys::FirstTime, 1);
+    ProgressStore::SetInt(keys::Stage1ClearLevel, 3);
+    for (int id : {1, 2}) {
+      ProgressStore::SetBool(keys::defenceUnlock(id), true);
+      ProgressStore::SetInt(keys::defenceUplevel(id), 2);
+    }
+  });
+  s.run(0.3);
+  s.windows->WindowSelection("Defence");
+  s.run(0.3);
+  ASSERT_TRUE(s.shown("Shop_Canvas/DefenceWindow/DefenceTutPanel"));
+  EXPECT_EQ(s.windows->defences->defenceTutSecondPrice->text(), "1040");
+  // The web shooter's card: the hint would sell its upgrade at the bomb shooter's price.
+  s.list(2).GlideTo(1);
+  s.run(1.0);
+  ASSERT_EQ(s.windows->defences->DefenceId(), 2);
+  EXPECT_FALSE(s.shown("Shop_Canvas/DefenceWindow/DefenceTutPanel"));
+  s.list(2).GlideTo(0);
+  s.run(1.0);
+  EXPECT_FALSE(s.shown("Shop_Canvas/DefenceWindow/DefenceTutPanel"));
+  EXPECT_EQ(ProgressStore::GetInt(keys::TotalCoins), 5000);
+}
+
 TEST(ShopMenuScreen, LeavingGoesThroughTheLoaderAndFlushes) {
   ShopScreen s;
   s.run(0.3);

@@ -247,7 +247,7 @@ LuckWheelPanel buildLuckWheelPanel(Scene& scene, GameObject& parent, const LuckW
     RewardArt::image(scene, counter, "Icon", counters[i].icon,
                      {.anchoredPosition = {-70.f, 0.f}, .sizeDelta = kCounterIcon});
     *counters[i].count = &RewardArt::label(scene, counter, "Count", "0",
-                                           {.anchoredPosition = {40.f, 0.f}, .sizeDelta = {150.f, 70.f}}, 46.f);
+                                           {.anchoredPosition = {52.f, 0.f}, .sizeDelta = {150.f, 70.f}}, 46.f);
     (*counters[i].count)->alignment = platform::TextAlign::Left;
   }
 

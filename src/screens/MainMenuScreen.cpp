@@ -173,7 +173,7 @@ void buildSettings(Scene& scene, GameObject& canvas, MainMenu& menu, const Scree
        &SoundManager::TurnSoundOff, &SoundManager::TurnSoundOn, settings.soundOnButton, settings.soundOffButton},
   };
   for (const Switch& s : switches) {
-    words(scene, *frame, s.label, s.label, centred({kSoundColumnX - 100.f, s.y}, {300.f, 100.f}), kTextFont);
+    words(scene, *frame, s.label, s.label, centred({kSoundColumnX - 100.f, s.y}, {300.f, 100.f}), kTextFont, kInk);
     s.onButton = &button(scene, *frame, s.label + "On", "ui/button_round_green", s.onIcon,
                          centred({kSoundColumnX + 150.f, s.y}, kRoundButton), std::string(s.turnOff), turn(s.off));
     s.offButton = &button(scene, *frame, s.label + "Off", "ui/button_round_blue", s.offIcon,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/LoadingManager.h"
 
+#include <algorithm>
+
 #include "foundation/ContentJson.h"
 #include "foundation/ContentRoot.h"
 #include "foundation/ProgressKeys.h"
@@ -27,11 +29,21 @@ constexpr int kArenaOne = 1;
 constexpr int kArenaTwo = 2;
 // The loader's canvas lies in front of every screen's.
 constexpr int kLoaderCanvasOrder = 100;
-constexpr platform::Color kPanelColor{0.05f, 0.12f, 0.2f, 1.f};
-constexpr platform::Color kBarBackColor{0.1f, 0.1f, 0.1f, 1.f};
-constexpr platform::Color kBarColor{0.98f, 0.76f, 0.18f, 1.f};
-constexpr float kTitleSize = 120.f;
+// The panel: the deep sea behind a ribbon with the game's name (first load) or a tip under
+// its caption, and a framed gold bar with the voyage's ship sailing along it.
+constexpr platform::Color kPanelColor{0.055f, 0.2f, 0.4f, 1.f};
+constexpr platform::Color kCream{1.f, 0.953f, 0.863f, 1.f};
+constexpr platform::Color kGold{1.f, 0.824f, 0.247f, 1.f};
+constexpr platform::Color kInk{0.227f, 0.133f, 0.188f, 1.f};
+constexpr float kOutline = 4.f;
+constexpr float kTitleSize = 110.f;
+constexpr float kTipCaptionSize = 48.f;
 constexpr float kTipSize = 44.f;
+constexpr platform::Vec2 kRibbonSize{1100.f, 256.f};
+constexpr platform::Vec2 kBarAt{0.f, -300.f};
+constexpr platform::Vec2 kBarSize{1200.f, 64.f};
+constexpr float kFillInset = 10.f;  // the frame's rim around the fill
+constexpr platform::Vec2 kShipSize{152.f, 136.f};
 
 GameObject& uiChild(platform::Scene& scene, GameObject& parent, const char* name, const platform::UILayout& layout) {
   GameObject& o = scene.createObject(name, &parent);
@@ -73,26 +85,55 @@ LoadingManager& LoadingManager::create(platform::Scene& scene) {
   const platform::UILayout full{.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {0.f, 0.f}};
   GameObject& panel = uiChild(scene, root, "LoadingPanel", full);
   panel.AddComponent<platform::Image>().color = kPanelColor;
+  const auto outlined = [](platform::Label& label, float size, platform::Color color) {
+    label.fontSize = size;
+    label.color = color;
+    label.outlineWidth = kOutline;
+    label.outlineColor = kInk;
+  };
 
   GameObject& title =
-      uiChild(scene, panel, "GameName", {.anchoredPosition = {0.f, 160.f}, .sizeDelta = {1400.f, 200.f}});
-  auto& titleText = title.AddComponent<platform::Label>();
-  titleText.fontSize = kTitleSize;
-  titleText.setText("Deckguard");
+      uiChild(scene, panel, "GameName", {.anchoredPosition = {0.f, 140.f}, .sizeDelta = kRibbonSize});
+  auto& ribbon = title.AddComponent<platform::Image>();
+  ribbon.setSprite("ui/title_ribbon");
+  ribbon.raycastTarget = false;
+  GameObject& name = uiChild(scene, title, "Name", {.anchoredPosition = {0.f, 28.f}, .sizeDelta = {860.f, 150.f}});
+  auto& titleText = name.AddComponent<platform::Label>();
+  outlined(titleText, kTitleSize, kGold);
+  titleText.setText("DECKGUARD");
 
-  GameObject& tip = uiChild(scene, panel, "Tip", {.anchoredPosition = {0.f, -80.f}, .sizeDelta = {1600.f, 160.f}});
+  GameObject& tip = uiChild(scene, panel, "Tip", {.anchoredPosition = {0.f, -60.f}, .sizeDelta = {1600.f, 120.f}});
   auto& tipLabel = tip.AddComponent<platform::Label>();
-  tipLabel.fontSize = kTipSize;
+  outlined(tipLabel, kTipSize, kCream);
+  GameObject& caption =
+      uiChild(scene, tip, "Caption", {.anchoredPosition = {0.f, 110.f}, .sizeDelta = {600.f, 80.f}});
+  auto& captionText = caption.AddComponent<platform::Label>();
+  outlined(captionText, kTipCaptionSize, kGold);
+  captionText.setText("TIP");
 
-  GameObject& barBack =
-      uiChild(scene, panel, "LoadingBarBack", {.anchoredPosition = {0.f, -300.f}, .sizeDelta = {1200.f, 40.f}});
-  barBack.AddComponent<platform::Image>().color = kBarBackColor;
-  GameObject& bar = uiChild(scene, barBack, "LoadingBar", full);
+  GameObject& barBack = uiChild(scene, panel, "LoadingBarBack", {.anchoredPosition = kBarAt, .sizeDelta = kBarSize});
+  barBack.AddComponent<platform::Image>().setSprite("ui/bar_frame");
+  GameObject& bar = uiChild(scene, barBack, "LoadingBar",
+                            {.anchorMin = {0.f, 0.f},
+                             .anchorMax = {1.f, 1.f},
+                             .sizeDelta = {-2.f * kFillInset, -2.f * kFillInset}});
   auto& fill = bar.AddComponent<platform::Image>();
-  fill.color = kBarColor;
+  fill.setSprite("ui/bar_fill_gold");
   fill.type = platform::Image::Type::Filled;
   fill.fillAmount = 0.f;
+  // The ship rides on the bar's filled end (LoadingSequence moves it with the fill).
+  GameObject& ship = uiChild(scene, bar, "Ship",
+                             {.anchorMin = {0.f, 0.5f},
+                              .anchorMax = {0.f, 0.5f},
+                              .pivot = {0.5f, 0.1f},
+                              .anchoredPosition = {0.f, 0.f},
+                              .sizeDelta = kShipSize});
+  auto& shipPicture = ship.AddComponent<platform::Image>();
+  shipPicture.setSprite("map/ship_marker");
+  shipPicture.raycastTarget = false;
 
+  loader.loadingShip = ship.GetComponent<platform::UIRect>();
+  loader.loadingBarWidth = kBarSize.x - 2.f * kFillInset;
   loader.loadingBar = &fill;
   loader.loadingPanel_ = &panel;
   loader.tip = &tip;
@@ -155,6 +196,13 @@ void LoadingManager::LoadNewScene(std::string_view sceneName) {
   }
   playLoadingSound();
   if (loadingBar != nullptr) loadingBar->fillAmount = 0.f;
+  placeShip();
+}
+
+void LoadingManager::placeShip() {
+  if (loadingShip == nullptr || loadingBar == nullptr) return;
+  const float share = std::clamp(loadingBar->fillAmount, 0.f, 1.f);
+  loadingShip->setAnchoredPosition({share * loadingBarWidth, 0.f});
 }
 
 platform::Routine LoadingManager::LoadingSequence(std::string sceneName) {
@@ -163,6 +211,7 @@ platform::Routine LoadingManager::LoadingSequence(std::string sceneName) {
   const std::shared_ptr<platform::AsyncOperation> op = asyncOperation;
   while (!op->isDone) {
     if (loadingBar != nullptr) loadingBar->fillAmount = op->progress + kBarLead;
+    placeShip();
     co_await platform::NextFrame{};
   }
   if (audioSource != nullptr) audioSource->Stop();

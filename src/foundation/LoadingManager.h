@@ -29,6 +29,7 @@ class GameObject;
 class Image;
 class Label;
 class Scene;
+class UIRect;
 }  // namespace platform
 
 namespace deckguard {
@@ -50,6 +51,8 @@ class LoadingManager : public platform::Component {
   platform::GameObject* tip = nullptr;    // the tip line's object
   platform::GameObject* gameName = nullptr;
   platform::Label* tipText = nullptr;
+  platform::UIRect* loadingShip = nullptr;  // rides on the bar's filled end
+  float loadingBarWidth = 0.f;              // the fill's width, design units
   std::vector<std::string> tips;
   platform::AudioSource* audioSource = nullptr;  // on this object; plays the loading sound
   bool sceneBool = false;                        // a load has been shown before
@@ -74,6 +77,7 @@ class LoadingManager : public platform::Component {
  private:
   platform::Routine LoadingSequence(std::string sceneName);
   void playLoadingSound();
+  void placeShip();
 
   platform::GameObject* loadingPanel_ = nullptr;  // set by create
 };

@@ -31,6 +31,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CentredRow.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
@@ -120,6 +121,7 @@ constexpr Vec2 kBarSize{180.f, 96.f};
 constexpr float kBarNameFont = 32.f;
 constexpr float kWaysOutY = -335.f;
 constexpr Vec2 kWayOutSize{190.f, 104.f};
+constexpr float kWaysOutGap = 30.f;
 constexpr float kNoVideoY = -268.f;
 constexpr float kResultCanvasShake = 100.f;  // canvas units per unit of shake intensity
 
@@ -387,7 +389,7 @@ void buildSettings(Scene& scene, GameObject& canvas, BattlePanels& m, const Word
        &SoundManager::TurnSoundOff, &SoundManager::TurnSoundOn, settings.soundOnButton, settings.soundOffButton},
   };
   for (const Switch& s : switches) {
-    text(scene, *frame, s.label, s.label, centred({kSoundColumnX - 100.f, s.y}, {300.f, 100.f}), kTextFont);
+    text(scene, *frame, s.label, s.label, centred({kSoundColumnX - 100.f, s.y}, {300.f, 100.f}), kTextFont, kInk);
     s.onButton = &button(scene, *frame, s.label + "On", "ui/button_round_green", s.onIcon,
                          centred({kSoundColumnX + 150.f, s.y}, kRoundButton), std::string(s.turnOff), turn(s.off));
     s.offButton = &button(scene, *frame, s.label + "Off", "ui/button_round_blue", s.offIcon,
@@ -559,6 +561,12 @@ ResultParts buildResult(Scene& scene, GameObject& canvas, BattlePanels& m, const
   noVideo.gameObject().SetActive(false);
   m.noVideoNote = &noVideo.gameObject();
   for (Button* b : {&reply, &map, &next}) b->gameObject().SetActive(false);
+  // The ways out that a result shows (a victory has no map button, a new player's defeat
+  // only the restart) close up in the middle of the panel instead of leaving holes.
+  auto& row = root.AddComponent<platform::CentredRow>();
+  const auto rectOf = [](const platform::Component& c) { return c.gameObject().GetComponent<platform::UIRect>(); };
+  row.members = {{rectOf(reply)}, {rectOf(map)}, {rectOf(next)}, {rectOf(twice), rectOf(noVideo)}};
+  row.gap = kWaysOutGap;
 
   // The burst, played on real time by UnscaledParticles while the clock stands still.
   GameObject& burst = ui(scene, root, "Burst", centred(kSpinnerAt, {10.f, 10.f}));

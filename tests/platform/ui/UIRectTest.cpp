@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "UIFixture.h"
+#include "platform/ui/CentredRow.h"
 
 using namespace platform;
 using testing_support::UIFixture;
@@ -101,4 +105,48 @@ TEST_F(UIRectLayout, AnObjectWithoutARectPassesItsParentsRectangleThrough) {
   GameObject& group = engine_.scene().createObject("group", &panel);
   GameObject& fill = rect("fill", {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {0.f, 0.f}}, &group);
   expectRect(fill.GetComponent<UIRect>()->worldRect(), {{0.f, 0.f}, {400.f, 200.f}}, "through a plain object");
+}
+
+using CentredRowLayout = UIFixture;
+
+// A row of four (three ways out and a wider offer with a note over it) as results show parts
+// of it: the shown ones close up around the middle, the note keeps over its button.
+TEST_F(CentredRowLayout, ShownMembersCloseUpAroundTheMiddle) {
+  GameObject& panel = rect("Panel", {.sizeDelta = {1000.f, 400.f}});
+  const auto member = [&](const char* name, float width) {
+    return rect(name, {.anchoredPosition = {-999.f, -100.f}, .sizeDelta = {width, 100.f}}, &panel)
+        .GetComponent<UIRect>();
+  };
+  UIRect* restart = member("Restart", 190.f);
+  UIRect* map = member("Map", 190.f);
+  UIRect* next = member("Next", 190.f);
+  UIRect* offer = member("Offer", 240.f);
+  UIRect* note = rect("Note", {.anchoredPosition = {0.f, -40.f}, .sizeDelta = {300.f, 40.f}}, &panel)
+                     .GetComponent<UIRect>();
+  auto& row = panel.AddComponent<CentredRow>();
+  row.members = {{restart}, {map}, {next}, {offer, note}};
+  row.gap = 30.f;
+
+  struct Case {
+    const char* what;
+    bool restartShown, mapShown, nextShown;
+    std::vector<std::pair<UIRect*, float>> want;  // the shown members' x
+  };
+  const Case cases[] = {
+      {"every way out", true, true, true, {{restart, -355.f}, {map, -135.f}, {next, 85.f}, {offer, 330.f}}},
+      {"a victory: no map", true, false, true, {{restart, -245.f}, {next, -25.f}, {offer, 220.f}}},
+      {"a new player's defeat: restart only", true, false, false, {{restart, -135.f}, {offer, 110.f}}},
+  };
+  for (const Case& c : cases) {
+    restart->gameObject().SetActive(c.restartShown);
+    map->gameObject().SetActive(c.mapShown);
+    next->gameObject().SetActive(c.nextShown);
+    frames();
+    for (const auto& [r, x] : c.want) {
+      EXPECT_NEAR(r->anchoredPosition().x, x, 1e-3f) << c.what << ": " << r->gameObject().name();
+      EXPECT_NEAR(r->anchoredPosition().y, -100.f, 1e-3f) << c.what;
+    }
+    EXPECT_NEAR(note->anchoredPosition().x, offer->anchoredPosition().x, 1e-3f) << c.what;
+    EXPECT_NEAR(note->anchoredPosition().y, -40.f, 1e-3f) << c.what;
+  }
 }

@@ -45,6 +45,9 @@ namespace {
 constexpr Vec2 kLevelButton{132.f, 132.f};
 constexpr Vec2 kGlowSize{200.f, 200.f};
 constexpr float kLevelFont = 54.f;
+constexpr Vec2 kLockedNumberAt{0.f, -24.f};  // under the locked face's lock
+constexpr float kLockedNumberFont = 36.f;
+constexpr platform::Color kLockedInk{0.36f, 0.32f, 0.4f, 1.f};  // a shade of the locked face's grey
 constexpr Vec2 kDotSize{22.f, 22.f};
 constexpr Vec2 kShipAbove{-14.f, 150.f};  // from the next level's centre
 constexpr Vec2 kShipBelow{-14.f, -165.f};
@@ -200,6 +203,11 @@ std::vector<Button*> buildLevels(Scene& scene, GameObject& content, const MapLay
     auto& button = o.AddComponent<Button>();
     button.disabledTint = platform::Color::white();  // the locked look is grey already
     button.setInteractable(false);
+
+    // The locked face says which level it keeps, under its lock; the open face covers it.
+    words(scene, o, "LockedNumber", std::to_string(number), centred(kLockedNumberAt, {100.f, 50.f}),
+          kLockedNumberFont, kLockedInk)
+        .outlineWidth = 0.f;
 
     const bool boss = ResultSequence::isBossLevel(number);
     const bool arenaTwo = number >= l.arenaTwoFrom;

@@ -213,8 +213,9 @@ svg(M + "route_dot_dusk.svg", 22, 22, '''
 <circle cx="11" cy="11" r="8" fill="#FFF2A6" stroke="#2A2F6A" stroke-width="3"/>
 ''')
 
-# level buttons, 132x132: the locked look (the button itself), the open look (its first
-# child) for ordinary and boss levels, and the glow ring of the next level to play
+# level buttons, 132x132: the locked look (the button itself: a small lock above the place
+# where the map writes the level's number), the open look (its first child) for ordinary
+# and boss levels, and the glow ring of the next level to play
 def disc(name, face, light, lip, ring, extra=""):
     cx = 66; r = 56
     gid = f"map_{name}_g1"
@@ -232,7 +233,7 @@ disc("level_open_dusk", "#9A5CE6", "#CDA8F7", "#6A3BB5", "#FFF2A6")
 disc("level_boss", "#F5474C", "#FF8F86", "#A81F33", "#FFD23F",
      extra='<path d="M 40 24 L 50 8 L 60 20 L 66 4 L 72 20 L 82 8 L 92 24 Z" fill="#FFD23F" stroke="#3A2230" stroke-width="3" stroke-linejoin="round"/>')
 disc("level_locked", "#B9B4BD", "#E4E0E8", "#8D8794", "#D3CED8",
-     extra='<g transform="translate(38 34) scale(0.58)"><path d="M 28 46 L 28 32 C 28 18 37 10 48 10 C 59 10 68 18 68 32 L 68 46" fill="none" stroke="#3A2230" stroke-width="17" stroke-linecap="round"/><path d="M 28 46 L 28 32 C 28 18 37 10 48 10 C 59 10 68 18 68 32 L 68 46" fill="none" stroke="#E4E0E8" stroke-width="8" stroke-linecap="round"/><rect x="16" y="42" width="64" height="46" rx="10" fill="#8D8794" stroke="#3A2230" stroke-width="8"/><path d="M 48 56 C 54 56 56 62 52 66 L 54 76 L 42 76 L 44 66 C 40 62 42 56 48 56 Z" fill="#3A2230"/></g>')
+     extra='<g transform="translate(47 16) scale(0.4)"><path d="M 28 46 L 28 32 C 28 18 37 10 48 10 C 59 10 68 18 68 32 L 68 46" fill="none" stroke="#3A2230" stroke-width="17" stroke-linecap="round"/><path d="M 28 46 L 28 32 C 28 18 37 10 48 10 C 59 10 68 18 68 32 L 68 46" fill="none" stroke="#E4E0E8" stroke-width="8" stroke-linecap="round"/><rect x="16" y="42" width="64" height="46" rx="10" fill="#8D8794" stroke="#3A2230" stroke-width="8"/><path d="M 48 56 C 54 56 56 62 52 66 L 54 76 L 42 76 L 44 66 C 40 62 42 56 48 56 Z" fill="#3A2230"/></g>')
 def glow():
     c = 100
     rays = ""

@@ -92,8 +92,7 @@ LoadingManager& LoadingManager::create(platform::Scene& scene) {
     label.outlineColor = kInk;
   };
 
-  GameObject& title =
-      uiChild(scene, panel, "GameName", {.anchoredPosition = {0.f, 140.f}, .sizeDelta = kRibbonSize});
+  GameObject& title = uiChild(scene, panel, "GameName", {.anchoredPosition = {0.f, 140.f}, .sizeDelta = kRibbonSize});
   auto& ribbon = title.AddComponent<platform::Image>();
   ribbon.setSprite("ui/title_ribbon");
   ribbon.raycastTarget = false;
@@ -105,18 +104,16 @@ LoadingManager& LoadingManager::create(platform::Scene& scene) {
   GameObject& tip = uiChild(scene, panel, "Tip", {.anchoredPosition = {0.f, -60.f}, .sizeDelta = {1600.f, 120.f}});
   auto& tipLabel = tip.AddComponent<platform::Label>();
   outlined(tipLabel, kTipSize, kCream);
-  GameObject& caption =
-      uiChild(scene, tip, "Caption", {.anchoredPosition = {0.f, 110.f}, .sizeDelta = {600.f, 80.f}});
+  GameObject& caption = uiChild(scene, tip, "Caption", {.anchoredPosition = {0.f, 110.f}, .sizeDelta = {600.f, 80.f}});
   auto& captionText = caption.AddComponent<platform::Label>();
   outlined(captionText, kTipCaptionSize, kGold);
   captionText.setText("TIP");
 
   GameObject& barBack = uiChild(scene, panel, "LoadingBarBack", {.anchoredPosition = kBarAt, .sizeDelta = kBarSize});
   barBack.AddComponent<platform::Image>().setSprite("ui/bar_frame");
-  GameObject& bar = uiChild(scene, barBack, "LoadingBar",
-                            {.anchorMin = {0.f, 0.f},
-                             .anchorMax = {1.f, 1.f},
-                             .sizeDelta = {-2.f * kFillInset, -2.f * kFillInset}});
+  GameObject& bar =
+      uiChild(scene, barBack, "LoadingBar",
+              {.anchorMin = {0.f, 0.f}, .anchorMax = {1.f, 1.f}, .sizeDelta = {-2.f * kFillInset, -2.f * kFillInset}});
   auto& fill = bar.AddComponent<platform::Image>();
   fill.setSprite("ui/bar_fill_gold");
   fill.type = platform::Image::Type::Filled;

@@ -205,8 +205,8 @@ std::vector<Button*> buildLevels(Scene& scene, GameObject& content, const MapLay
     button.setInteractable(false);
 
     // The locked face says which level it keeps, under its lock; the open face covers it.
-    words(scene, o, "LockedNumber", std::to_string(number), centred(kLockedNumberAt, {100.f, 50.f}),
-          kLockedNumberFont, kLockedInk)
+    words(scene, o, "LockedNumber", std::to_string(number), centred(kLockedNumberAt, {100.f, 50.f}), kLockedNumberFont,
+          kLockedInk)
         .outlineWidth = 0.f;
 
     const bool boss = ResultSequence::isBossLevel(number);

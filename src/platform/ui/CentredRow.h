@@ -25,8 +25,8 @@ class CentredRow final : public Component {
     UIRect* attached = nullptr;  // optional
   };
   std::vector<Member> members;
-  float gap = 30.f;      // between two shown members' edges, parent units
-  float centreX = 0.f;   // the row's middle, as an anchored x
+  float gap = 30.f;     // between two shown members' edges, parent units
+  float centreX = 0.f;  // the row's middle, as an anchored x
 
   void LateUpdate() override { arrange(); }
   // Places the shown members now.

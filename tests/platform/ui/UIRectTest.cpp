@@ -121,8 +121,8 @@ TEST_F(CentredRowLayout, ShownMembersCloseUpAroundTheMiddle) {
   UIRect* map = member("Map", 190.f);
   UIRect* next = member("Next", 190.f);
   UIRect* offer = member("Offer", 240.f);
-  UIRect* note = rect("Note", {.anchoredPosition = {0.f, -40.f}, .sizeDelta = {300.f, 40.f}}, &panel)
-                     .GetComponent<UIRect>();
+  UIRect* note =
+      rect("Note", {.anchoredPosition = {0.f, -40.f}, .sizeDelta = {300.f, 40.f}}, &panel).GetComponent<UIRect>();
   auto& row = panel.AddComponent<CentredRow>();
   row.members = {{restart}, {map}, {next}, {offer, note}};
   row.gap = 30.f;

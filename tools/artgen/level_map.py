@@ -30,13 +30,15 @@ def mix(a, b, t):
     return "#" + "".join(f"{round(x + (y - x) * t):02X}" for x, y in zip(ca, cb))
 ONE, TWO = ("#7FD8F5", "#3FB4E6", "#2B9BD8"), ("#5B7FD6", "#3D5BB5", "#283F8C")
 slices, grads = "", ""
-for k in range(20):
-    t = (k + 0.5) / 20
+# one slice per column, each reaching to the right edge over the one before, so that the
+# steps between slices stay below what the eye sees as bands and no slice edge shows a seam
+for k in range(100):
+    t = (k + 0.5) / 100
     gid = f"map_blend_g{k + 1}"
     top, mid, bottom = (mix(ONE[i], TWO[i], t) for i in range(3))
     grads += (f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1080">'
               f'<stop offset="0" stop-color="{top}"/><stop offset="0.5" stop-color="{mid}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
-    slices += f'<rect x="{k * 5}" y="0" width="6" height="1080" fill="url(#{gid})"/>'
+    slices += f'<rect x="{k}" y="0" width="{100 - k}" height="1080" fill="url(#{gid})"/>'
 svg(M + "sea_blend.svg", 100, 1080, slices, defs=grads)
 
 # wave marks: small white curls on the water

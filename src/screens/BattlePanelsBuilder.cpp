@@ -72,7 +72,7 @@ constexpr Vec2 kSmallFrame{900.f, 620.f};
 // The settings: the sound switches at the left, the player's options at the right.
 constexpr Vec2 kSettingsFrame{1760.f, 900.f};
 constexpr float kSoundColumnX = -560.f;
-constexpr OptionRowsLayout kOptionRows{.at = {300.f, 300.f}, .width = 1000.f, .spacing = 84.f};
+constexpr OptionRowsLayout kOptionRows{.at = {280.f, 300.f}, .width = 1000.f, .spacing = 84.f};  // inside the stitch
 constexpr Vec2 kResultFrame{1120.f, 940.f};
 constexpr Vec2 kHeaderSize{760.f, 140.f};
 constexpr Vec2 kButtonSize{200.f, 130.f};

@@ -58,7 +58,7 @@ constexpr Vec2 kBadgeSize{104.f, 52.f};
 // The settings: the sound switches and the credits at the left, the player's options at the right.
 constexpr Vec2 kSettingsFrame{1760.f, 900.f};
 constexpr float kSoundColumnX = -560.f;
-constexpr OptionRowsLayout kOptionRows{.at = {300.f, 300.f}, .width = 1000.f, .spacing = 84.f};
+constexpr OptionRowsLayout kOptionRows{.at = {280.f, 300.f}, .width = 1000.f, .spacing = 84.f};  // inside the stitch
 constexpr Vec2 kCreditsFrame{1000.f, 860.f};
 constexpr Vec2 kCreditsView{820.f, 560.f};
 constexpr float kCreditLine = 64.f;

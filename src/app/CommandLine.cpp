@@ -215,9 +215,9 @@ int runCommandLine(int argc, char** argv) {
       ->needs(battlesOption);
   autoplayCmd
       ->add_option("--policy", autoplay.policy,
-                   "how the shop is used between battles: none, cheapest-upgrade, balanced")
+                   "how the shop is used between battles: none, cheapest-upgrade, balanced, newest-gear")
       ->check(CLI::IsMember({std::string(ShopPolicy::kNone), std::string(ShopPolicy::kCheapestUpgrade),
-                             std::string(ShopPolicy::kBalanced)}));
+                             std::string(ShopPolicy::kBalanced), std::string(ShopPolicy::kNewestGear)}));
   autoplayCmd->add_option("--plot", autoplay.plotFile, "draw the campaign as an SVG picture into this file");
   int autoplayJobs = 1;
   integerOption(*autoplayCmd, "--jobs", autoplayJobs, 1, 64,

@@ -78,6 +78,7 @@ std::optional<ShopPolicy> ShopPolicy::named(std::string_view name) {
   if (name == kNone) return ShopPolicy(Kind::None);
   if (name == kCheapestUpgrade) return ShopPolicy(Kind::CheapestUpgrade);
   if (name == kBalanced) return ShopPolicy(Kind::Balanced);
+  if (name == kNewestGear) return ShopPolicy(Kind::NewestGear);
   return std::nullopt;
 }
 
@@ -112,7 +113,7 @@ std::vector<ShopPurchase> ShopPolicy::visit(const ShopCatalog& catalog) const {
 std::vector<ShopPurchase> ShopPolicy::visit(const ShopCatalog& catalog, ShopWallet& wallet) const {
   settle(catalog);
   if (kind_ == Kind::None) return {};
-  if (kind_ == Kind::Balanced) arrangeSlots(catalog);
+  if (kind_ == Kind::NewestGear) arrangeSlots(catalog);
   wallet.load();
   std::vector<ShopPurchase> made = spend(catalog, wallet);
   ProgressStore::Flush();
@@ -152,7 +153,7 @@ void ShopPolicy::arrangeSlots(const ShopCatalog& catalog) {
   for (const int id : wanted) slots.equip(id, false);  // the first free slot, in order
 }
 
-std::optional<ShopPurchase> ShopPolicy::balancedPick(const ShopCatalog& catalog, int coins) {
+std::optional<ShopPurchase> ShopPolicy::balancedPick(const ShopCatalog& catalog, int coins, bool defencesFirst) {
   const std::vector<ShopPurchase> useful = usefulPurchases(catalog);  // cheapest first
   // A refill of what is equipped.
   for (const ShopPurchase& p : useful) {
@@ -170,8 +171,13 @@ std::optional<ShopPurchase> ShopPolicy::balancedPick(const ShopCatalog& catalog,
     }
   }
   if (buy) return buy;
-  // The shotgun slot's upgrade (the blast that hits a crowd), then the cheapest upgrade of
-  // the rest.
+  // For the balanced policy the defences' upgrades (they act whatever the aim), then the
+  // shotgun slot's upgrade (the blast that hits a crowd), then the cheapest upgrade of the rest.
+  if (defencesFirst) {
+    for (const ShopPurchase& p : useful) {
+      if (p.kind == ShopPurchase::Kind::Upgrade && p.category == ShopCategory::Defences && p.price <= coins) return p;
+    }
+  }
   const int lead = EquipSlots(ShopCategory::Weapons).idIn(EquipSlots::kShotgunSlot);
   for (const ShopPurchase& p : useful) {
     if (p.kind == ShopPurchase::Kind::Upgrade && p.category == ShopCategory::Weapons && p.id == lead) {
@@ -189,8 +195,8 @@ std::vector<ShopPurchase> ShopPolicy::spend(const ShopCatalog& catalog, ShopWall
   std::vector<ShopPurchase> made;
   for (;;) {
     std::optional<ShopPurchase> pick;
-    if (kind_ == Kind::Balanced) {
-      pick = balancedPick(catalog, wallet.coins);
+    if (kind_ == Kind::Balanced || kind_ == Kind::NewestGear) {
+      pick = balancedPick(catalog, wallet.coins, kind_ == Kind::Balanced);
     } else {
       const auto options = usefulPurchases(catalog);
       const auto it =
@@ -206,7 +212,7 @@ std::vector<ShopPurchase> ShopPolicy::spend(const ShopCatalog& catalog, ShopWall
         if (outcome == ShopOutcome::Done) {
           const ShopItem* it = inventory.item(pick->id);
           EquipSlots(pick->category).placeAfterBuying(pick->id, it != nullptr && it->isHelper);
-          if (kind_ == Kind::Balanced) arrangeSlots(catalog);
+          if (kind_ == Kind::NewestGear) arrangeSlots(catalog);
         }
         break;
       case ShopPurchase::Kind::Upgrade:

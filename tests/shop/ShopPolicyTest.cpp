@@ -23,6 +23,7 @@ TEST(ShopPolicy, KnowsItsNames) {
   EXPECT_TRUE(ShopPolicy::named("cheapest-upgrade"));
   EXPECT_TRUE(ShopPolicy::named("none"));
   EXPECT_TRUE(ShopPolicy::named("balanced"));
+  EXPECT_TRUE(ShopPolicy::named("newest-gear"));
   EXPECT_FALSE(ShopPolicy::named("richest"));
 }
 
@@ -104,31 +105,35 @@ std::vector<int> slotIds(ShopCategory c) {
   return ids;
 }
 
-TEST(ShopPolicy, BalancedFightsWithTheNewestWeaponsAndExplosives) {
+TEST(ShopPolicy, NewestGearFightsWithTheNewestWeaponsAndExplosivesAndBalancedKeepsTheSlots) {
   shoptest::FreshStore fresh;
   ProgressStore::SetInt(keys::Stage_Arena, 1);
   ProgressStore::SetInt(keys::Stage1ClearLevel, 3);
   const auto catalog = shoptest::gameCatalog();
   ASSERT_TRUE(ShopPolicy::named("none")->visit(catalog).empty());  // the Uzi arrives and is placed
   // Much later every weapon and explosive up to the air strike has arrived: the plain policy
-  // keeps what the first placements put in the slots, the balanced one takes the newest.
+  // and the balanced one keep what the first placements put in the slots, newest-gear takes
+  // the newest.
   ProgressStore::SetInt(keys::Stage_Arena, 2);
   ProgressStore::SetInt(keys::Stage1ClearLevel, 32);
   ShopPolicy::named("none")->visit(catalog);
   EXPECT_EQ(slotIds(ShopCategory::Weapons), (std::vector<int>{6, 2, 3}));
   EXPECT_EQ(slotIds(ShopCategory::Explosives), (std::vector<int>{1, 2, 3, 4}));
   ShopPolicy::named("balanced")->visit(catalog);
+  EXPECT_EQ(slotIds(ShopCategory::Weapons), (std::vector<int>{6, 2, 3}));
+  EXPECT_EQ(slotIds(ShopCategory::Explosives), (std::vector<int>{1, 2, 3, 4}));
+  ShopPolicy::named("newest-gear")->visit(catalog);
   // The double shotgun, the RPG and the shocker; the air strike, the skull and the bombastic
   // before the dynamite.
   EXPECT_EQ(slotIds(ShopCategory::Weapons), (std::vector<int>{6, 8, 7}));
   EXPECT_EQ(slotIds(ShopCategory::Explosives), (std::vector<int>{9, 8, 7, 1}));
   // A second visit leaves a settled arrangement as it is.
-  ShopPolicy::named("balanced")->visit(catalog);
+  ShopPolicy::named("newest-gear")->visit(catalog);
   EXPECT_EQ(slotIds(ShopCategory::Weapons), (std::vector<int>{6, 8, 7}));
   EXPECT_EQ(slotIds(ShopCategory::Explosives), (std::vector<int>{9, 8, 7, 1}));
 }
 
-TEST(ShopPolicy, BalancedBuysAWeaponOutrightOnceTheCoinsCoverItTwice) {
+TEST(ShopPolicy, BalancedAndNewestGearBuyAWeaponOutrightOnceTheCoinsCoverItTwice) {
   // Before the Uzi's unlock (level 3), with the Uzi at 600 and the spikes, the cheapest
   // defence for sale, at 900; the shotgun's clip and the dynamite are full, so no refill
   // comes first.
@@ -137,46 +142,49 @@ TEST(ShopPolicy, BalancedBuysAWeaponOutrightOnceTheCoinsCoverItTwice) {
     bool buysTheUzi;
   };
   for (const Case c : {Case{1199, false}, Case{1200, true}}) {
-    shoptest::FreshStore fresh;
-    ProgressStore::SetInt(keys::TotalCoins, c.coins);
-    ProgressStore::SetInt(keys::Stage_Arena, 1);
-    ProgressStore::SetInt(keys::Stage1ClearLevel, 2);
-    const auto catalog = shoptest::gameCatalog();
-    ShopPolicy::named("none")->visit(catalog);  // the first-run defaults, then full stocks
-    ProgressStore::SetInt(keys::ShotClipSize, 13);
-    ProgressStore::SetInt(keys::explosiveAmmo(1), 20);
-    ProgressStore::SetInt(keys::explosiveAmmo(2), 20);
-    const auto made = ShopPolicy::named("balanced")->visit(catalog);
-    ASSERT_FALSE(made.empty()) << c.coins;
-    const ShopPurchase uzi{ShopCategory::Weapons, 2, ShopPurchase::Kind::Buy, 600};
-    EXPECT_EQ(made.front() == uzi, c.buysTheUzi) << c.coins;
-    for (const ShopPurchase& p : made) {
-      if (p.kind == ShopPurchase::Kind::Buy) {
-        EXPECT_EQ(p, uzi) << "only the Uzi is covered twice: " << c.coins;
+    for (const std::string_view name : {"balanced", "newest-gear"}) {
+      shoptest::FreshStore fresh;
+      ProgressStore::SetInt(keys::TotalCoins, c.coins);
+      ProgressStore::SetInt(keys::Stage_Arena, 1);
+      ProgressStore::SetInt(keys::Stage1ClearLevel, 2);
+      const auto catalog = shoptest::gameCatalog();
+      ShopPolicy::named("none")->visit(catalog);  // the first-run defaults, then full stocks
+      ProgressStore::SetInt(keys::ShotClipSize, 13);
+      ProgressStore::SetInt(keys::explosiveAmmo(1), 20);
+      ProgressStore::SetInt(keys::explosiveAmmo(2), 20);
+      const auto made = ShopPolicy::named(name)->visit(catalog);
+      ASSERT_FALSE(made.empty()) << c.coins;
+      const ShopPurchase uzi{ShopCategory::Weapons, 2, ShopPurchase::Kind::Buy, 600};
+      EXPECT_EQ(made.front() == uzi, c.buysTheUzi) << c.coins;
+      for (const ShopPurchase& p : made) {
+        if (p.kind == ShopPurchase::Kind::Buy) {
+          EXPECT_EQ(p, uzi) << "only the Uzi is covered twice: " << c.coins;
+        }
       }
-    }
-    EXPECT_EQ(ProgressStore::GetInt(keys::slotWeaponId(2)) == 2, c.buysTheUzi) << "bought and placed: " << c.coins;
-    // The rest went on the cheapest refills and upgrades of what goes into battle, as the
-    // plain policy spends, until nothing useful is affordable.
-    for (const ShopPurchase& p : ShopPolicy::usefulPurchases(catalog)) {
-      if (p.kind != ShopPurchase::Kind::Buy) {
-        EXPECT_GT(p.price, ProgressStore::GetInt(keys::TotalCoins)) << c.coins;
+      EXPECT_EQ(ProgressStore::GetInt(keys::slotWeaponId(2)) == 2, c.buysTheUzi) << "bought and placed: " << c.coins;
+      // The rest went on the cheapest refills and upgrades of what goes into battle, as the
+      // plain policy spends, until nothing useful is affordable.
+      for (const ShopPurchase& p : ShopPolicy::usefulPurchases(catalog)) {
+        if (p.kind != ShopPurchase::Kind::Buy) {
+          EXPECT_GT(p.price, ProgressStore::GetInt(keys::TotalCoins)) << c.coins;
+        }
       }
     }
   }
 }
 
-TEST(ShopPolicy, BalancedUpgradesTheShotgunSlotBeforeCheaperUpgrades) {
-  // The shotgun at level 2 (its next upgrade 320), full stocks and nothing the coins cover
-  // twice: the plain policy takes a cheaper upgrade first (the dynamite's, 150), the balanced
+TEST(ShopPolicy, BalancedUpgradesTheDefencesThenTheShotgunSlotBeforeCheaperUpgrades) {
+  // The shotgun at level 2 (its next upgrade 320), the bomb shooter at level 1 (400), full
+  // stocks and nothing the coins cover twice: the plain policy takes a cheaper upgrade first
+  // (the dynamite's, 150), newest-gear the shotgun's, balanced the bomb shooter's and then
   // the shotgun's.
-  for (const std::string_view name : {"cheapest-upgrade", "balanced"}) {
+  for (const std::string_view name : {"cheapest-upgrade", "newest-gear", "balanced"}) {
     shoptest::FreshStore fresh;
     ProgressStore::SetInt(keys::Stage_Arena, 1);
     ProgressStore::SetInt(keys::Stage1ClearLevel, 3);
     const auto catalog = shoptest::gameCatalog();
     ShopPolicy::named("none")->visit(catalog);
-    ProgressStore::SetInt(keys::TotalCoins, 400);
+    ProgressStore::SetInt(keys::TotalCoins, name == "balanced" ? 720 : 400);
     ProgressStore::SetInt(keys::ShotClipSize, 13);
     ProgressStore::SetInt(keys::weaponUplevel(1), 2);
     ProgressStore::SetInt(keys::weaponAmmo(2), 600);
@@ -184,7 +192,12 @@ TEST(ShopPolicy, BalancedUpgradesTheShotgunSlotBeforeCheaperUpgrades) {
     const auto made = ShopPolicy::named(name)->visit(catalog);
     ASSERT_FALSE(made.empty()) << name;
     const ShopPurchase shotgun{ShopCategory::Weapons, 1, ShopPurchase::Kind::Upgrade, 320};
+    const ShopPurchase bombShooter{ShopCategory::Defences, 1, ShopPurchase::Kind::Upgrade, 400};
     if (name == "balanced") {
+      ASSERT_GE(made.size(), 2u);
+      EXPECT_EQ(made[0], bombShooter);
+      EXPECT_EQ(made[1], shotgun);
+    } else if (name == "newest-gear") {
       EXPECT_EQ(made.front(), shotgun);
     } else {
       EXPECT_EQ(made.front().kind, ShopPurchase::Kind::Upgrade);
@@ -193,13 +206,13 @@ TEST(ShopPolicy, BalancedUpgradesTheShotgunSlotBeforeCheaperUpgrades) {
   }
 }
 
-TEST(ShopPolicy, BalancedSpendsOnWhatItPutInTheSlots) {
+TEST(ShopPolicy, NewestGearSpendsOnWhatItPutInTheSlots) {
   shoptest::FreshStore fresh;
   ProgressStore::SetInt(keys::TotalCoins, 3000);
   ProgressStore::SetInt(keys::Stage_Arena, 2);
   ProgressStore::SetInt(keys::Stage1ClearLevel, 32);
   const auto catalog = shoptest::gameCatalog();
-  const auto made = ShopPolicy::named("balanced")->visit(catalog);
+  const auto made = ShopPolicy::named("newest-gear")->visit(catalog);
   ASSERT_FALSE(made.empty());
   bool newWeapon = false;
   for (const ShopPurchase& p : made) {

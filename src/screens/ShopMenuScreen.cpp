@@ -385,6 +385,11 @@ void buildList(Scene& scene, GameObject& window, WindowParts& parts, const ShopC
                           l->GlideTo(l->minItemNum + 1);
                         });
   image(scene, next.gameObject(), "Arrow", {.sizeDelta = {64.f, 64.f}}, "ui/icons/arrow_right").raycastTarget = false;
+  // At the list's ends the arrow that leads nowhere takes the grey look.
+  for (Button* arrow : {&previous, &next})
+    arrow->disabledSprite = platform::SpriteLibrary::find("ui/button_round_disabled");
+  list.previousButton = &previous;
+  list.nextButton = &next;
   parts.list = &list;
 }
 

@@ -88,6 +88,8 @@ void SnappingList::Update() {
       minItemNum = static_cast<int>(i);
     }
   }
+  if (previousButton != nullptr) previousButton->setInteractable(minItemNum > 0);
+  if (nextButton != nullptr) nextButton->setInteractable(minItemNum + 1 < static_cast<int>(totalItems.size()));
   float target = 0.f;
   if (tempScroll) {
     target = -static_cast<float>(manualNum * itemDistance);

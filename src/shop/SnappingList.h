@@ -6,8 +6,9 @@
 // tenth entry falls to the fallback id 10).
 //
 // Hooks: Start (first frame) measures the spacing from the first two entries; Update finds
-// the nearest entry, moves the content toward its place by linear interpolation with factor
-// (frame time x 10) and refreshes the card; OnEnable makes this list the window's current one.
+// the nearest entry, lets the arrows answer only where there is an entry their way, moves the
+// content toward its place by linear interpolation with factor (frame time x 10) and refreshes
+// the card; OnEnable makes this list the window's current one.
 //
 // Ownership: the content, entries and middle marker are objects of the window, set by the
 // screen builder; the list only moves the content's horizontal anchored position.
@@ -51,6 +52,9 @@ class SnappingList : public platform::Component {
   // The window's card refresh (the manager's ManageInfo); empty for the Essentials window.
   std::function<void()> refreshCard;
   ShopWindows* windows = nullptr;  // told when this list becomes the current one
+  // The arrows beside the list, greyed out at the list's ends (nothing lies beyond them).
+  platform::Button* previousButton = nullptr;
+  platform::Button* nextButton = nullptr;
 
   // The current item's id (1-based), by the spacing rule above.
   int ItemId_Calculator() const;

@@ -154,6 +154,27 @@ TEST(ShopMenuScreen, DuringADragTheCardKeepsItsItem) {
   EXPECT_EQ(name->text(), "M16");
 }
 
+TEST(ShopMenuScreen, TheListsArrowsAnswerOnlyWhereAnEntryLiesTheirWay) {
+  ShopScreen s;
+  s.run(0.3);
+  const auto arrow = [&](const char* name) {
+    return s.engine.scene().find(std::string("Shop_Canvas/WeaponsWindow/") + name)->GetComponent<platform::Button>();
+  };
+  EXPECT_FALSE(arrow("Weapons_Previous")->interactable());
+  EXPECT_TRUE(arrow("Weapons_Next")->interactable());
+  arrow("Weapons_Next")->click();
+  s.run(1.0);
+  EXPECT_EQ(s.weapons().WeaponId(), 2);
+  EXPECT_TRUE(arrow("Weapons_Previous")->interactable());
+  EXPECT_TRUE(arrow("Weapons_Next")->interactable());
+  const int last = static_cast<int>(s.list(0).totalItems.size()) - 1;
+  s.list(0).GlideTo(last);
+  s.run(1.5);
+  EXPECT_EQ(s.list(0).minItemNum, last);
+  EXPECT_TRUE(arrow("Weapons_Previous")->interactable());
+  EXPECT_FALSE(arrow("Weapons_Next")->interactable());
+}
+
 TEST(ShopMenuScreen, AnUpgradeAtTheTopPlaysTheErrorSoundAndChangesNothing) {
   ShopScreen s([] {
     ProgressStore::SetInt(keys::TotalCoins, 5000);

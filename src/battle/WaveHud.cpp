@@ -5,6 +5,7 @@
 
 #include "battle/WaveSpawner.h"
 #include "context/BattleContext.h"
+#include "context/BattleTutorial.h"
 #include "foundation/Services.h"
 #include "foundation/SoundManager.h"
 #include "monsters/MonsterController.h"
@@ -74,9 +75,17 @@ void WaveHud::showBanner(const std::string& words, platform::Color color) {
   animateBanner();
 }
 
+bool WaveHud::skyCovered() const {
+  if (battle_->newMonsterPanelActive()) return true;
+  // A tutorial spotlight dims the battle and writes its caption across the sky.
+  const BattleTutorial* tutorial = battle_->tutorial;
+  return tutorial != nullptr &&
+         (tutorial->boxCollectTutorialShown() || tutorial->secondTutorialShown() || tutorial->thirdTutorialShown());
+}
+
 void WaveHud::holdBehindPanel() {
   if (banner == nullptr) return;
-  const bool panelUp = battle_->newMonsterPanelActive();
+  const bool panelUp = skyCovered();
   if (panelUp && bannerVisible()) {
     banner->SetActive(false);
     bannerHeld_ = true;

@@ -7,8 +7,9 @@
 // It only shows what the wave spawner decides: it reads the spawner's waves and the live
 // monster list of the battle context every frame and never changes them.
 //
-// A monster's introduction covers the sky where the banner stands: while its panel or the
-// player's line is up the banner hides, and once they have gone it plays again from its start.
+// A monster's introduction covers the sky where the banner stands, and a tutorial spotlight
+// (the gift box's, the dynamite's, the boost's hint) dims it under its caption: while one of
+// them is up the banner hides, and once they have gone it plays again from its start.
 //
 // Hooks: Awake finds the battle context; Start (after every part woke, so the spawner has
 // chosen its waves) lays the marks on the bar; Update follows the waves and the bosses and
@@ -69,7 +70,7 @@ class WaveHud : public platform::Component {
   static std::string fill(std::string_view words, int n, int of);
 
   // What the HUD shows now (tests): a banner is shown while it is on the screen or waits
-  // behind a monster's panel; visible only in the first case.
+  // behind a monster's panel or a hint; visible only in the first case.
   bool bannerShown() const;
   bool bannerVisible() const;
   int shownWave() const { return shownWave_; }
@@ -81,13 +82,14 @@ class WaveHud : public platform::Component {
   void animateBanner();
   void followBosses();
   void holdBehindPanel();
+  bool skyCovered() const;
 
   platform::Ref<BattleContext> battle_;
   int shownWave_ = 0;             // the wave (1-based) whose banner came last; 0 before the first
   int labelled_ = -1;             // the wave the label shows, -1 before the first frame
   bool bossOnField_ = false;      // a boss is alive and its cue was given
   bool bossBannerWaits_ = false;  // the boss banner follows the wave banner that shows
-  bool bannerHeld_ = false;       // the banner waits, hidden, behind a monster's panel
+  bool bannerHeld_ = false;       // the banner waits, hidden, behind a monster's panel or a hint
   float bannerAge_ = 0.f;         // seconds the banner has shown
   platform::Color bannerColor_{};
 };

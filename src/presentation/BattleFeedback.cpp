@@ -45,6 +45,7 @@ constexpr float kNumberSpread = 0.15f;  // sideways, so that numbers in a row do
 // button, the coins, the labels and the ship's health (a panel or banner taller than this is not
 // one of them).
 constexpr float kCanvasTop = 1080.f;
+constexpr float kCanvasWidth = 1920.f;
 constexpr float kTopBandReach = 200.f;  // a control whose top is this close to the edge
 constexpr float kTopBandTallest = 300.f;
 constexpr float kBandMargin = 0.05f;  // world units between a number and the band
@@ -240,7 +241,7 @@ void BattleFeedback::showNumber(const GameObject& monster, Vec3 at, float damage
   const float aside = burn ? -kNumberAside : kNumberAside;
   n.start = at + Vec3{aside + random_.range(-kNumberSpread, kNumberSpread), kNumberAbove, 0.f};
   n.rise = kNumberRise;
-  placeUnderTheBand(n);
+  placeOnScreen(n);
   n.text->setText(numberText(damage));
   n.text->color = n.colour;
   n.object->transform().setPosition(n.start);
@@ -260,7 +261,14 @@ float BattleFeedback::numberCeiling() const {
   return w.y - kBandMargin;
 }
 
-void BattleFeedback::placeUnderTheBand(Number& n) const {
+void BattleFeedback::placeOnScreen(Number& n) const {
+  // A monster coming in at the edge of the screen: its number stands inside it, whole.
+  const platform::Camera* camera = platform::Camera::main();
+  const Vec2 left =
+      camera != nullptr ? camera->screenToWorld({0.f, 0.f}) : platform::Camera::screenToWorld({0.f, 0.f}, {});
+  const Vec2 right = camera != nullptr ? camera->screenToWorld({kCanvasWidth, 0.f})
+                                       : platform::Camera::screenToWorld({kCanvasWidth, 0.f}, {});
+  n.start.x = std::clamp(n.start.x, left.x + kNumberHalfWidth, right.x - kNumberHalfWidth);
   // Over a flyer high on its path the number rises less, and if need be starts lower, so that
   // it never rises into the HUD (where it would read as part of the coins or the wave bar).
   const float highestMiddle = numberCeiling() - kNumberHalfHeight;
@@ -399,6 +407,14 @@ int BattleFeedback::numbersShowing() const {
 
 int BattleFeedback::coinsFlying() const {
   return static_cast<int>(std::count_if(coins_.begin(), coins_.end(), [](const Coin& c) { return c.live; }));
+}
+
+platform::Vec3 BattleFeedback::newestNumberPlace() const {
+  const Number* best = nullptr;
+  for (const Number& n : numbers_) {
+    if (n.live && (best == nullptr || n.age < best->age)) best = &n;
+  }
+  return best != nullptr ? best->object->transform().position() : Vec3{};
 }
 
 std::string_view BattleFeedback::newestNumber() const {

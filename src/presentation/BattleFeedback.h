@@ -8,7 +8,8 @@
 //   at every hit, so a switch in the battle's settings holds from the next hit on), a
 //   damage number that rises from its health bar and fades. Hits on one monster within a
 //   moment (a flame's puffs, a shotgun's pellets) add up in one number. A number never rises
-//   into the HUD's top band: over a flyer high on its path it rises less, or starts lower.
+//   into the HUD's top band (over a flyer high on its path it rises less, or starts lower)
+//   and stands whole inside the screen's sides.
 // - A burn: what the fire takes is summed per monster and shown every `kBurnTickSeconds` as a
 //   number in the flame's colour.
 // - A death: a splash on the water or a poof in the air, and the coins it paid fly from the
@@ -102,6 +103,7 @@ class BattleFeedback : public platform::Component, public HitFeedback {
   static constexpr float kShakeGap = 0.3f;           // the ship's blows shake the camera at most this often
   static constexpr float kNumberLeastRise = 0.3f;    // under the HUD band a number rises at least this
   static constexpr float kNumberHalfHeight = 0.32f;  // half a number's height at its pop, outline included
+  static constexpr float kNumberHalfWidth = 0.45f;   // half a three-figure number's width at its pop
   static constexpr float kBurnTickSeconds = 0.5f;    // a burning monster's number comes this often
   static constexpr float kImpactSoundGap = 0.06f;    // seconds of game time between two impact thumps
   static constexpr float kImpactVolume = 0.7f;
@@ -129,8 +131,9 @@ class BattleFeedback : public platform::Component, public HitFeedback {
   int numbersShowing() const;
   int coinsFlying() const;
   bool showsNumbers() const { return damageNumbersOn(); }
-  // The text of the newest number ("" when none).
+  // The text of the newest number ("" when none), and where it stands now.
   std::string_view newestNumber() const;
+  platform::Vec3 newestNumberPlace() const;
   // The highest world y a number's top may reach: under the HUD's top band (no band: none).
   float numberCeiling() const;
   // The highest top of a showing number, in world y (lowest float when none shows).
@@ -177,7 +180,8 @@ class BattleFeedback : public platform::Component, public HitFeedback {
   void makeBursts(platform::Scene& scene, Bursts& into, const std::optional<platform::ParticleSettings>& settings,
                   int count, std::string_view name);
   void showNumber(const platform::GameObject& monster, platform::Vec3 at, float damage, bool burn);
-  void placeUnderTheBand(Number& n) const;
+  // Keeps a new number inside the screen's sides and under the HUD's top band.
+  void placeOnScreen(Number& n) const;
   void stepNumbers(float dt);
   void stepBurns(float dt);
   void playImpactSound();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "BattleWorld.h"
 #include "battle/WaveHud.h"
 #include "context/FakeParts.h"
@@ -92,34 +94,40 @@ TEST(WaveHud, ShowsEachWaveAndTheBossAsTheyCome) {
   EXPECT_FALSE(cues.sound->bossFight);
 }
 
-// A monster's panel covers the sky: the wave's banner hides behind it and plays again, from its
-// start, once the panel has gone; it never shows while the panel is up.
-TEST(WaveHud, TheBannerWaitsWhileAMonsterPanelIsUp) {
-  BattleWorld world;
-  auto& spawner = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
-  Cues cues(world);
-  bool panelUp = false;
-  fakes::Introductions intro(world.battle());
-  intro.panelActive = [&] { return panelUp; };
-  world.frames(2);
-  spawner.readyToSpawn = true;
-  world.frames(2);
-  ASSERT_TRUE(cues.hud->bannerVisible());
+// A monster's panel, or a tutorial spotlight, covers the sky: the wave's banner hides behind it
+// and plays again, from its start, once it has gone; it never shows while the cover is up.
+TEST(WaveHud, TheBannerWaitsWhileAMonsterPanelOrAHintIsUp) {
+  for (const char* cover : {"monster panel", "gift box hint"}) {
+    SCOPED_TRACE(cover);
+    BattleWorld world;
+    auto& spawner = world.makeSpawner({wave(0.f, {entry(Types::Crocodile, 1, 0.f)})});
+    Cues cues(world);
+    bool covered = false;
+    const bool panel = std::string(cover) == "monster panel";
+    fakes::Introductions intro(world.battle());
+    intro.panelActive = [&] { return panel && covered; };
+    fakes::Tutorial tutorial(world.battle());
+    tutorial.boxCollectShown = [&] { return !panel && covered; };
+    world.frames(2);
+    spawner.readyToSpawn = true;
+    world.frames(2);
+    ASSERT_TRUE(cues.hud->bannerVisible());
 
-  world.step(0.5);
-  panelUp = true;
-  world.frames(1);
-  EXPECT_FALSE(cues.hud->bannerVisible()) << "hidden behind the panel";
-  EXPECT_TRUE(cues.hud->bannerShown()) << "but not over";
-  world.step(cues.hud->bannerSeconds * 2.0);
-  EXPECT_FALSE(cues.hud->bannerVisible()) << "it never shows through the panel";
+    world.step(0.5);
+    covered = true;
+    world.frames(1);
+    EXPECT_FALSE(cues.hud->bannerVisible()) << "hidden behind it";
+    EXPECT_TRUE(cues.hud->bannerShown()) << "but not over";
+    world.step(cues.hud->bannerSeconds * 2.0);
+    EXPECT_FALSE(cues.hud->bannerVisible()) << "it never shows through";
 
-  panelUp = false;
-  world.frames(1);
-  EXPECT_TRUE(cues.hud->bannerVisible()) << "back once the panel has gone";
-  EXPECT_EQ(cues.banner->text(), "Wave 1");
-  world.step(cues.hud->bannerSeconds - 0.2);
-  EXPECT_TRUE(cues.hud->bannerVisible()) << "played again from its start, for its whole time";
-  world.step(0.4);
-  EXPECT_FALSE(cues.hud->bannerShown());
+    covered = false;
+    world.frames(1);
+    EXPECT_TRUE(cues.hud->bannerVisible()) << "back once it has gone";
+    EXPECT_EQ(cues.banner->text(), "Wave 1");
+    world.step(cues.hud->bannerSeconds - 0.2);
+    EXPECT_TRUE(cues.hud->bannerVisible()) << "played again from its start, for its whole time";
+    world.step(0.4);
+    EXPECT_FALSE(cues.hud->bannerShown());
+  }
 }

@@ -21,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SettingsStore.h"
@@ -149,6 +150,20 @@ TEST(BattleFeedback, ANumberOverAFlyerStaysUnderTheHudBand) {
     highest = std::max(highest, feedback->highestNumberTop());
   }
   EXPECT_LE(highest, ceiling + 1e-4f) << "the number's top rose into the band";
+}
+
+// A monster coming in at the screen's right edge: its number stands whole inside the screen.
+TEST(BattleFeedback, ANumberAtTheScreensEdgeStandsInsideIt) {
+  Game game;
+  GameObject& o = platform::Instantiate("Snail", {2.f, -0.76f, 0.f}, platform::Quat::identity());
+  game.engine.step(kFrame);
+  const platform::Camera* camera = platform::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const float right = camera->screenToWorld({1920.f, 0.f}).x;
+  o.transform().setPosition({right - 0.2f, -0.76f, 0.f});
+  o.GetComponent<MonsterController>()->DamageMonster(5, -1);
+  ASSERT_EQ(game.feedback()->numbersShowing(), 1);
+  EXPECT_LE(game.feedback()->newestNumberPlace().x, right - BattleFeedback::kNumberHalfWidth);
 }
 
 // A hit thumps; a volley's pellets in one moment thump once, and the next volley again; a

@@ -29,6 +29,7 @@ void HintSpotlight::LateUpdate() {
     place(shades[0], {0.f, 0.f}, kScreen);
     for (std::size_t i = 1; i < shades.size(); ++i) place(shades[i], {}, {});
     if (ring != nullptr) ring->gameObject().SetActive(false);
+    if (softHole != nullptr) softHole->gameObject().SetActive(false);
     return;
   }
   const Vec2 lo{std::clamp(point->x - hole.x * 0.5f, 0.f, kScreen.x),
@@ -39,6 +40,11 @@ void HintSpotlight::LateUpdate() {
   place(shades[1], {hi.x, 0.f}, {kScreen.x - hi.x, kScreen.y});
   place(shades[2], {lo.x, 0.f}, {hi.x - lo.x, lo.y});
   place(shades[3], {lo.x, hi.y}, {hi.x - lo.x, kScreen.y - hi.y});
+  if (softHole != nullptr) {
+    // Where the shades stop; past the screen's edge its picture is simply not seen.
+    softHole->gameObject().SetActive(true);
+    place(softHole, *point - hole * 0.5f, hole);
+  }
   if (ring != nullptr) {
     ring->gameObject().SetActive(true);
     const Vec2 size = ring->sizeDelta;

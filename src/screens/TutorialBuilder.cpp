@@ -184,6 +184,12 @@ HintSpotlight& spotlight(Scene& scene, GameObject& hint, std::function<std::opti
     image.raycastTarget = false;
     light.shades[i] = shade.GetComponent<platform::UIRect>();
   }
+  GameObject& soft = platform::uiObject(scene, dim, "Hole", at({}, hole));
+  auto& softImage = soft.AddComponent<platform::Image>();
+  softImage.setSprite("ui/hint/hole");
+  softImage.color = kHintDim;
+  softImage.raycastTarget = false;
+  light.softHole = soft.GetComponent<platform::UIRect>();
   light.ring =
       picture(scene, dim, "Ring", "ui/hint/ring", at({}, kRingSize)).gameObject().GetComponent<platform::UIRect>();
   return light;
@@ -257,7 +263,7 @@ TutorialManager& TutorialBuilder::build(Scene& scene, const TutorialSetup& setup
 
   // The dynamite hint: the first explosive button in the clear, a hand dragging from it.
   GameObject& second = hintRoot(scene, canvas, "second_Tutorial");
-  auto& dynamiteLight = spotlight(scene, second, setup.dynamiteButton, {230.f, 230.f});
+  auto& dynamiteLight = spotlight(scene, second, setup.dynamiteButton, {280.f, 280.f});
   {
     GameObject& layer = aboveDim(scene, second, "Drag");
     auto& drag = layer.AddComponent<DragHint>();
@@ -294,7 +300,7 @@ TutorialManager& TutorialBuilder::build(Scene& scene, const TutorialSetup& setup
 
   // The boost hint: the boost button in the clear, an arrow over it.
   GameObject& third = hintRoot(scene, canvas, "third_Tutorial");
-  auto& boostLight = spotlight(scene, third, setup.boostButton, {220.f, 220.f});
+  auto& boostLight = spotlight(scene, third, setup.boostButton, {270.f, 270.f});
   GameObject& boostLayer = aboveDim(scene, third, "Point");
   GameObject& boostArrow = bobbingArrow(scene, boostLayer, "Arrow", at({}, {10.f, 10.f}));
   boostLight.followers[0] = {boostArrow.GetComponent<platform::UIRect>(), {0.f, 115.f}};

@@ -153,6 +153,18 @@ svg("ui/hint/ring.svg", 200, 200, f'''
 <circle cx="100" cy="100" r="84" fill="none" stroke="#FFFFFF" stroke-width="3" stroke-dasharray="18 22"/>
 ''')
 
+# The hole of a hint's dimming: white where the dimming goes on (tinted with the dimming's own
+# colour by the game), clear in a round middle with a soft rim, so the spotlight is a soft
+# circle instead of a square cut.
+svg("ui/hint/hole.svg", 256, 256, '''
+<rect x="0" y="0" width="256" height="256" fill="url(#firstplay_hint_hole_1)"/>
+''', defs='''<radialGradient id="firstplay_hint_hole_1" gradientUnits="userSpaceOnUse" cx="128" cy="128" r="128">
+<stop offset="0" stop-color="#FFFFFF" stop-opacity="0"/>
+<stop offset="0.78" stop-color="#FFFFFF" stop-opacity="0"/>
+<stop offset="0.9" stop-color="#FFFFFF" stop-opacity="0.75"/>
+<stop offset="1" stop-color="#FFFFFF" stop-opacity="1"/>
+</radialGradient>''')
+
 # The dashed path of a drag, a plain dot repeated along it.
 svg("ui/hint/dot.svg", 32, 32, f'<circle cx="16" cy="16" r="11" fill="#FFFFFF" stroke="{INK}" stroke-width="4"/>')
 

@@ -29,33 +29,51 @@ AudioClip::Samples AudioClip::toInt16(const std::vector<float>& samples) {
   return out;
 }
 
-AudioClip::AudioClip(Made /*tag*/, std::string name, Samples samples)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleCount_(samples_.size()), serial_(nextSerial()) {}
+AudioClip::AudioClip(Made /*tag*/, std::string name, Content content)
+    : name_(std::move(name)),
+      content_(std::move(content)),
+      sampleCount_(content_.stream ? content_.stream->sampleCount() : content_.samples.size()),
+      serial_(nextSerial()) {}
 
 AudioClip::AudioClip(std::string name, const std::vector<float>& samples)
-    : AudioClip(Made{}, std::move(name), toInt16(samples)) {}
+    : AudioClip(Made{}, std::move(name), Content{toInt16(samples), nullptr}) {}
 
 AudioClip::AudioClip(std::string name, std::size_t sampleCount, Render render)
     : name_(std::move(name)), render_(std::move(render)), sampleCount_(sampleCount), serial_(nextSerial()) {}
 
 AudioClip AudioClip::fromInt16(std::string name, std::span<const std::int16_t> samples) {
-  return AudioClip(Made{}, std::move(name), Samples(samples.begin(), samples.end()));
+  return AudioClip(Made{}, std::move(name), Content{Samples(samples.begin(), samples.end()), nullptr});
 }
 
-const AudioClip::Samples& AudioClip::samples() const {
+AudioClip AudioClip::fromStream(std::string name, std::shared_ptr<const ClipStream> stream) {
+  return AudioClip(Made{}, std::move(name), Content{{}, std::move(stream)});
+}
+
+const AudioClip::Content& AudioClip::content() const {
   if (render_) {
-    samples_ = render_();
-    samples_.resize(sampleCount_, 0);
-    samples_.shrink_to_fit();
+    content_ = render_();
+    if (!content_.stream) {
+      content_.samples.resize(sampleCount_, 0);
+      content_.samples.shrink_to_fit();
+    }
     render_ = nullptr;
   }
-  return samples_;
+  return content_;
 }
 
+const AudioClip::Samples& AudioClip::samples() const { return content().samples; }
+
+const ClipStream* AudioClip::stream() const { return content().stream.get(); }
+
 void AudioClip::read(std::size_t first, std::span<float> out) const {
-  const Samples& s = samples();
-  const std::size_t have = first < s.size() ? std::min(out.size(), s.size() - first) : 0;
-  for (std::size_t i = 0; i < have; ++i) out[i] = static_cast<float>(s[first + i]) * kFromInt16;
+  const Content& c = content();
+  const std::size_t count = c.stream ? std::min(sampleCount_, c.stream->sampleCount()) : c.samples.size();
+  const std::size_t have = first < count ? std::min(out.size(), count - first) : 0;
+  if (c.stream) {
+    if (have > 0) c.stream->render(first, out.first(have));
+  } else {
+    for (std::size_t i = 0; i < have; ++i) out[i] = static_cast<float>(c.samples[first + i]) * kFromInt16;
+  }
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(have), out.end(), 0.f);
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// A named piece of mono sound at 44100 Hz, kept once as 16-bit samples: the format the sound
-// device is opened in, so the device's mixer plays them where they lie, with no converted
-// copy beside them. The synthesiser's floats become these samples as soon as a clip is made
-// and are not kept.
+// A named piece of mono sound at 44100 Hz. A sound effect is kept once as 16-bit samples: the
+// format the sound device is opened in, so the device's mixer plays them where they lie, with
+// no converted copy beside them (the synthesiser's floats become these samples as soon as a
+// clip is made and are not kept). A piece of music is a ClipStream instead, synthesised a
+// buffer at a time as it plays, so no whole piece is held.
 //
 // Clips are made once (synthesised by the AudioLibrary, or built by a test) and never change;
 // the game holds them as `const AudioClip*`. A clip made on demand or in the background knows
@@ -14,18 +15,34 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+// Samples made as they are played. Immutable and safe to read from several threads at once.
+class ClipStream {
+ public:
+  virtual ~ClipStream() = default;
+  virtual std::size_t sampleCount() const = 0;
+  // Writes samples [first, first + out.size()) into `out`; the range lies within
+  // sampleCount(). May allocate and take milliseconds: never called on the audio thread.
+  virtual void render(std::size_t first, std::span<float> out) const = 0;
+};
+
 class AudioClip {
  public:
   static constexpr int kSampleRate = 44100;  // samples per second, for every clip
 
   using Samples = std::vector<std::int16_t>;
-  using Render = std::function<Samples()>;
+  // What a clip holds: 16-bit samples, or a stream.
+  struct Content {
+    Samples samples;
+    std::shared_ptr<const ClipStream> stream;
+  };
+  using Render = std::function<Content()>;
 
   // Float samples in [-1, 1] (beyond is clipped), kept as 16-bit ones.
   AudioClip(std::string name, const std::vector<float>& samples);
@@ -33,6 +50,8 @@ class AudioClip {
   // of another length is cut or padded with silence to `sampleCount`.
   AudioClip(std::string name, std::size_t sampleCount, Render render);
   static AudioClip fromInt16(std::string name, std::span<const std::int16_t> samples);
+  // A clip played from `stream`, as long as it is.
+  static AudioClip fromStream(std::string name, std::shared_ptr<const ClipStream> stream);
 
   // Float to 16-bit as SDL's converter does it (clipped to [-1, 1], times 32767, rounded to
   // nearest), so a clip sounds as it did when the device's converter made the mixer's copy.
@@ -40,9 +59,12 @@ class AudioClip {
   static Samples toInt16(const std::vector<float>& samples);
 
   const std::string& name() const { return name_; }
-  // The samples; an on-demand clip's are made on the first call.
+  // The samples; empty for a streamed clip. An on-demand clip's content is made on the first
+  // call (of this or stream()).
   const Samples& samples() const;
-  // Samples [first, first + out.size()) as floats in [-1, 1), zero past the end.
+  // The stream of a streamed clip (music), else nullptr.
+  const ClipStream* stream() const;
+  // Samples [first, first + out.size()) as floats in [-1, 1], zero past the end (main thread).
   void read(std::size_t first, std::span<float> out) const;
   std::size_t sampleCount() const { return sampleCount_; }
   // Whether the samples exist yet (always, except for an on-demand clip not read yet).
@@ -52,11 +74,12 @@ class AudioClip {
   std::uint64_t serial() const { return serial_; }
 
  private:
-  struct Made {};  // picks the constructor of samples made already
-  AudioClip(Made /*tag*/, std::string name, Samples samples);
+  struct Made {};  // picks the constructor of content made already
+  AudioClip(Made /*tag*/, std::string name, Content content);
+  const Content& content() const;
 
   std::string name_;
-  mutable Samples samples_;
+  mutable Content content_;
   mutable Render render_;  // empty once made
   std::size_t sampleCount_;
   std::uint64_t serial_;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/audio/MusicDefinition.h"
+#include "platform/audio/MusicStream.h"
 #include "platform/audio/SoundDefinition.h"
 #include "platform/content/ContentFile.h"
 #include "platform/core/Log.h"
@@ -21,7 +22,7 @@ constexpr unsigned kSynthesisThreads = 3;
 
 std::size_t silenceCount() { return static_cast<std::size_t>(AudioLibrary::kSilenceSeconds * AudioClip::kSampleRate); }
 
-AudioClip::Samples silence() { return AudioClip::Samples(silenceCount(), 0); }
+AudioClip::Content silence() { return {AudioClip::Samples(silenceCount(), 0), nullptr}; }
 
 struct ReadDefinition {
   AudioClip::Render render;
@@ -43,15 +44,20 @@ ReadDefinition readDefinition(const std::filesystem::path& file, bool isMusic) {
   const auto parsed = content::parseJson(textOf(file), "", error);
   if (!parsed) throw DefinitionError(error);
   const nlohmann::json& document = *parsed;
-  // Synthesised as floats and kept as 16-bit samples: the floats go at once.
   if (isMusic) {
+    // Played from its definition a buffer at a time: no whole piece is rendered.
     auto music = std::make_shared<const MusicDefinition>(MusicDefinition::parse(document));
-    return {[music] { return AudioClip::toInt16(music->render()); }, [music] { return music->sampleCount(); },
-            [music] { return music->render(); }};
+    return {[music] {
+              return AudioClip::Content{{}, std::make_shared<const MusicStream>(music)};
+            },
+            [music] { return music->sampleCount(); }, [music] { return music->render(); }};
   }
+  // Synthesised as floats and kept as 16-bit samples: the floats go at once.
   auto sound = std::make_shared<const SoundDefinition>(SoundDefinition::parse(document));
-  return {[sound] { return AudioClip::toInt16(sound->render()); }, [sound] { return sound->sampleCount(); },
-          [sound] { return sound->render(); }};
+  return {[sound] {
+            return AudioClip::Content{AudioClip::toInt16(sound->render()), nullptr};
+          },
+          [sound] { return sound->sampleCount(); }, [sound] { return sound->render(); }};
 }
 
 }  // namespace

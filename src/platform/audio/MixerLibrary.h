@@ -20,6 +20,7 @@ namespace platform {
   X(Mix_QuerySpec)                   \
   X(Mix_AllocateChannels)            \
   X(Mix_SetPostMix)                  \
+  X(Mix_HookMusic)                   \
   X(Mix_QuickLoad_RAW)               \
   X(Mix_FreeChunk)                   \
   X(Mix_PlayChannelTimed)            \

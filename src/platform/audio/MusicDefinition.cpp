@@ -216,3 +216,36 @@ std::vector<float> MusicDefinition::render() const {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void MusicDefinition::renderRange(std::size_t first, std::span<float> out) const {
+  std::fill(out.begin(), out.end(), 0.f);
+  const std::size_t count = sampleCount();
+  if (count == 0 || out.empty()) return;
+  const double stepSamples = stepSeconds() * AudioClip::kSampleRate;
+  const std::size_t end = first + out.size();
+  std::map<std::tuple<int, int, float>, std::vector<float>> rendered;  // the range's notes, once each
+  for (const Note& note : notes) {
+    const auto offset = static_cast<std::size_t>(std::llround(note.step * stepSamples));
+    const std::size_t length = Synth::sampleCount(voiceOf(note));
+    // The note covers [offset, offset + length) of the unrolled piece; a looped piece folds
+    // that range back onto itself every `count` samples. Each sample adds its notes in the
+    // order render() does: by note, and within a note from its start on.
+    for (std::size_t fold = 0;; fold += count) {
+      const std::size_t from = std::max(first + fold, offset);
+      const std::size_t to = std::min(end + fold, offset + length);
+      if (from < to) {
+        auto& samples = rendered[{note.instrument, note.steps, note.frequency}];
+        if (samples.empty()) samples = Synth::render(voiceOf(note));
+        const float* source = samples.data() + (from - offset);
+        float* target = out.data() + (from - first - fold);
+        for (std::size_t i = 0; i < to - from; ++i) target[i] += source[i];
+      }
+      if (!loop || offset + length <= first + fold + count) break;
+    }
+  }
+  for (float& s : out) s *= gain;
+}
+
+}  // namespace platform

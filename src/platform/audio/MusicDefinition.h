@@ -13,6 +13,7 @@
 // loops without a seam.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ struct MusicDefinition {
 
   double stepSeconds() const { return 60.0 / (static_cast<double>(tempo) * stepsPerBeat); }
   std::vector<float> render() const;
+  // Samples [first, first + out.size()) of render()'s result, bit for bit, synthesising only
+  // the notes that sound in that range (a looped piece's wrapped tails included); the range
+  // lies within sampleCount(). For playing the piece a buffer at a time.
+  void renderRange(std::size_t first, std::span<float> out) const;
   // How many samples render() returns, without rendering.
   std::size_t sampleCount() const;
   // The synth voice that plays `note`.

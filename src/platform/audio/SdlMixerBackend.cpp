@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <span>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MixerLibrary.h"
@@ -20,7 +22,8 @@ constexpr int kDeviceChannels = 1;  // every clip is mono
 constexpr int kChannelBits = 8;     // a voice id is (serial << 8) | channel
 constexpr VoiceId kChannelMask = (1u << kChannelBits) - 1;
 constexpr std::uint32_t kMaxSerial = 1u << (32 - kChannelBits);
-static_assert(SdlMixerBackend::kMaxChannels <= (1 << kChannelBits));
+static_assert(SdlMixerBackend::kMaxChannels + SdlMixerBackend::kMaxStreams <= (1 << kChannelBits));
+static_assert(MIX_MAX_VOLUME == 128);
 
 int toMixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 int voiceVolume(float gain) { return toMixVolume(gain * SdlMixerBackend::kHeadroom); }
@@ -62,6 +65,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(const std::string& driver
   b->channelCount_ = mix.Mix_AllocateChannels(kChannels);
   b->channelVoice_.assign(static_cast<std::size_t>(b->channelCount_), kNoVoice);
   b->bus_ = std::make_unique<MasterBus>(frequency);
+  for (StreamVoice& v : b->streams_) v.ring = std::make_unique<std::int16_t[]>(kStreamRing);
+  mix.Mix_HookMusic(&SdlMixerBackend::mixStreams, b.get());
   mix.Mix_SetPostMix(&SdlMixerBackend::postMix, b.get());
   const char* current = SDL_GetCurrentAudioDriver();
   b->name_ = fmt::format("sdl-mixer ({}, {} Hz, {} channels)", current ? current : "?", frequency, channels);
@@ -69,13 +74,88 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(const std::string& driver
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-  // The callback goes first: SDL2_mixer takes its lock, so no buffer is in it afterwards.
+  // The callbacks go first: SDL2_mixer takes its lock, so no buffer is in them afterwards.
+  mix_.Mix_HookMusic(nullptr, nullptr);
   mix_.Mix_SetPostMix(nullptr, nullptr);
+  {
+    const std::lock_guard lock(streamLock_);
+    stopFeeding_ = true;
+  }
+  streamWork_.notify_all();
+  if (feeder_.joinable()) feeder_.join();
   // Halted channels no longer read their chunks, so the chunks can go before the device.
   mix_.Mix_HaltChannel(-1);
   chunks_.clear();
   mix_.Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerBackend::mixStreams(void* self, Uint8* out, int bytes) {
+  auto& b = *static_cast<SdlMixerBackend*>(self);
+  const auto frames = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+  const int master = b.masterVolume_.load(std::memory_order_relaxed);
+  const std::lock_guard lock(b.streamLock_);
+  for (StreamVoice& v : b.streams_) {
+    if (v.id == kNoVoice || v.paused || !v.primed) continue;
+    // Mixed as SDL2_mixer mixes a channel: the 16-bit samples at the voice's volume, summed
+    // with saturation.
+    const int volume = v.volume * master / MIX_MAX_VOLUME;
+    const auto ready = static_cast<std::size_t>(v.written - v.read);
+    for (std::size_t done = 0, left = std::min(frames, ready); left > 0;) {
+      const std::size_t at = static_cast<std::size_t>(v.read % kStreamRing);
+      const std::size_t part = std::min(left, kStreamRing - at);
+      SDL_MixAudioFormat(out + done * sizeof(std::int16_t), reinterpret_cast<const Uint8*>(v.ring.get() + at),
+                         AUDIO_S16SYS, static_cast<Uint32>(part * sizeof(std::int16_t)), volume);
+      v.read += part;
+      done += part;
+      left -= part;
+    }
+    if (v.renderedAll && v.read == v.written) {
+      std::unique_ptr<std::int16_t[]> ring = std::move(v.ring);
+      v = StreamVoice{};  // ended: the slot is free, its ring kept
+      v.ring = std::move(ring);
+    }
+  }
+  b.streamWork_.notify_one();
+}
+
+void SdlMixerBackend::feed() {
+  std::vector<float> floats(kStreamBlock);
+  std::vector<std::int16_t> samples(kStreamBlock);
+  std::unique_lock lock(streamLock_);
+  while (!stopFeeding_) {
+    // The slot whose ring is emptiest gets the next block.
+    StreamVoice* wanted = nullptr;
+    for (StreamVoice& v : streams_) {
+      if (v.id == kNoVoice || v.renderedAll || v.written - v.read + kStreamBlock > kStreamRing) continue;
+      if (wanted == nullptr || v.written - v.read < wanted->written - wanted->read) wanted = &v;
+    }
+    if (wanted == nullptr) {
+      // The hook wakes the feeder after each buffer it takes; the timeout is only a safety net.
+      streamWork_.wait_for(lock, std::chrono::milliseconds(20));
+      continue;
+    }
+    const VoiceId id = wanted->id;
+    const ClipStream* stream = wanted->stream;
+    const std::size_t from = wanted->rendered;
+    const std::size_t count = std::min(kStreamBlock, wanted->length - from);
+    lock.unlock();
+    stream->render(from, std::span(floats).first(count));
+    for (std::size_t i = 0; i < count; ++i) samples[i] = AudioClip::toInt16(floats[i]);
+    lock.lock();
+    if (wanted->id != id) continue;  // stopped meanwhile
+    for (std::size_t i = 0; i < count; ++i) wanted->ring[(wanted->written + i) % kStreamRing] = samples[i];
+    wanted->written += count;
+    wanted->rendered += count;
+    wanted->primed = true;
+    if (wanted->rendered >= wanted->length) {
+      if (wanted->loop) {
+        wanted->rendered = 0;
+      } else {
+        wanted->renderedAll = true;
+      }
+    }
+  }
 }
 
 void SdlMixerBackend::postMix(void* self, Uint8* stream, int bytes) {
@@ -101,6 +181,12 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClip& clip) {
 }
 
 void SdlMixerBackend::forget(const AudioClip& clip) {
+  {
+    const std::lock_guard lock(streamLock_);
+    for (StreamVoice& v : streams_) {
+      if (v.id != kNoVoice && v.clip == clip.serial()) v.id = kNoVoice;
+    }
+  }
   const auto it = chunks_.find(clip.serial());
   if (it == chunks_.end()) return;
   // A halted channel no longer reads the chunk, so it can go at once.
@@ -108,6 +194,42 @@ void SdlMixerBackend::forget(const AudioClip& clip) {
     if (mix_.Mix_GetChunk(c) == it->second.get()) mix_.Mix_HaltChannel(c);
   }
   chunks_.erase(it);
+}
+
+int SdlMixerBackend::streamOf(VoiceId voice) const {
+  if (voice == kNoVoice) return -1;
+  const int slot = static_cast<int>(voice & kChannelMask) - kMaxChannels;
+  if (slot < 0 || slot >= kMaxStreams || streams_[static_cast<std::size_t>(slot)].id != voice) return -1;
+  return slot;
+}
+
+VoiceId SdlMixerBackend::nextId(int slot) {
+  if (nextSerial_ >= kMaxSerial) nextSerial_ = 1;
+  return (nextSerial_++ << kChannelBits) | static_cast<VoiceId>(slot);
+}
+
+VoiceId SdlMixerBackend::startStream(const VoiceStart& v, const ClipStream& stream) {
+  {
+    const std::lock_guard lock(streamLock_);
+    const auto free =
+        std::find_if(streams_.begin(), streams_.end(), [](const StreamVoice& s) { return s.id == kNoVoice; });
+    if (free == streams_.end()) {
+      Log::debug("audio: {} pieces of music sound already; \"{}\" is dropped", kMaxStreams, v.clip->name());
+      return kNoVoice;
+    }
+    std::unique_ptr<std::int16_t[]> ring = std::move(free->ring);
+    *free = StreamVoice{};
+    free->ring = std::move(ring);
+    free->id = nextId(kMaxChannels + static_cast<int>(free - streams_.begin()));
+    free->stream = &stream;
+    free->clip = v.clip->serial();
+    free->length = std::min(v.clip->sampleCount(), stream.sampleCount());
+    free->volume = voiceVolume(v.gain);
+    free->loop = v.loop;
+    if (!feeder_.joinable()) feeder_ = std::thread([this] { feed(); });
+    streamWork_.notify_one();
+    return free->id;
+  }
 }
 
 int SdlMixerBackend::freeChannel() {
@@ -123,6 +245,7 @@ int SdlMixerBackend::freeChannel() {
 
 VoiceId SdlMixerBackend::start(const VoiceStart& v) {
   if (v.clip == nullptr || v.clip->sampleCount() == 0) return kNoVoice;
+  if (const ClipStream* stream = v.clip->stream()) return startStream(v, *stream);
   Mix_Chunk* chunk = chunkFor(*v.clip);
   if (chunk == nullptr) return kNoVoice;
   const int channel = freeChannel();
@@ -136,8 +259,7 @@ VoiceId SdlMixerBackend::start(const VoiceStart& v) {
     Log::debug("audio: cannot play \"{}\": {}", v.clip->name(), SDL_GetError());
     return kNoVoice;
   }
-  if (nextSerial_ >= kMaxSerial) nextSerial_ = 1;
-  const VoiceId id = (nextSerial_++ << kChannelBits) | static_cast<VoiceId>(channel);
+  const VoiceId id = nextId(channel);
   channelVoice_[static_cast<std::size_t>(channel)] = id;
   return id;
 }
@@ -150,10 +272,24 @@ int SdlMixerBackend::channelOf(VoiceId voice) const {
 }
 
 void SdlMixerBackend::stop(VoiceId voice) {
+  {
+    const std::lock_guard lock(streamLock_);
+    if (const int s = streamOf(voice); s >= 0) {
+      streams_[static_cast<std::size_t>(s)].id = kNoVoice;
+      return;
+    }
+  }
   if (const int c = channelOf(voice); c >= 0) mix_.Mix_HaltChannel(c);
 }
 
 void SdlMixerBackend::setPaused(VoiceId voice, bool paused) {
+  {
+    const std::lock_guard lock(streamLock_);
+    if (const int s = streamOf(voice); s >= 0) {
+      streams_[static_cast<std::size_t>(s)].paused = paused;
+      return;
+    }
+  }
   const int c = channelOf(voice);
   if (c < 0) return;
   if (paused) {
@@ -164,11 +300,27 @@ void SdlMixerBackend::setPaused(VoiceId voice, bool paused) {
 }
 
 void SdlMixerBackend::setGain(VoiceId voice, float gain) {
+  {
+    const std::lock_guard lock(streamLock_);
+    if (const int s = streamOf(voice); s >= 0) {
+      streams_[static_cast<std::size_t>(s)].volume = voiceVolume(gain);
+      return;
+    }
+  }
   if (const int c = channelOf(voice); c >= 0) mix_.Mix_Volume(c, voiceVolume(gain));
 }
 
-bool SdlMixerBackend::isActive(VoiceId voice) const { return channelOf(voice) >= 0; }
+bool SdlMixerBackend::isActive(VoiceId voice) const {
+  {
+    const std::lock_guard lock(streamLock_);
+    if (streamOf(voice) >= 0) return true;
+  }
+  return channelOf(voice) >= 0;
+}
 
-void SdlMixerBackend::setMasterGain(float gain) { mix_.Mix_MasterVolume(toMixVolume(gain)); }
+void SdlMixerBackend::setMasterGain(float gain) {
+  masterVolume_.store(toMixVolume(gain), std::memory_order_relaxed);
+  mix_.Mix_MasterVolume(toMixVolume(gain));
+}
 
 }  // namespace platform

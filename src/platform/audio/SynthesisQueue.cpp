@@ -10,7 +10,7 @@ void SynthesisQueue::Job::run() {
   });
 }
 
-AudioClip::Samples SynthesisQueue::Job::take() {
+AudioClip::Content SynthesisQueue::Job::take() {
   run();
   return std::move(result_);
 }

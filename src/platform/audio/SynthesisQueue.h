@@ -32,12 +32,12 @@ class SynthesisQueue {
     // Renders the samples unless that is done or under way (then waits for it).
     void run();
     // The samples, rendered here if no worker has started them. Once only.
-    AudioClip::Samples take();
+    AudioClip::Content take();
 
    private:
     std::once_flag once_;
     Render render_;
-    AudioClip::Samples result_;
+    AudioClip::Content result_;
   };
 
   explicit SynthesisQueue(unsigned threads) : threadCount_(threads == 0 ? 1 : threads) {}

@@ -86,7 +86,15 @@ TEST_P(ContentClip, KnowsItsLengthBeforeItIsSynthesised) {
   ASSERT_NE(eager, nullptr);
   EXPECT_TRUE(eager->synthesised());
   EXPECT_EQ(announced, AudioLibrary::renderFile(file.path, file.isMusic).size());
-  EXPECT_EQ(announced, eager->samples().size());
+  // A sound holds its samples, music the stream it plays from; each as long as announced.
+  if (file.isMusic) {
+    ASSERT_NE(eager->stream(), nullptr);
+    EXPECT_TRUE(eager->samples().empty());
+    EXPECT_EQ(announced, eager->stream()->sampleCount());
+  } else {
+    EXPECT_EQ(eager->stream(), nullptr);
+    EXPECT_EQ(announced, eager->samples().size());
+  }
 }
 
 TEST(ContentClips, TheGameHasItsSoundSet) {

@@ -2,7 +2,11 @@
 // The step sequencer: note names, held notes, chords, rests, lengths and looping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <span>
 
 #include "AudioTestSupport.h"
 #include "platform/audio/MusicDefinition.h"
@@ -105,4 +109,43 @@ TEST(MusicDefinition, RendersTheSameSamplesEveryTime) {
     "patterns": {"A": {"hat": "x x x x", "bass": "C2 - G2 -"}}, "sequence": ["A", "A"]
   })";
   EXPECT_EQ(music(kText).render(), music(kText).render());
+}
+
+TEST(MusicDefinition, RendersAnyRangeExactlyAsTheWholePiece) {
+  // Every shipped piece, looped and not, read in buffers of two sizes that do not divide it:
+  // the same floats, bit for bit, as rendering the whole piece, wrapped tails included.
+  const std::filesystem::path folder = std::filesystem::path(DECKGUARD_SOURCE_DIR) / "content" / "music";
+  int pieces = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".json") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path());
+    const MusicDefinition m = MusicDefinition::parse(nlohmann::json::parse(in));
+    const std::vector<float> whole = m.render();
+    ASSERT_EQ(m.sampleCount(), whole.size());
+    for (const std::size_t buffer : {std::size_t{44100}, std::size_t{20011}}) {
+      std::vector<float> parts(whole.size(), 9.f);
+      for (std::size_t at = 0; at < parts.size(); at += buffer) {
+        m.renderRange(at, std::span(parts).subspan(at, std::min(buffer, parts.size() - at)));
+      }
+      EXPECT_EQ(parts, whole) << "in buffers of " << buffer;
+    }
+    ++pieces;
+  }
+  EXPECT_GE(pieces, 6);
+}
+
+TEST(MusicDefinition, ALoopedPieceWrapsItsLastNoteIntoItsStart) {
+  // Two steps of 0.125 s; the second note rings 0.3 s past the end of the piece.
+  const MusicDefinition m = music(R"({
+    "tempo": 120, "stepsPerBeat": 4, "loop": true,
+    "instruments": {"bell": {"wave": "sine", "attack": 0.002, "decay": 0.4, "volume": 0.5, "gate": 0}},
+    "patterns": {"A": {"bell": ". C5"}},
+    "sequence": ["A"]
+  })");
+  const std::vector<float> whole = m.render();
+  std::vector<float> start(seconds(0.05));
+  m.renderRange(0, start);
+  EXPECT_GT(rms(start), 0.01);  // the tail, heard before the note starts again
+  EXPECT_EQ(start, std::vector<float>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(start.size())));
 }

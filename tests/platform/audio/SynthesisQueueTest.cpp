@@ -25,20 +25,20 @@ TEST(SynthesisQueue, TheFirstToNeedAJobRendersItAndEveryJobRendersOnce) {
     busy = true;
     released.wait();
     ++renders;
-    return AudioClip::Samples(3, 5);
+    return AudioClip::Content{AudioClip::Samples(3, 5), nullptr};
   });
   auto waiting = queue.submit([&] {
     waitingOn = std::this_thread::get_id();
     ++renders;
-    return AudioClip::Samples(2, 2);
+    return AudioClip::Content{AudioClip::Samples(2, 2), nullptr};
   });
   while (!busy) std::this_thread::yield();
 
   // The worker is busy: the second job is rendered here, at once.
-  EXPECT_EQ(waiting->take(), AudioClip::Samples(2, 2));
+  EXPECT_EQ(waiting->take().samples, AudioClip::Samples(2, 2));
   EXPECT_EQ(waitingOn, std::this_thread::get_id());
   // The first is under way on the worker: taking it waits for the worker's result.
-  std::future<AudioClip::Samples> first = std::async(std::launch::async, [&] { return blocked->take(); });
+  std::future<AudioClip::Samples> first = std::async(std::launch::async, [&] { return blocked->take().samples; });
   EXPECT_EQ(first.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
   release.set_value();
   EXPECT_EQ(first.get(), AudioClip::Samples(3, 5));
@@ -56,11 +56,11 @@ TEST(SynthesisQueue, JobsNotStartedWhenItGoesAreRenderedByTheirTaker) {
     auto blocked = queue.submit([&] {
       busy = true;
       released.wait();
-      return AudioClip::Samples{};
+      return AudioClip::Content{};
     });
-    left = queue.submit([] { return AudioClip::Samples(4, 1); });
+    left = queue.submit([] { return AudioClip::Content{AudioClip::Samples(4, 1), nullptr}; });
     while (!busy) std::this_thread::yield();
     release.set_value();
   }  // the running job is waited for; the pending one is dropped
-  EXPECT_EQ(left->take(), AudioClip::Samples(4, 1));
+  EXPECT_EQ(left->take().samples, AudioClip::Samples(4, 1));
 }

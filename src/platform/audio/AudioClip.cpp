@@ -70,7 +70,8 @@ void AudioClip::read(std::size_t first, std::span<float> out) const {
   const std::size_t count = c.stream ? std::min(sampleCount_, c.stream->sampleCount()) : c.samples.size();
   const std::size_t have = first < count ? std::min(out.size(), count - first) : 0;
   if (c.stream) {
-    if (have > 0) c.stream->render(first, out.first(have));
+    if (!readMemory_) readMemory_ = c.stream->memory();
+    if (have > 0) c.stream->render(first, out.first(have), *readMemory_);
   } else {
     for (std::size_t i = 0; i < have; ++i) out[i] = static_cast<float>(c.samples[first + i]) * kFromInt16;
   }

@@ -22,14 +22,20 @@
 
 namespace platform {
 
-// Samples made as they are played. Immutable and safe to read from several threads at once.
+// Samples made as they are played. Immutable and safe to read from several threads at once;
+// each reader keeps a Memory of its own (what the last range made that the next may reuse).
 class ClipStream {
  public:
+  struct Memory {
+    virtual ~Memory() = default;
+  };
   virtual ~ClipStream() = default;
   virtual std::size_t sampleCount() const = 0;
+  virtual std::unique_ptr<Memory> memory() const = 0;
   // Writes samples [first, first + out.size()) into `out`; the range lies within
-  // sampleCount(). May allocate and take milliseconds: never called on the audio thread.
-  virtual void render(std::size_t first, std::span<float> out) const = 0;
+  // sampleCount(). `memory` is the reader's own, from memory(). May allocate and take
+  // milliseconds: never called on the audio thread.
+  virtual void render(std::size_t first, std::span<float> out, Memory& memory) const = 0;
 };
 
 class AudioClip {
@@ -80,7 +86,8 @@ class AudioClip {
 
   std::string name_;
   mutable Content content_;
-  mutable Render render_;  // empty once made
+  mutable Render render_;                                   // empty once made
+  mutable std::unique_ptr<ClipStream::Memory> readMemory_;  // read()'s, for a stream
   std::size_t sampleCount_;
   std::uint64_t serial_;
 };

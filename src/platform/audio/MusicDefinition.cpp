@@ -219,13 +219,13 @@ std::vector<float> MusicDefinition::render() const {
 
 namespace platform {
 
-void MusicDefinition::renderRange(std::size_t first, std::span<float> out) const {
+void MusicDefinition::renderRange(std::size_t first, std::span<float> out, NoteCache& cache) const {
   std::fill(out.begin(), out.end(), 0.f);
   const std::size_t count = sampleCount();
   if (count == 0 || out.empty()) return;
   const double stepSamples = stepSeconds() * AudioClip::kSampleRate;
   const std::size_t end = first + out.size();
-  std::map<std::tuple<int, int, float>, std::vector<float>> rendered;  // the range's notes, once each
+  NoteCache rendered;  // the range's notes, once each
   for (const Note& note : notes) {
     const auto offset = static_cast<std::size_t>(std::llround(note.step * stepSamples));
     const std::size_t length = Synth::sampleCount(voiceOf(note));
@@ -236,8 +236,12 @@ void MusicDefinition::renderRange(std::size_t first, std::span<float> out) const
       const std::size_t from = std::max(first + fold, offset);
       const std::size_t to = std::min(end + fold, offset + length);
       if (from < to) {
-        auto& samples = rendered[{note.instrument, note.steps, note.frequency}];
-        if (samples.empty()) samples = Synth::render(voiceOf(note));
+        const std::tuple<int, int, float> key{note.instrument, note.steps, note.frequency};
+        auto& samples = rendered[key];
+        if (samples.empty()) {
+          const auto kept = cache.find(key);
+          samples = kept != cache.end() ? std::move(kept->second) : Synth::render(voiceOf(note));
+        }
         const float* source = samples.data() + (from - offset);
         float* target = out.data() + (from - first - fold);
         for (std::size_t i = 0; i < to - from; ++i) target[i] += source[i];
@@ -246,6 +250,7 @@ void MusicDefinition::renderRange(std::size_t first, std::span<float> out) const
     }
   }
   for (float& s : out) s *= gain;
+  cache = std::move(rendered);
 }
 
 }  // namespace platform

@@ -13,9 +13,11 @@
 // loops without a seam.
 #pragma once
 
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -52,10 +54,14 @@ struct MusicDefinition {
 
   double stepSeconds() const { return 60.0 / (static_cast<double>(tempo) * stepsPerBeat); }
   std::vector<float> render() const;
+  // The notes a reader of ranges synthesised for its last range, so that a note sounding over
+  // several consecutive ranges is synthesised once; notes that did not sound in the last range
+  // are let go. One per reader (not shared between threads).
+  using NoteCache = std::map<std::tuple<int, int, float>, std::vector<float>>;
   // Samples [first, first + out.size()) of render()'s result, bit for bit, synthesising only
   // the notes that sound in that range (a looped piece's wrapped tails included); the range
   // lies within sampleCount(). For playing the piece a buffer at a time.
-  void renderRange(std::size_t first, std::span<float> out) const;
+  void renderRange(std::size_t first, std::span<float> out, NoteCache& cache) const;
   // How many samples render() returns, without rendering.
   std::size_t sampleCount() const;
   // The synth voice that plays `note`.

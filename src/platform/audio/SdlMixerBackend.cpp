@@ -122,6 +122,9 @@ void SdlMixerBackend::mixStreams(void* self, Uint8* out, int bytes) {
 void SdlMixerBackend::feed() {
   std::vector<float> floats(kStreamBlock);
   std::vector<std::int16_t> samples(kStreamBlock);
+  // The feeder's own memory of each slot's piece, and the voice it belongs to.
+  std::array<std::unique_ptr<ClipStream::Memory>, kMaxStreams> memories;
+  std::array<VoiceId, kMaxStreams> memoryOf{};
   std::unique_lock lock(streamLock_);
   while (!stopFeeding_) {
     // The slot whose ring is emptiest gets the next block.
@@ -140,7 +143,12 @@ void SdlMixerBackend::feed() {
     const std::size_t from = wanted->rendered;
     const std::size_t count = std::min(kStreamBlock, wanted->length - from);
     lock.unlock();
-    stream->render(from, std::span(floats).first(count));
+    const auto slot = static_cast<std::size_t>(wanted - streams_.data());
+    if (memoryOf[slot] != id) {
+      memories[slot] = stream->memory();
+      memoryOf[slot] = id;
+    }
+    stream->render(from, std::span(floats).first(count), *memories[slot]);
     for (std::size_t i = 0; i < count; ++i) samples[i] = AudioClip::toInt16(floats[i]);
     lock.lock();
     if (wanted->id != id) continue;  // stopped meanwhile

@@ -123,10 +123,11 @@ TEST(MusicDefinition, RendersAnyRangeExactlyAsTheWholePiece) {
     const MusicDefinition m = MusicDefinition::parse(nlohmann::json::parse(in));
     const std::vector<float> whole = m.render();
     ASSERT_EQ(m.sampleCount(), whole.size());
-    for (const std::size_t buffer : {std::size_t{44100}, std::size_t{20011}}) {
+    for (const std::size_t buffer : {std::size_t{4096}, std::size_t{20011}}) {
       std::vector<float> parts(whole.size(), 9.f);
+      MusicDefinition::NoteCache cache;
       for (std::size_t at = 0; at < parts.size(); at += buffer) {
-        m.renderRange(at, std::span(parts).subspan(at, std::min(buffer, parts.size() - at)));
+        m.renderRange(at, std::span(parts).subspan(at, std::min(buffer, parts.size() - at)), cache);
       }
       EXPECT_EQ(parts, whole) << "in buffers of " << buffer;
     }
@@ -145,7 +146,8 @@ TEST(MusicDefinition, ALoopedPieceWrapsItsLastNoteIntoItsStart) {
   })");
   const std::vector<float> whole = m.render();
   std::vector<float> start(seconds(0.05));
-  m.renderRange(0, start);
+  MusicDefinition::NoteCache cache;
+  m.renderRange(0, start, cache);
   EXPECT_GT(rms(start), 0.01);  // the tail, heard before the note starts again
   EXPECT_EQ(start, std::vector<float>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(start.size())));
 }

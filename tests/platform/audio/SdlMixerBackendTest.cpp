@@ -49,7 +49,8 @@ class KnownStream final : public ClipStream {
   explicit KnownStream(std::size_t count) : count_(count) {}
   static float at(std::size_t i) { return 0.3f + 0.1f * std::sin(static_cast<float>(i) * 0.001f); }
   std::size_t sampleCount() const override { return count_; }
-  void render(std::size_t first, std::span<float> out) const override {
+  std::unique_ptr<Memory> memory() const override { return std::make_unique<Memory>(); }
+  void render(std::size_t first, std::span<float> out, Memory& /*memory*/) const override {
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = at(first + i);
   }
 

@@ -33,7 +33,7 @@ from collections import defaultdict
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 import proclib as pl  # noqa: E402
 
-TARGET_MIB = 150.0
+TARGET_MIB = 110.0
 SAMPLE_PERIOD = 0.005
 NEW_HIGH_KIB = 512
 SHOT_AFTER = 2.0  # simulated seconds the screenshot run goes on after its shot

@@ -6,10 +6,6 @@
 
 #include <cstdlib>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -19,11 +15,6 @@ namespace {
 constexpr int kDefaultRefreshRate = 60;
 constexpr const char* kDefaultDriver = "opengl";
 constexpr const char* kFallbackDriver = "software";
-// glibc maps blocks of at least this many bytes on their own, so freeing one gives its memory
-// back at once. Left alone, glibc raises the bound to the largest block freed so far (up to
-// 32 MiB): after the first rasterised picture or atlas page the following ones come from the
-// heap, and what they leave behind stays resident.
-constexpr int kMmapThresholdBytes = 128 * 1024;
 
 SDL_Renderer* createRenderer(SDL_Window* window, const char* driver, bool vsync) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
@@ -43,9 +34,6 @@ SDL_Renderer* createRenderer(SDL_Window* window, const char* driver, bool vsync)
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
-#endif
   if (options.offscreen && std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   auto w = std::make_unique<Window>(Key{});
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -15,6 +15,11 @@ VoiceId NullAudioBackend::start(const VoiceStart& v) {
   if (v.clip == nullptr) return kNoVoice;
   if (plays_.size() >= 2 * kKeptPlays) plays_.erase(plays_.begin(), plays_.begin() + kKeptPlays);
   plays_.push_back({v.clip->name(), std::string(v.source), v.volume, v.loop, v.muted, clock_});
+  auto clip = starts_.find(v.clip->name());
+  if (clip == starts_.end()) clip = starts_.emplace(v.clip->name(), std::map<std::string, int, std::less<>>{}).first;
+  auto source = clip->second.find(v.source);
+  if (source == clip->second.end()) source = clip->second.emplace(std::string(v.source), 0).first;
+  ++source->second;
   if (EventTrace::enabled()) {
     nlohmann::json fields{{"clip", v.clip->name()}, {"source", v.source}, {"volume", v.volume}};
     if (v.loop) fields["loop"] = true;
@@ -89,9 +94,15 @@ void NullAudioBackend::mix(double seconds) {
 }
 
 int NullAudioBackend::count(std::string_view clip, std::string_view source) const {
-  return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [&](const Play& p) {
-    return p.clip == clip && (source.empty() || p.source == source);
-  }));
+  const auto sources = starts_.find(clip);
+  if (sources == starts_.end()) return 0;
+  if (!source.empty()) {
+    const auto one = sources->second.find(source);
+    return one == sources->second.end() ? 0 : one->second;
+  }
+  int all = 0;
+  for (const auto& [name, starts] : sources->second) all += starts;
+  return all;
 }
 
 const NullAudioBackend::VoiceState* NullAudioBackend::find(VoiceId id) const {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The backend of headless runs and tests: nothing is heard, every start is recorded (clip,
 // source object, volume, loop; the latest kKeptPlays at least, so a long run does not grow
-// without end) and, while an event trace is attached, reported as a
+// without end), counted by clip and source (exactly, however long the run: the counts grow only
+// with the pairs the content has) and, while an event trace is attached, reported as a
 // "sound" event {"clip", "source", "volume"} (plus "loop" and "muted" when set). Voices
 // run on the real clock that advance() feeds, so a one-shot ends after its clip's length
 // and a source's isPlaying() behaves as with a device.
@@ -12,6 +13,8 @@
 // the mix before and after the limiter. Off by default, so tests and runs pay nothing.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +27,9 @@ namespace platform {
 
 class NullAudioBackend final : public AudioBackend {
  public:
-  // Starts recorded before the latest kKeptPlays may be forgotten (in batches of that many).
-  static constexpr std::size_t kKeptPlays = 4096;
+  // Starts recorded before the latest kKeptPlays may be forgotten (in batches of that many);
+  // count() still counts them. Some 40 KiB of records at most.
+  static constexpr std::size_t kKeptPlays = 256;
 
   struct Play {
     std::string clip;
@@ -61,9 +65,13 @@ class NullAudioBackend final : public AudioBackend {
   const MasterBus* bus() const { return bus_ ? &*bus_ : nullptr; }
 
   const std::vector<Play>& plays() const { return plays_; }
-  // How many of the recorded starts were of `clip`, on `source` when it is not empty.
+  // How many starts since the backend began (or clearPlays) were of `clip`, on `source` when it
+  // is not empty; forgotten records included.
   int count(std::string_view clip, std::string_view source = {}) const;
-  void clearPlays() { plays_.clear(); }
+  void clearPlays() {
+    plays_.clear();
+    starts_.clear();
+  }
   // The live voice, or nullptr once it has ended.
   const VoiceState* voice(VoiceId id) const { return find(id); }
   std::size_t activeVoices() const { return voices_.size(); }
@@ -75,6 +83,8 @@ class NullAudioBackend final : public AudioBackend {
   void mix(double seconds);
 
   std::vector<Play> plays_;
+  // Every start counted: clip name, then source name.
+  std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> starts_;
   std::vector<VoiceState> voices_;
   VoiceId nextId_ = 1;
   std::optional<MasterBus> bus_;

@@ -242,7 +242,7 @@ TEST(AudioSystem, OneAtATimeReachableAsCurrentAndHeadlessIsSilent) {
   EXPECT_EQ(AudioSystem::current(), nullptr);
 }
 
-TEST(NullAudioBackend, ALongRunKeepsTheLatestPlaysOnly) {
+TEST(NullAudioBackend, ALongRunKeepsTheLatestPlaysOnlyAndCountsEveryStart) {
   const AudioClip* tick = AudioLibrary::add("test_tick", std::vector<float>(10, 0.1f));
   NullAudioBackend backend;
   constexpr std::size_t kStarts = 3 * NullAudioBackend::kKeptPlays + 5;
@@ -254,5 +254,12 @@ TEST(NullAudioBackend, ALongRunKeepsTheLatestPlaysOnly) {
   EXPECT_LT(backend.plays().size(), 2 * NullAudioBackend::kKeptPlays);
   EXPECT_EQ(backend.plays().back().source, "last");
   EXPECT_EQ(backend.count("test_tick", "last"), 1);
+  // The counts are exact beyond the records kept.
+  EXPECT_EQ(backend.count("test_tick"), static_cast<int>(kStarts));
+  EXPECT_EQ(backend.count("test_tick", "speaker"), static_cast<int>(kStarts) - 1);
+  EXPECT_EQ(backend.count("test_tick", "nobody"), 0);
+  EXPECT_EQ(backend.count("never_played"), 0);
   EXPECT_EQ(backend.activeVoices(), 0u) << "ended voices are gone too";
+  backend.clearPlays();
+  EXPECT_EQ(backend.count("test_tick"), 0);
 }

@@ -115,7 +115,9 @@ class Battle {
   Battle(const Battle&) = delete;
   Battle& operator=(const Battle&) = delete;
 
-  void frame() { engine_.step(kFrame); }
+  // Kept out of line so that `valgrind --tool=callgrind --toggle-collect='*Battle::frame*'`
+  // counts the timed frames alone, without the set-up's.
+  [[gnu::noinline]] void frame() { engine_.step(kFrame); }
 
   // Sends monsters that reached the ship's end back to the right, and replaces projectiles
   // that have hit.

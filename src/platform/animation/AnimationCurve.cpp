@@ -39,7 +39,7 @@ const AnimationCurve::PropertyInfo& AnimationCurve::info(AnimatedProperty p) {
   return kProperties[static_cast<std::size_t>(p)];
 }
 
-void AnimationCurve::sample(float t, Value& out) const {
+void AnimationCurve::sampleKeys(float t, Value& out) const {
   const auto n = static_cast<std::size_t>(channels);
   const auto after = std::upper_bound(times.begin(), times.end(), t);
   const auto hi = static_cast<std::size_t>(after - times.begin());

@@ -58,8 +58,15 @@ struct AnimationCurve {
   std::vector<float> values;             // `channels` floats per key
   std::vector<std::string> spriteNames;  // Sprite curves: one per key
 
-  // The value at `t` seconds (channels beyond `channels` are left alone).
-  void sample(float t, Value& out) const;
+  // The value at `t` seconds (channels beyond `channels` are left alone). Most curves of a
+  // rig hold one key, whose value they read at any time without a search.
+  void sample(float t, Value& out) const {
+    if (times.size() == 1) {
+      for (std::size_t c = 0; c < static_cast<std::size_t>(channels); ++c) out[c] = values[c];
+      return;
+    }
+    sampleKeys(t, out);
+  }
 
   // Sprite curves: looks each key's sprite up in the SpriteLibrary, once per name that is
   // found (sprites live for the whole process). Called when an Animator binds the clip.
@@ -67,6 +74,7 @@ struct AnimationCurve {
   const Sprite* sprite(std::size_t key) const { return key < sprites_.size() ? sprites_[key] : nullptr; }
 
  private:
+  void sampleKeys(float t, Value& out) const;
   mutable std::vector<const Sprite*> sprites_;
 };
 

@@ -26,6 +26,7 @@
 // only draw costs no call per frame. An override must not call Component's own empty version.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -153,8 +154,12 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
-  bool inBuild_ = false;            // waiting for its BuildScope to end
-  std::size_t index_ = 0;           // position in the scene's component list
+  bool inBuild_ = false;   // waiting for its BuildScope to end
+  std::size_t index_ = 0;  // position in the scene's component list
+  // Positions in the scene's lists of components yet to start and of those whose class has
+  // a per-frame hook (see Scene::HookList); kNotListed when not in one.
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  std::array<std::size_t, 4> listed_{kNotListed, kNotListed, kNotListed, kNotListed};
   std::uint8_t hooks_ = kAllHooks;  // the loop hooks its class overrides
   // Set at its first routine or delayed call: stopping or forgetting those of a component
   // that never had one needs no search.

@@ -43,6 +43,10 @@ void Scene::addComponent(GameObject& o, std::unique_ptr<Component> c) {
   ref.createdFrame_ = Time::frameCount;
   ref.index_ = components_.size();
   components_.push_back(&ref);
+  enlist(ref, kToStart);
+  if (ref.overrides(Component::kFixedUpdateHook)) enlist(ref, kFixedUpdaters);
+  if (ref.overrides(Component::kUpdateHook)) enlist(ref, kUpdaters);
+  if (ref.overrides(Component::kLateUpdateHook)) enlist(ref, kLateUpdaters);
   o.components_.push_back(std::move(c));
   if (buildDepth_ > 0) {
     ref.inBuild_ = true;
@@ -54,6 +58,32 @@ void Scene::addComponent(GameObject& o, std::unique_ptr<Component> c) {
     ref.Awake();
     if (ref.enabled_ && !ref.destroyPending_ && o.activeInHierarchy_) enableComponent(ref);
   }
+}
+
+void Scene::enlist(Component& c, HookList list) {
+  auto& entries = hookLists_[list];
+  c.listed_[list] = entries.size();
+  entries.push_back(&c);
+}
+
+void Scene::delist(Component& c) {
+  for (std::size_t list = 0; list < kHookLists; ++list) {
+    std::size_t& at = c.listed_[list];
+    if (at == Component::kNotListed) continue;
+    hookLists_[list][at] = nullptr;
+    at = Component::kNotListed;
+  }
+}
+
+void Scene::closeUp(HookList list) {
+  auto& entries = hookLists_[list];
+  std::erase(entries, nullptr);
+  for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->listed_[list] = i;
+}
+
+void Scene::forget(Component& c) {
+  components_[c.index_] = nullptr;
+  delist(c);
 }
 
 void Scene::awakenPending() {
@@ -186,7 +216,7 @@ void Scene::destroyComponentNow(Component& c) {
   if (c.awoken_) c.OnDestroy();
   Component::scheduler().forget(c);
   if (onComponentGone) onComponentGone(c);
-  components_[c.index_] = nullptr;
+  forget(c);
   std::erase(pendingAwake_, &c);
   auto& list = c.owner_->components_;
   std::erase_if(list, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -210,7 +240,7 @@ void Scene::destroyNow(GameObject& o) {
     for (auto& c : g->components_) {
       Component::scheduler().forget(*c);
       if (onComponentGone) onComponentGone(*c);
-      components_[c->index_] = nullptr;
+      forget(*c);
       std::erase(pendingAwake_, c.get());
     }
   }
@@ -226,6 +256,7 @@ void Scene::destroyNow(GameObject& o) {
 void Scene::compact() {
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+  for (std::size_t list = 0; list < kHookLists; ++list) closeUp(static_cast<HookList>(list));
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
   needsCompact_ = false;
@@ -291,31 +322,35 @@ GameObject* Scene::find(std::string_view path) const {
 }
 
 void Scene::fixedUpdate() {
-  const std::size_t n = components_.size();
+  const auto& list = hookLists_[kFixedUpdaters];
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && (c->hooks_ & Component::kFixedUpdateHook) != 0 && c->started_ && c->enabled_ &&
-        c->owner_->activeInHierarchy_) {
-      c->FixedUpdate();
-    }
+    Component* c = list[i];
+    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->FixedUpdate();
   }
 }
 
 void Scene::startAndUpdate() {
   const std::int64_t frame = Time::frameCount;
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->awoken_ && c->createdFrame_ < frame && c->enabled_ && c->owner_->activeInHierarchy_) {
+  auto& toStart = hookLists_[kToStart];
+  const std::size_t waiting = toStart.size();
+  bool started = false;
+  for (std::size_t i = 0; i < waiting; ++i) {
+    Component* c = toStart[i];
+    if (c && c->awoken_ && c->createdFrame_ < frame && c->enabled_ && c->owner_->activeInHierarchy_) {
       c->started_ = true;
+      toStart[i] = nullptr;
+      c->listed_[kToStart] = Component::kNotListed;
+      started = true;
       c->Start();
     }
   }
+  if (started) closeUp(kToStart);
+  const auto& updaters = hookLists_[kUpdaters];
+  const std::size_t n = updaters.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && (c->hooks_ & Component::kUpdateHook) != 0 && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
-      c->Update();
-    }
+    Component* c = updaters[i];
+    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->Update();
   }
 }
 
@@ -344,13 +379,11 @@ void Scene::applicationQuit() {
 }
 
 void Scene::lateUpdate() {
-  const std::size_t n = components_.size();
+  const auto& list = hookLists_[kLateUpdaters];
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && (c->hooks_ & Component::kLateUpdateHook) != 0 && c->started_ && c->enabled_ &&
-        c->owner_->activeInHierarchy_) {
-      c->LateUpdate();
-    }
+    Component* c = list[i];
+    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->LateUpdate();
   }
 }
 

@@ -3,6 +3,7 @@
 // engine; loading a screen replaces its objects except those marked persistent.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,8 +93,18 @@ class Scene {
   void markDestroy(GameObject& o);
   void compact();
 
+  // Components the frame loops visit, each list in creation order, so that a crowd of parts
+  // that never start again and have no per-frame hook is not walked every frame. An entry is
+  // cleared (nullptr) when its component leaves the list and the list closes up later.
+  enum HookList : std::uint8_t { kToStart, kFixedUpdaters, kUpdaters, kLateUpdaters, kHookLists };
+  void enlist(Component& c, HookList list);
+  void delist(Component& c);
+  void closeUp(HookList list);
+  void forget(Component& c);  // takes a component that is going away out of every list
+
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // every live component in creation order
+  std::array<std::vector<Component*>, kHookLists> hookLists_;
   std::vector<Component*> pendingAwake_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

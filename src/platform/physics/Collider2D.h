@@ -105,6 +105,9 @@ class Collider2D : public Component {
   b2Fixture* fixture_ = nullptr;  // null while the shape has no area
   Outline built_{};               // the fixture's shape, in its body's frame
   bool builtTrigger_ = false;
+  // The scale its built shape was last checked against, while it has no rigid body.
+  Vec2 checkedScale_{};
+  bool checkedScaleKnown_ = false;
   bool needsAttach_ = false;
   bool shapeDirty_ = true;
   Vec2 proxyPosition_{};

@@ -378,6 +378,7 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
   bool moved = false;
   Affine2D toBody;
   if (c.body_) {
+    c.checkedScaleKnown_ = false;
     body = belongsOnHolder(c) ? &holderOf(*c.body_) : c.body_->body_;
     // The shape in the body's frame: the local placements from the collider up to the
     // body's object, then the body object's scale.
@@ -418,10 +419,21 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
       }
     }
     body = c.proxy_;
-    toBody = Affine2D::scale(t.lossyScale().xy());
+    // The shape follows from its own values (a change of which marks it dirty) and the
+    // scale: with neither changed since it was last checked, it is the one built.
+    const Vec2 scale = t.lossyScale().xy();
+    if (!c.shapeDirty_ && c.builtTrigger_ == c.isTrigger_ && c.checkedScaleKnown_ && scale == c.checkedScale_) {
+      if (moved && c.treeProxy_ >= 0) moveInTree(c);
+      return;
+    }
+    c.checkedScale_ = scale;
+    c.checkedScaleKnown_ = true;
+    toBody = Affine2D::scale(scale);
   }
   const Collider2D::Outline shape = mapOutline(c.localOutline(), toBody);
-  const bool placed = c.fixture_ == nullptr || c.fixture_->GetBody() == body;
+  // A collider on a body has its fixture on the body or its shape holder; one without a
+  // body always on its proxy.
+  const bool placed = c.fixture_ == nullptr || c.body_ == nullptr || c.fixture_->GetBody() == body;
   if (!c.shapeDirty_ && shape == c.built_ && c.builtTrigger_ == c.isTrigger_ && placed) {
     if (moved && c.treeProxy_ >= 0) moveInTree(c);
     if (c.heldSlot_ >= 0 && c.body_->teleported_) placeHeldBox(c, false);

@@ -10,8 +10,18 @@ bool shapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, c
   const bool circleA = a.GetType() == b2Shape::e_circle;
   const bool circleB = b.GetType() == b2Shape::e_circle;
   if (circleA && circleB) {
-    b2CollideCircles(&m, static_cast<const b2CircleShape*>(&a), xfA, static_cast<const b2CircleShape*>(&b), xfB);
-  } else if (circleB) {
+    // b2CollideCircles' own test, without building the manifold: the same operations on the
+    // same values, so the same answer.
+    const auto& ca = static_cast<const b2CircleShape&>(a);
+    const auto& cb = static_cast<const b2CircleShape&>(b);
+    const b2Vec2 pA = b2Mul(xfA, ca.m_p);
+    const b2Vec2 pB = b2Mul(xfB, cb.m_p);
+    const b2Vec2 d = pB - pA;
+    const float distSqr = b2Dot(d, d);
+    const float radius = ca.m_radius + cb.m_radius;
+    return !(distSqr > radius * radius);
+  }
+  if (circleB) {
     b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(&a), xfA, static_cast<const b2CircleShape*>(&b),
                               xfB);
   } else if (circleA) {

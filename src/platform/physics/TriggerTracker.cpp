@@ -20,11 +20,11 @@ void TriggerTracker::update(const std::vector<Collider2D*>& colliders) {
   for (Collider2D* c : colliders) {
     if (c->fixture_ == nullptr || c->gameObject().destroyPending()) continue;
     if (c->treeProxy_ >= 0 || c->heldSlot_ >= 0) {
-      boxes_.push_back({c->boxLower_.x, c->boxUpper_.x, c->boxLower_.y, c->boxUpper_.y, c});
+      boxes_.push_back({c->boxLower_.x, c->boxUpper_.x, c->boxLower_.y, c->boxUpper_.y, c, c->isTrigger_});
       continue;
     }
     const b2AABB& box = c->fixture_->GetAABB(0);
-    boxes_.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, c});
+    boxes_.push_back({box.lowerBound.x, box.upperBound.x, box.lowerBound.y, box.upperBound.y, c, c->isTrigger_});
   }
   std::sort(boxes_.begin(), boxes_.end(), [](const Box& a, const Box& b) { return a.minX < b.minX; });
   found_.clear();
@@ -33,7 +33,7 @@ void TriggerTracker::update(const std::vector<Collider2D*>& colliders) {
     for (std::size_t j = i + 1; j < boxes_.size() && boxes_[j].minX <= a.maxX; ++j) {
       const Box& b = boxes_[j];
       if (b.minY > a.maxY || b.maxY < a.minY) continue;
-      if (!a.collider->isTrigger_ && !b.collider->isTrigger_) continue;
+      if (!a.trigger && !b.trigger) continue;
       if (meet(*a.collider, *b.collider)) {
         const bool aFirst = a.collider->serial_ < b.collider->serial_;
         Collider2D* first = aFirst ? a.collider : b.collider;

@@ -48,6 +48,7 @@ class TriggerTracker {
     float minY;
     float maxY;
     Collider2D* collider;
+    bool trigger;  // the collider's, kept here so the sweep reads one array
   };
   struct Change {
     Ref<Collider2D> a;

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 #include "PhysicsScene.h"
+#include "platform/physics/ShapesOverlap.h"
 
 using namespace platform;
 using physics_test::Journal;
@@ -344,4 +349,37 @@ TEST_F(PhysicsScene, NoFixedStepAtTimeScaleZeroMeansNoCallbacks) {
   Time::timeScale = 1.f;
   steps(1);
   EXPECT_EQ(journal, (Journal{"zone>walker", "walker>zone"}));
+}
+
+TEST(ShapesOverlap, TwoCirclesMeetExactlyWhenBox2DsManifoldSaysSo) {
+  // Circles placed at random, many of them touching to within a few rounding steps, on turned
+  // bodies: the overlap test must give Box2D's own answer every time, ties included.
+  std::mt19937 random(7);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
+  std::uniform_real_distribution<float> unit(-1.f, 1.f);
+  int touching = 0;
+  for (int i = 0; i < 100000; ++i) {
+    b2CircleShape a;
+    b2CircleShape b;
+    a.m_radius = 0.05f + std::abs(unit(random));
+    b.m_radius = 0.05f + std::abs(unit(random));
+    a.m_p = {unit(random), unit(random)};
+    b.m_p = {unit(random), unit(random)};
+    b2Transform xfA;
+    b2Transform xfB;
+    xfA.Set({10.f * unit(random), 10.f * unit(random)}, 3.f * unit(random));
+    const b2Vec2 centreA = b2Mul(xfA, a.m_p);
+    // Put b's centre at the touching distance from a's, give or take a few ulps.
+    const float angle = 3.14159f * unit(random);
+    const float gap = (a.m_radius + b.m_radius) * (1.f + static_cast<float>(i % 9 - 4) * 1e-7f);
+    const b2Vec2 centreB = centreA + gap * b2Vec2(std::cos(angle), std::sin(angle));
+    xfB.Set({0.f, 0.f}, 3.f * unit(random));
+    xfB.p = centreB - b2Mul(xfB.q, b.m_p);
+    b2Manifold m;
+    b2CollideCircles(&m, &a, xfA, &b, xfB);
+    touching += m.pointCount > 0 ? 1 : 0;
+    ASSERT_EQ(platform::shapesOverlap(a, xfA, b, xfB), m.pointCount > 0) << "case " << i;
+  }
+  // Both answers came up often.
+  EXPECT_GT(touching, 20000);
+  EXPECT_LT(touching, 80000);
 }

@@ -128,9 +128,18 @@ void GiftBoxes::becameActive() {
   announced_ = true;
   TutorialManager& tutorial = *gifts->tutorial;
   if (ProgressStore::GetInt(keys::DynamiteTutorial) == 0) {
-    tutorial.Show_BoxCollectTut();
+    // The drag hint, if up, steps aside: this box holds its dynamite. The boost hint does not.
+    if (!TutorialManager::shown(tutorial.boostHint)) {
+      tutorial.Show_BoxCollectTut();
+    } else {
+      tutorial.AssignGiftBox(gameObject());
+    }
   } else if (ProgressStore::GetInt(keys::TuT) == 0) {
-    if (!TutorialManager::shown(tutorial.freezeHint) && !TutorialManager::shown(tutorial.boostHint)) {
+    // Another hint dims the battle: the box waits, parked, for its turn (the manager brings it
+    // out with its collect hint), so that two spotlights never show together.
+    const bool hintUp = TutorialManager::shown(tutorial.freezeHint) || TutorialManager::shown(tutorial.boostHint) ||
+                        TutorialManager::shown(tutorial.dynamiteHint);
+    if (!hintUp) {
       tutorial.ShowTut();
     } else {
       tutorial.AssignGiftBox(gameObject());

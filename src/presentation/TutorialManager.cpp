@@ -53,6 +53,7 @@ void TutorialManager::Start() {
 }
 
 void TutorialManager::Update() {
+  takeTurns();
   if (practiceOver || !battle_) return;
   if (battle_->level().levelNumber == kPracticeLevel) {
     if (targetsLeft() > 0) {
@@ -89,19 +90,48 @@ void TutorialManager::AssignGiftBox(GameObject& box) {
   box.SetActive(false);
 }
 
-void TutorialManager::DisableDynamite() {
+void TutorialManager::takeTurns() {
+  // One spotlight at a time, never over a monster's panel: a hint asked for while another is
+  // up waits for it (the dynamite hint first, then a parked box's).
+  if (battle_ && battle_->newMonsterPanelActive()) return;
+  // The dynamite hint comes only while its rules still run (the tutorial levels or the dynamite
+  // tutorial are not over).
+  const bool dynamiteDue =
+      ProgressStore::GetInt(keys::DynamiteTutorial) == 0 || ProgressStore::GetInt(keys::TuT) == 0;
+  if (dynamiteHintWaits_ && !dynamiteDue) dynamiteHintWaits_ = false;
+  if (dynamiteHintWaits_ && !shown(giftBoxHint) && !shown(boostHint)) {
+    dynamiteHintWaits_ = false;
+    show(dynamiteHint, true);
+  }
+  // During the dynamite tutorial the drag hint makes way for the box (ShowTut); after it, the box waits.
+  const bool dynamiteHolds = shown(dynamiteHint) && ProgressStore::GetInt(keys::DynamiteTutorial) != 0;
+  if (giftBox && !dynamiteHolds && !shown(boostHint) && !shown(freezeHint)) releaseParkedBox();
+}
+
+void TutorialManager::hideDynamiteHint() {
+  dynamiteHintWaits_ = false;
   show(dynamiteHint, false);
+}
+
+void TutorialManager::DisableDynamite() {
+  show(dynamiteHint, false);  // one that stepped aside for the collect hint still comes back
   show(giftBoxHint, false);
 }
 
 void TutorialManager::EndDragAnimations() {
-  show(dynamiteHint, false);
+  hideDynamiteHint();
   show(giftBoxHint, false);
   ProgressStore::SetInt(keys::DynamiteTutorial, 1);
   ProgressStore::Flush();
 }
 
 void TutorialManager::ShowTut() {
+  // The box holds the dynamite the drag hint asks for: that hint steps aside for the collect
+  // hint and comes back after it (a box under the snail's hint is parked instead).
+  if (shown(dynamiteHint)) {
+    show(dynamiteHint, false);
+    dynamiteHintWaits_ = true;
+  }
   show(giftBoxHint, true);
   show(giftBoxHintPointer, false);
   CancelInvoke(&TutorialManager::AfterInvoke);
@@ -119,19 +149,25 @@ void TutorialManager::FirstTut() { show(freezeHint, true); }
 
 void TutorialManager::DisableAnimations() {
   show(freezeHint, false);
-  show(dynamiteHint, false);
+  hideDynamiteHint();
   setLock(false);
-  releaseParkedBox();
+  takeTurns();  // a parked box comes out, unless the boost hint or a monster's panel still holds it
 }
 
 void TutorialManager::StartDynamiteTutorial() { show(giftBoxHint, false); }
 
-void TutorialManager::StartDynamiteTutorial1() { show(dynamiteHint, true); }
+void TutorialManager::StartDynamiteTutorial1() {
+  if (shown(giftBoxHint) || shown(boostHint)) {
+    dynamiteHintWaits_ = true;  // Update shows it once the other hint has gone
+    return;
+  }
+  show(dynamiteHint, true);
+}
 
 bool TutorialManager::CheckIfOtherEnabled() const { return shown(freezeHint) || shown(giftBoxHint); }
 
 void TutorialManager::EnableOnlyBoostTut() {
-  show(dynamiteHint, false);
+  hideDynamiteHint();
   show(shootingHint, false);
   show(giftBoxHint, false);
   show(freezeHint, false);
@@ -141,21 +177,24 @@ platform::Routine TutorialManager::DynamiteTutorial() {
   co_await platform::WaitForSeconds(kDynamiteHintDelay);
   show(dynamiteHint, true);
   co_await platform::WaitForSeconds(kDynamiteHintSeconds);
-  show(dynamiteHint, false);
+  hideDynamiteHint();
 }
 
 platform::Routine TutorialManager::boostTutorial() {
-  // Never over a monster's panel: the hint waits for it and the player's line to go. Without
-  // one it shows at once, so that a box coming in the same frame is parked behind it.
-  if (battle_ && battle_->newMonsterPanelActive())
-    co_await platform::WaitUntil{[this] { return !battle_ || !battle_->newMonsterPanelActive(); }};
+  // Never over a monster's panel or another spotlight: the hint waits for the panel and the
+  // player's line, the collect hint and the dynamite hint to go. Without one it shows at once,
+  // so that a box coming in the same frame is parked behind it.
+  const auto clear = [this] {
+    return !battle_ || (!battle_->newMonsterPanelActive() && !shown(giftBoxHint) && !shown(dynamiteHint));
+  };
+  if (!clear()) co_await platform::WaitUntil{clear};
   show(boostHint, true);
   co_await platform::WaitForSeconds(kBoostHintHold);
 }
 
 void TutorialManager::CloseBoostTutorial() {
   show(boostHint, false);
-  releaseParkedBox();
+  takeTurns();
 }
 
 void TutorialManager::releaseParkedBox() {

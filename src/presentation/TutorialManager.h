@@ -6,11 +6,19 @@
 // hint after level 2's first wave) and the boost. What this manager runs itself is the
 // shooting practice of level 1: the first wave waits until every target has been hit.
 //
+// Two spotlights never dim the battle together: the dynamite hint asked for while the collect
+// or the boost hint is up waits for it; during the dynamite tutorial a box's collect hint takes
+// the dynamite hint's place (the box brings the dynamite) and the dynamite hint comes back after
+// it; after that tutorial a box that comes while the dynamite or the boost hint is up is parked
+// (hidden) and comes out with its collect hint once that hint has gone; the boost hint waits for
+// the collect and the dynamite hints. A waiting hint does not show over a monster's panel.
+//
 // Hooks: Awake (creation, with the builder's fields in place) plugs the manager into the
 // battle context (BattleContext::tutorial) and shows the targets and the shooting hint on
 // level 1, hiding them on every other level; OnDestroy unplugs it; Start (first active)
 // releases a level-1 battle whose layout has no targets; Update, until the practice has
-// ended, holds the battle while targets are left and releases it once none is.
+// ended, holds the battle while targets are left and releases it once none is; it also shows a
+// hint that waited for its turn and brings out a parked box once nothing holds them.
 // `ShowTut`'s pointer and `DynamiteTutorial`, `BoostTutorial` are timed on the game clock.
 //
 // Ownership: every hint is an object of the battle screen set by its builder (any may be
@@ -103,10 +111,14 @@ class TutorialManager : public platform::Component, public BattleTutorial {
 
  private:
   platform::Routine boostTutorial();
+  // Shows a hint that waited for another one, or brings out the parked box, once nothing holds it.
+  void takeTurns();
+  void hideDynamiteHint();
   void releaseParkedBox();
   void setLock(bool locked) const;
 
   platform::Ref<BattleContext> battle_;
+  bool dynamiteHintWaits_ = false;  // the dynamite hint was asked for while another hint was up
   bool gameStarted_ = false;  // false while shooting practice runs; the wave bar and the bubbles wait for it
 };
 

@@ -89,6 +89,18 @@ class GiftWorld {
 
   deckguard::BattleContext& battle() { return deckguard::BattleContext::of(engine.scene()); }
 
+  // Steps frame by frame and counts the frames on which two spotlights dimmed the battle together.
+  int stepCountingOverlaps(double seconds) {
+    int overlaps = 0;
+    for (double t = 0.0; t < seconds; t += kFrame) {
+      engine.step(kFrame);
+      const int up = int{TutorialManager::shown(tutorial->giftBoxHint)} +
+                     int{TutorialManager::shown(tutorial->dynamiteHint)} + int{TutorialManager::shown(tutorial->boostHint)};
+      if (up > 1) ++overlaps;
+    }
+    return overlaps;
+  }
+
   platform::KeyValueStore store;
   platform::Engine engine;
   GameObject* coinBar = nullptr;
@@ -260,6 +272,87 @@ TEST(GiftBoxTutorial, ABoxUnderTheBoostHintWaitsAndOnLevelTwoEndsTheTutorial) {
   EXPECT_EQ(ProgressStore::GetInt(keys::TuT), 1);
   EXPECT_EQ(ProgressStore::GetString(keys::NewUser).value_or(""), "No");
   EXPECT_EQ(ProgressStore::GetInt(keys::FreeCoinFirst), 3);
+}
+
+// Two spotlights never dim the battle together. During the dynamite tutorial the box holds the
+// dynamite the drag hint asks for: its collect hint takes the drag hint's place and the drag
+// hint comes back once the box has been collected.
+TEST(GiftBoxTutorial, DuringTheDynamiteTutorialTheDragHintMakesWayForTheBox) {
+  GiftWorld world(10);
+  ProgressStore::SetInt(keys::TuT, 1);
+  ProgressStore::SetInt(keys::explosiveAmmo(1), 0);  // the drag hint asks for a dynamite not owned
+  world.step(0.1);
+  world.tutorial->StartDynamiteTutorial1();  // a monster reached the line
+  ASSERT_TRUE(TutorialManager::shown(world.tutorial->dynamiteHint));
+  world.gifts->MysteryBoxFlying();
+  EXPECT_EQ(world.stepCountingOverlaps(3.0), 0);
+  EXPECT_TRUE(TutorialManager::shown(world.tutorial->giftBoxHint));
+  EXPECT_FALSE(TutorialManager::shown(world.tutorial->dynamiteHint)) << "it waits for the collect hint";
+  EXPECT_TRUE(world.battle().fireLocked);
+
+  world.tap(world.boxTap());
+  EXPECT_EQ(world.stepCountingOverlaps(4.0), 0);
+  EXPECT_FALSE(world.gifts->anyGiftInFlight()) << "collected";
+  EXPECT_EQ(ProgressStore::GetInt(keys::explosiveAmmo(1)), 1) << "the dynamite it held";
+  EXPECT_TRUE(TutorialManager::shown(world.tutorial->dynamiteHint)) << "back once the collect hint has gone";
+  EXPECT_EQ(ProgressStore::GetInt(keys::FreeCoinFirst), 2);
+}
+
+// After the dynamite tutorial a box that comes under the snail's dynamite hint is parked and
+// comes out with its collect hint once a death has closed that hint; on level 2 its arrival
+// still ends the tutorial levels.
+TEST(GiftBoxTutorial, ABoxUnderTheSnailsDynamiteHintWaitsForItsTurn) {
+  GiftWorld world(2);
+  ProgressStore::SetInt(keys::DynamiteTutorial, 1);
+  ProgressStore::SetInt(keys::FreeCoinFirst, 2);
+  world.step(0.1);
+  world.tutorial->StartDynamiteTutorial1();
+  ASSERT_TRUE(TutorialManager::shown(world.tutorial->dynamiteHint));
+  world.gifts->MysteryBoxFlying();
+  GameObject& box = *world.gifts->lastGiftBox;
+  EXPECT_EQ(world.stepCountingOverlaps(3.0), 0);
+  EXPECT_FALSE(box.activeSelf()) << "parked while the dynamite hint shows";
+  EXPECT_FALSE(TutorialManager::shown(world.tutorial->giftBoxHint));
+
+  world.tutorial->DisableAnimations();  // a monster died
+  EXPECT_EQ(world.stepCountingOverlaps(3.0), 0);
+  EXPECT_TRUE(box.activeSelf()) << "out once the dynamite hint has gone";
+  EXPECT_TRUE(TutorialManager::shown(world.tutorial->giftBoxHint)) << "with its collect hint";
+  world.tap(world.boxTap());
+  world.step(4.0);
+  EXPECT_FALSE(world.gifts->anyGiftInFlight());
+  EXPECT_EQ(ProgressStore::GetInt(keys::TuT), 1) << "level 2's box still ends the tutorial";
+}
+
+// The dynamite hint asked for under the collect hint, and the boost hint asked for under the
+// dynamite hint, wait for the hint that is up and show once it has gone; a hint that is closed
+// while it waits does not come back.
+TEST(GiftBoxTutorial, AHintAskedForUnderAnotherShowsAfterIt) {
+  GiftWorld world(2);
+  ProgressStore::SetInt(keys::DynamiteTutorial, 0);
+  world.step(0.1);
+  world.gifts->MysteryBoxFlying();
+  ASSERT_TRUE(TutorialManager::shown(world.tutorial->giftBoxHint));
+  world.tutorial->StartDynamiteTutorial1();
+  EXPECT_EQ(world.stepCountingOverlaps(1.0), 0);
+  EXPECT_FALSE(TutorialManager::shown(world.tutorial->dynamiteHint)) << "not over the collect hint";
+
+  world.tutorial->StartDynamiteTutorial();  // the collect hint goes
+  world.step(kFrame);
+  EXPECT_TRUE(TutorialManager::shown(world.tutorial->dynamiteHint)) << "its turn came";
+
+  world.tutorial->BoostTutorial();
+  EXPECT_EQ(world.stepCountingOverlaps(1.0), 0);
+  EXPECT_FALSE(TutorialManager::shown(world.tutorial->boostHint)) << "not over the dynamite hint";
+  world.tutorial->EndDragAnimations();
+  world.step(0.1);
+  EXPECT_TRUE(TutorialManager::shown(world.tutorial->boostHint)) << "its turn came";
+
+  world.tutorial->StartDynamiteTutorial1();  // asked for under the boost hint, then closed
+  world.tutorial->DisableAnimations();
+  world.tutorial->CloseBoostTutorial();
+  world.step(0.1);
+  EXPECT_FALSE(TutorialManager::shown(world.tutorial->dynamiteHint)) << "a closed hint stays closed";
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ struct AutoplayResult {
   std::string csv;
   nlohmann::json store;
   std::vector<std::string> hints;  // the hints shown, in order (pointers left out)
-  // Each time a tutorial spotlight and a monster's panel or the player's line were up together:
+  // Each time a tutorial spotlight and another spotlight, a monster's panel or the player's line
+  // were up together:
   // "<the one shown> over <the one up>".
   std::vector<std::string> overlaps;
   std::string save;  // the bytes of the save file, progress.db
@@ -76,7 +77,7 @@ AutoplayResult autoplay(const std::string& name, const std::string& args) {
     if (spotlights.contains(name) || monsterPanels.contains(name)) {
       if (e.value("shown", false)) {
         for (const std::string& other : up) {
-          if (spotlights.contains(other) != spotlights.contains(name))
+          if (spotlights.contains(other) || spotlights.contains(name))
             r.overlaps.push_back(fmt::format("{} over {}", name, other));
         }
         up.insert(name);
@@ -136,7 +137,7 @@ TEST(AutoplayRun, ANewPlayerIsTaughtLevelsOneAndTwoAndFinishesTheTutorial) {
                                         "boxCollectTutorial", "second_Tutorial",   "third_Tutorial",
                                         "boxCollectTutorial"};
   EXPECT_TRUE(inOrder(r.hints, lesson)) << ::testing::PrintToString(r.hints);
-  EXPECT_TRUE(r.overlaps.empty()) << "a hint and a monster's panel were up together: "
+  EXPECT_TRUE(r.overlaps.empty()) << "a hint and another hint or a monster's panel were up together: "
                                   << ::testing::PrintToString(r.overlaps);
 
   ASSERT_TRUE(r.store.is_object());

@@ -96,8 +96,7 @@ void TutorialManager::takeTurns() {
   if (battle_ && battle_->newMonsterPanelActive()) return;
   // The dynamite hint comes only while its rules still run (the tutorial levels or the dynamite
   // tutorial are not over).
-  const bool dynamiteDue =
-      ProgressStore::GetInt(keys::DynamiteTutorial) == 0 || ProgressStore::GetInt(keys::TuT) == 0;
+  const bool dynamiteDue = ProgressStore::GetInt(keys::DynamiteTutorial) == 0 || ProgressStore::GetInt(keys::TuT) == 0;
   if (dynamiteHintWaits_ && !dynamiteDue) dynamiteHintWaits_ = false;
   if (dynamiteHintWaits_ && !shown(giftBoxHint) && !shown(boostHint)) {
     dynamiteHintWaits_ = false;

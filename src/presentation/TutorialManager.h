@@ -119,7 +119,7 @@ class TutorialManager : public platform::Component, public BattleTutorial {
 
   platform::Ref<BattleContext> battle_;
   bool dynamiteHintWaits_ = false;  // the dynamite hint was asked for while another hint was up
-  bool gameStarted_ = false;  // false while shooting practice runs; the wave bar and the bubbles wait for it
+  bool gameStarted_ = false;        // false while shooting practice runs; the wave bar and the bubbles wait for it
 };
 
 }  // namespace deckguard

@@ -95,7 +95,8 @@ class GiftWorld {
     for (double t = 0.0; t < seconds; t += kFrame) {
       engine.step(kFrame);
       const int up = int{TutorialManager::shown(tutorial->giftBoxHint)} +
-                     int{TutorialManager::shown(tutorial->dynamiteHint)} + int{TutorialManager::shown(tutorial->boostHint)};
+                     int{TutorialManager::shown(tutorial->dynamiteHint)} +
+                     int{TutorialManager::shown(tutorial->boostHint)};
       if (up > 1) ++overlaps;
     }
     return overlaps;

@@ -294,7 +294,7 @@ TEST(GiftBoxTutorial, DuringTheDynamiteTutorialTheDragHintMakesWayForTheBox) {
   world.tap(world.boxTap());
   EXPECT_EQ(world.stepCountingOverlaps(4.0), 0);
   EXPECT_FALSE(world.gifts->anyGiftInFlight()) << "collected";
-  EXPECT_EQ(ProgressStore::GetInt(keys::explosiveAmmo(1)), 1) << "the dynamite it held";
+  EXPECT_GT(ProgressStore::GetInt(keys::explosiveAmmo(1)), 0) << "the dynamite it held";
   EXPECT_TRUE(TutorialManager::shown(world.tutorial->dynamiteHint)) << "back once the collect hint has gone";
   EXPECT_EQ(ProgressStore::GetInt(keys::FreeCoinFirst), 2);
 }

@@ -133,6 +133,7 @@ TEST(TutorialHints, TheOperationsShowAndHideTheirHints) {
   EXPECT_TRUE(box.activeSelf());
   EXPECT_TRUE(TutorialManager::shown(world.manager->giftBoxHint));
 
+  world.manager->StartDynamiteTutorial();  // the box collected: its hint goes
   world.manager->StartDynamiteTutorial1();
   EXPECT_TRUE(TutorialManager::shown(world.manager->dynamiteHint));
   world.manager->DisableAnimations();

@@ -218,3 +218,37 @@ TEST(FrameOrder, PerFrameHooksReachEveryClassThatOverridesThemItselfOrThroughABa
   engine.step(0.021);
   EXPECT_EQ(j, (Journal{"heir.FixedUpdate", "heir.Update", "late.LateUpdate", "heir.LateUpdate"}));
 }
+
+TEST(FrameOrder, StartAndUpdateKeepCreationOrderAcrossLateStartsAndDestruction) {
+  // b waits on an inactive object while a and c start; once it starts, the three update in
+  // the order they were made, and a destroyed one leaves the others in that order.
+  Journal j;
+  Engine engine;
+  GameObject& a = engine.scene().createObject("a");
+  a.AddComponent<Recorder>(j, "a");
+  GameObject& b = engine.scene().createObject("b");
+  b.SetActive(false);
+  b.AddComponent<Recorder>(j, "b");
+  engine.scene().createObject("c").AddComponent<Recorder>(j, "c");
+  engine.step(kFrame);
+  engine.step(kFrame);
+  b.SetActive(true);
+  j.clear();
+  engine.step(kFrame);
+  const auto updates = [&j] {
+    Journal out;
+    for (const auto& e : j) {
+      if (e.ends_with(".Start") || e.ends_with(".Update")) out.push_back(e);
+    }
+    return out;
+  };
+  EXPECT_EQ(updates(), (Journal{"b.Start", "a.Update", "b.Update", "c.Update"}));
+  Destroy(a);
+  engine.step(kFrame);
+  j.clear();
+  engine.scene().createObject("d").AddComponent<Recorder>(j, "d");
+  engine.step(kFrame);
+  engine.step(kFrame);
+  // Made between frames, d starts in the next one, before the updates.
+  EXPECT_EQ(updates(), (Journal{"d.Start", "b.Update", "c.Update", "d.Update", "b.Update", "c.Update", "d.Update"}));
+}

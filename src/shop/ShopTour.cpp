@@ -10,7 +10,9 @@
 #include "platform/ui/Label.h"
 #include "shop/ShopCatalog.h"
 #include "shop/ShopSounds.h"
+#include "shop/ShopWeapons.h"
 #include "shop/ShopWindows.h"
+#include "shop/SnappingList.h"
 
 namespace deckguard {
 
@@ -218,10 +220,25 @@ platform::Routine ShopTour::machineGunStep() {
   if (keys::textIs(keys::MachineGunTutorial_1, keys::Done)) co_return;
   show(tutorialPanel, true);
   show(tutorialBG, false);
+  showMachineGunCard();
   co_await WaitForSeconds{1.f};
   show(tutorials[EquipStep], true);
   show(tutorialBG, true);
   present(EquipStep);
+}
+
+// The step points at the weapon card's Equip control. It can start at the close of another
+// window's announcement (a defence unlocked on the same visit), so the weapons window opens and
+// its list glides to the machine gun during the step's first second: the pointer then stands
+// over the machine gun's card, and Equip puts the machine gun in a slot.
+void ShopTour::showMachineGunCard() {
+  if (windows == nullptr) return;
+  if (!windows->isShown("Weapons")) {
+    windows->isFirstSelection = true;  // opened by the step, not by a tap: no button sound
+    windows->WindowSelection("Weapons");
+  }
+  if (windows->weapons != nullptr && windows->weapons->view.list != nullptr)
+    windows->weapons->view.list->GlideTo(ShopWeapons::kMachineGunId - 1);
 }
 
 void ShopTour::CloseEquipTutorial() {

@@ -87,6 +87,7 @@ class ShopTour : public platform::Component {
   platform::Routine StartTutorialForShop_EssentialWindow();
   platform::Routine StartTutorialForShop_Close();
   platform::Routine machineGunStep();
+  void showMachineGunCard();
 
   void say(const std::string& text);
   void present(int step);

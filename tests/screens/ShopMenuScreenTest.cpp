@@ -292,6 +292,27 @@ TEST(ShopMenuScreen, TheMachineGunsAnnouncementEndsWithItsEquipStep) {
   EXPECT_EQ(ProgressStore::GetInt(keys::slotWeaponId(3)), 4);
 }
 
+TEST(ShopMenuScreen, TheEquipStepStartedOverAnotherWindowOpensTheMachineGunsCard) {
+  ShopScreen s([] {
+    ProgressStore::SetInt(keys::FirstTime, 1);
+    ProgressStore::SetInt(keys::Stage1ClearLevel, 12);
+    for (int id : {2, 3, 4}) ProgressStore::SetBool(keys::weaponUnlock(id), true);
+    for (int id = 1; id <= 3; ++id) ProgressStore::SetBool(keys::defenceUnlock(id), true);
+    for (int id = 1; id <= 4; ++id) ProgressStore::SetBool(keys::explosiveUnlock(id), true);
+  });
+  s.run(1.0);
+  s.windows->WindowSelection("Defence");  // as when a defence's announcement closes the visit
+  s.tour->StartTutorialForEquip_MachineGun();
+  s.run(1.5);
+  ASSERT_TRUE(s.tour->tutorials[ShopTour::EquipStep]->activeSelf());
+  EXPECT_TRUE(s.windows->isShown("Weapons"));
+  EXPECT_FALSE(s.windows->isShown("Defence"));
+  EXPECT_EQ(s.weapons().WeaponId(), 4);
+  s.weapons().EquipButtonFn();
+  EXPECT_FALSE(s.tour->tutorialPanel->activeSelf());
+  EXPECT_TRUE(ProgressStore::GetInt(keys::slotWeaponId(2)) == 4 || ProgressStore::GetInt(keys::slotWeaponId(3)) == 4);
+}
+
 TEST(ShopMenuScreen, TheTourWith250CoinsSkipsTheUpgradeAndShowsTheDefenceTab) {
   ShopScreen s([] { ProgressStore::SetInt(keys::TotalCoins, 250); }, false);
   s.run(1.0);

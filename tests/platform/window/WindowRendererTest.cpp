@@ -418,8 +418,9 @@ TEST_P(WindowFrame, SmoothArtIsRasterisedAtItsTexelScaleAndDrawnAtItsSize) {
   list.sort();
   renderer.draw(list, {});
   const SpriteAtlas::Entry& e = renderer.atlas().entry(*glow);
-  // The software renderer draws unsmoothed, so it keeps every texel.
-  const int texels = std::string(GetParam()) == "software" ? 144 : 36;
+  // The software renderer draws unsmoothed, so it keeps every texel. Judged by the renderer the
+  // window got: asked for OpenGL, a window falls back to software where no OpenGL context opens.
+  const int texels = window->rendererName() == "software" ? 144 : 36;
   EXPECT_EQ(e.rect.w, texels);
   EXPECT_EQ(e.rect.h, texels);
   expectSamples(window->renderer(), {{320, 180, 'g'},

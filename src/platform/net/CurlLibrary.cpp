@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/net/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <memory>
+
+#include "platform/core/SharedLibrary.h"
 
 namespace platform {
 
@@ -19,19 +19,12 @@ struct Loaded {
 
 Loaded load() {
   Loaded out;
-  // Kept open for the rest of the process: handles made from it may live until the end.
-  void* handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* why = dlerror();
-    out.error = std::string("cannot load ") + kSoname + (why != nullptr ? std::string(": ") + why : std::string());
-    return out;
-  }
+  void* handle = SharedLibrary::open(kSoname, out.error);
+  if (handle == nullptr) return out;
   auto table = std::make_unique<CurlLibrary>();
-#define DECKGUARD_CURL_LOOKUP(name)                                             \
-  table->name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));      \
-  if (table->name == nullptr) {                                                 \
-    out.error = std::string(kSoname) + " has no " #name;                        \
-    return out;                                                                 \
+#define DECKGUARD_CURL_LOOKUP(name)                                           \
+  if (!SharedLibrary::find(handle, kSoname, #name, table->name, out.error)) { \
+    return out;                                                               \
   }
   DECKGUARD_CURL_FUNCTIONS(DECKGUARD_CURL_LOOKUP)
 #undef DECKGUARD_CURL_LOOKUP

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/video/FfmpegLibrary.h"
 
-#include <dlfcn.h>
-
 #include <memory>
+
+#include "platform/core/SharedLibrary.h"
 
 namespace platform {
 
@@ -24,18 +24,15 @@ Loaded load() {
     int major;
     void* handle = nullptr;
   };
-  Handle handles[] = {{"avutil", LIBAVUTIL_VERSION_MAJOR},         {"swresample", LIBSWRESAMPLE_VERSION_MAJOR},
-                      {"swscale", LIBSWSCALE_VERSION_MAJOR},       {"avcodec", LIBAVCODEC_VERSION_MAJOR},
+  Handle handles[] = {{"avutil", LIBAVUTIL_VERSION_MAJOR},
+                      {"swresample", LIBSWRESAMPLE_VERSION_MAJOR},
+                      {"swscale", LIBSWSCALE_VERSION_MAJOR},
+                      {"avcodec", LIBAVCODEC_VERSION_MAJOR},
                       {"avformat", LIBAVFORMAT_VERSION_MAJOR}};
   for (Handle& h : handles) {
     const std::string name = soname(h.lib, h.major);
-    // Kept open for the rest of the process: decoders made from it may live until the end.
-    h.handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (h.handle == nullptr) {
-      const char* why = dlerror();
-      out.error = "cannot load " + name + (why != nullptr ? std::string(": ") + why : std::string());
-      return out;
-    }
+    h.handle = SharedLibrary::open(name, out.error);
+    if (h.handle == nullptr) return out;
   }
   const auto handleOf = [&handles](const char* lib) -> void* {
     for (const Handle& h : handles) {
@@ -44,11 +41,9 @@ Loaded load() {
     return nullptr;
   };
   auto table = std::make_unique<FfmpegLibrary>();
-#define DECKGUARD_FFMPEG_LOOKUP(lib, name)                                                        \
-  table->name = reinterpret_cast<decltype(&::name)>(dlsym(handleOf(#lib), #name));               \
-  if (table->name == nullptr) {                                                                   \
-    out.error = "lib" #lib " has no " #name;                                                      \
-    return out;                                                                                   \
+#define DECKGUARD_FFMPEG_LOOKUP(lib, name)                                               \
+  if (!SharedLibrary::find(handleOf(#lib), "lib" #lib, #name, table->name, out.error)) { \
+    return out;                                                                          \
   }
   DECKGUARD_FFMPEG_FUNCTIONS(DECKGUARD_FFMPEG_LOOKUP)
 #undef DECKGUARD_FFMPEG_LOOKUP
